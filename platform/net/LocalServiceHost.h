@@ -1,0 +1,51 @@
+#pragma once
+// A small HTTP server on a loopback port, started by the app: it answers the connectivity check
+// and serves the game's own web functions. Handlers run on the server's worker threads; they
+// must not touch game state (they talk to the embedded backend, which locks for itself).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+struct ServiceRequest {
+    std::string method;  // "GET", "HEAD", "POST"
+    std::string path;
+    std::map<std::string, std::string> headers;  // names lower-case
+    std::string body;
+};
+
+struct ServiceResponse {
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+};
+
+class LocalServiceHost {
+public:
+    using Handler = std::function<ServiceResponse(const ServiceRequest&)>;
+
+    LocalServiceHost();
+    ~LocalServiceHost();
+    LocalServiceHost(const LocalServiceHost&) = delete;
+    LocalServiceHost& operator=(const LocalServiceHost&) = delete;
+
+    // Routes are exact paths; register them before Start. method "*" matches any method.
+    void Handle(const std::string& method, const std::string& path, Handler handler);
+
+    // Binds 127.0.0.1 on the given port (0 picks a free one) and serves on a background thread.
+    // Returns false (and logs) when the port cannot be bound.
+    bool Start(int port = 0);
+    void Stop();
+    bool IsRunning() const;
+    int Port() const;
+    // "http://127.0.0.1:<port>"
+    std::string BaseUrl() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Platform
