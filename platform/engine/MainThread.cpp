@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -10,6 +11,18 @@ namespace Platform {
 namespace {
 std::mutex g_mutex;
 std::deque<std::function<void()>> g_queue;
+std::vector<std::pair<int, std::function<void()>>> g_pollers;
+int g_nextPoller = 1;
+
+void RunGuarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    } catch (...) {
+        Debug::LogException("unknown exception in a main-thread action");
+    }
+}
 }  // namespace
 
 void MainThread::Post(std::function<void()> action) {
@@ -26,21 +39,32 @@ int MainThread::Drain() {
     }
     int ran = 0;
     for (auto& action : batch) {
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
-        } catch (...) {
-            Debug::LogException("unknown exception in a main-thread action");
-        }
+        RunGuarded(action);
         ++ran;
     }
+    // A poller may add or remove pollers: iterate over a copy.
+    auto pollers = g_pollers;
+    for (auto& [id, poller] : pollers) RunGuarded(poller);
     return ran;
 }
 
 void MainThread::Clear() {
     std::lock_guard lock(g_mutex);
     g_queue.clear();
+}
+
+}  // namespace Platform
+
+namespace Platform {
+
+int MainThread::AddPoller(std::function<void()> poller) {
+    int id = g_nextPoller++;
+    g_pollers.emplace_back(id, std::move(poller));
+    return id;
+}
+
+void MainThread::RemovePoller(int id) {
+    std::erase_if(g_pollers, [id](auto& p) { return p.first == id; });
 }
 
 }  // namespace Platform

@@ -14,6 +14,11 @@ public:
     static int Drain();
     // Drops everything queued (tests).
     static void Clear();
+
+    // Per-frame pollers (the HTTP client, asynchronous loaders): called on every Drain after the
+    // queued actions, in the order added. Returns an id for RemovePoller. Main thread only.
+    static int AddPoller(std::function<void()> poller);
+    static void RemovePoller(int id);
 };
 
 }  // namespace Platform
