@@ -50,11 +50,14 @@ struct GeneralDataModel : Brisko::LocalPlayerData::LocalBaseModel {
 };
 
 // What the typed save needs of its owner (the save owner): the save lock and the pending mark.
+class PlayerGeneralData;
 class ISaveOwner {
 public:
     virtual ~ISaveOwner() = default;
     virtual bool IsLockSave() const = 0;
     virtual void SetTriggerSave() = 0;
+    // The owner's current typed save, none before its first set-up.
+    virtual PlayerGeneralData* GetGeneralData() = 0;
 };
 
 class PlayerGeneralData {

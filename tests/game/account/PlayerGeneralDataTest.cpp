@@ -25,6 +25,8 @@ class FakeOwner : public ISaveOwner {
 public:
     bool IsLockSave() const override { return lock; }
     void SetTriggerSave() override { trigger = true; }
+    PlayerGeneralData* GetGeneralData() override { return generalData; }
+    PlayerGeneralData* generalData = nullptr;
     bool lock = false;
     bool trigger = false;
 };
