@@ -102,38 +102,38 @@ protected:
     void SetDuration(double d) { _duration = d; }
     int EffectiveLoops() const;  // -1 inside a sequence counts as 1
 
+    // Hot state first: a frame reads these for every tween, so they share the first cache lines.
     double _duration = 0;
+    double _time = 0;  // delay included
+    double _loopPos = 0;
+    Sequence* _parent = nullptr;
     float _delay = 0;
     int _loops = 1;
+    int _loopIndex = 0;
     LoopType _loopType = LoopType::Restart;
     Ease _ease = Ease::Unset;
     Ease _defaultEase = Ease::OutQuad;
     float _overshoot = kDefaultOvershoot;
     float _period = 0;
-    EaseFunction _customEase;
-    bool _unscaled = false;
-    bool _autoKill = true;
-    bool _relative = false;
-    bool _speedBased = false;
-
-    std::optional<int> _intId;
-    std::optional<std::string> _stringId;
-    std::optional<int> _targetId;
-    std::function<bool()> _targetAlive;
-    std::weak_ptr<void> _targetObject;
-    bool _hasTargetObject = false;
-
-    TweenCallback _onStart, _onUpdate, _onStepComplete, _onComplete, _onKill;
-
-    Sequence* _parent = nullptr;
-    double _time = 0;  // delay included
-    int _loopIndex = 0;
-    double _loopPos = 0;
     bool _freshLoop = true;
     bool _started = false;
     bool _playing = true;
     bool _complete = false;
     bool _killed = false;
+    bool _unscaled = false;
+    bool _autoKill = true;
+    bool _relative = false;
+    bool _speedBased = false;
+    bool _hasTargetObject = false;
+    TweenCallback _onUpdate;
+    EaseFunction _customEase;
+    std::function<bool()> _targetAlive;
+    TweenCallback _onStepComplete, _onComplete, _onStart, _onKill;
+
+    std::optional<int> _intId;
+    std::optional<int> _targetId;
+    std::optional<std::string> _stringId;
+    std::weak_ptr<void> _targetObject;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
