@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <unordered_map>
 
 #include "platform/engine/Log.h"
 
@@ -21,6 +22,14 @@ bool EnsureTtf() {
 }  // namespace
 
 struct Font::Impl {
+    // UI texts repeat frame after frame and the shaper is slow, so sizes are remembered; the
+    // cache is simply dropped when full.
+    static constexpr size_t kMaxCached = 4096;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, TextSize, Hash, std::equal_to<>> sizes;
     TTF_Font* font = nullptr;
     ~Impl() {
         if (font) TTF_CloseFont(font);
@@ -55,10 +64,15 @@ int Font::Height() const { return TTF_FontHeight(_impl->font); }
 
 TextSize Font::Measure(std::string_view utf8) const {
     if (utf8.empty()) return {0, Height()};
-    const std::string text(utf8);  // the library wants a terminated string
+    auto& sizes = _impl->sizes;
+    if (const auto it = sizes.find(utf8); it != sizes.end()) return it->second;
+    std::string text(utf8);  // the library wants a terminated string
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(_impl->font, text.c_str(), &w, &h) != 0) return {0, Height()};
-    return {w, h};
+    TextSize size{0, Height()};
+    if (TTF_SizeUTF8(_impl->font, text.c_str(), &w, &h) == 0) size = {w, h};
+    if (sizes.size() >= Impl::kMaxCached) sizes.clear();
+    sizes.emplace(std::move(text), size);
+    return size;
 }
 
 Image Font::Render(std::string_view utf8, Color32 color) const {

@@ -37,6 +37,7 @@ public:
     int Height() const;
 
     // One line of UTF-8 text, no wrapping; the height is Height() even for an empty text.
+    // Sizes of recent texts are cached per font.
     TextSize Measure(std::string_view utf8) const;
     int MeasureWidth(std::string_view utf8) const { return Measure(utf8).width; }
     // The text in the colour, anti-aliased, Measure-sized; empty for an empty text.

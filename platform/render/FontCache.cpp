@@ -32,8 +32,8 @@ State& S() {
 
 std::filesystem::path FindFile(State& s, FontFace face) {
     const auto i = size_t(face);
-    if (s.overrides[i]) return *s.overrides[i];
     std::error_code ec;
+    if (s.overrides[i]) return std::filesystem::is_regular_file(*s.overrides[i], ec) ? *s.overrides[i] : std::filesystem::path();
     for (const auto& folder : {std::filesystem::path(kSystemFolder), Paths::ContentDir() / "Fonts"}) {
         auto p = folder / kFileNames[i];
         if (std::filesystem::is_regular_file(p, ec)) return p;
