@@ -19,7 +19,8 @@ std::vector<std::string> Texts() {
     out.reserve(1000);
     const char* words[] = {"Room", "Cash", "Upgrade", "Reception", "Sauna", "Guest", "Level", "Cleaner"};
     for (int i = 0; i < 1000; ++i)
-        out.push_back(std::string(words[i % 8]) + " " + std::to_string(i * 37) + (i % 3 ? " k" : " coins left"));
+        out.push_back(std::string(words[i % 8]) + " " + std::to_string(i * 37) +
+                      (i % 3 ? " k" : " coins left"));
     return out;
 }
 
@@ -73,7 +74,8 @@ static void BM_LayoutThousandRichRuns(benchmark::State& state) {
 BENCHMARK(BM_LayoutThousandRichRuns)->Unit(benchmark::kMillisecond);
 
 static void BM_ParseRichText(benchmark::State& state) {
-    const std::string markup = "Earn <b>500</b> <sprite name=\"cash\"> and <color=#ffcc00><size=30>2x</size></color> gems";
+    const std::string markup =
+        "Earn <b>500</b> <sprite name=\"cash\"> and <color=#ffcc00><size=30>2x</size></color> gems";
     for (auto _ : state) benchmark::DoNotOptimize(RichText::Parse(markup, TextStyle{}));
 }
 BENCHMARK(BM_ParseRichText);

@@ -18,9 +18,15 @@ namespace {
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 64;
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-int ToMixVolume(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME)); }
-int ToMs(double seconds) { return static_cast<int>(std::lround(std::clamp(seconds, 0.0, 3600.0) * 1000.0)); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+int ToMixVolume(double v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+int ToMs(double seconds) {
+    return static_cast<int>(std::lround(std::clamp(seconds, 0.0, 3600.0) * 1000.0));
+}
 }  // namespace
 
 struct SdlAudioDevice::Impl {
@@ -128,7 +134,9 @@ struct SdlAudioDevice::Impl {
         return ch;
     }
 
-    bool MusicAlive() const { return musicStarted && open && (Mix_PlayingMusic() != 0 || Mix_PausedMusic() != 0); }
+    bool MusicAlive() const {
+        return musicStarted && open && (Mix_PlayingMusic() != 0 || Mix_PausedMusic() != 0);
+    }
 };
 
 SdlAudioDevice::SdlAudioDevice(std::filesystem::path soundFolder)
@@ -136,9 +144,13 @@ SdlAudioDevice::SdlAudioDevice(std::filesystem::path soundFolder)
 
 SdlAudioDevice::~SdlAudioDevice() = default;
 
-bool SdlAudioDevice::IsAvailable() { return _impl->EnsureOpen(); }
+bool SdlAudioDevice::IsAvailable() {
+    return _impl->EnsureOpen();
+}
 
-bool SdlAudioDevice::HasSound(std::string_view name) { return _impl->library.Resolve(name).has_value(); }
+bool SdlAudioDevice::HasSound(std::string_view name) {
+    return _impl->library.Resolve(name).has_value();
+}
 
 void SdlAudioDevice::PlayMusic(std::string_view name, bool loop, double fadeInSeconds) {
     auto& d = *_impl;
@@ -193,7 +205,9 @@ std::string SdlAudioDevice::CurrentMusic() const {
     return {};
 }
 
-bool SdlAudioDevice::IsMusicPlaying() const { return !CurrentMusic().empty(); }
+bool SdlAudioDevice::IsMusicPlaying() const {
+    return !CurrentMusic().empty();
+}
 
 bool SdlAudioDevice::PlaySfx(std::string_view name, float volume) {
     auto& d = *_impl;
@@ -235,9 +249,15 @@ void SdlAudioDevice::SetSfxVolume(float volume) {
     _impl->ApplySfxVolumes();
 }
 
-float SdlAudioDevice::MasterVolume() const { return _impl->master; }
-float SdlAudioDevice::MusicVolume() const { return _impl->musicVol; }
-float SdlAudioDevice::SfxVolume() const { return _impl->sfxVol; }
+float SdlAudioDevice::MasterVolume() const {
+    return _impl->master;
+}
+float SdlAudioDevice::MusicVolume() const {
+    return _impl->musicVol;
+}
+float SdlAudioDevice::SfxVolume() const {
+    return _impl->sfxVol;
+}
 
 void SdlAudioDevice::SetMusicMuted(bool muted) {
     _impl->musicMuted = muted;
@@ -249,8 +269,12 @@ void SdlAudioDevice::SetSfxMuted(bool muted) {
     _impl->ApplySfxVolumes();
 }
 
-bool SdlAudioDevice::IsMusicMuted() const { return _impl->musicMuted; }
-bool SdlAudioDevice::IsSfxMuted() const { return _impl->sfxMuted; }
+bool SdlAudioDevice::IsMusicMuted() const {
+    return _impl->musicMuted;
+}
+bool SdlAudioDevice::IsSfxMuted() const {
+    return _impl->sfxMuted;
+}
 
 void SdlAudioDevice::Pause() {
     auto& d = *_impl;
@@ -270,6 +294,8 @@ void SdlAudioDevice::Resume() {
     Mix_Resume(-1);
 }
 
-bool SdlAudioDevice::IsPaused() const { return _impl->paused; }
+bool SdlAudioDevice::IsPaused() const {
+    return _impl->paused;
+}
 
 }  // namespace Platform

@@ -7,23 +7,37 @@
 namespace Platform {
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
 const char* ToString(AudioCallKind kind) {
     switch (kind) {
-        case AudioCallKind::PlayMusic: return "PlayMusic";
-        case AudioCallKind::FadeOutMusic: return "FadeOutMusic";
-        case AudioCallKind::StopMusic: return "StopMusic";
-        case AudioCallKind::PlaySfx: return "PlaySfx";
-        case AudioCallKind::StopSfx: return "StopSfx";
-        case AudioCallKind::SetMasterVolume: return "SetMasterVolume";
-        case AudioCallKind::SetMusicVolume: return "SetMusicVolume";
-        case AudioCallKind::SetSfxVolume: return "SetSfxVolume";
-        case AudioCallKind::SetMusicMuted: return "SetMusicMuted";
-        case AudioCallKind::SetSfxMuted: return "SetSfxMuted";
-        case AudioCallKind::Pause: return "Pause";
-        case AudioCallKind::Resume: return "Resume";
+        case AudioCallKind::PlayMusic:
+            return "PlayMusic";
+        case AudioCallKind::FadeOutMusic:
+            return "FadeOutMusic";
+        case AudioCallKind::StopMusic:
+            return "StopMusic";
+        case AudioCallKind::PlaySfx:
+            return "PlaySfx";
+        case AudioCallKind::StopSfx:
+            return "StopSfx";
+        case AudioCallKind::SetMasterVolume:
+            return "SetMasterVolume";
+        case AudioCallKind::SetMusicVolume:
+            return "SetMusicVolume";
+        case AudioCallKind::SetSfxVolume:
+            return "SetSfxVolume";
+        case AudioCallKind::SetMusicMuted:
+            return "SetMusicMuted";
+        case AudioCallKind::SetSfxMuted:
+            return "SetSfxMuted";
+        case AudioCallKind::Pause:
+            return "Pause";
+        case AudioCallKind::Resume:
+            return "Resume";
     }
     return "?";
 }
@@ -36,7 +50,8 @@ double SilentAudioDevice::DeviceTime() const {
     return now - _pausedTotal - (_paused ? now - _pausedAt : 0.0);
 }
 
-void SilentAudioDevice::Record(AudioCallKind kind, std::string_view name, double value, bool accepted, bool loop) {
+void SilentAudioDevice::Record(AudioCallKind kind, std::string_view name, double value, bool accepted,
+                               bool loop) {
     _calls.push_back(AudioCall{Clock::NowSeconds(), kind, std::string(name), value, loop, accepted});
 }
 
@@ -46,7 +61,9 @@ bool SilentAudioDevice::Known(std::string_view name) {
     return _library.Resolve(name).has_value();
 }
 
-bool SilentAudioDevice::HasSound(std::string_view name) { return Known(name); }
+bool SilentAudioDevice::HasSound(std::string_view name) {
+    return Known(name);
+}
 
 void SilentAudioDevice::PlayMusic(std::string_view name, bool loop, double fadeInSeconds) {
     const bool ok = Known(name);
@@ -75,7 +92,9 @@ void SilentAudioDevice::StopMusic() {
     _current.reset();
 }
 
-std::string SilentAudioDevice::CurrentMusic() const { return IsMusicPlaying() ? _current->name : std::string(); }
+std::string SilentAudioDevice::CurrentMusic() const {
+    return IsMusicPlaying() ? _current->name : std::string();
+}
 
 bool SilentAudioDevice::IsMusicPlaying() const {
     if (!_current) return false;
@@ -106,7 +125,9 @@ bool SilentAudioDevice::PlaySfx(std::string_view name, float volume) {
     return ok;
 }
 
-void SilentAudioDevice::StopSfx(std::string_view name) { Record(AudioCallKind::StopSfx, name, 0.0, true); }
+void SilentAudioDevice::StopSfx(std::string_view name) {
+    Record(AudioCallKind::StopSfx, name, 0.0, true);
+}
 
 void SilentAudioDevice::SetMasterVolume(float volume) {
     _master = Clamp01(volume);

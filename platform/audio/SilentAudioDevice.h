@@ -33,9 +33,9 @@ const char* ToString(AudioCallKind kind);
 struct AudioCall {
     double time = 0.0;  // Clock::NowSeconds() when the call was made
     AudioCallKind kind = AudioCallKind::PlayMusic;
-    std::string name;    // sound name, when the call has one
-    double value = 0.0;  // fade seconds, volume, or 1/0 for a switch
-    bool loop = false;   // PlayMusic only
+    std::string name;      // sound name, when the call has one
+    double value = 0.0;    // fade seconds, volume, or 1/0 for a switch
+    bool loop = false;     // PlayMusic only
     bool accepted = true;  // false when the device skipped it (unknown sound, muted, paused)
 };
 
@@ -83,8 +83,8 @@ private:
     struct Music {
         std::string name;
         bool loop = true;
-        double start = 0.0;      // device time the music started
-        double fadeIn = 0.0;     // seconds
+        double start = 0.0;   // device time the music started
+        double fadeIn = 0.0;  // seconds
         double fadeOutStart = -1.0;
         double fadeOutSeconds = 0.0;
         double fadeOutFrom = 1.0;  // level when the fade-out began

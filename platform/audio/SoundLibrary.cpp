@@ -30,8 +30,8 @@ bool SoundLibrary::IsValidName(std::string_view name) {
     if (name.find("..") != std::string_view::npos) return false;
     for (const char c : name) {
         const auto u = static_cast<unsigned char>(c);
-        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '_' ||
-                        c == '-' || c == '.' || c == ' ';
+        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                        c == '_' || c == '-' || c == '.' || c == ' ';
         if (!ok) return false;
     }
     return true;
@@ -56,13 +56,16 @@ std::optional<std::filesystem::path> SoundLibrary::Resolve(std::string_view name
             }
         }
         if (!found) {
-            Debug::LogWarning("[Audio] Sound \"" + key + "\" not found in " + folder.string() + " (.wav or .ogg)");
+            Debug::LogWarning("[Audio] Sound \"" + key + "\" not found in " + folder.string() +
+                              " (.wav or .ogg)");
         }
     }
     _resolved.emplace(key, found);
     return found;
 }
 
-void SoundLibrary::Reset() { _resolved.clear(); }
+void SoundLibrary::Reset() {
+    _resolved.clear();
+}
 
 }  // namespace Platform

@@ -57,10 +57,18 @@ std::unique_ptr<Font> Font::Open(const std::filesystem::path& file, int pixelSiz
 
 Font::~Font() = default;
 
-int Font::Ascent() const { return TTF_FontAscent(_impl->font); }
-int Font::Descent() const { return -TTF_FontDescent(_impl->font); }
-int Font::LineHeight() const { return TTF_FontLineSkip(_impl->font); }
-int Font::Height() const { return TTF_FontHeight(_impl->font); }
+int Font::Ascent() const {
+    return TTF_FontAscent(_impl->font);
+}
+int Font::Descent() const {
+    return -TTF_FontDescent(_impl->font);
+}
+int Font::LineHeight() const {
+    return TTF_FontLineSkip(_impl->font);
+}
+int Font::Height() const {
+    return TTF_FontHeight(_impl->font);
+}
 
 TextSize Font::Measure(std::string_view utf8) const {
     if (utf8.empty()) return {0, Height()};
@@ -78,7 +86,8 @@ TextSize Font::Measure(std::string_view utf8) const {
 Image Font::Render(std::string_view utf8, Color32 color) const {
     if (utf8.empty()) return {};
     const std::string text(utf8);
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(_impl->font, text.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(_impl->font, text.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
     if (!glyphs) {
         Debug::LogWarning(std::string("[Font] Could not render text: ") + TTF_GetError());
         return {};

@@ -20,8 +20,8 @@ class Font {
 public:
     // None when the file cannot be opened (logged). Synthetic styles slant or embolden a face
     // that has no italic or bold file of its own.
-    static std::unique_ptr<Font> Open(const std::filesystem::path& file, int pixelSize, bool syntheticBold = false,
-                                      bool syntheticItalic = false);
+    static std::unique_ptr<Font> Open(const std::filesystem::path& file, int pixelSize,
+                                      bool syntheticBold = false, bool syntheticItalic = false);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

@@ -14,8 +14,8 @@ namespace Platform {
 
 namespace {
 
-constexpr std::array<const char*, 4> kFileNames = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                                                   "DejaVuSans-BoldOblique.ttf"};
+constexpr std::array<const char*, 4> kFileNames = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                                   "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
 constexpr const char* kSystemFolder = "/usr/share/fonts/truetype/dejavu";
 
 struct State {
@@ -33,7 +33,9 @@ State& S() {
 std::filesystem::path FindFile(State& s, FontFace face) {
     const auto i = size_t(face);
     std::error_code ec;
-    if (s.overrides[i]) return std::filesystem::is_regular_file(*s.overrides[i], ec) ? *s.overrides[i] : std::filesystem::path();
+    if (s.overrides[i])
+        return std::filesystem::is_regular_file(*s.overrides[i], ec) ? *s.overrides[i]
+                                                                     : std::filesystem::path();
     for (const auto& folder : {std::filesystem::path(kSystemFolder), Paths::ContentDir() / "Fonts"}) {
         auto p = folder / kFileNames[i];
         if (std::filesystem::is_regular_file(p, ec)) return p;
@@ -81,7 +83,8 @@ void FontCache::SetFaceFile(FontFace face, const std::filesystem::path& file) {
     s.overrides[size_t(face)] = file;
     s.loggedMissing[size_t(face)] = false;
     // Styles falling back to the regular face depend on it too.
-    std::erase_if(s.fonts, [&](const auto& kv) { return face == FontFace::Regular || kv.first.first == int(face); });
+    std::erase_if(s.fonts,
+                  [&](const auto& kv) { return face == FontFace::Regular || kv.first.first == int(face); });
 }
 
 std::filesystem::path FontCache::FaceFile(FontFace face) {

@@ -25,14 +25,22 @@ Color32 FromHsv(double hue, double sat, double val) {
     const double hp = std::fmod(hue / 60.0, 6.0);
     const double x = c * (1.0 - std::fabs(std::fmod(hp, 2.0) - 1.0));
     double r = 0, g = 0, b = 0;
-    if (hp < 1) r = c, g = x;
-    else if (hp < 2) r = x, g = c;
-    else if (hp < 3) g = c, b = x;
-    else if (hp < 4) g = x, b = c;
-    else if (hp < 5) r = x, b = c;
-    else r = c, b = x;
+    if (hp < 1)
+        r = c, g = x;
+    else if (hp < 2)
+        r = x, g = c;
+    else if (hp < 3)
+        g = c, b = x;
+    else if (hp < 4)
+        g = x, b = c;
+    else if (hp < 5)
+        r = x, b = c;
+    else
+        r = c, b = x;
     const double m = val - c;
-    auto to8 = [&](double v) { return static_cast<uint8_t>(std::lround(std::clamp(v + m, 0.0, 1.0) * 255.0)); };
+    auto to8 = [&](double v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v + m, 0.0, 1.0) * 255.0));
+    };
     return {to8(r), to8(g), to8(b), 255};
 }
 
@@ -41,7 +49,7 @@ Color32 FromHsv(double hue, double sat, double val) {
 Color32 IconGenerator::ColorFor(std::string_view name) {
     const uint32_t h = Fnv1a(name);
     const double hue = double(h % 360u);
-    const double sat = 0.55 + double((h >> 9) % 30u) / 100.0;  // 0.55 .. 0.84
+    const double sat = 0.55 + double((h >> 9) % 30u) / 100.0;   // 0.55 .. 0.84
     const double val = 0.70 + double((h >> 17) % 20u) / 100.0;  // 0.70 .. 0.89
     return FromHsv(hue, sat, val);
 }

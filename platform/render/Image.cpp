@@ -10,7 +10,9 @@
 namespace Platform {
 
 namespace {
-bool ValidSize(int w, int h) { return w >= 0 && h >= 0 && w <= Image::kMaxSide && h <= Image::kMaxSide; }
+bool ValidSize(int w, int h) {
+    return w >= 0 && h >= 0 && w <= Image::kMaxSide && h <= Image::kMaxSide;
+}
 }  // namespace
 
 Image::Image(int width, int height, Color32 fill) {
@@ -24,7 +26,8 @@ Image::Image(int width, int height, Color32 fill) {
     Fill(fill);
 }
 
-Image Image::FromPixels(const void* pixels, int width, int height, int pitchBytes, PixelOrder order, bool bottomUp) {
+Image Image::FromPixels(const void* pixels, int width, int height, int pitchBytes, PixelOrder order,
+                        bool bottomUp) {
     if (!pixels || pitchBytes < width * 4) {
         Debug::LogError("[Image] Pixel memory missing or its pitch is too small");
         return {};

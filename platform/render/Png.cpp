@@ -79,9 +79,9 @@ std::vector<uint8_t> Png::Encode(const Image& image) {
         return out;
     }
     EnsureImageLibrary();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Data()), image.Width(),
-                                                              image.Height(), 32, image.Width() * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Data()), image.Width(), image.Height(),
+                                           32, image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Debug::LogError(std::string("[Png] Could not wrap the image: ") + SDL_GetError());
         return out;
@@ -162,7 +162,8 @@ bool Png::WriteFileAtomic(const std::filesystem::path& path, std::span<const uin
         ok = !ec;
     }
     if (!ok) {
-        Debug::LogError("[Png] Writing " + path.string() + " failed" + (ec ? ": " + ec.message() : std::string()));
+        Debug::LogError("[Png] Writing " + path.string() + " failed" +
+                        (ec ? ": " + ec.message() : std::string()));
         std::filesystem::remove(tmp, ec);
     }
     return ok;

@@ -11,7 +11,8 @@ namespace {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
@@ -106,8 +107,10 @@ std::vector<TextRun> RichText::Parse(std::string_view markup, const TextStyle& b
 
     auto flush = [&] {
         if (text.empty()) return;
-        if (!runs.empty() && !runs.back().IsSprite() && runs.back().style == style) runs.back().text += text;
-        else runs.push_back(TextRun{text, style, {}});
+        if (!runs.empty() && !runs.back().IsSprite() && runs.back().style == style)
+            runs.back().text += text;
+        else
+            runs.push_back(TextRun{text, style, {}});
         text.clear();
     };
     // A closer restores the style from before its opener, and drops tags opened inside it.

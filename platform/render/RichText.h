@@ -19,7 +19,7 @@ struct TextStyle {
 };
 
 struct TextRun {
-    std::string text;    // UTF-8; empty for a sprite
+    std::string text;  // UTF-8; empty for a sprite
     TextStyle style;
     std::string sprite;  // an inline sprite's name (or index); empty for text
     bool IsSprite() const { return !sprite.empty(); }

@@ -6,7 +6,7 @@
 namespace Platform {
 
 bool ScreenshotWriter::Write(const Image& frame, const std::filesystem::path& path) {
-    if (path.empty() || (path.has_filename() == false)) {
+    if (!path.has_filename()) {
         Debug::LogError("[Screenshot] No file name to write the screenshot to");
         return false;
     }

@@ -11,8 +11,8 @@ namespace Platform {
 class ScreenshotWriter {
 public:
     static bool Write(const Image& frame, const std::filesystem::path& path);
-    static bool Write(const void* pixels, int width, int height, int pitchBytes, PixelOrder order, bool bottomUp,
-                      const std::filesystem::path& path);
+    static bool Write(const void* pixels, int width, int height, int pitchBytes, PixelOrder order,
+                      bool bottomUp, const std::filesystem::path& path);
 };
 
 }  // namespace Platform

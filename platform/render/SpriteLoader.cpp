@@ -68,7 +68,8 @@ std::shared_ptr<const Image> SpriteLoader::Load(std::string_view resourcePath) {
 std::shared_ptr<const Image> SpriteLoader::LoadOrIcon(std::string_view resourcePath, int iconSize) {
     if (auto img = Load(resourcePath)) return img;
     std::string name(resourcePath);
-    if (const auto slash = name.find_last_of("/\\"); slash != std::string::npos) name = name.substr(slash + 1);
+    if (const auto slash = name.find_last_of("/\\"); slash != std::string::npos)
+        name = name.substr(slash + 1);
     auto& c = C();
     std::lock_guard lock(c.mutex);
     auto& slot = c.icons[{name, iconSize}];

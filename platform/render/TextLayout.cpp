@@ -8,7 +8,9 @@ namespace Platform {
 
 namespace {
 
-std::shared_ptr<Font> FontFor(const TextStyle& s) { return FontCache::Get(s.bold, s.italic, s.size); }
+std::shared_ptr<Font> FontFor(const TextStyle& s) {
+    return FontCache::Get(s.bold, s.italic, s.size);
+}
 
 int Width(const TextStyle& s, std::string_view text) {
     const auto f = FontFor(s);
@@ -77,7 +79,8 @@ private:
         Touch(style);
         auto& pieces = _line.pieces;
         // Neighbouring text of one style is one piece, so it renders with its kerning.
-        if (!pieces.empty() && sprite.empty() && pieces.back().sprite.empty() && pieces.back().style == style) {
+        if (!pieces.empty() && sprite.empty() && pieces.back().sprite.empty() &&
+            pieces.back().style == style) {
             pieces.back().text.append(text);
             pieces.back().width += w;
         } else {
@@ -107,7 +110,8 @@ void PlaceWord(LineBuilder& b, const TextStyle& style, std::string_view word, in
         size_t take = 0;
         int takeWidth = 0;
         for (size_t i = 0; i < word.size();) {
-            const size_t next = std::min(word.size(), i + CodePointLength(static_cast<unsigned char>(word[i])));
+            const size_t next =
+                std::min(word.size(), i + CodePointLength(static_cast<unsigned char>(word[i])));
             const int cw = Width(style, word.substr(0, next));
             if (take > 0 && cw > maxWidth) break;
             take = next;
@@ -141,7 +145,8 @@ TextSize TextLayout::Measure(const std::vector<TextRun>& runs) {
     return {r.width, r.height};
 }
 
-TextLayoutResult TextLayout::Layout(std::string_view text, const TextStyle& style, int maxWidth, int maxHeight) {
+TextLayoutResult TextLayout::Layout(std::string_view text, const TextStyle& style, int maxWidth,
+                                    int maxHeight) {
     return Layout(std::vector<TextRun>{TextRun{std::string(text), style, {}}}, maxWidth, maxHeight);
 }
 
@@ -167,8 +172,10 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, int maxWid
             const bool space = rest.front() == ' ';
             size_t n = 0;
             while (n < rest.size() && rest[n] != '\n' && (rest[n] == ' ') == space) ++n;
-            if (space) b.Space(run.style, rest.substr(0, n));
-            else PlaceWord(b, run.style, rest.substr(0, n), maxWidth);
+            if (space)
+                b.Space(run.style, rest.substr(0, n));
+            else
+                PlaceWord(b, run.style, rest.substr(0, n), maxWidth);
             rest.remove_prefix(n);
         }
     }

@@ -31,8 +31,8 @@ struct LayoutLine {
 
 struct TextLayoutResult {
     std::vector<LayoutLine> lines;
-    int width = 0;   // widest line
-    int height = 0;  // sum of line heights
+    int width = 0;                 // widest line
+    int height = 0;                // sum of line heights
     bool overflowsHeight = false;  // taller than the height given
 };
 

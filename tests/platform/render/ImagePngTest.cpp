@@ -53,7 +53,7 @@ Image Fixture() {
 
 TEST(Image, ForeignPixelOrdersAndBottomUpRowsConvertToRgba) {
     // Two pixels, two rows; memory rows padded to a pitch of 12 bytes.
-    const uint8_t bgra[] = {3, 2, 1, 4, 7, 6, 5, 8, 0, 0, 0, 0,  //
+    const uint8_t bgra[] = {3,  2,  1,  4,  7,  6,  5,  8,  0, 0, 0, 0,  //
                             13, 12, 11, 14, 17, 16, 15, 18, 0, 0, 0, 0};
     const Image a = Image::FromPixels(bgra, 2, 2, 12, PixelOrder::BGRA);
     EXPECT_EQ(a.At(0, 0), (Color32{1, 2, 3, 4}));
@@ -133,7 +133,8 @@ TEST(ScreenshotWriter, WritesABottomUpWindowSurfaceTheRightWayUp) {
     TempDir dir;
     // 1x2 BGRA, bottom row first in memory: red at the bottom, green on top.
     const uint8_t pixels[] = {0, 0, 255, 255, 0, 255, 0, 255};
-    ASSERT_TRUE(ScreenshotWriter::Write(pixels, 1, 2, 4, PixelOrder::BGRA, true, dir.path / "s" / "shot.png"));
+    ASSERT_TRUE(
+        ScreenshotWriter::Write(pixels, 1, 2, 4, PixelOrder::BGRA, true, dir.path / "s" / "shot.png"));
     const auto img = Png::Load(dir.path / "s" / "shot.png");
     ASSERT_TRUE(img.has_value());
     EXPECT_EQ(img->At(0, 0), (Color32{0, 255, 0, 255}));
@@ -146,8 +147,8 @@ TEST(IconGenerator, IconIsADiscWithItsLetterAndStableForAName) {
     const Image a = IconGenerator::Generate("Gem", 96);
     EXPECT_EQ(a, IconGenerator::Generate("Gem", 96));
     EXPECT_EQ(a.Width(), 96);
-    EXPECT_EQ(a.At(0, 0).a, 0);                   // corner outside the disc
-    EXPECT_EQ(a.At(48, 2).a, 255);                // inside near the top
+    EXPECT_EQ(a.At(0, 0).a, 0);     // corner outside the disc
+    EXPECT_EQ(a.At(48, 2).a, 255);  // inside near the top
     const Color32 fill = IconGenerator::ColorFor("Gem");
     // The letter covers part of the middle: some pixels there differ from the disc colour.
     int ink = 0;

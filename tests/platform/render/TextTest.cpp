@@ -107,9 +107,11 @@ TEST(TextLayout, WrapKeepsEveryLineInsideTheBoxAndEveryWordInOrder) {
         EXPECT_EQ(words, text);
         EXPECT_EQ(r.height, int(r.lines.size()) * TextLayout::LineHeight(Style(18)));
         // Lines go top to bottom without gaps.
-        for (size_t i = 1; i < r.lines.size(); ++i) EXPECT_EQ(r.lines[i].y, r.lines[i - 1].y + r.lines[i - 1].height);
+        for (size_t i = 1; i < r.lines.size(); ++i)
+            EXPECT_EQ(r.lines[i].y, r.lines[i - 1].y + r.lines[i - 1].height);
     }
-    EXPECT_GT(TextLayout::Layout(text, Style(18), widest).lines.size(), TextLayout::Layout(text, Style(18), 200).lines.size());
+    EXPECT_GT(TextLayout::Layout(text, Style(18), widest).lines.size(),
+              TextLayout::Layout(text, Style(18), 200).lines.size());
     EXPECT_EQ(TextLayout::Layout(text, Style(18), 0).lines.size(), 1u);  // no box: one line
 }
 
