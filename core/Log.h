@@ -1,0 +1,19 @@
+#pragma once
+// The game's logging switch: information lines are written only while IsLogsEnabled is on (it starts
+// off); warnings, errors and exceptions always reach the engine's log.
+#include <exception>
+#include <string_view>
+
+namespace Game {
+
+class Log {
+public:
+    static inline bool IsLogsEnabled = false;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Exception(const std::exception& exception);
+};
+
+}  // namespace Game
