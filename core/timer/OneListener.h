@@ -69,10 +69,15 @@ protected:
             ~DepthGuard() { --depth; }
         } guard{_depth};
         for (std::size_t i = 0; i < n && i < _list.size(); ++i) {
-            if (!_list[i]) continue;
-            // A copy: the call may add listeners and so move the list's storage.
-            const T action = _list[i];
-            action(args...);
+            const T& slot = _list[i];
+            if (!slot) continue;
+            if (slot.OwnsCallable()) {
+                // A lambda may be removed (and freed) by its own call: keep it alive through a copy.
+                const T action = slot;
+                action(args...);
+            } else {
+                slot(args...);
+            }
         }
         // Only the outermost dispatch compacts: an inner one would shift the slots the outer one walks.
         if (_depth == 1 && static_cast<std::size_t>(_count) != _list.size()) {

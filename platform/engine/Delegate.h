@@ -38,6 +38,17 @@ public:
         static_assert(std::is_invocable_r_v<R, M, C*, Args...>, "method does not fit the signature");
         std::memcpy(_storage, &method, sizeof(M));
         _stub = &MemberStub<C, M>;
+        _member = true;
+    }
+
+    // Member function bound at compile time: the same identity as {object, Method}, one indirect call
+    // less per call. Prefer it for handlers of busy events (per-frame ticks).
+    template <auto Method, class C>
+        requires std::is_member_function_pointer_v<decltype(Method)>
+    static Delegate Bind(C* object) noexcept {
+        Delegate d(object, Method);
+        d._stub = &BoundStub<C, Method>;
+        return d;
     }
 
     // Free function.
@@ -64,13 +75,20 @@ public:
     }
 
     explicit operator bool() const noexcept { return _stub != nullptr; }
+    // Whether the delegate keeps a callable of its own alive (a lambda). Member and free-function
+    // delegates read everything they need before the call, so they can be called in place even when
+    // the call overwrites or moves the delegate itself.
+    bool OwnsCallable() const noexcept { return _hold != nullptr; }
     bool IsEmpty() const noexcept { return _stub == nullptr; }
     // The object a member delegate calls (none for free functions).
     void* Target() const noexcept { return _hold ? nullptr : _object; }
 
+    // Member delegates are the same when they name the same method (the stored member pointer) on the
+    // same object, however they were bound.
     friend bool operator==(const Delegate& a, const Delegate& b) noexcept {
-        return a._stub == b._stub && a._object == b._object &&
-               std::memcmp(a._storage, b._storage, kStorage) == 0;
+        if (a._object != b._object || std::memcmp(a._storage, b._storage, kStorage) != 0) return false;
+        if (a._stub == b._stub) return true;
+        return a._member && b._member;
     }
     friend bool operator==(const Delegate& a, std::nullptr_t) noexcept { return a._stub == nullptr; }
 
@@ -86,6 +104,10 @@ private:
         std::memcpy(&function, storage, sizeof(function));
         return function(std::forward<Args>(args)...);
     }
+    template <class C, auto Method>
+    static R BoundStub(void* object, const unsigned char*, Args... args) {
+        return (static_cast<C*>(object)->*Method)(std::forward<Args>(args)...);
+    }
     template <class F>
     static R CallableStub(void* object, const unsigned char*, Args... args) {
         return (*static_cast<F*>(object))(std::forward<Args>(args)...);
@@ -94,6 +116,7 @@ private:
     Stub _stub = nullptr;
     void* _object = nullptr;
     alignas(void*) unsigned char _storage[kStorage] = {};
+    bool _member = false;
     std::shared_ptr<void> _hold;  // only for callables: their storage and identity
 };
 

@@ -79,3 +79,15 @@ TEST(Delegate, EmptyDelegatesAreFalseEqualAndThrowWhenCalled) {
     Counter c;
     EXPECT_NE((Delegate<void(int)>{}), (Delegate<void(int)>{&c, &Counter::Add}));
 }
+
+TEST(Delegate, CompileTimeBindingHasTheSameIdentity) {
+    Counter a, b;
+    using D = Delegate<void(int)>;
+    const D bound = D::Bind<&Counter::Add>(&a);
+    EXPECT_EQ(bound, (D{&a, &Counter::Add}));
+    EXPECT_EQ((D{&a, &Counter::Add}), bound);
+    EXPECT_NE(bound, D::Bind<&Counter::Add>(&b));
+    EXPECT_NE(bound, D::Bind<&Counter::Sub>(&a));
+    bound(4);
+    EXPECT_EQ(a.value, 4);
+}
