@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -7,17 +9,6 @@
 
 #include "core/timer/Timer.h"
 
-// Counts heap allocations so the dispatch benchmarks can report allocations per frame.
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }  // NOLINT: pairs with the malloc above
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -34,13 +25,13 @@ static void BM_TimerTickDispatch1000(benchmark::State& state) {
     Game::Core::Timer timer([&now] { return now; });
     std::vector<Listener> listeners(1000);
     for (auto& l : listeners) timer.TICK() += {&l, &Listener::OnTick};
-    const long long before = g_allocations.load();
+    const long long before = Bench::AllocationCount();
     for (auto _ : state) {
         now += 1.0 / 60;
         timer.Update();
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(listeners.data());
     state.SetItemsProcessed(state.iterations() * 1000);
 }
@@ -53,13 +44,13 @@ static void BM_TimerTickDispatch1000Bound(benchmark::State& state) {
     std::vector<Listener> listeners(1000);
     using Cb = Platform::Delegate<void()>;
     for (auto& l : listeners) timer.TICK() += Cb::Bind<&Listener::OnTick>(&l);
-    const long long before = g_allocations.load();
+    const long long before = Bench::AllocationCount();
     for (auto _ : state) {
         now += 1.0 / 60;
         timer.Update();
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(listeners.data());
 }
 BENCHMARK(BM_TimerTickDispatch1000Bound);
@@ -71,7 +62,7 @@ static void BM_TimerTickDispatchWithChurn(benchmark::State& state) {
     std::vector<Listener> listeners(1000);
     for (auto& l : listeners) list.Add({&l, &Listener::OnTick});
     std::size_t i = 0;
-    const long long before = g_allocations.load();
+    const long long before = Bench::AllocationCount();
     for (auto _ : state) {
         Listener& l = listeners[i++ % listeners.size()];
         list.Remove({&l, &Listener::OnTick});
@@ -79,7 +70,7 @@ static void BM_TimerTickDispatchWithChurn(benchmark::State& state) {
         list.Add({&l, &Listener::OnTick});
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(listeners.data());
 }
 BENCHMARK(BM_TimerTickDispatchWithChurn);
