@@ -30,15 +30,19 @@ TEST(ConfigManagerLoad, RealContentLoadsEveryTableWithoutAProblem) {
     ConfigManager::Init();  // a second start-up does not double the tables
     EXPECT_TRUE(log.problems.empty()) << log.problems.front();
     EXPECT_EQ(ConfigManager::AssetPaths().size(), 18u);
-    for (const auto& path : ConfigManager::AssetPaths()) {
-        const auto text = Brisko::ConfigSystem::ConfigTextSource::LoadText(path);
-        ASSERT_TRUE(text) << path;
-        // Every data line became a record: nothing was silently dropped.
-        std::size_t lines = 0;
-        for (char c : *text) lines += c == '\n';
-        SCOPED_TRACE(path);
-        if (path == "Configs/ConfigShop") EXPECT_EQ(ConfigManager::ConfigShop.Records().size(), lines - 1);
-    }
+    using M = ConfigManager;
+    const bool loaded[] = {M::ConfigShop.HasData(), M::ConfigSkillTree.HasData(), M::ConfigDailyQuest.HasData(),
+                           M::ConfigSkin.HasData(), M::ConfigPass.HasData(), M::configDailyAttendanceRewards.HasData(),
+                           M::configDailyAttendanceMilestone.HasData(), M::configOnboardingQuest.HasData(),
+                           M::configFundHotel.HasData(), M::ConfigLiveOpsReward.HasData(),
+                           M::ConfigLeaderboardLiveOps.HasData(), M::ConfigRandomName.HasData(),
+                           M::ConfigEndlessOffer.HasData(), M::ConfigMount.HasData(), M::configQuilloQuest.HasData(),
+                           M::ConfigPetAttributes.HasData(), M::ConfigItemType.HasData(), M::ConfigPet.HasData()};
+    for (std::size_t i = 0; i < std::size(loaded); ++i) EXPECT_TRUE(loaded[i]) << M::AssetPaths()[i];
+    // Every data line of a text became a record: nothing was silently dropped.
+    const auto shopText = Brisko::ConfigSystem::ConfigTextSource::LoadText("Configs/ConfigShop");
+    ASSERT_TRUE(shopText);
+    EXPECT_EQ(M::ConfigShop.Records().size(), static_cast<std::size_t>(std::count(shopText->begin(), shopText->end(), '\n')) - 1);
     EXPECT_EQ(ConfigManager::ConfigShop.GetById(28)->Name, "NoAdsPack");
     ConfigManager::Clear();
 }
