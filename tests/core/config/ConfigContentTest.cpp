@@ -114,7 +114,9 @@ TEST_F(ConfigContent, DailyDrawKeepsSlotsWorldAndDescriptionsApart) {
                 EXPECT_GT(quest->Token, lastSlot);
                 lastSlot = quest->Token;
                 EXPECT_TRUE(descriptions.insert(quest->Description).second);
-                if (world == 1) EXPECT_EQ(ConfigDailyQuest::GetHotelIndex(quest->Hotel), 1);
+                if (world == 1) {
+                    EXPECT_EQ(ConfigDailyQuest::GetHotelIndex(quest->Hotel), 1);
+                }
             }
         }
     }
