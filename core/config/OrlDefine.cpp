@@ -1,0 +1,35 @@
+#include "core/config/OrlDefine.h"
+
+namespace Orl {
+
+namespace {
+std::function<std::string(std::string_view, std::string_view)>& Localizer() {
+    static std::function<std::string(std::string_view, std::string_view)> localizer;
+    return localizer;
+}
+std::string Localize(std::string_view key) {
+    if (Localizer()) return Localizer()("Notification", key);
+    return std::string(key);
+}
+}  // namespace
+
+void OrlDefine::SetLocalizer(std::function<std::string(std::string_view, std::string_view)> localizer) {
+    Localizer() = std::move(localizer);
+}
+
+std::tuple<std::string, std::string, int, int> OrlDefine::GetLocalNotiInfo(LocalNotiType type) {
+    const std::string key = EnumToString(type);
+    int hour = -1;
+    int delay = -1;
+    switch (type) {
+        case LocalNotiType::txtPushNewDay: hour = 9; break;
+        case LocalNotiType::txtPushLunch: hour = 13; break;
+        case LocalNotiType::txtPushNight: hour = 20; break;
+        case LocalNotiType::txtPushComeback2D: delay = 172800; break;
+        case LocalNotiType::txtPushComeback7D: delay = 604800; break;
+        default: break;
+    }
+    return {Localize(key), Localize(key + "Desc"), hour, delay};
+}
+
+}  // namespace Orl
