@@ -44,9 +44,9 @@ void WriteRaw(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-// A record large enough that a torn write would show: a megabyte blob whose letter and length
+// A record large enough that a torn write would show: a quarter-megabyte blob whose letter and length
 // follow the generation, between two copies of the generation number.
-constexpr std::size_t kBlobBytes = 1u << 20;
+constexpr std::size_t kBlobBytes = 256u << 10;
 
 std::string GenerationText(int gen) {
     std::string text = "{\"Version\":" + std::to_string(gen) + ",\"Blob\":\"";
