@@ -161,20 +161,20 @@ std::string Exponent(int exponent, int minDigits, bool upper) {
 std::string Place(const std::string& digits, int exponent, bool scientific, bool upper) {
     if (scientific) {
         std::string out(1, digits[0]);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) out.append(1, '.').append(digits, 1);
         return out + Exponent(exponent, 2, upper);
     }
-    if (exponent < 0) return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    if (exponent < 0) return std::string("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
     auto pointAt = static_cast<std::size_t>(exponent + 1);
     if (digits.size() <= pointAt) return digits + std::string(pointAt - digits.size(), '0');
-    return digits.substr(0, pointAt) + "." + digits.substr(pointAt);
+    return digits.substr(0, pointAt).append(1, '.').append(digits, pointAt);
 }
 
 // The default text form ("G" without precision, and "R").
 std::string General(const FormatArg& a, int precision, bool upper) {
     if (IsIntegral(a) && precision <= 0) {
         Decimal d = ToDecimal(a);
-        return (d.negative ? "-" : "") + (d.whole.empty() ? std::string("0") : d.whole);
+        return std::string(d.negative ? "-" : "").append(d.whole.empty() ? std::string("0") : d.whole);
     }
     double v = IsIntegral(a) ? (a.kind() == FormatArg::Kind::Signed ? static_cast<double>(a.asSigned())
                                                                      : static_cast<double>(a.asUnsigned()))
@@ -205,18 +205,18 @@ std::string General(const FormatArg& a, int precision, bool upper) {
     auto last = digits.find_last_not_of('0');
     digits.resize(last == std::string::npos ? 1 : last + 1);
     bool scientific = exponent >= limit || exponent < -5;
-    return (v < 0 ? "-" : "") + Place(digits, exponent, scientific, upper);
+    return std::string(v < 0 ? "-" : "").append(Place(digits, exponent, scientific, upper));
 }
 
 std::string Signed(const Decimal& d, std::string body) {
-    return (d.negative && !d.IsZero() ? "-" : "") + body;
+    return std::string(d.negative && !d.IsZero() ? "-" : "").append(body);
 }
 
 std::string Fixed(Decimal d, int decimals, bool grouped) {
     d.Round(decimals);
     std::string whole = d.whole.empty() ? "0" : d.whole;
     std::string body = grouped ? Group(whole) : whole;
-    if (decimals > 0) body += "." + d.fraction;
+    if (decimals > 0) body.append(1, '.').append(d.fraction);
     return Signed(d, body);
 }
 
@@ -234,8 +234,11 @@ std::string Hex(const FormatArg& a, int minDigits, bool upper) {
 
 std::string Scientific(const FormatArg& a, int decimals, bool upper) {
     Decimal d = ToDecimal(a);
-    if (d.IsZero()) return Signed(d, "0" + (decimals > 0 ? "." + std::string(static_cast<std::size_t>(decimals), '0') : "") +
-                                         Exponent(0, 3, upper));
+    if (d.IsZero()) {
+        std::string zero = "0";
+        if (decimals > 0) zero.append(1, '.').append(static_cast<std::size_t>(decimals), '0');
+        return Signed(d, zero.append(Exponent(0, 3, upper)));
+    }
     std::string all = d.whole + d.fraction;
     int exponent = static_cast<int>(d.whole.size()) - 1 - static_cast<int>(all.find_first_not_of('0'));
     d.Shift(-exponent);
@@ -245,7 +248,8 @@ std::string Scientific(const FormatArg& a, int decimals, bool upper) {
         d.Shift(-1);
         d.Round(decimals);
     }
-    std::string body = d.whole + (decimals > 0 ? "." + d.fraction : "");
+    std::string body = d.whole;
+    if (decimals > 0) body.append(1, '.').append(d.fraction);
     return Signed(d, body + Exponent(exponent, 3, upper));
 }
 
@@ -379,9 +383,6 @@ std::string Custom(const FormatArg& a, std::string_view spec) {
         } else {
             out += c;
         }
-    }
-    if (wholePlaceholders == 0 && !whole.empty() && maxFraction == 0) {
-        // A pattern without digit placeholders shows none of the number.
     }
     return out;
 }
