@@ -204,7 +204,10 @@ nlohmann::json HierarchyBuilder::Serialize(const GameObject& root) {
         const GameObject* go = stack.back();
         stack.pop_back();
         ctx.ids[go] = next++;
-        for (auto& c : go->components()) ctx.ids[c.get()] = next++;
+        // The transform is named through its object: nodes carry no id for it.
+        ctx.ids[go->transform()] = ctx.ids[go];
+        for (auto& c : go->components())
+            if (c.get() != go->transform()) ctx.ids[c.get()] = next++;
         for (Transform* t : go->transform()->children()) stack.push_back(t->gameObject());
     }
     std::function<Json(const GameObject&)> write = [&](const GameObject& go) {
