@@ -5,8 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/RunSummary.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/engine/Time.h"
+
+namespace Game {
+void RegisterComponents();
+}
 
 namespace {
 
@@ -19,6 +30,9 @@ struct Options {
     std::string screenshot;
     std::string inputScript;
     unsigned seed = 1;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullscreen = false;
 };
 
 void PrintHelp() {
@@ -31,6 +45,8 @@ void PrintHelp() {
                  "  --screenshot PATH     write a PNG of the last frame to PATH\n"
                  "  --input FILE          a script of touches to play (headless)\n"
                  "  --seed N              seed of the random source (default 1)\n"
+                 "  --window WxH          window size (e.g. 540x960)\n"
+                 "  --fullscreen          open the window full screen\n"
                  "  --help                this text\n";
 }
 
@@ -77,6 +93,23 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
                 std::cerr << "moorvale: --seed needs a number, got '" << v << "'\n";
                 return 2;
             }
+        } else if (a == "--window") {
+            if (!value(v)) return 2;
+            auto x = v.find('x');
+            try {
+                if (x == std::string::npos) throw std::invalid_argument(v);
+                size_t used = 0;
+                o.windowWidth = std::stoi(v.substr(0, x), &used);
+                if (used != x) throw std::invalid_argument(v);
+                std::string h = v.substr(x + 1);
+                o.windowHeight = std::stoi(h, &used);
+                if (used != h.size() || o.windowWidth <= 0 || o.windowHeight <= 0) throw std::invalid_argument(v);
+            } catch (...) {
+                std::cerr << "moorvale: --window needs WIDTHxHEIGHT, got '" << v << "'\n";
+                return 2;
+            }
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else {
             std::cerr << "moorvale: unknown option '" << a << "' (see --help)\n";
             return 2;
@@ -91,7 +124,26 @@ int main(int argc, char** argv) {
     Options options;
     if (auto code = Parse(argc, argv, options)) return *code;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) options.headless = true;
+    // No window backend exists yet: every run is headless on the virtual clock for now.
+    options.headless = true;
     Platform::Clock::UseVirtual(options.headless);
-    std::cout << "moorvale: frames=0 state=none\n";
+    if (!options.dataDir.empty()) Platform::Paths::SetDataDir(options.dataDir);
+    if (!options.contentDir.empty()) Platform::Paths::SetContentDir(options.contentDir);
+    Platform::Debug::SetLogFile(Platform::Paths::DataDir() / "logs" / "moorvale.log");
+    if (options.windowWidth > 0) Platform::Screen::SetResolution(options.windowWidth, options.windowHeight, options.fullscreen);
+    Platform::Random::InitState(static_cast<int>(options.seed));
+    Platform::Time::Reset();
+
+    Game::RegisterComponents();
+    Platform::SceneManager::LoadBuildSettings();
+    Platform::RunSummary::Set("state", "none");
+    Platform::Scene boot = Platform::SceneManager::LoadScene("Boot");
+    if (!boot.IsValid()) Platform::Debug::LogError("The boot scene could not be loaded; running an empty world");
+
+    int frames = Platform::Application::RunHeadless(options.seconds);
+    std::string summary = Platform::RunSummary::ToLine();
+    std::cout << "moorvale: frames=" << frames << (summary.empty() ? "" : " ") << summary << "\n";
+    std::cout.flush();
+    Platform::Debug::SetLogFile({});
     return 0;
 }

@@ -1,0 +1,60 @@
+#include "platform/engine/Template.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+
+namespace Platform {
+
+namespace {
+std::map<std::string, std::shared_ptr<const Template>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const Template>> c;
+    return c;
+}
+}  // namespace
+
+std::shared_ptr<const Template> Template::FromJson(const nlohmann::json& document, std::string source) {
+    const nlohmann::json* root = nullptr;
+    if (document.is_object() && document.contains("root"))
+        root = &document["root"];
+    else if (document.is_object() && document.contains("objects") && document["objects"].is_array() &&
+             document["objects"].size() == 1)
+        root = &document["objects"][0];
+    if (!root || !root->is_object()) {
+        Debug::LogError(fmt::format("{}: a template needs one root object (\"root\")", source));
+        return nullptr;
+    }
+    auto t = std::make_shared<Template>();
+    t->_source = std::move(source);
+    t->_root = *root;
+    return t;
+}
+
+std::shared_ptr<const Template> Template::Load(const std::string& resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    auto file = Paths::ContentDir() / (resourcePath + ".json");
+    std::ifstream in(file);
+    if (!in) {
+        Debug::LogError(fmt::format("Template '{}' not found ({})", resourcePath, file.string()));
+        return nullptr;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) {
+        Debug::LogError(fmt::format("{}: malformed JSON", file.string()));
+        return nullptr;
+    }
+    auto t = FromJson(doc, file.string());
+    if (t) cache[resourcePath] = t;
+    return t;
+}
+
+void Template::ClearCache() { Cache().clear(); }
+
+std::string Template::name() const { return _root.value("name", std::string("GameObject")); }
+
+}  // namespace Platform
