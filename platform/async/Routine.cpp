@@ -62,7 +62,7 @@ void Coroutine::Stop() {
         st->detach = nullptr;
         d();
     }
-    auto cont = st->continuation;
+    // A routine that waited for this one keeps waiting until it is stopped itself.
     st->continuation = nullptr;
     TaskScheduler::DeferDestroy([st] {
         if (st->handle) {
@@ -71,8 +71,6 @@ void Coroutine::Stop() {
             h.destroy();
         }
     });
-    // A routine that waited for this one goes on at the next frame.
-    (void)cont;
 }
 
 }  // namespace Platform::Async
