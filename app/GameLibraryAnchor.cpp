@@ -4,6 +4,7 @@
 namespace Game {
 int GameLibraryAnchor() { return 0; }
 
-// Add ComponentRegistry::Register<Type>() lines here (or call a module's own registration).
+// Components register themselves with REGISTER_COMPONENT in their own .cpp (the libraries are
+// linked whole); this stays for registrations that need code to run first.
 void RegisterComponents() {}
 }  // namespace Game
