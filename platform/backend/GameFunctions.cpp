@@ -86,7 +86,10 @@ void Prune(json& inv, int limit, int64_t nowMs) {
     }
 }
 
+// Each player gets the welcome mails once, whatever reached the mailbox before.
 void SeedWelcomeMails(FunctionContext& ctx, json& inv) {
+    if (ctx.GetData(ctx.PlayerId, DataScope::Internal, "WelcomeMailsSent")) return;
+    ctx.SetData(ctx.PlayerId, DataScope::Internal, "WelcomeMailsSent", "1");
     const auto& welcome = ctx.ServerData("WelcomeMails");
     if (!welcome.is_array()) return;
     for (const auto& spec : welcome) {
@@ -133,9 +136,8 @@ json RewardModifiers(const std::string& rewards) {
 }
 
 json MailGet(FunctionContext& ctx, const json&) {
-    const bool fresh = !ctx.GetData(ctx.PlayerId, DataScope::User, "MailInventory").has_value();
     json inv = LoadInventory(ctx, ctx.PlayerId);
-    if (fresh) SeedWelcomeMails(ctx, inv);
+    SeedWelcomeMails(ctx, inv);
     Prune(inv, ctx.Settings().MailLimit, ctx.NowMs);
     const json answer = inv;  // the player sees which mails are new in this answer
     for (auto& mail : inv["Mails"])
