@@ -1,0 +1,121 @@
+#include "platform/backend/BackendDatabase.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace Platform::Backend {
+
+namespace {
+struct StmtGuard {
+    sqlite3_stmt* stmt;
+    ~StmtGuard() { sqlite3_finalize(stmt); }
+};
+}  // namespace
+
+BackendDatabase::BackendDatabase(const std::filesystem::path& path) {
+    if (path != ":memory:" && path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    if (sqlite3_open_v2(path.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        std::string why = _db ? sqlite3_errmsg(_db) : "out of memory";
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw std::runtime_error("cannot open backend database: " + why);
+    }
+    sqlite3_busy_timeout(_db, 2000);
+    ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+}
+
+BackendDatabase::~BackendDatabase() { sqlite3_close(_db); }
+
+void BackendDatabase::ExecScript(const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string why = err ? err : "unknown";
+        sqlite3_free(err);
+        throw std::runtime_error("backend database: " + why);
+    }
+}
+
+sqlite3_stmt* BackendDatabase::Prepare(const std::string& sql, const std::vector<Value>& params) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(std::string("backend database: ") + sqlite3_errmsg(_db));
+    }
+    for (size_t i = 0; i < params.size(); ++i) {
+        const int index = static_cast<int>(i + 1);
+        const auto& p = params[i];
+        if (std::holds_alternative<int64_t>(p)) {
+            sqlite3_bind_int64(stmt, index, std::get<int64_t>(p));
+        } else if (std::holds_alternative<std::string>(p)) {
+            const auto& s = std::get<std::string>(p);
+            sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_null(stmt, index);
+        }
+    }
+    return stmt;
+}
+
+int BackendDatabase::Exec(const std::string& sql, const std::vector<Value>& params) {
+    StmtGuard g{Prepare(sql, params)};
+    int rc;
+    while ((rc = sqlite3_step(g.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) throw std::runtime_error(std::string("backend database: ") + sqlite3_errmsg(_db));
+    return sqlite3_changes(_db);
+}
+
+std::vector<BackendDatabase::Row> BackendDatabase::Query(const std::string& sql, const std::vector<Value>& params) {
+    StmtGuard g{Prepare(sql, params)};
+    std::vector<Row> rows;
+    int rc;
+    while ((rc = sqlite3_step(g.stmt)) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(g.stmt);
+        Row row;
+        row.reserve(static_cast<size_t>(n));
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(g.stmt, c)) {
+                case SQLITE_NULL: row.emplace_back(nullptr); break;
+                case SQLITE_INTEGER: row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(g.stmt, c))); break;
+                default: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(g.stmt, c));
+                    row.emplace_back(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(g.stmt, c))));
+                }
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) throw std::runtime_error(std::string("backend database: ") + sqlite3_errmsg(_db));
+    return rows;
+}
+
+std::optional<BackendDatabase::Row> BackendDatabase::QueryOne(const std::string& sql, const std::vector<Value>& params) {
+    auto rows = Query(sql, params);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+void BackendDatabase::Begin() { ExecScript("BEGIN IMMEDIATE"); }
+void BackendDatabase::Commit() { ExecScript("COMMIT"); }
+void BackendDatabase::Rollback() { ExecScript("ROLLBACK"); }
+
+std::string BackendDatabase::Text(const Value& v) {
+    if (std::holds_alternative<std::string>(v)) return std::get<std::string>(v);
+    if (std::holds_alternative<int64_t>(v)) return std::to_string(std::get<int64_t>(v));
+    return {};
+}
+
+int64_t BackendDatabase::Int(const Value& v) {
+    if (std::holds_alternative<int64_t>(v)) return std::get<int64_t>(v);
+    if (std::holds_alternative<std::string>(v)) {
+        try {
+            return std::stoll(std::get<std::string>(v));
+        } catch (...) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace Platform::Backend

@@ -1,0 +1,767 @@
+#include "platform/backend/BackendServer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backend/BackendDatabase.h"
+#include "platform/engine/Log.h"
+#include "platform/text/Base64.h"
+#include "platform/text/Crypto.h"
+#include "platform/text/Guid.h"
+
+namespace Platform::Backend {
+
+using json = nlohmann::json;
+using V = BackendDatabase::Value;
+
+namespace {
+
+constexpr size_t kMaxKeyLength = 64;
+constexpr size_t kMaxValueLength = 512 * 1024;
+constexpr int kDefaultLeaderboardPage = 10;
+constexpr int kMaxLeaderboardPage = 100;
+
+std::string Lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    return s.substr(a, b - a);
+}
+
+std::string NormaliseEmail(const std::string& email) { return Lower(Trim(email)); }
+
+bool IsValidEmail(const std::string& email) {
+    if (email.size() < 3 || email.size() > 254) return false;
+    const auto at = email.find('@');
+    if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos) return false;
+    const auto domain = email.substr(at + 1);
+    if (domain.empty() || domain.find('.') == std::string::npos || domain.front() == '.' || domain.back() == '.') return false;
+    return std::none_of(email.begin(), email.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c < 32; });
+}
+
+bool IsValidKey(const std::string& key) {
+    return !key.empty() && key.size() <= kMaxKeyLength &&
+           std::all_of(key.begin(), key.end(), [](char c) { return std::isprint(static_cast<unsigned char>(c)); });
+}
+
+// Keys whose content only the server's functions write.
+bool IsServerOwnedKey(const std::string& key) {
+    return key == "MailInventory" || key == "Storage" || key == "SEIWalletData";
+}
+
+}  // namespace
+
+const char* ProviderName(IdentityProvider provider) {
+    switch (provider) {
+        case IdentityProvider::Google: return "google";
+        case IdentityProvider::Apple: return "apple";
+        case IdentityProvider::Facebook: return "facebook";
+    }
+    return "unknown";
+}
+
+BackendServer::BackendServer(BackendSettings settings, const std::filesystem::path& databasePath,
+                             const std::filesystem::path& contentDir)
+    : _settings(std::move(settings)), _db(std::make_unique<BackendDatabase>(databasePath)) {
+    _clock = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    CreateSchema();
+    SeedTitleData(contentDir);
+    for (const auto& id : _settings.AdministratorPlayerIds) SetAdministrator(id, true);
+}
+
+BackendServer::~BackendServer() = default;
+
+void BackendServer::CreateSchema() {
+    _db->ExecScript(R"SQL(
+CREATE TABLE IF NOT EXISTS players (
+  id TEXT PRIMARY KEY, created_ms INTEGER NOT NULL, last_login_ms INTEGER NOT NULL DEFAULT 0,
+  display_name TEXT, login_email TEXT UNIQUE, password_hash TEXT,
+  contact_email TEXT, contact_status TEXT NOT NULL DEFAULT '', is_admin INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS identities (
+  provider TEXT NOT NULL, subject TEXT NOT NULL, player_id TEXT NOT NULL REFERENCES players(id),
+  PRIMARY KEY (provider, subject));
+CREATE TABLE IF NOT EXISTS sessions (
+  ticket_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL, expires_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS tags (player_id TEXT NOT NULL, tag TEXT NOT NULL, PRIMARY KEY (player_id, tag));
+CREATE TABLE IF NOT EXISTS player_data (
+  player_id TEXT NOT NULL, scope INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, updated_ms INTEGER NOT NULL,
+  PRIMARY KEY (player_id, scope, key));
+CREATE TABLE IF NOT EXISTS statistics (
+  player_id TEXT NOT NULL, name TEXT NOT NULL, value INTEGER NOT NULL, updated_ms INTEGER NOT NULL,
+  PRIMARY KEY (player_id, name));
+CREATE INDEX IF NOT EXISTS statistics_rank ON statistics (name, value DESC, updated_ms ASC);
+CREATE TABLE IF NOT EXISTS title_data (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY, to_email TEXT NOT NULL, template TEXT NOT NULL, created_ms INTEGER NOT NULL);
+)SQL");
+}
+
+void BackendServer::SeedTitleData(const std::filesystem::path& contentDir) {
+    const auto dir = contentDir / "TitleData";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        Debug::LogWarning("[Backend] no title data folder in the content");
+        return;
+    }
+    auto readJson = [](const std::filesystem::path& p) -> std::optional<json> {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        auto j = json::parse(ss.str(), nullptr, false);
+        if (j.is_discarded()) {
+            Debug::LogError("[Backend] title data file is not JSON, skipped: " + p.filename().string());
+            return std::nullopt;
+        }
+        return j;
+    };
+    std::vector<std::filesystem::directory_entry> entries(std::filesystem::directory_iterator(dir, ec), {});
+    std::sort(entries.begin(), entries.end());
+    for (const auto& entry : entries) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        if (auto j = readJson(entry.path()))
+            _db->Exec("INSERT INTO title_data (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                      {entry.path().stem().string(), j->dump()});
+    }
+    const auto serverDir = dir / "Server";
+    if (std::filesystem::is_directory(serverDir, ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(serverDir, ec)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            if (auto j = readJson(entry.path())) _serverData[entry.path().stem().string()] = std::move(*j);
+        }
+    }
+}
+
+void BackendServer::SetAdministrator(const std::string& playerId, bool isAdmin) {
+    std::lock_guard lock(_mutex);
+    _db->Exec("UPDATE players SET is_admin = ? WHERE id = ?", {int64_t(isAdmin ? 1 : 0), playerId});
+}
+
+void BackendServer::SetTitleData(const std::string& key, const std::string& value) {
+    std::lock_guard lock(_mutex);
+    _db->Exec("INSERT INTO title_data (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+              {key, value});
+}
+
+void BackendServer::SetIdentityVerifier(IdentityProvider provider, IdentityVerifier verifier) {
+    std::lock_guard lock(_mutex);
+    _verifiers[provider] = std::move(verifier);
+}
+
+void BackendServer::RegisterFunction(const std::string& name, FunctionRoad road, bool adminOnly, ServerFunction function) {
+    std::lock_guard lock(_mutex);
+    _functions[name] = FunctionDefinition{road, adminOnly, std::move(function)};
+}
+
+void BackendServer::SetClock(std::function<int64_t()> nowMs) {
+    std::lock_guard lock(_mutex);
+    _clock = std::move(nowMs);
+}
+
+int64_t BackendServer::NowMs() const {
+    std::lock_guard lock(_mutex);
+    return _clock();
+}
+
+std::vector<std::pair<std::string, std::string>> BackendServer::SentRecoveryMails() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto& row : _db->Query("SELECT to_email, template FROM outbox ORDER BY id"))
+        out.emplace_back(BackendDatabase::Text(row[0]), BackendDatabase::Text(row[1]));
+    return out;
+}
+
+// ---- passwords -------------------------------------------------------------------------
+
+std::string BackendServer::HashPassword(const std::string& password) const {
+    const std::string salt = Guid::RandomHex(16);
+    const auto hash = Crypto::Pbkdf2Sha256(password, salt, _settings.PasswordIterations, 32);
+    return "pbkdf2-sha256$" + std::to_string(_settings.PasswordIterations) + "$" + Base64::Encode(salt) + "$" +
+           Base64::Encode(hash);
+}
+
+bool BackendServer::VerifyPassword(const std::string& password, const std::string& stored) const {
+    std::vector<std::string> parts;
+    std::stringstream ss(stored);
+    for (std::string p; std::getline(ss, p, '$');) parts.push_back(p);
+    if (parts.size() != 4 || parts[0] != "pbkdf2-sha256") return false;
+    int iterations = 0;
+    try {
+        iterations = std::stoi(parts[1]);
+    } catch (...) {
+        return false;
+    }
+    auto salt = Base64::Decode(parts[2]);
+    auto expected = Base64::Decode(parts[3]);
+    if (!salt || !expected || iterations < 1) return false;
+    return Crypto::ConstantTimeEquals(Crypto::Pbkdf2Sha256(password, *salt, iterations, expected->size()), *expected);
+}
+
+// ---- accounts and sessions ----------------------------------------------------------------
+
+std::string BackendServer::CreatePlayerLocked(const std::optional<std::string>& displayName) {
+    std::string id;
+    do {
+        id = Guid::RandomHex(8);
+        for (auto& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    } while (_db->QueryOne("SELECT 1 FROM players WHERE id = ?", {id}));
+    _db->Exec("INSERT INTO players (id, created_ms, display_name) VALUES (?, ?, ?)",
+              {id, _clock(), displayName ? V(*displayName) : V(nullptr)});
+    return id;
+}
+
+std::optional<std::string> BackendServer::IdentityOwnerLocked(const std::string& provider, const std::string& subject) const {
+    auto row = _db->QueryOne("SELECT player_id FROM identities WHERE provider = ? AND subject = ?", {provider, subject});
+    if (!row) return std::nullopt;
+    return BackendDatabase::Text((*row)[0]);
+}
+
+LoginResult BackendServer::IssueLoginLocked(const std::string& playerId, bool newlyCreated, const CombinedInfoRequest& info) {
+    const int64_t now = _clock();
+    // The ticket is random; only its digest is stored, so the database alone opens no session.
+    const std::string ticket = playerId + "-" + Guid::RandomHex(32);
+    _db->Exec("DELETE FROM sessions WHERE expires_ms <= ?", {now});
+    _db->Exec("INSERT INTO sessions (ticket_hash, player_id, expires_ms) VALUES (?, ?, ?)",
+              {Crypto::Sha256Hex(ticket), playerId, now + _settings.SessionLifetimeSeconds * 1000});
+    auto last = _db->QueryOne("SELECT last_login_ms FROM players WHERE id = ?", {playerId});
+    _db->Exec("UPDATE players SET last_login_ms = ? WHERE id = ?", {now, playerId});
+
+    LoginResult r;
+    r.PlayFabId = playerId;
+    r.SessionTicket = ticket;
+    r.NewlyCreated = newlyCreated;
+    r.EntityToken.Entity.Id = playerId;
+    r.EntityToken.EntityToken = Guid::RandomHex(24);
+    r.EntityToken.TokenExpirationMs = now + _settings.SessionLifetimeSeconds * 1000;
+    r.LastLoginTimeMs = last ? BackendDatabase::Int((*last)[0]) : 0;
+    r.InfoResultPayload = BuildInfoLocked(playerId, info);
+    return r;
+}
+
+CombinedInfoResult BackendServer::BuildInfoLocked(const std::string& playerId, const CombinedInfoRequest& info) {
+    CombinedInfoResult out;
+    if (info.GetUserAccountInfo) out.AccountInfo = AccountInfoLocked(playerId);
+    if (info.GetPlayerProfile) out.PlayerProfile = ProfileLocked(playerId, info.ProfileConstraints);
+    if (info.GetPlayerStatistics) out.PlayerStatistics = StatisticsLocked(playerId, info.PlayerStatisticNames);
+    if (info.GetUserReadOnlyData) out.UserReadOnlyData = DataLocked(playerId, DataScope::ReadOnly, info.UserReadOnlyDataKeys);
+    if (info.GetUserData) out.UserData = DataLocked(playerId, DataScope::User, info.UserDataKeys);
+    if (info.GetTitleData) {
+        std::map<std::string, std::string> td;
+        for (auto& row : _db->Query("SELECT key, value FROM title_data ORDER BY key")) {
+            const auto key = BackendDatabase::Text(row[0]);
+            if (info.TitleDataKeys.empty() ||
+                std::find(info.TitleDataKeys.begin(), info.TitleDataKeys.end(), key) != info.TitleDataKeys.end())
+                td[key] = BackendDatabase::Text(row[1]);
+        }
+        out.TitleData = std::move(td);
+    }
+    return out;
+}
+
+UserAccountInfo BackendServer::AccountInfoLocked(const std::string& playerId) const {
+    UserAccountInfo a;
+    a.PlayFabId = playerId;
+    auto row = _db->QueryOne(
+        "SELECT created_ms, display_name, login_email, contact_email, contact_status FROM players WHERE id = ?", {playerId});
+    if (!row) return a;
+    a.CreatedMs = BackendDatabase::Int((*row)[0]);
+    if (!BackendDatabase::IsNull((*row)[1])) a.TitleDisplayName = BackendDatabase::Text((*row)[1]);
+    if (!BackendDatabase::IsNull((*row)[2])) a.LoginEmail = BackendDatabase::Text((*row)[2]);
+    if (!BackendDatabase::IsNull((*row)[3])) a.ContactEmail = BackendDatabase::Text((*row)[3]);
+    a.ContactEmailVerificationStatus = BackendDatabase::Text((*row)[4]);
+    for (auto& r : _db->Query("SELECT provider, subject FROM identities WHERE player_id = ? ORDER BY rowid", {playerId})) {
+        const auto provider = BackendDatabase::Text(r[0]);
+        if (provider == "custom" && !a.CustomId) a.CustomId = BackendDatabase::Text(r[1]);
+        if (provider == "google") a.GoogleLinked = true;
+        if (provider == "apple") a.AppleLinked = true;
+        if (provider == "facebook") a.FacebookLinked = true;
+    }
+    return a;
+}
+
+PlayerProfile BackendServer::ProfileLocked(const std::string& playerId, const PlayerProfileViewConstraints& c) const {
+    PlayerProfile p;
+    p.PlayerId = playerId;
+    p.TitleId = _settings.TitleId;
+    if (c.ShowDisplayName) {
+        auto row = _db->QueryOne("SELECT display_name FROM players WHERE id = ?", {playerId});
+        if (row && !BackendDatabase::IsNull((*row)[0])) p.DisplayName = BackendDatabase::Text((*row)[0]);
+    }
+    if (c.ShowTags) {
+        for (auto& r : _db->Query("SELECT tag FROM tags WHERE player_id = ? ORDER BY rowid", {playerId}))
+            p.Tags.push_back({BackendDatabase::Text(r[0])});
+    }
+    return p;
+}
+
+UserDataMap BackendServer::DataLocked(const std::string& playerId, DataScope scope, const std::vector<std::string>& keys) const {
+    UserDataMap out;
+    for (auto& r : _db->Query("SELECT key, value, updated_ms FROM player_data WHERE player_id = ? AND scope = ?",
+                              {playerId, int64_t(scope)})) {
+        const auto key = BackendDatabase::Text(r[0]);
+        if (!keys.empty() && std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
+        out[key] = UserDataRecord{BackendDatabase::Text(r[1]), BackendDatabase::Int(r[2])};
+    }
+    return out;
+}
+
+std::vector<StatisticValue> BackendServer::StatisticsLocked(const std::string& playerId,
+                                                           const std::vector<std::string>& names) const {
+    std::vector<StatisticValue> out;
+    for (auto& r : _db->Query("SELECT name, value FROM statistics WHERE player_id = ? ORDER BY name", {playerId})) {
+        const auto name = BackendDatabase::Text(r[0]);
+        if (!names.empty() && std::find(names.begin(), names.end(), name) == names.end()) continue;
+        out.push_back({name, static_cast<int32_t>(BackendDatabase::Int(r[1])), 0});
+    }
+    return out;
+}
+
+bool BackendServer::IsAdminLocked(const std::string& playerId) const {
+    auto row = _db->QueryOne("SELECT is_admin FROM players WHERE id = ?", {playerId});
+    return row && BackendDatabase::Int((*row)[0]) != 0;
+}
+
+Outcome<std::string> BackendServer::AuthenticateLocked(const std::string& ticket) const {
+    if (ticket.empty()) return Outcome<std::string>::Failure(BackendErrorCode::NotAuthenticated, "Session ticket required");
+    auto row = _db->QueryOne("SELECT player_id, expires_ms FROM sessions WHERE ticket_hash = ?", {Crypto::Sha256Hex(ticket)});
+    if (!row || BackendDatabase::Int((*row)[1]) <= _clock())
+        return Outcome<std::string>::Failure(BackendErrorCode::NotAuthenticated, "Session ticket is invalid or expired");
+    return Outcome<std::string>::Success(BackendDatabase::Text((*row)[0]));
+}
+
+Outcome<std::string> BackendServer::Authenticate(const std::string& ticket) const {
+    std::lock_guard lock(_mutex);
+    return AuthenticateLocked(ticket);
+}
+
+#define REQUIRE_SESSION(T)                                   \
+    std::lock_guard lock(_mutex);                            \
+    auto auth = AuthenticateLocked(ticket);                  \
+    if (!auth.Ok()) return Outcome<T>::Failure(auth.Error);  \
+    const std::string& playerId = *auth.Value;
+
+Outcome<LoginResult> BackendServer::LoginWithCustomId(const std::string& customId, bool createAccount,
+                                                      const CombinedInfoRequest& info) {
+    using O = Outcome<LoginResult>;
+    if (customId.empty() || customId.size() > 100) return O::Failure(BackendErrorCode::InvalidParams, "Invalid custom id");
+    std::lock_guard lock(_mutex);
+    Transaction tx(*_db);
+    bool created = false;
+    auto owner = IdentityOwnerLocked("custom", customId);
+    if (!owner) {
+        if (!createAccount) return O::Failure(BackendErrorCode::AccountNotFound, "User not found");
+        owner = CreatePlayerLocked(std::nullopt);
+        _db->Exec("INSERT INTO identities (provider, subject, player_id) VALUES ('custom', ?, ?)", {customId, *owner});
+        created = true;
+    }
+    auto r = IssueLoginLocked(*owner, created, info);
+    tx.Commit();
+    return O::Success(std::move(r));
+}
+
+Outcome<LoginResult> BackendServer::LoginWithEmailAddress(const std::string& emailIn, const std::string& password,
+                                                          const CombinedInfoRequest& info) {
+    using O = Outcome<LoginResult>;
+    const auto email = NormaliseEmail(emailIn);
+    if (!IsValidEmail(email) || password.empty()) return O::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail or password");
+    std::lock_guard lock(_mutex);
+    auto row = _db->QueryOne("SELECT id, password_hash FROM players WHERE login_email = ?", {email});
+    if (!row) return O::Failure(BackendErrorCode::AccountNotFound, "User not found");
+    if (BackendDatabase::IsNull((*row)[1]) || !VerifyPassword(password, BackendDatabase::Text((*row)[1])))
+        return O::Failure(BackendErrorCode::InvalidCredentials, "Invalid e-mail address or password");
+    Transaction tx(*_db);
+    auto r = IssueLoginLocked(BackendDatabase::Text((*row)[0]), false, info);
+    tx.Commit();
+    return O::Success(std::move(r));
+}
+
+namespace {
+std::optional<std::string> PasswordProblem(const std::string& password) {
+    if (password.size() < 6 || password.size() > 100) return "Password must be 6 to 100 characters";
+    return std::nullopt;
+}
+}  // namespace
+
+Outcome<LoginResult> BackendServer::RegisterWithEmailAddress(const std::string& emailIn, const std::string& password,
+                                                             const std::optional<std::string>& displayName,
+                                                             const CombinedInfoRequest& info) {
+    using O = Outcome<LoginResult>;
+    const auto email = NormaliseEmail(emailIn);
+    if (!IsValidEmail(email)) return O::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail address");
+    if (auto p = PasswordProblem(password)) return O::Failure(BackendErrorCode::InvalidPassword, *p);
+    const auto hash = HashPassword(password);
+    std::lock_guard lock(_mutex);
+    if (_db->QueryOne("SELECT 1 FROM players WHERE login_email = ?", {email}))
+        return O::Failure(BackendErrorCode::EmailAddressNotAvailable, "Email address not available");
+    Transaction tx(*_db);
+    const auto id = CreatePlayerLocked(displayName);
+    _db->Exec("UPDATE players SET login_email = ?, password_hash = ? WHERE id = ?", {email, hash, id});
+    auto r = IssueLoginLocked(id, true, info);
+    tx.Commit();
+    return O::Success(std::move(r));
+}
+
+Outcome<LoginResult> BackendServer::LoginWithIdentityToken(IdentityProvider provider, const std::string& token,
+                                                           bool createAccount, const CombinedInfoRequest& info) {
+    using O = Outcome<LoginResult>;
+    std::lock_guard lock(_mutex);
+    auto it = _verifiers.find(provider);
+    if (it == _verifiers.end() || !it->second)
+        return O::Failure(BackendErrorCode::ProviderNotConfigured, std::string("Sign-in with ") + ProviderName(provider) + " is not configured");
+    auto subject = it->second(token);
+    if (!subject || subject->empty()) return O::Failure(BackendErrorCode::InvalidCredentials, "Identity token was refused");
+    Transaction tx(*_db);
+    bool created = false;
+    auto owner = IdentityOwnerLocked(ProviderName(provider), *subject);
+    if (!owner) {
+        if (!createAccount) return O::Failure(BackendErrorCode::AccountNotFound, "User not found");
+        owner = CreatePlayerLocked(std::nullopt);
+        _db->Exec("INSERT INTO identities (provider, subject, player_id) VALUES (?, ?, ?)",
+                  {std::string(ProviderName(provider)), *subject, *owner});
+        created = true;
+    }
+    auto r = IssueLoginLocked(*owner, created, info);
+    tx.Commit();
+    return O::Success(std::move(r));
+}
+
+Outcome<Empty> BackendServer::LinkCustomId(const std::string& ticket, const std::string& customId, bool forceLink) {
+    REQUIRE_SESSION(Empty)
+    if (customId.empty() || customId.size() > 100) return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid custom id");
+    auto owner = IdentityOwnerLocked("custom", customId);
+    if (owner && *owner == playerId) return Outcome<Empty>::Success({});
+    if (owner && !forceLink)
+        return Outcome<Empty>::Failure(BackendErrorCode::LinkedAccountAlreadyClaimed, "Custom id is linked to another account");
+    _db->Exec("INSERT INTO identities (provider, subject, player_id) VALUES ('custom', ?, ?) "
+              "ON CONFLICT(provider, subject) DO UPDATE SET player_id = excluded.player_id",
+              {customId, playerId});
+    return Outcome<Empty>::Success({});
+}
+
+Outcome<Empty> BackendServer::UnlinkCustomId(const std::string& ticket, const std::string& customId) {
+    REQUIRE_SESSION(Empty)
+    if (_db->Exec("DELETE FROM identities WHERE provider = 'custom' AND subject = ? AND player_id = ?", {customId, playerId}) == 0)
+        return Outcome<Empty>::Failure(BackendErrorCode::NotLinked, "Custom id is not linked to this account");
+    return Outcome<Empty>::Success({});
+}
+
+Outcome<Empty> BackendServer::LinkIdentityToken(const std::string& ticket, IdentityProvider provider,
+                                                const std::string& token, bool forceLink) {
+    REQUIRE_SESSION(Empty)
+    auto it = _verifiers.find(provider);
+    if (it == _verifiers.end() || !it->second)
+        return Outcome<Empty>::Failure(BackendErrorCode::ProviderNotConfigured, "Provider is not configured");
+    auto subject = it->second(token);
+    if (!subject || subject->empty()) return Outcome<Empty>::Failure(BackendErrorCode::InvalidCredentials, "Identity token was refused");
+    const std::string name = ProviderName(provider);
+    auto owner = IdentityOwnerLocked(name, *subject);
+    if (owner && *owner == playerId) return Outcome<Empty>::Success({});
+    if (owner && !forceLink)
+        return Outcome<Empty>::Failure(BackendErrorCode::LinkedAccountAlreadyClaimed, "Identity is linked to another account");
+    if (!owner && _db->QueryOne("SELECT 1 FROM identities WHERE provider = ? AND player_id = ?", {name, playerId}))
+        return Outcome<Empty>::Failure(BackendErrorCode::AccountAlreadyLinked, "Account already has such a link");
+    Transaction tx(*_db);
+    _db->Exec("DELETE FROM identities WHERE provider = ? AND player_id = ?", {name, playerId});
+    _db->Exec("INSERT INTO identities (provider, subject, player_id) VALUES (?, ?, ?) "
+              "ON CONFLICT(provider, subject) DO UPDATE SET player_id = excluded.player_id",
+              {name, *subject, playerId});
+    tx.Commit();
+    return Outcome<Empty>::Success({});
+}
+
+Outcome<Empty> BackendServer::UnlinkIdentity(const std::string& ticket, IdentityProvider provider) {
+    REQUIRE_SESSION(Empty)
+    if (_db->Exec("DELETE FROM identities WHERE provider = ? AND player_id = ?", {std::string(ProviderName(provider)), playerId}) == 0)
+        return Outcome<Empty>::Failure(BackendErrorCode::NotLinked, "Account has no such link");
+    return Outcome<Empty>::Success({});
+}
+
+Outcome<Empty> BackendServer::AddUsernamePassword(const std::string& ticket, const std::string& username,
+                                                  const std::string& emailIn, const std::string& password) {
+    const auto email = NormaliseEmail(emailIn);
+    if (!IsValidEmail(email) || username.empty()) return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail address");
+    if (auto p = PasswordProblem(password)) return Outcome<Empty>::Failure(BackendErrorCode::InvalidPassword, *p);
+    const auto hash = HashPassword(password);
+    REQUIRE_SESSION(Empty)
+    auto taken = _db->QueryOne("SELECT id FROM players WHERE login_email = ?", {email});
+    if (taken && BackendDatabase::Text((*taken)[0]) != playerId)
+        return Outcome<Empty>::Failure(BackendErrorCode::EmailAddressNotAvailable, "Email address not available");
+    auto existing = _db->QueryOne("SELECT login_email FROM players WHERE id = ?", {playerId});
+    if (existing && !BackendDatabase::IsNull((*existing)[0]) && BackendDatabase::Text((*existing)[0]) != email)
+        return Outcome<Empty>::Failure(BackendErrorCode::AccountAlreadyLinked, "Account already has a login e-mail");
+    _db->Exec("UPDATE players SET login_email = ?, password_hash = ? WHERE id = ?", {email, hash, playerId});
+    return Outcome<Empty>::Success({});
+}
+
+Outcome<Empty> BackendServer::AddOrUpdateContactEmail(const std::string& ticket, const std::string& emailIn) {
+    const auto email = NormaliseEmail(emailIn);
+    if (!IsValidEmail(email)) return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail address");
+    REQUIRE_SESSION(Empty)
+    _db->Exec("UPDATE players SET contact_email = ?, contact_status = ? WHERE id = ?",
+              {email, std::string(_settings.ContactEmailAutoConfirm ? "Confirmed" : "Pending"), playerId});
+    return Outcome<Empty>::Success({});
+}
+
+Outcome<Empty> BackendServer::RemoveContactEmail(const std::string& ticket) {
+    REQUIRE_SESSION(Empty)
+    _db->Exec("UPDATE players SET contact_email = NULL, contact_status = '' WHERE id = ?", {playerId});
+    return Outcome<Empty>::Success({});
+}
+
+Outcome<Empty> BackendServer::SendAccountRecoveryEmail(const std::string& emailIn, const std::string& templateId) {
+    const auto email = NormaliseEmail(emailIn);
+    if (!IsValidEmail(email)) return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail address");
+    std::lock_guard lock(_mutex);
+    if (!_db->QueryOne("SELECT 1 FROM players WHERE login_email = ?", {email}))
+        return Outcome<Empty>::Failure(BackendErrorCode::AccountNotFound, "User not found");
+    _db->Exec("INSERT INTO outbox (to_email, template, created_ms) VALUES (?, ?, ?)", {email, templateId, _clock()});
+    return Outcome<Empty>::Success({});
+}
+
+Outcome<UserAccountInfo> BackendServer::GetAccountInfo(const std::string& ticket) {
+    REQUIRE_SESSION(UserAccountInfo)
+    return Outcome<UserAccountInfo>::Success(AccountInfoLocked(playerId));
+}
+
+Outcome<PlayerProfile> BackendServer::GetPlayerProfile(const std::string& ticket, const std::string& otherId,
+                                                       const PlayerProfileViewConstraints& constraints) {
+    REQUIRE_SESSION(PlayerProfile)
+    const std::string& target = otherId.empty() ? playerId : otherId;
+    if (!_db->QueryOne("SELECT 1 FROM players WHERE id = ?", {target}))
+        return Outcome<PlayerProfile>::Failure(BackendErrorCode::AccountNotFound, "User not found");
+    auto p = ProfileLocked(target, constraints);
+    // Tags are the owner's business.
+    if (target != playerId) p.Tags.clear();
+    return Outcome<PlayerProfile>::Success(std::move(p));
+}
+
+Outcome<std::string> BackendServer::UpdateUserTitleDisplayName(const std::string& ticket, const std::string& nameIn) {
+    const auto name = Trim(nameIn);
+    if (name.size() < 3 || name.size() > 25)
+        return Outcome<std::string>::Failure(BackendErrorCode::InvalidParams, "Display name must be 3 to 25 characters");
+    REQUIRE_SESSION(std::string)
+    auto other = _db->QueryOne("SELECT id FROM players WHERE display_name = ? AND id <> ?", {name, playerId});
+    if (other) return Outcome<std::string>::Failure(BackendErrorCode::InvalidParams, "Display name is not available");
+    _db->Exec("UPDATE players SET display_name = ? WHERE id = ?", {name, playerId});
+    return Outcome<std::string>::Success(name);
+}
+
+Outcome<std::map<std::string, std::string>> BackendServer::GetTitleData(const std::string& ticket,
+                                                                         const std::vector<std::string>& keys) {
+    using TitleMap = std::map<std::string, std::string>;
+    REQUIRE_SESSION(TitleMap)
+    (void)playerId;
+    std::map<std::string, std::string> out;
+    for (auto& row : _db->Query("SELECT key, value FROM title_data ORDER BY key")) {
+        const auto key = BackendDatabase::Text(row[0]);
+        if (keys.empty() || std::find(keys.begin(), keys.end(), key) != keys.end()) out[key] = BackendDatabase::Text(row[1]);
+    }
+    return Outcome<std::map<std::string, std::string>>::Success(std::move(out));
+}
+
+Outcome<UserDataMap> BackendServer::GetUserData(const std::string& ticket, DataScope scope, const std::vector<std::string>& keys) {
+    if (scope == DataScope::Internal) return Outcome<UserDataMap>::Failure(BackendErrorCode::NotAuthorized, "Not readable");
+    REQUIRE_SESSION(UserDataMap)
+    return Outcome<UserDataMap>::Success(DataLocked(playerId, scope, keys));
+}
+
+Outcome<Empty> BackendServer::UpdateUserData(const std::string& ticket, const std::map<std::string, std::string>& data,
+                                             const std::vector<std::string>& keysToRemove) {
+    using O = Outcome<Empty>;
+    for (const auto& [key, value] : data) {
+        if (!IsValidKey(key) || value.size() > kMaxValueLength) return O::Failure(BackendErrorCode::InvalidParams, "Invalid key or value too long");
+        if (IsServerOwnedKey(key)) return O::Failure(BackendErrorCode::NotAuthorized, "Key " + key + " is written by the server only");
+    }
+    for (const auto& key : keysToRemove)
+        if (IsServerOwnedKey(key)) return O::Failure(BackendErrorCode::NotAuthorized, "Key " + key + " is written by the server only");
+    REQUIRE_SESSION(Empty)
+    Transaction tx(*_db);
+    const int64_t now = _clock();
+    for (const auto& [key, value] : data)
+        _db->Exec("INSERT INTO player_data (player_id, scope, key, value, updated_ms) VALUES (?, 0, ?, ?, ?) "
+                  "ON CONFLICT(player_id, scope, key) DO UPDATE SET value = excluded.value, updated_ms = excluded.updated_ms",
+                  {playerId, key, value, now});
+    for (const auto& key : keysToRemove)
+        _db->Exec("DELETE FROM player_data WHERE player_id = ? AND scope = 0 AND key = ?", {playerId, key});
+    tx.Commit();
+    return O::Success({});
+}
+
+Outcome<Empty> BackendServer::UpdatePlayerStatistics(const std::string& ticket, const std::vector<StatisticUpdate>& statistics) {
+    for (const auto& s : statistics)
+        if (!IsValidKey(s.StatisticName)) return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid statistic name");
+    REQUIRE_SESSION(Empty)
+    Transaction tx(*_db);
+    const int64_t now = _clock();
+    for (const auto& s : statistics)
+        _db->Exec("INSERT INTO statistics (player_id, name, value, updated_ms) VALUES (?, ?, ?, ?) "
+                  "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value, updated_ms = excluded.updated_ms",
+                  {playerId, s.StatisticName, int64_t(s.Value), now});
+    tx.Commit();
+    return Outcome<Empty>::Success({});
+}
+
+Outcome<std::vector<StatisticValue>> BackendServer::GetPlayerStatistics(const std::string& ticket,
+                                                                        const std::vector<std::string>& names) {
+    REQUIRE_SESSION(std::vector<StatisticValue>)
+    return Outcome<std::vector<StatisticValue>>::Success(StatisticsLocked(playerId, names));
+}
+
+namespace {
+std::vector<LeaderboardEntry> Rows(BackendDatabase& db, const std::string& name, int start, int count) {
+    std::vector<LeaderboardEntry> out;
+    auto rows = db.Query(
+        "SELECT s.player_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player_id "
+        "WHERE s.name = ? ORDER BY s.value DESC, s.updated_ms ASC, s.player_id ASC LIMIT ? OFFSET ?",
+        {name, int64_t(count), int64_t(start)});
+    int position = start;
+    for (auto& r : rows) {
+        LeaderboardEntry e;
+        e.PlayFabId = BackendDatabase::Text(r[0]);
+        if (!BackendDatabase::IsNull(r[1])) e.DisplayName = BackendDatabase::Text(r[1]);
+        e.StatValue = static_cast<int32_t>(BackendDatabase::Int(r[2]));
+        e.Position = position++;
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+}  // namespace
+
+Outcome<std::vector<LeaderboardEntry>> BackendServer::GetLeaderboard(const std::string& ticket, const std::string& name,
+                                                                     int startPosition, std::optional<int> maxResultsCount) {
+    using O = Outcome<std::vector<LeaderboardEntry>>;
+    if (!IsValidKey(name) || startPosition < 0) return O::Failure(BackendErrorCode::InvalidParams, "Invalid leaderboard request");
+    const int count = std::clamp(maxResultsCount.value_or(kDefaultLeaderboardPage), 1, kMaxLeaderboardPage);
+    REQUIRE_SESSION(std::vector<LeaderboardEntry>)
+    (void)playerId;
+    return O::Success(Rows(*_db, name, startPosition, count));
+}
+
+Outcome<std::vector<LeaderboardEntry>> BackendServer::GetLeaderboardAroundPlayer(const std::string& ticket,
+                                                                                 const std::string& name, int maxResultsCount) {
+    using O = Outcome<std::vector<LeaderboardEntry>>;
+    if (!IsValidKey(name)) return O::Failure(BackendErrorCode::InvalidParams, "Invalid leaderboard request");
+    const int count = std::clamp(maxResultsCount, 1, kMaxLeaderboardPage);
+    REQUIRE_SESSION(std::vector<LeaderboardEntry>)
+    auto mine = _db->QueryOne("SELECT value, updated_ms FROM statistics WHERE player_id = ? AND name = ?", {playerId, name});
+    if (!mine) return O::Success({});
+    auto above = _db->QueryOne(
+        "SELECT COUNT(*) FROM statistics WHERE name = ? AND (value > ? OR (value = ? AND (updated_ms < ? OR (updated_ms = ? AND player_id < ?))))",
+        {name, (*mine)[0], (*mine)[0], (*mine)[1], (*mine)[1], playerId});
+    const int rank = static_cast<int>(BackendDatabase::Int((*above)[0]));
+    const int start = std::max(0, rank - (count - 1) / 2);
+    return O::Success(Rows(*_db, name, start, count));
+}
+
+Outcome<int64_t> BackendServer::GetTime(const std::string& ticket) {
+    REQUIRE_SESSION(int64_t)
+    (void)playerId;
+    return Outcome<int64_t>::Success(_clock());
+}
+
+std::string BackendServer::PlainFunctionName(const std::string& name) {
+    for (const char* prefix : {"DEV_", "PROD1_", "PROD2_"}) {
+        const std::string p = prefix;
+        if (name.size() > p.size() && name.compare(0, p.size(), p) == 0) return name.substr(p.size());
+    }
+    return name;
+}
+
+Outcome<json> BackendServer::ExecuteFunction(const std::string& ticket, const std::string& functionName,
+                                             const json& argument, FunctionRoad road) {
+    using O = Outcome<json>;
+    REQUIRE_SESSION(json)
+    const auto plain = PlainFunctionName(functionName);
+    auto it = _functions.find(plain);
+    if (it == _functions.end() || it->second.Road != road)
+        return O::Failure(BackendErrorCode::FunctionNotFound, "No function named " + plain);
+    const bool isAdmin = IsAdminLocked(playerId);
+    if (it->second.AdminOnly && !isAdmin)
+        return O::Failure(BackendErrorCode::NotAuthorized, "Function " + plain + " needs the administrator role");
+    FunctionContext ctx(*this, playerId, isAdmin, _clock());
+    Transaction tx(*_db);
+    try {
+        json result = it->second.Run(ctx, argument.is_object() ? argument : json::object());
+        tx.Commit();
+        return O::Success(std::move(result));
+    } catch (const FunctionError& e) {
+        return O::Success(json{{"Error", e.what()}});
+    } catch (const std::exception& e) {
+        Debug::LogError("[Backend] function " + plain + " failed: " + e.what());
+        return O::Failure(BackendErrorCode::FunctionFailed, "Function " + plain + " failed");
+    }
+}
+
+// ---- function context -----------------------------------------------------------------------
+
+std::optional<std::string> FunctionContext::GetData(const std::string& playerId, DataScope scope, const std::string& key) const {
+    auto row = _server._db->QueryOne("SELECT value FROM player_data WHERE player_id = ? AND scope = ? AND key = ?",
+                                     {playerId, int64_t(scope), key});
+    if (!row) return std::nullopt;
+    return BackendDatabase::Text((*row)[0]);
+}
+
+void FunctionContext::SetData(const std::string& playerId, DataScope scope, const std::string& key, const std::string& value) {
+    _server._db->Exec("INSERT INTO player_data (player_id, scope, key, value, updated_ms) VALUES (?, ?, ?, ?, ?) "
+                      "ON CONFLICT(player_id, scope, key) DO UPDATE SET value = excluded.value, updated_ms = excluded.updated_ms",
+                      {playerId, int64_t(scope), key, value, NowMs});
+}
+
+std::optional<json> FunctionContext::GetJson(const std::string& playerId, DataScope scope, const std::string& key) const {
+    auto text = GetData(playerId, scope, key);
+    if (!text) return std::nullopt;
+    auto j = json::parse(*text, nullptr, false);
+    if (j.is_discarded()) return std::nullopt;
+    return j;
+}
+
+void FunctionContext::SetJson(const std::string& playerId, DataScope scope, const std::string& key, const json& value) {
+    SetData(playerId, scope, key, value.dump());
+}
+
+bool FunctionContext::PlayerExists(const std::string& playerId) const {
+    return _server._db->QueryOne("SELECT 1 FROM players WHERE id = ?", {playerId}).has_value();
+}
+
+void FunctionContext::AddTag(const std::string& playerId, const std::string& tag) {
+    _server._db->Exec("INSERT OR IGNORE INTO tags (player_id, tag) VALUES (?, ?)", {playerId, tag});
+}
+
+void FunctionContext::RemoveTag(const std::string& playerId, const std::string& tag) {
+    _server._db->Exec("DELETE FROM tags WHERE player_id = ? AND tag = ?", {playerId, tag});
+}
+
+UserAccountInfo FunctionContext::AccountInfo(const std::string& playerId) const { return _server.AccountInfoLocked(playerId); }
+
+std::vector<std::string> FunctionContext::AllPlayerIds() const {
+    std::vector<std::string> out;
+    for (auto& r : _server._db->Query("SELECT id FROM players ORDER BY created_ms, id")) out.push_back(BackendDatabase::Text(r[0]));
+    return out;
+}
+
+const json& FunctionContext::ServerData(const std::string& name) const {
+    static const json kNull;
+    auto it = _server._serverData.find(name);
+    return it == _server._serverData.end() ? kNull : it->second;
+}
+
+std::optional<std::string> FunctionContext::TitleData(const std::string& key) const {
+    auto row = _server._db->QueryOne("SELECT value FROM title_data WHERE key = ?", {key});
+    if (!row) return std::nullopt;
+    return BackendDatabase::Text((*row)[0]);
+}
+
+const BackendSettings& FunctionContext::Settings() const { return _server._settings; }
+
+std::string FunctionContext::DeletedTag() const { return "title." + _server._settings.TitleId + ".Deleted"; }
+
+}  // namespace Platform::Backend

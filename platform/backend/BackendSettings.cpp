@@ -1,0 +1,117 @@
+#include "platform/backend/BackendSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <openssl/rand.h>
+
+#include "platform/engine/Log.h"
+
+namespace Platform::Backend {
+
+namespace {
+
+std::string RandomFrom(const std::string& alphabet, size_t length) {
+    std::string out;
+    while (out.size() < length) {
+        unsigned char b[64];
+        if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("secure random source failed");
+        for (unsigned char c : b) {
+            // Rejection sampling keeps every character equally likely.
+            const unsigned limit = 256 - 256 % alphabet.size();
+            if (c < limit && out.size() < length) out += alphabet[c % alphabet.size()];
+        }
+    }
+    return out;
+}
+
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Debug::LogError("[Backend] settings file is not a JSON object: " + path.filename().string());
+        return std::nullopt;
+    }
+    return j;
+}
+
+bool WriteSecretFile(const std::filesystem::path& path, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    const auto tmp = path.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!out) return false;
+        std::filesystem::permissions(tmp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, ec);
+        out << text;
+        out.flush();
+        if (!out) return false;
+    }
+    std::filesystem::rename(tmp, path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+bool PayloadSecrets::IsValid() const {
+    auto lenOk = [](size_t n) { return n == 16 || n == 24 || n == 32; };
+    return lenOk(Key.size()) && Iv.size() == 16;
+}
+
+PayloadSecrets PayloadSecrets::LoadOrCreate(const std::filesystem::path& dir) {
+    PayloadSecrets s;
+    const char* envKey = std::getenv("MOORVALE_PAYLOAD_KEY");
+    const char* envIv = std::getenv("MOORVALE_PAYLOAD_IV");
+    if (envKey && envIv) {
+        s.Key = envKey;
+        s.Iv = envIv;
+        if (s.IsValid()) return s;
+        Debug::LogError("[Backend] payload key or IV from the environment has the wrong length; ignored");
+    }
+    const auto path = dir / "backend-secrets.json";
+    if (auto j = ReadJson(path)) {
+        s.Key = j->value("PayloadKey", "");
+        s.Iv = j->value("PayloadIv", "");
+        if (s.IsValid()) return s;
+        Debug::LogError("[Backend] stored payload secrets are unusable; making new ones");
+    }
+    s.Key = RandomFrom("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 24);
+    s.Iv = RandomFrom("0123456789", 16);
+    nlohmann::json j{{"PayloadKey", s.Key}, {"PayloadIv", s.Iv}};
+    if (!WriteSecretFile(path, j.dump(2))) Debug::LogError("[Backend] could not store the payload secrets");
+    return s;
+}
+
+BackendSettings BackendSettings::Load(const std::filesystem::path& dir) {
+    BackendSettings s;
+    bool payloadSet = false;
+    if (auto j = ReadJson(dir / "backend-settings.json")) {
+        s.TitleId = j->value("TitleId", s.TitleId);
+        s.PasswordIterations = j->value("PasswordIterations", s.PasswordIterations);
+        s.SessionLifetimeSeconds = j->value("SessionLifetimeSeconds", s.SessionLifetimeSeconds);
+        if (j->contains("AdministratorPlayerIds") && (*j)["AdministratorPlayerIds"].is_array()) {
+            for (auto& id : (*j)["AdministratorPlayerIds"])
+                if (id.is_string()) s.AdministratorPlayerIds.push_back(id.get<std::string>());
+        }
+        s.FunctionHostBaseUrl = j->value("FunctionHostBaseUrl", s.FunctionHostBaseUrl);
+        s.ContactEmailAutoConfirm = j->value("ContactEmailAutoConfirm", s.ContactEmailAutoConfirm);
+        s.MailLimit = j->value("MailLimit", s.MailLimit);
+        s.StartingQuorBalance = j->value("StartingQuorBalance", s.StartingQuorBalance);
+        s.Payload.Key = j->value("PayloadKey", "");
+        s.Payload.Iv = j->value("PayloadIv", "");
+        payloadSet = s.Payload.IsValid();
+    }
+    if (s.PasswordIterations < 1000) s.PasswordIterations = 1000;
+    if (!payloadSet) s.Payload = PayloadSecrets::LoadOrCreate(dir);
+    return s;
+}
+
+}  // namespace Platform::Backend

@@ -1,0 +1,43 @@
+#pragma once
+// Settings of the embedded backend and the function host. Secrets (the payload key and IV)
+// are settings too, never constants of the program: read from "backend-settings.json" in the
+// data directory or the environment, and otherwise generated once per install and kept in
+// "backend-secrets.json" (owner read/write only). Never log them.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Platform::Backend {
+
+struct PayloadSecrets {
+    std::string Key;  // 24 ASCII characters: AES-192
+    std::string Iv;   // 16 decimal digits
+
+    bool IsValid() const;
+    // Environment (MOORVALE_PAYLOAD_KEY, MOORVALE_PAYLOAD_IV), else the secrets file in dir,
+    // else new random values written there.
+    static PayloadSecrets LoadOrCreate(const std::filesystem::path& dir);
+};
+
+struct BackendSettings {
+    std::string TitleId = "MOORVALE";
+    // PBKDF2-HMAC-SHA256 rounds for stored passwords.
+    int PasswordIterations = 200000;
+    int64_t SessionLifetimeSeconds = 24 * 3600;
+    // Accounts with the administrator role (tools such as restore and mail sending).
+    std::vector<std::string> AdministratorPlayerIds;
+    // Empty: the function host runs on the local loopback host. Otherwise its base address.
+    std::string FunctionHostBaseUrl;
+    // The embedded backend sends no real mail: contact e-mails count as confirmed at once.
+    bool ContactEmailAutoConfirm = true;
+    int MailLimit = 50;
+    double StartingQuorBalance = 0.0;
+    PayloadSecrets Payload;
+
+    // Defaults, overlaid by dir/"backend-settings.json" when present, with the payload secrets
+    // of PayloadSecrets::LoadOrCreate(dir) unless the file sets both.
+    static BackendSettings Load(const std::filesystem::path& dir);
+};
+
+}  // namespace Platform::Backend

@@ -1,0 +1,280 @@
+#include "platform/backend/EmbeddedBackend.h"
+
+#include <chrono>
+
+#include "platform/backend/GameFunctions.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Paths.h"
+
+namespace Platform::Backend {
+
+namespace {
+
+// Runs the action on the main thread after the given frames, then until the deadline has passed.
+void PostAfter(int frames, double dueSeconds, std::function<void()> action) {
+    if (frames > 0) {
+        MainThread::Post([frames, dueSeconds, action = std::move(action)]() mutable {
+            PostAfter(frames - 1, dueSeconds, std::move(action));
+        });
+        return;
+    }
+    if (dueSeconds > 0 && Clock::NowSeconds() < dueSeconds) {
+        MainThread::Post([dueSeconds, action = std::move(action)]() mutable { PostAfter(0, dueSeconds, std::move(action)); });
+        return;
+    }
+    MainThread::Post(std::move(action));
+}
+
+}  // namespace
+
+EmbeddedBackend::EmbeddedBackend(std::shared_ptr<BackendServer> server) : _server(std::move(server)) {}
+
+std::shared_ptr<BackendServer> EmbeddedBackend::OpenDefaultServer() {
+    const auto dir = Paths::DataDir();
+    auto server = std::make_shared<BackendServer>(BackendSettings::Load(dir), dir / "backend.db", Paths::ContentDir());
+    GameFunctions::Register(*server);
+    return server;
+}
+
+std::string EmbeddedBackend::TitleId() const { return _server->Settings().TitleId; }
+
+bool EmbeddedBackend::IsClientLoggedIn() const {
+    std::lock_guard lock(_session->mutex);
+    return !_session->ticket.empty();
+}
+
+std::string EmbeddedBackend::SessionTicket() const { return Ticket(); }
+
+std::string EmbeddedBackend::Ticket() const {
+    std::lock_guard lock(_session->mutex);
+    return _session->ticket;
+}
+
+std::string EmbeddedBackend::CurrentPlayerId() const {
+    std::lock_guard lock(_session->mutex);
+    return _session->playerId;
+}
+
+void EmbeddedBackend::AdoptSession(const std::string& playerId, const std::string& sessionTicket) {
+    std::lock_guard lock(_session->mutex);
+    _session->playerId = playerId;
+    _session->ticket = sessionTicket;
+}
+
+void EmbeddedBackend::ForgetSession() { AdoptSession({}, {}); }
+
+template <class T>
+void EmbeddedBackend::Deliver(std::vector<std::string> operations, Outcome<T> outcome, ResultCallback<T> onSuccess,
+                              ErrorCallback onError) {
+    DeliverWith<T>(_faults.Take(operations), std::move(outcome), std::move(onSuccess), std::move(onError));
+}
+
+template <class T>
+void EmbeddedBackend::DeliverWith(std::optional<FaultRule> fault, Outcome<T> outcome, ResultCallback<T> onSuccess,
+                                  ErrorCallback onError) {
+    int frames = 0;
+    double due = 0;
+    if (fault) {
+        if (fault->Kind == FaultKind::NoAnswer) return;
+        if (fault->Kind == FaultKind::Error) outcome = Outcome<T>::Failure(fault->Error);
+        if (fault->Kind == FaultKind::Malformed)
+            outcome = Outcome<T>::Failure(BackendErrorCode::InternalError, "The answer could not be read");
+        frames = fault->LatencyFrames;
+        if (fault->LatencyMs > 0) due = Clock::NowSeconds() + fault->LatencyMs / 1000.0;
+    }
+    PostAfter(frames, due, [outcome = std::move(outcome), onSuccess = std::move(onSuccess), onError = std::move(onError)] {
+        if (outcome.Ok()) {
+            if (onSuccess) onSuccess(*outcome.Value);
+        } else if (onError) {
+            onError(outcome.Error);
+        }
+    });
+}
+
+void EmbeddedBackend::DeliverLogin(const char* operation, Outcome<LoginResult> outcome,
+                                   ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+    // The client takes the session when the answer reaches it, as a networked client would.
+    auto session = _session;
+    auto wrapped = [session, onSuccess = std::move(onSuccess)](const LoginResult& r) {
+        {
+            std::lock_guard lock(session->mutex);
+            session->playerId = r.PlayFabId;
+            session->ticket = r.SessionTicket;
+        }
+        if (onSuccess) onSuccess(r);
+    };
+    Deliver<LoginResult>({operation}, std::move(outcome), std::move(wrapped), std::move(onError));
+}
+
+void EmbeddedBackend::LoginWithCustomId(const std::string& customId, bool createAccount, const CombinedInfoRequest& info,
+                                        ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+    DeliverLogin("LoginWithCustomId", _server->LoginWithCustomId(customId, createAccount, info), std::move(onSuccess),
+                 std::move(onError));
+}
+
+void EmbeddedBackend::LoginWithEmailAddress(const std::string& email, const std::string& password,
+                                            const CombinedInfoRequest& info, ResultCallback<LoginResult> onSuccess,
+                                            ErrorCallback onError) {
+    DeliverLogin("LoginWithEmailAddress", _server->LoginWithEmailAddress(email, password, info), std::move(onSuccess),
+                 std::move(onError));
+}
+
+void EmbeddedBackend::RegisterWithEmailAddress(const std::string& email, const std::string& password,
+                                               const std::optional<std::string>& displayName,
+                                               const CombinedInfoRequest& info, ResultCallback<LoginResult> onSuccess,
+                                               ErrorCallback onError) {
+    DeliverLogin("RegisterWithEmailAddress", _server->RegisterWithEmailAddress(email, password, displayName, info),
+                 std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::LoginWithIdentityToken(IdentityProvider provider, const std::string& token, bool createAccount,
+                                             const CombinedInfoRequest& info, ResultCallback<LoginResult> onSuccess,
+                                             ErrorCallback onError) {
+    DeliverLogin("LoginWithIdentityToken", _server->LoginWithIdentityToken(provider, token, createAccount, info),
+                 std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::LinkCustomId(const std::string& customId, bool forceLink, ResultCallback<Empty> onSuccess,
+                                   ErrorCallback onError) {
+    Deliver<Empty>({"LinkCustomId"}, _server->LinkCustomId(Ticket(), customId, forceLink), std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::UnlinkCustomId(const std::string& customId, ResultCallback<Empty> onSuccess, ErrorCallback onError) {
+    Deliver<Empty>({"UnlinkCustomId"}, _server->UnlinkCustomId(Ticket(), customId), std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::LinkIdentityToken(IdentityProvider provider, const std::string& token, bool forceLink,
+                                        ResultCallback<Empty> onSuccess, ErrorCallback onError) {
+    Deliver<Empty>({"LinkIdentityToken"}, _server->LinkIdentityToken(Ticket(), provider, token, forceLink),
+                   std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::UnlinkIdentity(IdentityProvider provider, ResultCallback<Empty> onSuccess, ErrorCallback onError) {
+    Deliver<Empty>({"UnlinkIdentity"}, _server->UnlinkIdentity(Ticket(), provider), std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::AddUsernamePassword(const std::string& username, const std::string& email,
+                                          const std::string& password, ResultCallback<Empty> onSuccess,
+                                          ErrorCallback onError) {
+    Deliver<Empty>({"AddUsernamePassword"}, _server->AddUsernamePassword(Ticket(), username, email, password),
+                   std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::AddOrUpdateContactEmail(const std::string& email, ResultCallback<Empty> onSuccess,
+                                              ErrorCallback onError) {
+    Deliver<Empty>({"AddOrUpdateContactEmail"}, _server->AddOrUpdateContactEmail(Ticket(), email), std::move(onSuccess),
+                   std::move(onError));
+}
+
+void EmbeddedBackend::RemoveContactEmail(ResultCallback<Empty> onSuccess, ErrorCallback onError) {
+    Deliver<Empty>({"RemoveContactEmail"}, _server->RemoveContactEmail(Ticket()), std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::SendAccountRecoveryEmail(const std::string& email, const std::string& emailTemplateId,
+                                               ResultCallback<Empty> onSuccess, ErrorCallback onError) {
+    Deliver<Empty>({"SendAccountRecoveryEmail"}, _server->SendAccountRecoveryEmail(email, emailTemplateId),
+                   std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::GetAccountInfo(ResultCallback<UserAccountInfo> onSuccess, ErrorCallback onError) {
+    Deliver<UserAccountInfo>({"GetAccountInfo"}, _server->GetAccountInfo(Ticket()), std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::GetPlayerProfile(const std::string& playerId, const PlayerProfileViewConstraints& constraints,
+                                       ResultCallback<PlayerProfile> onSuccess, ErrorCallback onError) {
+    Deliver<PlayerProfile>({"GetPlayerProfile"}, _server->GetPlayerProfile(Ticket(), playerId, constraints),
+                           std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::UpdateUserTitleDisplayName(const std::string& displayName, ResultCallback<std::string> onSuccess,
+                                                 ErrorCallback onError) {
+    Deliver<std::string>({"UpdateUserTitleDisplayName"}, _server->UpdateUserTitleDisplayName(Ticket(), displayName),
+                         std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::GetTitleData(const std::vector<std::string>& keys,
+                                   ResultCallback<std::map<std::string, std::string>> onSuccess, ErrorCallback onError) {
+    Deliver<std::map<std::string, std::string>>({"GetTitleData"}, _server->GetTitleData(Ticket(), keys), std::move(onSuccess),
+                                                std::move(onError));
+}
+
+void EmbeddedBackend::GetUserData(const std::vector<std::string>& keys, ResultCallback<UserDataMap> onSuccess,
+                                  ErrorCallback onError) {
+    Deliver<UserDataMap>({"GetUserData"}, _server->GetUserData(Ticket(), DataScope::User, keys), std::move(onSuccess),
+                         std::move(onError));
+}
+
+void EmbeddedBackend::GetUserReadOnlyData(const std::vector<std::string>& keys, ResultCallback<UserDataMap> onSuccess,
+                                          ErrorCallback onError) {
+    Deliver<UserDataMap>({"GetUserReadOnlyData"}, _server->GetUserData(Ticket(), DataScope::ReadOnly, keys),
+                         std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::UpdateUserData(const std::map<std::string, std::string>& data,
+                                     const std::vector<std::string>& keysToRemove, ResultCallback<Empty> onSuccess,
+                                     ErrorCallback onError) {
+    Deliver<Empty>({"UpdateUserData"}, _server->UpdateUserData(Ticket(), data, keysToRemove), std::move(onSuccess),
+                   std::move(onError));
+}
+
+void EmbeddedBackend::UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics, ResultCallback<Empty> onSuccess,
+                                             ErrorCallback onError) {
+    Deliver<Empty>({"UpdatePlayerStatistics"}, _server->UpdatePlayerStatistics(Ticket(), statistics), std::move(onSuccess),
+                   std::move(onError));
+}
+
+void EmbeddedBackend::GetPlayerStatistics(const std::vector<std::string>& names,
+                                          ResultCallback<std::vector<StatisticValue>> onSuccess, ErrorCallback onError) {
+    Deliver<std::vector<StatisticValue>>({"GetPlayerStatistics"}, _server->GetPlayerStatistics(Ticket(), names),
+                                         std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::GetLeaderboard(const std::string& statisticName, int startPosition, std::optional<int> maxResultsCount,
+                                     ResultCallback<std::vector<LeaderboardEntry>> onSuccess, ErrorCallback onError) {
+    Deliver<std::vector<LeaderboardEntry>>({"GetLeaderboard"},
+                                           _server->GetLeaderboard(Ticket(), statisticName, startPosition, maxResultsCount),
+                                           std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::GetLeaderboardAroundPlayer(const std::string& statisticName, int maxResultsCount,
+                                                 ResultCallback<std::vector<LeaderboardEntry>> onSuccess,
+                                                 ErrorCallback onError) {
+    Deliver<std::vector<LeaderboardEntry>>({"GetLeaderboardAroundPlayer"},
+                                           _server->GetLeaderboardAroundPlayer(Ticket(), statisticName, maxResultsCount),
+                                           std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::GetTime(ResultCallback<int64_t> onSuccess, ErrorCallback onError) {
+    Deliver<int64_t>({"GetTime"}, _server->GetTime(Ticket()), std::move(onSuccess), std::move(onError));
+}
+
+void EmbeddedBackend::ExecuteFunction(const std::string& functionName, const nlohmann::json& argument,
+                                      ResultCallback<FunctionResult> onSuccess, ErrorCallback onError) {
+    const auto started = std::chrono::steady_clock::now();
+    auto outcome = _server->ExecuteFunction(Ticket(), functionName, argument, FunctionRoad::Cloud);
+    const auto plain = BackendServer::PlainFunctionName(functionName);
+    Outcome<FunctionResult> result;
+    if (outcome.Ok()) {
+        FunctionResult fr;
+        fr.FunctionName = functionName;
+        fr.Result = std::move(*outcome.Value);
+        fr.ExecutionTimeMilliseconds =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        result = Outcome<FunctionResult>::Success(std::move(fr));
+    } else {
+        result = Outcome<FunctionResult>::Failure(outcome.Error);
+    }
+    // A damaged answer reaches the caller as unreadable result text.
+    auto fault = _faults.Take({"ExecuteFunction", plain});
+    if (fault && fault->Kind == FaultKind::Malformed && result.Ok()) {
+        const auto text = result.Value->Result.dump();
+        result.Value->RawResult = text.substr(0, text.size() / 2);
+        result.Value->Result = nullptr;
+        fault->Kind = FaultKind::None;
+    }
+    DeliverWith<FunctionResult>(std::move(fault), std::move(result), std::move(onSuccess), std::move(onError));
+}
+
+}  // namespace Platform::Backend
