@@ -67,6 +67,8 @@ bool LocalServiceHost::Start(int port) {
     impl->server.Options(".*", dispatch);
     // cpp-httplib answers HEAD through the GET route without a body.
     impl->server.set_keep_alive_max_count(100);
+    // Small JSON answers: without this, delayed ACKs add tens of milliseconds to every call.
+    impl->server.set_tcp_nodelay(true);
 
     int bound = port == 0 ? impl->server.bind_to_any_port("127.0.0.1") : (impl->server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) {
