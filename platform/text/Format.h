@@ -53,8 +53,8 @@ private:
     int _bits = 64;
 };
 
-// One value with one format specification ("N0", "0.##", "" for the default text form).
-// Throws FormatError for a specification the value's type does not accept (D on a float).
+// One value with one format string ("N0", "0.##", "" for the default text form).
+// Throws FormatError for a format the value's type does not accept (D on a float).
 std::string FormatValue(const FormatArg& value, std::string_view spec = {});
 
 // Throws FormatError for a malformed format or a placeholder without its argument.
