@@ -13,14 +13,7 @@ std::vector<MeshRenderer*>& Renderers() {
     static std::vector<MeshRenderer*> r;
     return r;
 }
-std::vector<Light*>& Lights() {
-    static std::vector<Light*> l;
-    return l;
-}
-template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
+
 }  // namespace
 
 std::vector<MeshRenderer*> MeshRenderer::Visible() {
@@ -31,7 +24,9 @@ std::vector<MeshRenderer*> MeshRenderer::Visible() {
     return out;
 }
 
-void MeshRenderer::OnEnable() { AddOnce(Renderers(), this); }
+void MeshRenderer::OnEnable() {
+    if (std::find(Renderers().begin(), Renderers().end(), this) == Renderers().end()) Renderers().push_back(this);
+}
 void MeshRenderer::OnDisable() { std::erase(Renderers(), this); }
 
 void MeshRenderer::VisitFields(FieldVisitor& v) {
@@ -48,18 +43,6 @@ void MeshRenderer::VisitFields(FieldVisitor& v) {
         .Field("_sortingOrder", _sortingOrder);
 }
 
-Vector3 Light::direction() const { return transform()->forward().normalized(); }
-
-Light* Light::Main() {
-    for (Light* l : Lights())
-        if (l->isActiveAndEnabled()) return l;
-    return nullptr;
-}
-void Light::OnEnable() { AddOnce(Lights(), this); }
-void Light::OnDisable() { std::erase(Lights(), this); }
-void Light::VisitFields(FieldVisitor& v) { v.Field("_color", _color).Field("_intensity", _intensity); }
-
 REGISTER_COMPONENT(MeshRenderer);
-REGISTER_COMPONENT(Light);
 
 }  // namespace Platform

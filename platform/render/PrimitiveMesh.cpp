@@ -1,5 +1,6 @@
 #include "platform/render/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Mathf.h"
@@ -101,7 +102,12 @@ PrimitiveMesh Flat(float half, bool facingUp) {
 }  // namespace
 
 const PrimitiveMesh& PrimitiveMesh::Get(PrimitiveShape shape) {
-    static const PrimitiveMesh meshes[] = {Box(), Sphere(), Capsule(), Cylinder(), Flat(5.0f, true), Flat(0.5f, false)};
+    static const auto meshes = [] {
+        std::array<PrimitiveMesh, 6> m{Box(), Sphere(), Capsule(), Cylinder(), Flat(5.0f, true), Flat(0.5f, false)};
+        for (auto& mesh : m)
+            for (const Vector3& v : mesh.vertices) mesh.radius = std::max(mesh.radius, v.magnitude());
+        return m;
+    }();
     int i = static_cast<int>(shape);
     if (i < 0 || i > 5) i = 0;
     return meshes[i];

@@ -15,6 +15,7 @@ enum class PrimitiveShape { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plan
 struct PrimitiveMesh {
     std::vector<Vector3> vertices;
     std::vector<std::array<int, 3>> triangles;
+    float radius = 0;  // of the bounding sphere around the local origin
 
     // Shared, built once per shape.
     static const PrimitiveMesh& Get(PrimitiveShape shape);

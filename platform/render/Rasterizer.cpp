@@ -45,7 +45,17 @@ void Rasterizer::Bind(Image& target) {
 }
 
 void Rasterizer::Clear(Color32 color) {
-    if (_target) _target->Fill(color);
+    if (!_target || _target->Empty()) return;
+    uint8_t* p = _target->Data();
+    const uint8_t px[4] = {color.r, color.g, color.b, color.a};
+    std::copy(px, px + 4, p);
+    // Doubling copies: a few memcpy calls instead of a loop per pixel.
+    const size_t total = static_cast<size_t>(_target->Width()) * _target->Height() * 4;
+    for (size_t done = 4; done < total;) {
+        const size_t n = std::min(done, total - done);
+        std::copy(p, p + n, p + done);
+        done += n;
+    }
 }
 void Rasterizer::ClearDepth() { std::fill(_depth.begin(), _depth.end(), 1.0f); }
 
@@ -138,17 +148,34 @@ void Rasterizer::Fill(const ScreenVertex& v0, const ScreenVertex& v1, const Scre
 
     const int width = _target->Width();
     uint8_t* pixels = _target->Data();
-    const bool blend = color.a < 255 || texture != nullptr;
-    const float eps = -1e-6f;
-    for (int y = minY; y <= maxY; ++y) {
-        float w0 = e0, w1 = e1, w2 = e2;
-        for (int x = minX; x <= maxX; ++x, w0 += e0dx, w1 += e1dx, w2 += e2dx) {
-            if (w0 < eps || w1 < eps || w2 < eps) continue;
-            const size_t idx = static_cast<size_t>(y) * width + x;
-            const float z = w0 * v0.z + w1 * v1.z + w2 * v2.z;
+    const float dzdx = e0dx * v0.z + e1dx * v1.z + e2dx * v2.z;
+    const float eps = 1e-6f;
+    // The pixels of a row inside all three edges form one span: solve each edge for its x bound.
+    auto span = [&](float w, float dx, float& lo, float& hi) {
+        if (dx > 0) {
+            lo = std::max(lo, (-eps - w) / dx);
+        } else if (dx < 0) {
+            hi = std::min(hi, (-eps - w) / dx);
+        } else if (w < -eps) {
+            hi = -1.0f;
+        }
+    };
+    for (int y = minY; y <= maxY; ++y, e0 += e0dy, e1 += e1dy, e2 += e2dy) {
+        float lo = 0.0f, hi = static_cast<float>(maxX - minX);
+        span(e0, e0dx, lo, hi);
+        span(e1, e1dx, lo, hi);
+        span(e2, e2dx, lo, hi);
+        if (lo > hi) continue;
+        const int i0 = static_cast<int>(std::ceil(lo)), i1 = static_cast<int>(std::floor(hi));
+        if (i0 > i1) continue;
+        const size_t rowIdx = static_cast<size_t>(y) * width + minX;
+        float z = e0 * v0.z + e1 * v1.z + e2 * v2.z + dzdx * i0;
+        for (int i = i0; i <= i1; ++i, z += dzdx) {
+            const size_t idx = rowIdx + i;
             if (depth != DepthMode::None && !(z < _depth[idx])) continue;
             Color32 c = color;
             if (texture) {
+                const float w0 = e0 + e0dx * i, w1 = e1 + e1dx * i, w2 = e2 + e2dx * i;
                 const float iw = w0 * v0.invW + w1 * v1.invW + w2 * v2.invW;
                 const float u = (w0 * v0.uOverW + w1 * v1.uOverW + w2 * v2.uOverW) / iw;
                 const float v = (w0 * v0.vOverW + w1 * v1.vOverW + w2 * v2.vOverW) / iw;
@@ -160,20 +187,17 @@ void Rasterizer::Fill(const ScreenVertex& v0, const ScreenVertex& v1, const Scre
                 if (c.a == 0) continue;
             }
             uint8_t* px = pixels + idx * 4;
-            if (blend && c.a < 255) {
+            if (c.a < 255) {
                 BlendPixel(px, c);
             } else {
                 px[0] = c.r;
                 px[1] = c.g;
                 px[2] = c.b;
                 px[3] = c.a;
+                if (depth == DepthMode::TestAndWrite) _depth[idx] = z;
             }
-            if (depth == DepthMode::TestAndWrite && c.a == 255) _depth[idx] = z;
             ++_pixelsWritten;
         }
-        e0 += e0dy;
-        e1 += e1dy;
-        e2 += e2dy;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -21,6 +22,8 @@ struct View {
     Vector3 position;
     Vector3 forward, right, up;
     bool orthographic = false;
+    Matrix4x4 worldToCamera;
+    float tanX = 1, tanY = 1, orthoX = 1, orthoY = 1, nearClip = 0.3f, farClip = 1000;
     Vector3 toLight;  // unit, towards the light
     Color lightColor = Color::white();
 };
@@ -46,9 +49,24 @@ float Determinant3(const Matrix4x4& m) {
            a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
 }
 
+// False when a sphere (world centre, radius) lies wholly outside the camera's view volume.
+bool MayBeSeen(const View& v, Vector3 centre, float radius) {
+    const Vector3 c = v.worldToCamera.MultiplyPoint(centre);
+    if (c.z + radius < v.nearClip || c.z - radius > v.farClip) return false;
+    if (v.orthographic) return std::fabs(c.x) <= v.orthoX + radius && std::fabs(c.y) <= v.orthoY + radius;
+    // Side planes through the eye; their unit normals make the distances true distances.
+    const float kx = 1.0f / std::sqrt(1.0f + v.tanX * v.tanX), ky = 1.0f / std::sqrt(1.0f + v.tanY * v.tanY);
+    return (v.tanX * c.z - std::fabs(c.x)) * kx >= -radius && (v.tanY * c.z - std::fabs(c.y)) * ky >= -radius;
+}
+
 void DrawMesh(Rasterizer& r, const View& v, const MeshRenderer& mr, DepthMode depth, FrameStats& stats) {
     const PrimitiveMesh& mesh = PrimitiveMesh::Get(mr.shape());
     const Matrix4x4 model = mr.transform()->localToWorldMatrix();
+    const Vector3 scale{Vector3{model.m[0][0], model.m[1][0], model.m[2][0]}.magnitude(),
+                        Vector3{model.m[0][1], model.m[1][1], model.m[2][1]}.magnitude(),
+                        Vector3{model.m[0][2], model.m[1][2], model.m[2][2]}.magnitude()};
+    const float radius = mesh.radius * std::max({scale.x, scale.y, scale.z});
+    if (!MayBeSeen(v, model.MultiplyPoint({0, 0, 0}), radius)) return;
     const Matrix4x4 mvp = v.viewProj * model;
     const bool mirrored = Determinant3(model) < 0;
     thread_local std::vector<Vector3> world;
@@ -140,7 +158,14 @@ FrameStats SceneRenderer::Draw(Image& target) {
         }
         View v;
         const Transform* t = cam->transform();
-        v.viewProj = cam->ProjectionMatrix(aspect) * cam->worldToCameraMatrix();
+        v.worldToCamera = cam->worldToCameraMatrix();
+        v.viewProj = cam->ProjectionMatrix(aspect) * v.worldToCamera;
+        v.tanY = std::tan(std::clamp(cam->fieldOfView(), 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
+        v.tanX = v.tanY * aspect;
+        v.orthoY = std::fabs(cam->orthographicSize());
+        v.orthoX = v.orthoY * aspect;
+        v.nearClip = cam->nearClipPlane();
+        v.farClip = cam->farClipPlane();
         v.position = t->position();
         v.forward = t->forward().normalized();
         v.right = t->right().normalized();

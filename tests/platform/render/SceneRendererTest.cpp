@@ -7,6 +7,7 @@
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -123,6 +124,18 @@ TEST_F(SceneRendering, OrthographicSizeIsHalfTheViewHeight) {
     EXPECT_EQ(frame.At(27, 40), Color32(255, 0, 0));
     EXPECT_EQ(frame.At(27, 30), Sky());
     EXPECT_EQ(frame.At(27, 66), Sky());
+    // A shape whose centre is off screen but whose edge is on it still shows (no over-eager culling).
+    Application::ResetForTests();
+    Screen::SetResolution(54, 96, false);
+    cam = MakeCamera({0, 0, -5});
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(2.0f);  // 1.125 units either side of the middle
+    MakeShape(PrimitiveShape::Box, {1.5f, 0, 0}, Color::red());
+    EXPECT_EQ(Draw(53, 48), Color32(255, 0, 0));
+    cam->SetOrthographic(false);
+    cam->transform()->SetPosition({0, 0, -2});
+    MakeShape(PrimitiveShape::Sphere, {-0.9f, 0, 0}, Color::green());  // the view is 0.65 wide either side here
+    EXPECT_EQ(Draw(0, 48), Color32(0, 255, 0));
 }
 
 TEST_F(SceneRendering, ShapesCutByTheNearPlaneAndFarOffScreenDrawSafely) {
