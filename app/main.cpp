@@ -1,6 +1,7 @@
 // The moorvale executable: a window when a display is there, headless otherwise.
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,12 +9,15 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RunSummary.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/SdlRenderer.h"
 
 namespace Game {
 void RegisterComponents();
@@ -38,7 +42,8 @@ struct Options {
 void PrintHelp() {
     std::cout << "Usage: moorvale [options]\n"
                  "  --headless            run without a window (forced when no display is present)\n"
-                 "  --seconds N           run length in simulated seconds (headless; default 10)\n"
+                 "  --seconds N           run length: simulated seconds headless (default 10), real\n"
+                 "                        seconds in a window (default: until the window closes)\n"
                  "  --data-dir DIR        where saves, settings, logs and the backend database live\n"
                  "                        (default $XDG_DATA_HOME/moorvale)\n"
                  "  --content-dir DIR     the game's content folder (default: the shipped content/)\n"
@@ -124,13 +129,28 @@ int main(int argc, char** argv) {
     Options options;
     if (auto code = Parse(argc, argv, options)) return *code;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) options.headless = true;
-    // No window backend exists yet: every run is headless on the virtual clock for now.
-    options.headless = true;
-    Platform::Clock::UseVirtual(options.headless);
     if (!options.dataDir.empty()) Platform::Paths::SetDataDir(options.dataDir);
     if (!options.contentDir.empty()) Platform::Paths::SetContentDir(options.contentDir);
     Platform::Debug::SetLogFile(Platform::Paths::DataDir() / "logs" / "moorvale.log");
-    if (options.windowWidth > 0) Platform::Screen::SetResolution(options.windowWidth, options.windowHeight, options.fullscreen);
+
+    std::unique_ptr<Platform::IRenderer> renderer;
+    if (!options.headless) {
+        Platform::WindowOptions window;
+        if (options.windowWidth > 0) {
+            window.width = options.windowWidth;
+            window.height = options.windowHeight;
+        }
+        window.fullscreen = options.fullscreen;
+        renderer = Platform::SdlRenderer::Create(window);
+        if (!renderer) {
+            Platform::Debug::LogWarning("No window could be opened; running headless");
+            options.headless = true;
+        }
+    }
+    if (!renderer) renderer = std::make_unique<Platform::NullRenderer>();
+    Platform::IRenderer* view = renderer.get();
+    Platform::Application::SetBackend(std::move(renderer));
+    Platform::Clock::UseVirtual(options.headless);
     Platform::Random::InitState(static_cast<int>(options.seed));
     Platform::Time::Reset();
 
@@ -140,10 +160,24 @@ int main(int argc, char** argv) {
     Platform::Scene boot = Platform::SceneManager::LoadScene("Boot");
     if (!boot.IsValid()) Platform::Debug::LogError("The boot scene could not be loaded; running an empty world");
 
-    int frames = Platform::Application::RunHeadless(options.seconds);
+    int frames = 0;
+    if (options.headless) {
+        frames = Platform::Application::RunHeadless(options.seconds);
+    } else {
+        if (options.secondsGiven) {
+            const double end = Platform::Clock::NowSeconds() + options.seconds;
+            Platform::MainThread::AddPoller([end] {
+                if (Platform::Clock::NowSeconds() >= end) Platform::Application::Quit();
+            });
+        }
+        frames = Platform::Application::Run();
+    }
+    int exitCode = 0;
+    if (!options.screenshot.empty() && !view->SaveScreenshot(options.screenshot)) exitCode = 1;
     std::string summary = Platform::RunSummary::ToLine();
     std::cout << "moorvale: frames=" << frames << (summary.empty() ? "" : " ") << summary << "\n";
     std::cout.flush();
+    Platform::Application::SetBackend(nullptr);  // closes the window
     Platform::Debug::SetLogFile({});
-    return 0;
+    return exitCode;
 }

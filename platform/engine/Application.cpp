@@ -14,6 +14,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
 
 namespace Platform {
 
@@ -107,6 +108,7 @@ void Application::Step() {
     auto& a = A();
     a.playing = true;
     if (a.backend) a.backend->BeginFrame();
+    Input::BeginFrame();
     AdvanceTime();
     MainThread::Drain();
     SceneManager::ProcessOperations();
@@ -159,6 +161,7 @@ void Application::ResetForTests() {
     SceneManager::ResetForTests();
     Template::ClearCache();
     MainThread::Clear();
+    Input::ResetForTests();
     Async::CancellationToken::SetCurrent({});
     auto backend = std::move(A().backend);
     A() = AppState{};

@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/Color.h"
+
 namespace Platform {
 
-struct Color32 {
-    uint8_t r = 0, g = 0, b = 0, a = 255;
-    friend bool operator==(const Color32&, const Color32&) = default;
-};
 
 // Byte order of foreign pixel memory handed to Image::FromPixels.
 enum class PixelOrder {

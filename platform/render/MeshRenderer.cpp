@@ -1,0 +1,48 @@
+#include "platform/render/MeshRenderer.h"
+
+#include <algorithm>
+
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+namespace Platform {
+
+namespace {
+std::vector<MeshRenderer*>& Renderers() {
+    static std::vector<MeshRenderer*> r;
+    return r;
+}
+
+}  // namespace
+
+std::vector<MeshRenderer*> MeshRenderer::Visible() {
+    std::vector<MeshRenderer*> out;
+    out.reserve(Renderers().size());
+    for (MeshRenderer* r : Renderers())
+        if (r->isActiveAndEnabled()) out.push_back(r);
+    return out;
+}
+
+void MeshRenderer::OnEnable() {
+    if (std::find(Renderers().begin(), Renderers().end(), this) == Renderers().end()) Renderers().push_back(this);
+}
+void MeshRenderer::OnDisable() { std::erase(Renderers(), this); }
+
+void MeshRenderer::VisitFields(FieldVisitor& v) {
+    v.Enum("_shape", _shape,
+           {{"Box", PrimitiveShape::Box},
+            {"Cube", PrimitiveShape::Box},
+            {"Sphere", PrimitiveShape::Sphere},
+            {"Capsule", PrimitiveShape::Capsule},
+            {"Cylinder", PrimitiveShape::Cylinder},
+            {"Plane", PrimitiveShape::Plane},
+            {"Quad", PrimitiveShape::Quad}})
+        .Field("_color", _color)
+        .Field("_lit", _lit)
+        .Field("_sortingOrder", _sortingOrder);
+}
+
+REGISTER_COMPONENT(MeshRenderer);
+
+}  // namespace Platform

@@ -1,0 +1,38 @@
+#pragma once
+// Draws a built-in shape with one flat material colour, lit from the scene's light direction.
+// A colour with alpha below 1 is drawn see-through, after the solid shapes, far to near.
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Color.h"
+#include "platform/render/PrimitiveMesh.h"
+
+namespace Platform {
+
+class MeshRenderer : public Behaviour {
+public:
+    PrimitiveShape shape() const { return _shape; }
+    void SetShape(PrimitiveShape s) { _shape = s; }
+    Color color() const { return _color; }
+    void SetColor(Color c) { _color = c; }
+    // Unlit shapes show their colour as it is, whatever the light.
+    bool lit() const { return _lit; }
+    void SetLit(bool lit) { _lit = lit; }
+    int sortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+    // Enabled renderers on active objects, in the order they were enabled.
+    static std::vector<MeshRenderer*> Visible();
+
+    void VisitFields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    PrimitiveShape _shape = PrimitiveShape::Box;
+    Color _color = Color::white();
+    bool _lit = true;
+    int _sortingOrder = 0;
+};
+
+}  // namespace Platform

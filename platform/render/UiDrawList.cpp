@@ -1,0 +1,51 @@
+#include "platform/render/UiDrawList.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+std::vector<IUiDrawSource*>& Sources() {
+    static std::vector<IUiDrawSource*> s;
+    return s;
+}
+std::array<Vector2, 4> Corners(const Rect& r) {
+    return {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMin(), r.yMax()}, Vector2{r.xMax(), r.yMax()},
+            Vector2{r.xMax(), r.yMin()}};
+}
+}  // namespace
+
+void UiDrawList::AddRect(const Rect& screenRect, Color color, std::optional<Rect> clip) {
+    UiQuad q;
+    q.corners = Corners(screenRect);
+    q.color = color;
+    q.clip = clip;
+    _quads.push_back(std::move(q));
+}
+
+void UiDrawList::AddImage(const Rect& screenRect, std::shared_ptr<const Image> image, Color tint,
+                          std::optional<Rect> clip) {
+    UiQuad q;
+    q.corners = Corners(screenRect);
+    q.color = tint;
+    q.image = std::move(image);
+    q.clip = clip;
+    _quads.push_back(std::move(q));
+}
+
+void UiDrawList::AddQuad(UiQuad quad) { _quads.push_back(std::move(quad)); }
+
+void UiDrawSources::Add(IUiDrawSource* source) {
+    if (source && std::find(Sources().begin(), Sources().end(), source) == Sources().end())
+        Sources().push_back(source);
+}
+void UiDrawSources::Remove(IUiDrawSource* source) { std::erase(Sources(), source); }
+std::vector<IUiDrawSource*> UiDrawSources::Ordered() {
+    auto out = Sources();
+    std::stable_sort(out.begin(), out.end(),
+                     [](IUiDrawSource* a, IUiDrawSource* b) { return a->UiSortOrder() < b->UiSortOrder(); });
+    return out;
+}
+void UiDrawSources::Clear() { Sources().clear(); }
+
+}  // namespace Platform

@@ -1,0 +1,60 @@
+#pragma once
+// What the UI hands the renderer each frame: quads in logical screen pixels (origin bottom-left,
+// y up), in drawing order, each a solid colour or a picture (text arrives as a picture the UI
+// rendered with TextLayout), optionally clipped to a screen rectangle (masks, scroll views).
+// The UI toolkit implements IUiDrawSource; the renderer asks every registered source, by order,
+// to append its quads after the world is drawn.
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Rect.h"
+#include "platform/render/Image.h"
+
+namespace Platform {
+
+struct UiQuad {
+    // Corners: bottom-left, top-left, top-right, bottom-right (a rotated or skewed rectangle is fine).
+    std::array<Vector2, 4> corners;
+    Color color = Color::white();        // the tint of a picture, or the fill
+    std::shared_ptr<const Image> image;  // none: a solid fill
+    Rect uv{0, 0, 1, 1};                 // the part of the picture shown (v up)
+    std::optional<Rect> clip;            // screen rectangle outside which nothing shows
+};
+
+class UiDrawList {
+public:
+    void AddRect(const Rect& screenRect, Color color, std::optional<Rect> clip = std::nullopt);
+    void AddImage(const Rect& screenRect, std::shared_ptr<const Image> image, Color tint = Color::white(),
+                  std::optional<Rect> clip = std::nullopt);
+    void AddQuad(UiQuad quad);
+    void Clear() { _quads.clear(); }
+    const std::vector<UiQuad>& quads() const { return _quads; }
+    bool empty() const { return _quads.empty(); }
+
+private:
+    std::vector<UiQuad> _quads;
+};
+
+class IUiDrawSource {
+public:
+    virtual ~IUiDrawSource() = default;
+    // Appends this source's quads for the current frame.
+    virtual void CollectUi(UiDrawList& list) = 0;
+    // Lower orders draw first (underneath).
+    virtual int UiSortOrder() const { return 0; }
+};
+
+// The sources the renderer draws. A source removes itself before it is destroyed.
+class UiDrawSources {
+public:
+    static void Add(IUiDrawSource* source);
+    static void Remove(IUiDrawSource* source);
+    // By sort order; ties keep the order they were added in.
+    static std::vector<IUiDrawSource*> Ordered();
+    static void Clear();
+};
+
+}  // namespace Platform

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Png.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiDrawList.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+
+using namespace Platform;
+
+namespace {
+constexpr Color kSky{0.1f, 0.2f, 0.3f, 1.0f};
+
+class SceneRendering : public EngineTest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetResolution(54, 96, false);
+        frame = Image(54, 96);
+    }
+    void TearDown() override {
+        UiDrawSources::Clear();
+        EngineFixture::TearDown();
+    }
+    Camera* MakeCamera(Vector3 pos, Vector3 euler = {}) {
+        GameObject* go = GameObject::Create("Main Camera");
+        go->SetTag("MainCamera");
+        go->transform()->SetPosition(pos);
+        go->transform()->SetEulerAngles(euler);
+        auto* cam = go->AddComponent<Camera>();
+        cam->SetBackgroundColor(kSky);
+        return cam;
+    }
+    MeshRenderer* MakeShape(PrimitiveShape shape, Vector3 pos, Color color) {
+        GameObject* go = GameObject::Create("Shape");
+        go->transform()->SetPosition(pos);
+        auto* mr = go->AddComponent<MeshRenderer>();
+        mr->SetShape(shape);
+        mr->SetColor(color);
+        mr->SetLit(false);
+        return mr;
+    }
+    Color32 Draw(int x, int y) {
+        stats = scene.Draw(frame);
+        return frame.At(x, y);
+    }
+    Color32 Centre() { return Draw(27, 48); }
+    static Color32 Sky() { return Color32(kSky); }
+
+    SceneRenderer scene;
+    Image frame;
+    FrameStats stats;
+};
+
+TEST_F(SceneRendering, EveryShapeShowsWhereTheCameraLooksAndNothingElse) {
+    struct Case {
+        PrimitiveShape shape;
+        Vector3 camera, euler;
+    };
+    const Case cases[] = {
+        {PrimitiveShape::Box, {0, 0, -5}, {}},      {PrimitiveShape::Sphere, {0, 0, -5}, {}},
+        {PrimitiveShape::Capsule, {0, 0, -5}, {}},  {PrimitiveShape::Cylinder, {0, 0, -5}, {}},
+        {PrimitiveShape::Plane, {0, 10, 0}, {90, 0, 0}}, {PrimitiveShape::Quad, {0, 0, -5}, {}},
+    };
+    for (const Case& c : cases) {
+        Application::ResetForTests();
+        Screen::SetResolution(54, 96, false);
+        Camera* cam = MakeCamera(c.camera, c.euler);
+        MakeShape(c.shape, {}, Color::red());
+        EXPECT_EQ(Centre(), Color32(255, 0, 0)) << "shape " << static_cast<int>(c.shape);
+        EXPECT_EQ(frame.At(0, 0), Sky()) << "corner stays clear, shape " << static_cast<int>(c.shape);
+        // Turned around, the camera sees only its clear colour.
+        cam->transform()->SetEulerAngles(c.euler + Vector3{0, 180, 0});
+        if (c.shape == PrimitiveShape::Plane) cam->transform()->SetEulerAngles({-90, 0, 0});
+        EXPECT_EQ(Centre(), Sky()) << "behind the camera, shape " << static_cast<int>(c.shape);
+    }
+}
+
+TEST_F(SceneRendering, NearerShapeWinsWhateverTheOrderTheyWereMadeIn) {
+    for (bool nearFirst : {true, false}) {
+        Application::ResetForTests();
+        Screen::SetResolution(54, 96, false);
+        MakeCamera({0, 0, -5});
+        if (nearFirst) MakeShape(PrimitiveShape::Box, {0, 0, -1}, Color::green());
+        MakeShape(PrimitiveShape::Box, {0, 0, 2}, Color::red());
+        if (!nearFirst) MakeShape(PrimitiveShape::Box, {0, 0, -1}, Color::green());
+        EXPECT_EQ(Centre(), Color32(0, 255, 0)) << "near made first: " << nearFirst;
+    }
+}
+
+TEST_F(SceneRendering, SeeThroughShapesBlendOverSolidOnesBehindThem) {
+    MakeCamera({0, 0, -5});
+    MakeShape(PrimitiveShape::Box, {0, 0, -1}, Color{0, 0, 1, 0.5f});  // in front, made first
+    MakeShape(PrimitiveShape::Box, {0, 0, 2}, Color::red());
+    const Color32 c = Centre();
+    EXPECT_NEAR(c.r, 128, 3);
+    EXPECT_NEAR(c.b, 128, 3);
+    // Behind a solid shape, a see-through one does not show at all.
+    Application::ResetForTests();
+    Screen::SetResolution(54, 96, false);
+    MakeCamera({0, 0, -5});
+    MakeShape(PrimitiveShape::Box, {0, 0, -1}, Color::red());
+    MakeShape(PrimitiveShape::Box, {0, 0, 2}, Color{0, 0, 1, 0.5f});
+    EXPECT_EQ(Centre(), Color32(255, 0, 0));
+}
+
+TEST_F(SceneRendering, OrthographicSizeIsHalfTheViewHeight) {
+    Camera* cam = MakeCamera({0, 0, -5});
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(2.0f);  // 4 units tall: a 1-unit box covers the middle quarter
+    MakeShape(PrimitiveShape::Box, {}, Color::red());
+    EXPECT_EQ(Draw(27, 48), Color32(255, 0, 0));
+    EXPECT_EQ(frame.At(27, 40), Color32(255, 0, 0));
+    EXPECT_EQ(frame.At(27, 30), Sky());
+    EXPECT_EQ(frame.At(27, 66), Sky());
+    // A shape whose centre is off screen but whose edge is on it still shows (no over-eager culling).
+    Application::ResetForTests();
+    Screen::SetResolution(54, 96, false);
+    cam = MakeCamera({0, 0, -5});
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(2.0f);  // 1.125 units either side of the middle
+    MakeShape(PrimitiveShape::Box, {1.5f, 0, 0}, Color::red());
+    EXPECT_EQ(Draw(53, 48), Color32(255, 0, 0));
+    cam->SetOrthographic(false);
+    cam->transform()->SetPosition({0, 0, -2});
+    MakeShape(PrimitiveShape::Sphere, {-0.9f, 0, 0}, Color::green());  // the view is 0.65 wide either side here
+    EXPECT_EQ(Draw(0, 48), Color32(0, 255, 0));
+}
+
+TEST_F(SceneRendering, ShapesCutByTheNearPlaneAndFarOffScreenDrawSafely) {
+    MakeCamera({0, 0, 0});
+    // A huge box around and far past the camera: its faces cross the near plane and the screen edges.
+    MeshRenderer* big = MakeShape(PrimitiveShape::Box, {0, 0, 40}, Color::red());
+    big->transform()->SetLocalScale({1000, 1000, 81});
+    MakeShape(PrimitiveShape::Sphere, {0, 0, -3}, Color::green());  // behind the camera
+    EXPECT_EQ(Centre(), Sky()) << "inside the box its faces point away";
+    big->transform()->SetPosition({0, 0, 41});  // now its near face is just in front of the camera
+    EXPECT_EQ(Centre(), Color32(255, 0, 0));
+    EXPECT_EQ(frame.At(0, 0), Color32(255, 0, 0));
+}
+
+TEST_F(SceneRendering, LightShadesFacesByTheirAngleToIt) {
+    MakeCamera({0, 0, -5});
+    MeshRenderer* box = MakeShape(PrimitiveShape::Box, {}, Color::white());
+    box->SetLit(true);
+    GameObject* sun = GameObject::Create("Sun");
+    sun->AddComponent<Light>();
+    sun->transform()->SetEulerAngles({0, 0, 0});  // shining along +z, straight onto the front face
+    const Color32 lit = Centre();
+    sun->transform()->SetEulerAngles({0, 180, 0});  // from behind: only the ambient part
+    const Color32 dark = Centre();
+    EXPECT_EQ(lit.r, 255);
+    EXPECT_LT(dark.r, 128);
+    EXPECT_GT(dark.r, 0);
+}
+
+TEST_F(SceneRendering, NoCameraClearsToBlackAndDisabledRenderersDoNotDraw) {
+    MeshRenderer* box = MakeShape(PrimitiveShape::Box, {}, Color::red());
+    EXPECT_EQ(Centre(), SceneRenderer::kNoCameraColor);
+    MakeCamera({0, 0, -5});
+    box->SetEnabled(false);
+    EXPECT_EQ(Centre(), Sky());
+    box->SetEnabled(true);
+    box->gameObject()->SetActive(false);
+    EXPECT_EQ(Centre(), Sky());
+    box->gameObject()->SetActive(true);
+    EXPECT_EQ(Centre(), Color32(255, 0, 0));
+}
+
+TEST_F(SceneRendering, CameraScreenPointsRoundTripAndMatchWherePixelsLand) {
+    Camera* cam = MakeCamera({1, 2, -5}, {10, 20, 0});
+    for (bool ortho : {false, true}) {
+        cam->SetOrthographic(ortho);
+        for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1.5f, -0.5f, 3}, Vector3{-2, 3, 10}}) {
+            const Vector3 s = cam->WorldToScreenPoint(p);
+            const Vector3 back = cam->ScreenToWorldPoint(s);
+            EXPECT_NEAR(back.x, p.x, 1e-3f);
+            EXPECT_NEAR(back.y, p.y, 1e-3f);
+            EXPECT_NEAR(back.z, p.z, 1e-3f);
+        }
+    }
+    cam->SetOrthographic(false);
+    cam->transform()->SetPositionAndRotation({0, 0, -5}, Quaternion::identity());
+    MeshRenderer* box = MakeShape(PrimitiveShape::Box, {1, 1.5f, 0}, Color::red());
+    box->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
+    const Vector3 s = cam->WorldToScreenPoint({1, 1.5f, -0.1f});
+    // Screen points are bottom-up, the frame's rows top-down.
+    EXPECT_EQ(Draw(static_cast<int>(s.x), 96 - 1 - static_cast<int>(s.y)), Color32(255, 0, 0));
+    const Ray ray = cam->ScreenPointToRay({27, 48, 0});
+    EXPECT_NEAR(ray.direction.z, 1.0f, 1e-3f);
+}
+
+class TestUi : public IUiDrawSource {
+public:
+    explicit TestUi(int order, Color c, std::optional<Rect> clip = std::nullopt) : _order(order), _c(c), _clip(clip) {}
+    void CollectUi(UiDrawList& list) override { list.AddRect({0, 0, 27, 48}, _c, _clip); }
+    int UiSortOrder() const override { return _order; }
+
+private:
+    int _order;
+    Color _c;
+    std::optional<Rect> _clip;
+};
+
+TEST_F(SceneRendering, UiQuadsDrawOnTopInSortOrderWithScreenOriginBottomLeft) {
+    MakeCamera({0, 0, -5});
+    MakeShape(PrimitiveShape::Box, {0, 0, 0}, Color::red());
+    TestUi top(5, Color::green()), under(1, Color::blue());
+    UiDrawSources::Add(&top);
+    UiDrawSources::Add(&under);
+    EXPECT_EQ(Draw(5, 90), Color32(0, 255, 0)) << "bottom-left quarter, the higher order on top";
+    EXPECT_EQ(frame.At(5, 5), Sky()) << "the top-left stays clear";
+    EXPECT_EQ(stats.uiQuads, 2);
+    UiDrawSources::Clear();
+    TestUi clipped(0, Color::green(), Rect{0, 0, 10, 10});
+    UiDrawSources::Add(&clipped);
+    EXPECT_EQ(Draw(5, 90), Color32(0, 255, 0));
+    EXPECT_EQ(frame.At(20, 90), Sky()) << "outside the clip rectangle";
+    EXPECT_EQ(frame.At(5, 80), Sky());
+}
+
+TEST_F(SceneRendering, SpriteWithoutAPictureShowsItsGeneratedIcon) {
+    MakeCamera({0, 0, -5});
+    GameObject* go = GameObject::Create("Gem");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->SetSprite("Icons/NoSuchSpriteAnywhere");
+    ASSERT_TRUE(sr->image());
+    EXPECT_GT(sr->size().x, 0.0f);
+    EXPECT_NE(Centre(), Sky());
+    sr->SetFlipX(true);  // seen from behind or flipped it still shows
+    go->transform()->SetEulerAngles({0, 180, 0});
+    EXPECT_NE(Centre(), Sky());
+}
+
+TEST_F(SceneRendering, ParticlesAreSeededDeterministicAndVisible) {
+    MakeCamera({0, 0, -5});
+    auto run = [&] {
+        GameObject* go = GameObject::Create("Sparks");
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->SetStartColor(Color::yellow());
+        ps->SetEmissionRate(100);
+        for (int i = 0; i < 10; ++i) ps->Simulate(0.05f);
+        return ps;
+    };
+    ParticleSystem* a = run();
+    ParticleSystem* b = run();
+    ASSERT_GT(a->particleCount(), 10);
+    ASSERT_EQ(a->particleCount(), b->particleCount());
+    EXPECT_EQ(a->particles().back().position, b->particles().back().position);
+    Centre();
+    EXPECT_GT(stats.triangles, 0);
+    size_t yellowish = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 54; ++x)
+            if (frame.At(x, y).r > 150 && frame.At(x, y).b < 100) ++yellowish;
+    EXPECT_GT(yellowish, 0u);
+    a->Stop();
+    b->Stop();
+    for (int i = 0; i < 40; ++i) {
+        a->Simulate(0.05f);
+        b->Simulate(0.05f);
+    }
+    EXPECT_EQ(a->particleCount(), 0);
+    EXPECT_FALSE(a->isPlaying());
+}
+
+TEST_F(SceneRendering, HeadlessScreenshotIsThePngOfTheCurrentWorld) {
+    const auto dir = std::filesystem::temp_directory_path() / ("moorvale_shot_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    auto owned = std::make_unique<NullRenderer>(54, 96, 2.0f);
+    NullRenderer* r = owned.get();
+    Application::SetBackend(std::move(owned));
+    MakeCamera({0, 0, -5});
+    MakeShape(PrimitiveShape::Box, {}, Color::red());
+    Frames(3);
+    EXPECT_EQ(r->framesDrawn(), 0) << "headless frames draw nothing until asked";
+    ASSERT_EQ(IRenderer::Current(), r);
+    ASSERT_TRUE(r->SaveScreenshot(dir / "shots" / "frame.png"));
+    auto png = Png::Load(dir / "shots" / "frame.png");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->Width(), 108);
+    EXPECT_EQ(png->Height(), 192);
+    EXPECT_EQ(png->At(54, 96), Color32(255, 0, 0));
+    EXPECT_EQ(png->At(1, 1), Sky());
+    EXPECT_FALSE(r->SaveScreenshot(dir / "shots" / "")) << "no file name";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
