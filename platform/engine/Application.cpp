@@ -27,6 +27,8 @@ struct AppState {
     bool quitRequested = false;
     bool quitSent = false;
     int vSyncCount = 1;
+    std::vector<std::string> qualityNames{"Low", "Medium", "High"};
+    int qualityLevel = 2;
     double headlessStep = 1.0 / 60.0;
     double lastClock = -1.0;
     std::string version = "1.0.0";
@@ -170,5 +172,16 @@ void Application::ResetForTests() {
 
 int QualitySettings::vSyncCount() { return A().vSyncCount; }
 void QualitySettings::SetVSyncCount(int count) { A().vSyncCount = std::clamp(count, 0, 4); }
+
+const std::vector<std::string>& QualitySettings::names() { return A().qualityNames; }
+void QualitySettings::SetNames(std::vector<std::string> names) {
+    A().qualityNames = std::move(names);
+    SetQualityLevel(A().qualityLevel);
+}
+int QualitySettings::GetQualityLevel() { return A().qualityLevel; }
+void QualitySettings::SetQualityLevel(int index, bool) {
+    const int count = static_cast<int>(A().qualityNames.size());
+    A().qualityLevel = count == 0 ? 0 : std::clamp(index, 0, count - 1);
+}
 
 }  // namespace Platform

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -66,6 +67,14 @@ class QualitySettings {
 public:
     static int vSyncCount();
     static void SetVSyncCount(int count);
+
+    // The graphics quality levels by index ("Low", "Medium", "High" unless set) and the current one.
+    static const std::vector<std::string>& names();
+    static void SetNames(std::vector<std::string> names);  // the current level is clamped into range
+    static int GetQualityLevel();
+    // Out-of-range levels are clamped. Expensive changes (anti-aliasing) would wait for a restart
+    // when applyExpensiveChanges is false; the headless renderer has none.
+    static void SetQualityLevel(int index, bool applyExpensiveChanges = true);
 };
 
 }  // namespace Platform

@@ -1,0 +1,7 @@
+#include "kit/effects/ListUIAnimationComponent.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+namespace Brisko::Utils {
+REGISTER_COMPONENT(ListUIAnimationComponent);
+}
