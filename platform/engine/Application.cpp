@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/async/TaskScheduler.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -119,6 +120,7 @@ void Application::Step() {
     World::RunStarts();
     World::RunUpdate();
     Async::TaskScheduler::Pump(Async::WaitPhase::Update);
+    Tweening::TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
     World::RunLateUpdate();
     if (a.backend) a.backend->Render();
     Async::TaskScheduler::Pump(Async::WaitPhase::EndOfFrame);
@@ -159,6 +161,7 @@ int Application::Run() {
 
 void Application::ResetForTests() {
     Async::TaskScheduler::CancelAll();
+    Tweening::TweenManager::Instance().KillAll();
     World::Clear();
     SceneManager::ResetForTests();
     Template::ClearCache();

@@ -32,10 +32,8 @@ protected:
     }
     static void Run(float seconds) {
         const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            Frames(1);
-            TweenManager::Instance().Update(Platform::Time::deltaTime(), Platform::Time::unscaledDeltaTime());
-        }
+        // The frame loop updates the tweens once per frame.
+        for (int i = 0; i < frames; ++i) Frames(1);
     }
     static size_t Running() { return TweenManager::Instance().ActiveCount(); }
 };
