@@ -1,0 +1,56 @@
+#include "game/account/HostFunctionRecords.h"
+
+#include "kit/PlayFab/JsonFields.h"
+
+namespace Orl::AzureAPI {
+
+namespace J = Brisko::PlayFabAPI::Json;
+
+void MailGetResponse::ReadJson(const nlohmann::json& j) {
+    APIResponseWrapper::ReadJson(j);
+    J::ReadValue(j, "MailInventoryServerModel", MailInventoryServerModel);
+}
+
+void MailClaimRewardRequest::WriteJson(OrderedJson& j) const {
+    APIRequestWrapper::WriteJson(j);
+    J::Write(j, "MailId", MailId);
+    j["ClaimAll"] = ClaimAll;
+}
+
+void MailClaimRewardResponse::ReadJson(const nlohmann::json& j) {
+    APIResponseWrapper::ReadJson(j);
+    J::Read(j, "MailId", MailId);
+    J::Read(j, "Rewards", Rewards);
+}
+
+void MailDeleteRequest::WriteJson(OrderedJson& j) const {
+    APIRequestWrapper::WriteJson(j);
+    j["DeleteAll"] = DeleteAll;
+    j["MailId"] = MailId;
+}
+
+void MailDeleteResponse::ReadJson(const nlohmann::json& j) {
+    APIResponseWrapper::ReadJson(j);
+    J::Read(j, "MailId", MailId);
+}
+
+void MailDeleteResponse::UpdateClientData() const {
+    if (DeleteLocalMail) DeleteLocalMail(MailId);
+}
+
+QuorPurchaseRequest::QuorPurchaseRequest(float price, std::string productId)
+    : APIRequestWrapper("QUORPurchase"), ProductId(std::move(productId)) {
+    EncryptData = APIManagerWrapper::CreateEncryptData(price);
+}
+
+void QuorPurchaseRequest::WriteJson(OrderedJson& j) const {
+    APIRequestWrapper::WriteJson(j);
+    j["ProductId"] = ProductId;
+}
+
+void QuorPurchaseResponse::ReadJson(const nlohmann::json& j) {
+    APIResponseWrapper::ReadJson(j);
+    J::Read(j, "Success", Success);
+}
+
+}  // namespace Orl::AzureAPI

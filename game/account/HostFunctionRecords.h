@@ -1,0 +1,79 @@
+#pragma once
+// Requests and responses of the game's own web functions, sent through
+// APIManagerWrapper::CallAzureHost: each request carries the session ticket, each answer may
+// carry grants in Modifiers. Own fields follow the base keys in the order declared.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "kit/PlayFab/APIManagerWrapper.h"
+
+namespace Orl::AzureAPI {
+
+using Brisko::PlayFabAPI::OrderedJson;
+
+class MailGetRequest : public APIRequestWrapper {
+public:
+    MailGetRequest() : APIRequestWrapper("MailGet") {}
+};
+class MailGetResponse : public APIResponseWrapper {
+public:
+    std::optional<nlohmann::json> MailInventoryServerModel;  // the server's mail inventory
+    void ReadJson(const nlohmann::json& j) override;
+};
+
+class MailClaimRewardRequest : public APIRequestWrapper {
+public:
+    // Claims every mail.
+    MailClaimRewardRequest() : APIRequestWrapper("MailClaimReward"), ClaimAll(true) {}
+    explicit MailClaimRewardRequest(std::string mailId)
+        : APIRequestWrapper("MailClaimReward"), MailId(std::move(mailId)), ClaimAll(false) {}
+    std::optional<std::string> MailId;
+    bool ClaimAll = false;
+    void WriteJson(OrderedJson& j) const override;
+};
+class MailClaimRewardResponse : public APIResponseWrapper {
+public:
+    std::string MailId;
+    std::string Rewards;  // item-list text
+    void ReadJson(const nlohmann::json& j) override;
+};
+
+class MailDeleteRequest : public APIRequestWrapper {
+public:
+    explicit MailDeleteRequest(std::string mailId) : APIRequestWrapper("MailDelete"), MailId(std::move(mailId)) {}
+    bool DeleteAll = false;
+    std::string MailId;
+    void WriteJson(OrderedJson& j) const override;
+};
+class MailDeleteResponse : public APIResponseWrapper {
+public:
+    std::string MailId;
+    void ReadJson(const nlohmann::json& j) override;
+    // Marks the mail deleted in the local mail inventory (through the hook the save owner sets).
+    void UpdateClientData() const;
+    static inline std::function<void(const std::string& mailId)> DeleteLocalMail;
+};
+
+class QuorPurchaseRequest : public APIRequestWrapper {
+public:
+    // The price travels only encrypted; the server prices by ProductId and checks the payload.
+    QuorPurchaseRequest(float price, std::string productId);
+    std::string ProductId;
+    void WriteJson(OrderedJson& j) const override;
+};
+class QuorPurchaseResponse : public APIResponseWrapper {
+public:
+    bool Success = false;
+    void ReadJson(const nlohmann::json& j) override;
+};
+
+class ToolSendMailToPlayerAzureRequest : public APIRequestWrapper {
+public:
+    ToolSendMailToPlayerAzureRequest() : APIRequestWrapper("Mail_ToolSendMailToPlayer") {}
+};
+class ToolSendMailToPlayerAzureResponse : public APIResponseWrapper {};
+
+}  // namespace Orl::AzureAPI

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "ApiTestSupport.h"
+#include "platform/net/LocalServiceHost.h"
+
+using namespace ApiTest;
+using namespace Brisko::LocalPlayerData;
+using json = nlohmann::json;
+
+namespace {
+
+class MemoryQueue : public ISyncQueue {
+public:
+    bool IsEmpty() const override { return models.empty(); }
+    std::map<std::string, std::string> TakeAll() override { return std::exchange(models, {}); }
+    std::map<std::string, std::string> models;
+};
+
+class SyncTest : public ApiFixture {
+protected:
+    void SetUp() override {
+        ApiFixture::SetUp();
+        stub.Handle("POST", "/sync", [this](const Platform::ServiceRequest& r) {
+            std::lock_guard lock(mutex);
+            bodies.push_back(json::parse(r.body));
+            return Platform::ServiceResponse{200, "application/json", answer};
+        });
+        ASSERT_TRUE(stub.Start(0));
+        auto table = std::make_shared<Orl::OrlAzureHostVersion>();
+        table->LstHosts = {{"DEV", {{"SyncModelAzure", stub.BaseUrl() + "/sync"}}}};
+        APIManager::AzureHost = table;
+        APIRequest::Version = "DEV";
+        APIManager::SetLoginData("P1", "ticket-P1", {});
+        LocalAccount::PlayFabIdSource = [this] { return storedId; };
+        SyncManchineSender::SetQueue(&queue);
+        SyncManchineSender::NowMs = [this] { return now; };
+    }
+    void TearDown() override {
+        DropConnections();
+        stub.Stop();
+        ApiFixture::TearDown();
+    }
+    size_t Sent() {
+        std::lock_guard lock(mutex);
+        return bodies.size();
+    }
+    std::optional<SyncModelAzureResponse> Login() {
+        return Await(SyncManchineSender::SyncWhenLogin({{"Currency", R"({"Version":1})"}, {"Statistic", "{}"}, {"GeneralData", "{}"}}));
+    }
+    void SyncOnce() { Await(SyncManchineSender::Sync()); }
+
+    Platform::LocalServiceHost stub;
+    std::mutex mutex;
+    std::vector<json> bodies;
+    std::string answer = R"({"Error":"","ApiLog":{},"DctUpdateModels":{"Currency":{"Version":9}}})";
+    MemoryQueue queue;
+    std::string storedId = "P1";
+    int64_t now = 1'700'000'000'000;
+};
+
+}  // namespace
+
+TEST_F(SyncTest, LoginSendsEveryHolderAndOnlySuccessOpensPeriodicSends) {
+    auto first = Login();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->DctUpdateModels.at("Currency")["Version"], 9);
+    ASSERT_EQ(Sent(), 1u);
+    EXPECT_EQ(bodies[0]["APIName"], "DEV_SyncModelAzure");
+    EXPECT_EQ(bodies[0]["SessionTicket"], "ticket-P1");
+    EXPECT_TRUE(bodies[0]["PLAYFAB_TEST"].is_null());
+    EXPECT_EQ(bodies[0]["DctLocalModels"]["Currency"], R"({"Version":1})");  // the model's JSON as a string
+    EXPECT_TRUE(SyncManchineSender::CanSync());
+
+    answer = R"({"Error":"Server busy"})";
+    auto refused = Login();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->Error, "Server busy");
+    EXPECT_FALSE(SyncManchineSender::CanSync());
+    queue.models["Currency"] = "{}";
+    SyncOnce();
+    EXPECT_EQ(Sent(), 2u);
+    EXPECT_EQ(queue.models.size(), 1u);  // held, not lost
+
+    // Another account's data on this device: nothing is sent either way.
+    answer = R"({"Error":""})";
+    storedId = "P2";
+    EXPECT_FALSE(Login().has_value());
+    EXPECT_EQ(Sent(), 2u);
+}
+
+TEST_F(SyncTest, PeriodicSendsKeepFiveSecondsApartAndHoldTheQueueWhenTheyMayNot) {
+    SyncOnce();  // before any successful sign-in send
+    queue.models["Currency"] = "a";
+    SyncOnce();
+    EXPECT_EQ(Sent(), 0u);
+    ASSERT_TRUE(Login().has_value());
+
+    SyncManchineSender::LockSync = true;
+    SyncOnce();
+    EXPECT_EQ(Sent(), 1u);
+    SyncManchineSender::LockSync = false;
+
+    queue.models["Currency"] = "b";  // saved twice: the second save is what goes
+    SyncOnce();
+    ASSERT_EQ(Sent(), 2u);
+    EXPECT_EQ(bodies[1]["DctLocalModels"], json({{"Currency", "b"}}));
+    EXPECT_TRUE(queue.models.empty());
+    EXPECT_EQ(SyncManchineSender::LastSyncTime(), now);
+
+    const int64_t sentAt = now;
+    now += 4000;
+    SyncOnce();  // empty queue: no send, the last send time stays
+    EXPECT_EQ(SyncManchineSender::LastSyncTime(), sentAt);
+    queue.models["Statistic"] = "s";
+    now = sentAt + 4999;
+    SyncOnce();
+    EXPECT_EQ(Sent(), 2u);
+    EXPECT_EQ(queue.models.size(), 1u);
+    now = sentAt + 5000;
+    SyncOnce();
+    EXPECT_EQ(Sent(), 3u);
+
+    // Signed out, or another account signed in than the device holds.
+    queue.models["Statistic"] = "t";
+    now += 10000;
+    storedId = "P2";
+    SyncOnce();
+    APIManager::SetLoginData("", "", {});
+    storedId = "";
+    SyncOnce();
+    EXPECT_EQ(Sent(), 3u);
+    EXPECT_EQ(queue.models.size(), 1u);
+}
+
+TEST_F(SyncTest, TheLoopPassesEveryTenSecondsOfGameTime) {
+    SyncManchineSender::NowMs = [] { return 1'700'000'000'000 + Platform::Clock::TickCountMs(); };
+    ASSERT_TRUE(Login().has_value());
+    const double start = Platform::Clock::NowSeconds();
+    queue.models["Currency"] = "1";
+    SyncManchineSender::RunSyncLoop();  // the first pass runs at once
+    auto waitSent = [&](size_t n) {
+        for (int i = 0; i < 400 && Sent() < n; ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    };
+    waitSent(2);
+    ASSERT_EQ(Sent(), 2u);
+    queue.models["Currency"] = "2";
+    // Nothing leaves before the loop's next pass, 10 s after the first.
+    while (Platform::Clock::NowSeconds() - start < 9.9) Frames(1);
+    EXPECT_EQ(Sent(), 2u);
+    while (Platform::Clock::NowSeconds() - start < 10.2) Frames(1);
+    waitSent(3);
+    EXPECT_EQ(Sent(), 3u);
+    EXPECT_EQ(bodies.back()["DctLocalModels"]["Currency"], "2");
+
+    // A second loop beside the first: the 5 s rule still allows one send per pass window.
+    SyncManchineSender::RunSyncLoop();
+    queue.models["Currency"] = "3";
+    Frames(3);
+    EXPECT_EQ(Sent(), 3u);  // within 5 s of the last send
+}
