@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutUtility.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/ComponentRegistry.h"
@@ -14,20 +15,50 @@
 namespace Platform::UI {
 
 namespace {
+// Layout only visits objects already known to be active, so the enabled flag is enough.
 bool Live(const Component* c) {
     if (c->IsDestroying()) return false;
-    if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->isActiveAndEnabled();
+    if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->enabled();
     return true;
+}
+
+// During a layout pass each node's layout components are looked up once (casts are the cost).
+struct NodeInfo {
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutController*> selfControllers;
+    std::vector<ILayoutController*> controllers;
+};
+std::unordered_map<const RectTransform*, NodeInfo>* g_pass = nullptr;
+
+NodeInfo Scan(const RectTransform* rect) {
+    NodeInfo info;
+    for (auto& c : rect->gameObject()->components()) {
+        if (!Live(c.get())) continue;
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) info.elements.push_back(e);
+        if (auto* l = dynamic_cast<ILayoutController*>(c.get())) {
+            if (dynamic_cast<ILayoutSelfController*>(c.get()))
+                info.selfControllers.push_back(l);
+            else
+                info.controllers.push_back(l);
+        }
+    }
+    return info;
 }
 
 template <class Get>
 float Property(const RectTransform* rect, Get get, float fallback) {
     if (!rect) return fallback;
+    NodeInfo local;
+    const NodeInfo* info = nullptr;
+    if (g_pass)
+        if (auto it = g_pass->find(rect); it != g_pass->end()) info = &it->second;
+    if (!info) {
+        local = Scan(rect);
+        info = &local;
+    }
     float value = fallback;
     int best = -1 << 30;
-    for (auto& c : rect->gameObject()->components()) {
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!e || !Live(c.get())) continue;
+    for (const ILayoutElement* e : info->elements) {
         float v = get(*e);
         if (v < 0) continue;
         int p = e->layoutPriority();
@@ -72,42 +103,40 @@ void Gather(RectTransform* t, std::vector<RectTransform*>& out) {
         if (auto* r = dynamic_cast<RectTransform*>(c)) Gather(r, out);
 }
 
-template <class Fn>
-void ForLive(RectTransform* t, Fn&& fn) {
-    for (auto& c : t->gameObject()->components())
-        if (Live(c.get())) fn(c.get());
-}
-
 void SetPass(const std::vector<RectTransform*>& nodes, bool horizontal) {
     for (RectTransform* t : nodes) {
+        const NodeInfo& info = (*g_pass)[t];
         // A rectangle sizes itself before it places its children.
-        ForLive(t, [&](Component* c) {
-            if (auto* f = dynamic_cast<ILayoutSelfController*>(c)) horizontal ? f->SetLayoutHorizontal() : f->SetLayoutVertical();
-        });
-        ForLive(t, [&](Component* c) {
-            auto* l = dynamic_cast<ILayoutController*>(c);
-            if (l && !dynamic_cast<ILayoutSelfController*>(c)) horizontal ? l->SetLayoutHorizontal() : l->SetLayoutVertical();
-        });
+        for (auto* l : info.selfControllers) horizontal ? l->SetLayoutHorizontal() : l->SetLayoutVertical();
+        for (auto* l : info.controllers) horizontal ? l->SetLayoutHorizontal() : l->SetLayoutVertical();
     }
 }
 
 void CalcPass(const std::vector<RectTransform*>& nodes, bool horizontal) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        ForLive(*it, [&](Component* c) {
-            if (auto* e = dynamic_cast<ILayoutElement*>(c))
-                horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
-        });
+        for (auto* e : (*g_pass)[*it].elements)
+            horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
 }
 }  // namespace
 
 void LayoutRebuilder::RebuildSubtree(RectTransform* root) {
-    if (!root || !root->gameObject()->activeInHierarchy()) return;
+    if (!root || !root->gameObject()->activeInHierarchy() || g_pass) return;  // no nested passes
     std::vector<RectTransform*> nodes;
     Gather(root, nodes);
-    CalcPass(nodes, true);
-    SetPass(nodes, true);
-    CalcPass(nodes, false);
-    SetPass(nodes, false);
+    std::unordered_map<const RectTransform*, NodeInfo> pass;
+    pass.reserve(nodes.size());
+    for (RectTransform* t : nodes) pass.emplace(t, Scan(t));
+    g_pass = &pass;
+    try {
+        CalcPass(nodes, true);
+        SetPass(nodes, true);
+        CalcPass(nodes, false);
+        SetPass(nodes, false);
+    } catch (...) {
+        g_pass = nullptr;
+        throw;
+    }
+    g_pass = nullptr;
 }
 
 void LayoutElement::VisitFields(FieldVisitor& v) {

@@ -74,6 +74,8 @@ void RectTransform::Place(Vector2 anchored) {
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     Sync();
+    Vector3 lp = localPosition();
+    if (lp.x == _ref.x + v.x && lp.y == _ref.y + v.y) return;
     Place(v);
 }
 
