@@ -74,9 +74,9 @@ void Canvas::UpdateCanvas() {
         rt->SetSizeDelta({w / s, h / s});
         if (cam) {
             Transform* ct = cam->transform();
-            float unitsPerPixel = cam->orthographic
-                                      ? 2 * cam->orthographicSize / h
-                                      : 2 * planeDistance * std::tan(cam->fieldOfView * Mathf::Deg2Rad / 2) / h;
+            float unitsPerPixel = cam->orthographic()
+                                      ? 2 * cam->orthographicSize() / h
+                                      : 2 * planeDistance * std::tan(cam->fieldOfView() * Mathf::Deg2Rad / 2) / h;
             rt->SetRotation(ct->rotation());
             rt->SetPosition(ct->position() + ct->forward() * planeDistance);
             rt->SetLocalScale(Vector3::one() * (s * unitsPerPixel));

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/Camera.h"
 // Pointer event data and the handler interfaces a component implements to receive UI events.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -6,7 +7,6 @@
 
 namespace Platform::UI {
 
-class Camera;
 class Canvas;
 class Graphic;
 

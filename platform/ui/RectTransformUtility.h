@@ -1,11 +1,11 @@
 #pragma once
+#include "platform/ui/Camera.h"
 // Conversions between screen pixels and UI rectangles. A null camera means an overlay canvas,
 // whose world units are screen pixels.
 #include "platform/engine/Vector.h"
 
 namespace Platform::UI {
 
-class Camera;
 class RectTransform;
 
 class RectTransformUtility {

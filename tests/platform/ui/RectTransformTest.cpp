@@ -125,8 +125,8 @@ TEST_F(RectTransformTest, CanvasScalerMatchesReferenceResolution) {
 TEST_F(RectTransformTest, CameraCanvasConvertsThroughItsCamera) {
     GameObject* camGo = GameObject::Create("Camera");
     auto* cam = camGo->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 3;  // 6 world units over 600 pixels
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(3);  // 6 world units over 600 pixels
     camGo->transform()->SetPosition({10, 20, -50});
     GameObject* go = GameObject::CreateWith<RectTransform>("Canvas");
     auto* canvas = go->AddComponent<Canvas>();
