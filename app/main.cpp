@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/async/TaskScheduler.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -14,6 +15,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
+#include "platform/net/Connectivity.h"
+#include "platform/net/LocalServiceHost.h"
 
 namespace Game {
 void RegisterComponents();
@@ -29,6 +32,7 @@ struct Options {
     std::string contentDir;
     std::string screenshot;
     std::string inputScript;
+    std::string connectivityUrl;
     unsigned seed = 1;
     int windowWidth = 0;
     int windowHeight = 0;
@@ -45,6 +49,8 @@ void PrintHelp() {
                  "  --screenshot PATH     write a PNG of the last frame to PATH\n"
                  "  --input FILE          a script of touches to play (headless)\n"
                  "  --seed N              seed of the random source (default 1)\n"
+                 "  --connectivity-url U  address of the connectivity check (default: the app's own\n"
+                 "                        loopback service host, <base>/generate_204)\n"
                  "  --window WxH          window size (e.g. 540x960)\n"
                  "  --fullscreen          open the window full screen\n"
                  "  --help                this text\n";
@@ -85,6 +91,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             if (!value(o.screenshot)) return 2;
         } else if (a == "--input") {
             if (!value(o.inputScript)) return 2;
+        } else if (a == "--connectivity-url") {
+            if (!value(o.connectivityUrl)) return 2;
         } else if (a == "--seed") {
             if (!value(v)) return 2;
             try {
@@ -134,6 +142,13 @@ int main(int argc, char** argv) {
     Platform::Random::InitState(static_cast<int>(options.seed));
     Platform::Time::Reset();
 
+    // The local service host answers the connectivity check (and, later, the game's web functions).
+    Platform::LocalServiceHost serviceHost;
+    Platform::Connectivity::RegisterCheckRoute(serviceHost);
+    if (!serviceHost.Start(0)) Platform::Debug::LogError("The local service host could not start");
+    Platform::Connectivity::SetCheckUrl(options.connectivityUrl.empty() ? Platform::Connectivity::CheckUrlFor(serviceHost)
+                                                                        : options.connectivityUrl);
+
     Game::RegisterComponents();
     Platform::SceneManager::LoadBuildSettings();
     Platform::RunSummary::Set("state", "none");
@@ -144,6 +159,9 @@ int main(int argc, char** argv) {
     std::string summary = Platform::RunSummary::ToLine();
     std::cout << "moorvale: frames=" << frames << (summary.empty() ? "" : " ") << summary << "\n";
     std::cout.flush();
+    // Waits still pending (a banner retry, say) end here, so their frames are freed before exit.
+    Platform::Async::TaskScheduler::CancelAll();
+    serviceHost.Stop();
     Platform::Debug::SetLogFile({});
     return 0;
 }

@@ -74,7 +74,7 @@ TEST(HeadlessApp, PrintsItsSummaryLineAndRefusesUnknownFlags) {
     int code = -1;
     std::string out = run("--headless --seconds 1 --data-dir " + dir.string(), code);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(out, "moorvale: frames=60 state=none\n");
+    EXPECT_EQ(out, "moorvale: frames=60 state=GamePlayState world=1\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "logs" / "moorvale.log"));
     run("--no-such-flag", code);
     EXPECT_EQ(code, 2);

@@ -1,0 +1,7 @@
+#include "core/level/GameManager.h"
+
+namespace Game {
+
+GameManager::GameManager(Game::Config::GameConfig& config) : _config(&config), _model(Game::Domain::GameModel::Load(config)) {}
+
+}  // namespace Game

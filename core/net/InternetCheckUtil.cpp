@@ -1,0 +1,81 @@
+#include "core/net/InternetCheckUtil.h"
+
+#include <memory>
+
+#include "core/Log.h"
+#include "kit/Analytics/AnalyticsManager.h"
+#include "platform/async/Awaitables.h"
+#include "platform/engine/Log.h"
+#include "platform/net/Connectivity.h"
+#include "platform/net/HttpClient.h"
+
+namespace Orl {
+
+namespace {
+InternetCheckUtil::MessageBox& Box() {
+    static InternetCheckUtil::MessageBox box;
+    return box;
+}
+
+Platform::Async::Task<void> DefaultMessageBox() {
+    Game::Log::Warning("[InternetCheck] txtWarning: txtPlayOfflineWarning");
+    co_await Platform::Async::Delay(InternetCheckUtil::RetryDelayMs);
+}
+}  // namespace
+
+void InternetCheckUtil::SetMessageBox(MessageBox box) { Box() = std::move(box); }
+
+Platform::Async::Task<void> InternetCheckUtil::ShowNoInternetMessageAndWaitOK() {
+    if (Box()) co_await Box()();
+    else co_await DefaultMessageBox();
+}
+
+Platform::Async::Task<bool> InternetCheckUtil::PingInternet() {
+    auto& client = Platform::HttpClient::Shared();
+    client.AttachToFrameLoop();
+    auto done = std::make_shared<Platform::Async::TaskCompletionSource<bool>>();
+    const int id = Platform::Connectivity::Ping(client, [done](bool online) { done->TrySetResult(online); },
+                                                Platform::Connectivity::kDefaultTimeoutSeconds);
+    struct CancelOnExit {
+        Platform::HttpClient& client;
+        int id;
+        std::shared_ptr<Platform::Async::TaskCompletionSource<bool>> done;
+        ~CancelOnExit() {
+            if (!done->IsCompleted()) client.Cancel(id);
+        }
+    } guard{client, id, done};
+    co_return co_await done->GetTask();
+}
+
+Platform::Async::Task<void> InternetCheckUtil::WaitForInternetConnection() {
+    using Brisko::Analytics::AnalyticsManager;
+    bool reported = false;
+    while (true) {
+        if (!Platform::Connectivity::IsNetworkReachable()) {
+            if (!reported) {
+                Game::Log::Warning("[InternetCheck] No network interface.");
+                AnalyticsManager::LogEvent("offline_detected_on_launch", {{"reason", "no_network_interface"}});
+                reported = true;
+            }
+            co_await ShowNoInternetMessageAndWaitOK();
+            continue;
+        }
+        const bool online = co_await PingInternet();
+        if (!online) {
+            if (!reported) {
+                Game::Log::Warning("[InternetCheck] Network interface available but no internet.");
+                AnalyticsManager::LogEvent("offline_detected_on_launch", {{"reason", "ping_failed"}});
+                reported = true;
+            }
+            co_await ShowNoInternetMessageAndWaitOK();
+            continue;
+        }
+        if (reported) {
+            Platform::Debug::Log("[InternetCheck] Internet connection verified. Proceeding...");
+            AnalyticsManager::LogEvent("online_restored_on_launch");
+        }
+        co_return;
+    }
+}
+
+}  // namespace Orl
