@@ -34,8 +34,17 @@ Platform::Async::Task<bool> InternetCheckUtil::PingInternet() {
     auto& client = Platform::HttpClient::Shared();
     client.AttachToFrameLoop();
     auto done = std::make_shared<Platform::Async::TaskCompletionSource<bool>>();
-    const int id = Platform::Connectivity::Ping(client, [done](bool online) { done->TrySetResult(online); },
-                                                Platform::Connectivity::kDefaultTimeoutSeconds);
+    // Online only on 204 (a captive portal answers 200). The connection is not kept: a check is
+    // rare, and an idle kept connection holds the service host's worker when it stops.
+    Platform::HttpRequest request;
+    request.method = "HEAD";
+    request.url = Platform::Connectivity::CheckUrl();
+    request.headers = {{"Connection", "close"}};
+    request.timeoutSeconds = Platform::Connectivity::kDefaultTimeoutSeconds;
+    if (request.url.empty()) Game::Log::Warning("[InternetCheck] No connectivity address is set");
+    const int id = client.Send(std::move(request), [done](const Platform::HttpResponse& response) {
+        done->TrySetResult(response.Ok() && response.status == 204);
+    });
     struct CancelOnExit {
         Platform::HttpClient& client;
         int id;
