@@ -33,7 +33,11 @@ Platform::Async::Task<void> InternetCheckUtil::ShowNoInternetMessageAndWaitOK() 
 Platform::Async::Task<bool> InternetCheckUtil::PingInternet() {
     auto& client = Platform::HttpClient::Shared();
     client.AttachToFrameLoop();
-    auto done = std::make_shared<Platform::Async::TaskCompletionSource<bool>>();
+    struct Answer {
+        bool done = false;
+        bool online = false;
+    };
+    auto answer = std::make_shared<Answer>();
     // Online only on 204 (a captive portal answers 200). The connection is not kept: a check is
     // rare, and an idle kept connection holds the service host's worker when it stops.
     Platform::HttpRequest request;
@@ -42,18 +46,24 @@ Platform::Async::Task<bool> InternetCheckUtil::PingInternet() {
     request.headers = {{"Connection", "close"}};
     request.timeoutSeconds = Platform::Connectivity::kDefaultTimeoutSeconds;
     if (request.url.empty()) Game::Log::Warning("[InternetCheck] No connectivity address is set");
-    const int id = client.Send(std::move(request), [done](const Platform::HttpResponse& response) {
-        done->TrySetResult(response.Ok() && response.status == 204);
+    const int id = client.Send(std::move(request), [answer](const Platform::HttpResponse& response) {
+        answer->online = response.Ok() && response.status == 204;
+        answer->done = true;
     });
+    // The request is released however the wait ends (a cancelled level, shutdown).
     struct CancelOnExit {
         Platform::HttpClient& client;
         int id;
-        std::shared_ptr<Platform::Async::TaskCompletionSource<bool>> done;
+        std::shared_ptr<Answer> answer;
         ~CancelOnExit() {
-            if (!done->IsCompleted()) client.Cancel(id);
+            if (!answer->done) client.Cancel(id);
         }
-    } guard{client, id, done};
-    co_return co_await done->GetTask();
+    } guard{client, id, answer};
+    // A frame wait rather than a completion source, so that cancellation reaches it. Named: GCC 12
+    // destroys a lambda temporary of a co_await expression twice.
+    Platform::Async::WaitUntil answered([answer] { return answer->done; });
+    co_await answered;
+    co_return answer->online;
 }
 
 Platform::Async::Task<void> InternetCheckUtil::WaitForInternetConnection() {

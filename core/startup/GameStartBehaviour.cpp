@@ -125,6 +125,14 @@ void GameStartBehaviour::OnStateChanged(Game::States::GameState* state) {
     Platform::RunSummary::Set("state", name);
 }
 
+void GameStartBehaviour::OnDestroy() {
+    _initScope.Cancel();
+    if (!_context) return;
+    if (auto* stateManager = _context->TryGet<Game::States::GameStateManager>()) stateManager->Dispose();
+    _context->Dispose();
+    _publishedContext = nullptr;
+}
+
 void GameStartBehaviour::Reload() {
     _initScope.Cancel();
     if (_context) {

@@ -45,6 +45,8 @@ public:
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;
+    // Takes the game down with the object (the current state disposes its level).
+    void OnDestroy() override;
 
     // Takes the state machine and the root context down and starts again with a new clock.
     void Reload();

@@ -275,6 +275,10 @@ void GamePlayState::Dispose() {
     _arrowManager.reset();
     arrowManager = nullptr;
     if (_playerController) _playerController->Dispose();
+    // The controller's child context shares the root's objects, this state's machine among them:
+    // released here, or the two would keep each other alive.
+    if (_gameManager) _gameManager->Player = nullptr;
+    _playerController.reset();
     _timer->ONE_SECOND_TICK() -= {this, &GamePlayState::ShowInterstitial};
     if (AdsManager::IsInstanceValid()) _timer->ONE_SECOND_TICK() -= {AdsManager::Instance(), &AdsManager::ShowInterAFK};
     // The countdown goes with the level too (the next load clears the timer, a reload replaces it).
