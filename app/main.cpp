@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/async/TaskScheduler.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -16,6 +17,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
+#include "platform/net/Connectivity.h"
+#include "platform/net/LocalServiceHost.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SdlRenderer.h"
 
@@ -33,6 +36,7 @@ struct Options {
     std::string contentDir;
     std::string screenshot;
     std::string inputScript;
+    std::string connectivityUrl;
     unsigned seed = 1;
     int windowWidth = 0;
     int windowHeight = 0;
@@ -50,6 +54,8 @@ void PrintHelp() {
                  "  --screenshot PATH     write a PNG of the last frame to PATH\n"
                  "  --input FILE          a script of touches to play (headless)\n"
                  "  --seed N              seed of the random source (default 1)\n"
+                 "  --connectivity-url U  address of the connectivity check (default: the app's own\n"
+                 "                        loopback service host, <base>/generate_204)\n"
                  "  --window WxH          window size (e.g. 540x960)\n"
                  "  --fullscreen          open the window full screen\n"
                  "  --help                this text\n";
@@ -90,6 +96,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             if (!value(o.screenshot)) return 2;
         } else if (a == "--input") {
             if (!value(o.inputScript)) return 2;
+        } else if (a == "--connectivity-url") {
+            if (!value(o.connectivityUrl)) return 2;
         } else if (a == "--seed") {
             if (!value(v)) return 2;
             try {
@@ -154,6 +162,13 @@ int main(int argc, char** argv) {
     Platform::Random::InitState(static_cast<int>(options.seed));
     Platform::Time::Reset();
 
+    // The local service host answers the connectivity check (and, later, the game's web functions).
+    Platform::LocalServiceHost serviceHost;
+    Platform::Connectivity::RegisterCheckRoute(serviceHost);
+    if (!serviceHost.Start(0)) Platform::Debug::LogError("The local service host could not start");
+    Platform::Connectivity::SetCheckUrl(options.connectivityUrl.empty() ? Platform::Connectivity::CheckUrlFor(serviceHost)
+                                                                        : options.connectivityUrl);
+
     Game::RegisterComponents();
     Platform::SceneManager::LoadBuildSettings();
     Platform::RunSummary::Set("state", "none");
@@ -177,6 +192,9 @@ int main(int argc, char** argv) {
     std::string summary = Platform::RunSummary::ToLine();
     std::cout << "moorvale: frames=" << frames << (summary.empty() ? "" : " ") << summary << "\n";
     std::cout.flush();
+    // Waits still pending (a banner retry, say) end here, so their frames are freed before exit.
+    Platform::Async::TaskScheduler::CancelAll();
+    serviceHost.Stop();
     Platform::Application::SetBackend(nullptr);  // closes the window
     Platform::Debug::SetLogFile({});
     return exitCode;

@@ -74,7 +74,9 @@ TEST(HeadlessApp, PrintsItsSummaryLineAndRefusesUnknownFlags) {
     int code = -1;
     std::string out = run("--headless --seconds 1 --data-dir " + dir.string(), code);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(out, "moorvale: frames=60 state=none\n");
+    // The boot's connectivity check takes real time, so after one simulated second the game may be
+    // in any of its states; the play tests check that it reaches play.
+    EXPECT_EQ(out.rfind("moorvale: frames=60 state=Game", 0), 0u) << out;
     EXPECT_TRUE(std::filesystem::exists(dir / "logs" / "moorvale.log"));
     run("--no-such-flag", code);
     EXPECT_EQ(code, 2);

@@ -1,0 +1,6 @@
+#include "game/hud/GamePlayHudMediator.h"
+
+namespace Game::UI {
+
+
+}  // namespace Game::UI

@@ -1,0 +1,14 @@
+#pragma once
+// Stand-in for the gameplay HUD view: its object is the HUD.
+#include "platform/engine/MonoBehaviour.h"
+#include "core/ui/IHud.h"
+#include "platform/engine/GameObject.h"
+
+namespace Game::UI {
+
+class GamePlayHudView : public Platform::MonoBehaviour, public Game::UI::Hud::IHud {
+public:
+    void SetIsActive(bool active) override { gameObject()->SetActive(active); }
+};
+
+}  // namespace Game::UI

@@ -1,0 +1,35 @@
+#pragma once
+// The game's main view on the start-up object: the player's template, the camera rig, the joystick,
+// the guide-arrow template and the HUD views the HUD manager pairs with its mediators.
+#include <vector>
+
+#include "core/ui/IHud.h"
+#include "game/level/characters/CameraController.h"
+#include "game/level/characters/Joystick.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ResourceRef.h"
+
+namespace Game::UI {
+
+class GameView : public Platform::MonoBehaviour, public Game::UI::Hud::IHudViews {
+public:
+    void VisitFields(Platform::FieldVisitor& v) override;
+
+    const Platform::TemplateRef& Player() const { return _player; }
+    Game::Level::CameraController* CameraController() const { return _cameraController.Get(); }
+    Game::Level::Joystick* Joystick() const { return _joystick.Get(); }
+    const Platform::TemplateRef& PlayerGuideArrowPrefab() const { return _playerGuideArrowPrefab; }
+    // The HUD views among Huds, in their order (destroyed ones left out).
+    const std::vector<Game::UI::Hud::IHud*>& AllHuds() const override;
+
+private:
+    Platform::TemplateRef _player;
+    Platform::Handle<Game::Level::CameraController> _cameraController;
+    Platform::Handle<Game::Level::Joystick> _joystick;
+    Platform::TemplateRef _playerGuideArrowPrefab;
+    std::vector<Platform::Handle<Platform::Component>> _huds;
+    mutable std::vector<Game::UI::Hud::IHud*> _allHuds;
+};
+
+}  // namespace Game::UI

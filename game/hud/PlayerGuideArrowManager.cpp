@@ -1,0 +1,6 @@
+#include "game/hud/PlayerGuideArrowManager.h"
+
+namespace Game::UI {
+
+
+}  // namespace Game::UI

@@ -1,0 +1,21 @@
+#pragma once
+// Stand-in for the tutorial controller: keeps the level it was bound to, runs no tutorial.
+#include "kit/utils/ManualSingletonMono.h"
+#include "core/level/GameManager.h"
+#include "game/level/characters/CameraController.h"
+
+namespace Game::UI {
+
+class TutorialCtl : public Dask::Utils::ManualSingletonMono<TutorialCtl> {
+public:
+    void Setup(Game::GameManager* gameManager, Game::Level::CameraController* cameraController) {
+        _gameManager = gameManager;
+        _cameraController = cameraController;
+    }
+
+private:
+    Game::GameManager* _gameManager = nullptr;
+    Platform::Handle<Game::Level::CameraController> _cameraController;
+};
+
+}  // namespace Game::UI

@@ -1,0 +1,34 @@
+#pragma once
+// Stand-in for the game-screen view manager: finds its views by object name and shows one at a time
+// (by activating it) until the UI framework's view manager takes over.
+#include <any>
+#include <string>
+#include <vector>
+
+#include "game/hud/UIGameView.h"
+#include "game/hud/UIViewName.h"
+#include "kit/utils/ManualSingletonMono.h"
+#include "platform/engine/GameObject.h"
+
+namespace Game::UI {
+
+class UIGameViewManager : public Dask::Utils::ManualSingletonMono<UIGameViewManager> {
+public:
+    void VisitFields(Platform::FieldVisitor& v) override;
+
+    void ShowView(UIViewName view, std::any parameter = {});
+    template <class T>
+    T* GetViewByName(const std::string& viewName) const {
+        for (auto& h : _views)
+            if (auto* view = h.Get(); view && view->gameObject()->name() == viewName) return dynamic_cast<T*>(view);
+        return nullptr;
+    }
+    // The name of the view shown last ("" before any).
+    const std::string& ShownView() const { return _shown; }
+
+private:
+    std::vector<Platform::Handle<UIGameView>> _views;
+    std::string _shown;
+};
+
+}  // namespace Game::UI

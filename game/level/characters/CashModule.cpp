@@ -1,0 +1,6 @@
+#include "game/level/characters/CashModule.h"
+
+namespace Game::Level {
+
+
+}  // namespace Game::Level

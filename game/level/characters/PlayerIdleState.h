@@ -1,0 +1,13 @@
+#pragma once
+// Stand-in for the player's idle state: stands still.
+#include "core/states/State.h"
+
+namespace Game::Level {
+
+class PlayerIdleState : public Game::Core::State {
+public:
+    void Initialize() override {}
+    void Dispose() override {}
+};
+
+}  // namespace Game::Level

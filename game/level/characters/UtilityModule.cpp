@@ -1,0 +1,6 @@
+#include "game/level/characters/UtilityModule.h"
+
+namespace Game::Level {
+
+
+}  // namespace Game::Level

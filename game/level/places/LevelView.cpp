@@ -1,0 +1,7 @@
+#include "game/level/places/LevelView.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace Game::Level {
+REGISTER_COMPONENT(LevelView);
+}

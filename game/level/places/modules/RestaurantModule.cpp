@@ -1,0 +1,6 @@
+#include "game/level/places/modules/RestaurantModule.h"
+
+namespace Game::Level {
+
+
+}  // namespace Game::Level

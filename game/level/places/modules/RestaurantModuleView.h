@@ -1,0 +1,16 @@
+#pragma once
+// Stand-in for the view of the restaurant: Init is where the real view collects its child views.
+#include "platform/engine/MonoBehaviour.h"
+
+namespace Game::Level {
+
+class RestaurantModuleView : public Platform::MonoBehaviour {
+public:
+    void Init() { _initialized = true; }
+    bool IsInitialized() const { return _initialized; }
+
+private:
+    bool _initialized = false;
+};
+
+}  // namespace Game::Level

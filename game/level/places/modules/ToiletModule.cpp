@@ -1,0 +1,6 @@
+#include "game/level/places/modules/ToiletModule.h"
+
+namespace Game::Level {
+
+
+}  // namespace Game::Level

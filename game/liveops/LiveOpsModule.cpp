@@ -1,0 +1,6 @@
+#include "game/liveops/LiveOpsModule.h"
+
+namespace Game::LiveOps {
+
+
+}  // namespace Game::LiveOps

@@ -1,0 +1,33 @@
+#pragma once
+// Stand-in for the ad manager: no mediation adapter, so no ad ever loads or shows; it keeps the
+// break-time interstitial timer that the play state counts up.
+#include "core/timer/OneListener.h"
+#include "game/services/AdsType.h"
+#include "game/services/IAdMediationAdapter.h"
+#include "kit/utils/ManualSingletonMono.h"
+
+namespace Game::Services {
+
+class AdsManager : public Dask::Utils::ManualSingletonMono<AdsManager> {
+public:
+    IAdMediationAdapter* adapter = nullptr;
+    float interTimer = 0;
+    Game::Core::Event<int> OnInterTimerChange() { return Game::Core::Event<int>(_onInterTimerChange); }
+    void RaiseInterTimerChange(int value) { _onInterTimerChange.Invoke(value); }
+
+    // One-second step of the idle-player interstitial; nothing to show without an adapter.
+    void ShowInterAFK() {}
+    bool HasLoadedBannerAd() const { return false; }
+    bool HasAdsBanner(AdsType) const { return false; }
+    bool isShowingBannerAd = false;
+    void WatchBannerAd(AdsType, int level, int alert) {
+        (void)level;
+        (void)alert;
+    }
+    void HideBannerAds() { isShowingBannerAd = false; }
+
+private:
+    Game::Core::OneListener<int> _onInterTimerChange;
+};
+
+}  // namespace Game::Services

@@ -1,0 +1,6 @@
+#include "game/services/AnalyticsTimerService.h"
+
+namespace Game::Services {
+
+
+}  // namespace Game::Services

@@ -1,0 +1,6 @@
+#include "game/services/PlayerStateSnapshotService.h"
+
+namespace Game::Services {
+
+
+}  // namespace Game::Services

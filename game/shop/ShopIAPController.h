@@ -1,0 +1,32 @@
+#pragma once
+// Stand-in for the shop: nothing owned, no offer shown.
+#include "kit/utils/ManualSingletonMono.h"
+#include <functional>
+#include "core/timer/OneListener.h"
+
+namespace Game::Shop {
+
+class ShopIAPController : public Dask::Utils::ManualSingletonMono<ShopIAPController> {
+public:
+    void Load() {}
+    Game::Core::Event<> ON_CHECK_PREMIUM_PACK_STATUS() { return Game::Core::Event<>(_onCheckPremiumPackStatus); }
+    void RaiseCheckPremiumPackStatus() { _onCheckPremiumPackStatus.Invoke(); }
+    void GrantPremiumPackMountIfMissing() {}
+    void AutoActivatePremiumPackMount() {}
+    bool CheckDealRefreshable() const { return false; }
+    void RefreshDeal() {}
+    bool HasPurchasedRemoveAdsPack() const { return false; }
+    // The real shop shows the offer popup and calls back when it closes; this one shows nothing.
+    void ShowPopupOffer(int progress, std::function<void()> callback) {
+        (void)progress;
+        (void)callback;
+        ++_offerRequests;
+    }
+    int OfferRequests() const { return _offerRequests; }
+
+private:
+    Game::Core::OneListener<> _onCheckPremiumPackStatus;
+    int _offerRequests = 0;
+};
+
+}  // namespace Game::Shop

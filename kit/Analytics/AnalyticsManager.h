@@ -1,0 +1,34 @@
+#pragma once
+// Stand-in for the analytics facade: events are queued until the analytics service is ready and
+// kept in memory once sent (no analytics sink yet); tests and the summary read them back.
+#include <string>
+#include <vector>
+
+namespace Brisko::Analytics {
+
+class AnalyticsManager {
+public:
+    struct Param {
+        Param(std::string name, std::string value) : Name(std::move(name)), Value(std::move(value)) {}
+        Param(std::string name, int value) : Name(std::move(name)), Value(std::to_string(value)) {}
+        Param(std::string name, double value) : Name(std::move(name)), Value(std::to_string(value)) {}
+        std::string Name;
+        std::string Value;
+    };
+    struct Event {
+        std::string Name;
+        std::vector<Param> Params;
+    };
+
+    static void LogEvent(const std::string& eventName, std::vector<Param> parameters = {});
+    // Sends what was queued while the service was not ready; later calls do nothing.
+    static void FlushPendingEvents();
+
+    // Sent and queued events, in order.
+    static const std::vector<Event>& SentEvents();
+    static const std::vector<Event>& PendingEvents();
+    static std::vector<std::string> EventNames();  // sent then pending
+    static void ResetForTests();
+};
+
+}  // namespace Brisko::Analytics

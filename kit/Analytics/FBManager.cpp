@@ -1,0 +1,6 @@
+#include "kit/Analytics/FBManager.h"
+
+namespace Brisko::Analytics {
+
+
+}  // namespace Brisko::Analytics

@@ -1,0 +1,7 @@
+#include "kit/OverlayLoading/BriskoOverlayLoadingBackground.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace Brisko::Utils {
+REGISTER_COMPONENT(BriskoOverlayLoadingBackground);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// Boots the real game in this process, headless on the virtual clock, with a fresh store, a
+// temporary data folder and a loopback service host answering the connectivity check.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/config/FirebaseManager.h"
+#include "core/net/InternetCheckUtil.h"
+#include "core/startup/GameStartBehaviour.h"
+#include "core/states/GamePlayState.h"
+#include "kit/Analytics/AnalyticsManager.h"
+#include "platform/async/TaskScheduler.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+#include "platform/engine/RunSummary.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/net/Connectivity.h"
+#include "platform/net/LocalServiceHost.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace PlayTest {
+
+class BootFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Clock::UseVirtual(true);
+        Platform::Clock::SetVirtual(0.0);
+        Platform::Application::ResetForTests();
+        Platform::Debug::SetMinimumStderrLevel(Platform::LogLevel::Exception);
+        _logId = Platform::Debug::AddSink([this](Platform::LogLevel level, std::string_view msg) {
+            if (level >= Platform::LogLevel::Warning) warnings.emplace_back(msg);
+        });
+        _dataDir = std::filesystem::temp_directory_path() /
+                   ("moorvale-boot-" + std::to_string(::getpid()) + "-" + std::to_string(++_counter));
+        std::filesystem::create_directories(_dataDir);
+        Platform::Paths::SetDataDir(_dataDir);
+        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        Platform::RunSummary::Clear();
+        Brisko::Analytics::AnalyticsManager::ResetForTests();
+        Brisko::Analytics::FirebaseManager::Instance().ResetForTests();
+        Game::States::GamePlayState::gameManager = nullptr;
+        Game::States::GamePlayState::moorvaleNum = 0;
+        Platform::Connectivity::RegisterCheckRoute(host);
+        ASSERT_TRUE(host.Start(0));
+        Platform::Connectivity::SetCheckUrl(Platform::Connectivity::CheckUrlFor(host));
+    }
+    void TearDown() override {
+        Platform::Async::TaskScheduler::CancelAll();
+        Platform::Application::ResetForTests();
+        Orl::InternetCheckUtil::SetMessageBox({});
+        Brisko::Analytics::FirebaseManager::Instance().ResetForTests();
+        Platform::PlayerPrefs::SetStore(nullptr);
+        host.Stop();
+        Platform::Connectivity::SetCheckUrl({});
+        Platform::Debug::RemoveSink(_logId);
+        Platform::Debug::SetMinimumStderrLevel(Platform::LogLevel::Info);
+        std::error_code ec;
+        std::filesystem::remove_all(_dataDir, ec);
+    }
+
+    Game::GameStartBehaviour* Boot() {
+        EXPECT_TRUE(Platform::SceneManager::LoadBuildSettings());
+        EXPECT_TRUE(Platform::SceneManager::LoadScene("Boot").IsValid());
+        auto* start = Platform::FindObjectOfType<Game::GameStartBehaviour>();
+        EXPECT_NE(start, nullptr);
+        return start;
+    }
+
+    // Runs frames until the predicate holds; the loopback check needs a little real time, so the
+    // cap is in real seconds as well as in frames.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 5000, double maxRealSeconds = 20) {
+        const auto begin = std::chrono::steady_clock::now();
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Platform::Application::Step();
+            if (onFrame) onFrame();
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() > maxRealSeconds) break;
+        }
+        return done();
+    }
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Platform::Application::Step();
+            if (onFrame) onFrame();
+        }
+    }
+    bool HasWarning(std::string_view part) const {
+        for (auto& w : warnings)
+            if (w.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    Platform::LocalServiceHost host;
+    std::vector<std::string> warnings;
+    std::function<void()> onFrame;
+
+private:
+    std::filesystem::path _dataDir;
+    int _logId = 0;
+    static inline int _counter = 0;
+};
+
+}  // namespace PlayTest
