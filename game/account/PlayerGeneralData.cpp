@@ -102,7 +102,26 @@ std::optional<float> ParseFloatText(const std::string& text) {
 
 }  // namespace
 
-PlayerGeneralData::PlayerGeneralData() : oldDataDefineDict(LegacyKeyTable()) {}
+const char* NameOf(OrlDataModelKey key) {
+    switch (key) {
+        case OrlDataModelKey::GeneralData: return "GeneralData";
+        case OrlDataModelKey::MailInventory: return "MailInventory";
+        case OrlDataModelKey::Storage: return "Storage";
+    }
+    return "";
+}
+
+PlayerGeneralData::PlayerGeneralData()
+    : PlayerBase(NameOf(OrlDataModelKey::GeneralData)), oldDataDefineDict(LegacyKeyTable()) {
+    StartSave = [this] { Save().Forget(); };
+}
+
+Platform::Async::Task<void> PlayerGeneralData::Load() {
+    _isInitKeyList = false;
+    std::optional<GeneralDataModel> loaded =
+        co_await Brisko::LocalPlayerData::LocalPlayerData::GetPlayerData<GeneralDataModel>(GetKey());
+    ApplyLoadedModel(loaded ? std::move(*loaded) : GeneralDataModel{});
+}
 
 void PlayerGeneralData::SetString(const std::string& key, const std::string& value) {
     Write(key, {value, PlayerPrefType::String}, [&] { PlayerPrefs::SetString(key, value); });
