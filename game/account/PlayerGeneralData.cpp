@@ -118,9 +118,11 @@ PlayerGeneralData::PlayerGeneralData()
 
 Platform::Async::Task<void> PlayerGeneralData::Load() {
     _isInitKeyList = false;
-    std::optional<GeneralDataModel> loaded =
-        co_await Brisko::LocalPlayerData::LocalPlayerData::GetPlayerData<GeneralDataModel>(GetKey());
-    ApplyLoadedModel(loaded ? std::move(*loaded) : GeneralDataModel{});
+    auto loaded = co_await Brisko::LocalPlayerData::LocalPlayerData::ReadPlayerData<GeneralDataModel>(GetKey());
+    // An unreadable file stays as it is until a real save: the migration alone does not replace it.
+    _holdMigrationSave = loaded.Unreadable;
+    ApplyLoadedModel(std::move(loaded.Model));
+    _holdMigrationSave = false;
 }
 
 void PlayerGeneralData::SetString(const std::string& key, const std::string& value) {
@@ -200,7 +202,7 @@ void PlayerGeneralData::HandleOldData() {
         }
         added = true;
     }
-    if (added) BeginSave();
+    if (added && !_holdMigrationSave) BeginSave();
 }
 
 void PlayerGeneralData::SyncDataToPlayerPrefs() {

@@ -117,6 +117,7 @@ private:
     std::vector<std::string> _keyList;
     std::unordered_set<std::string> _keySet;  // mirrors _keyList for the per-write check
     bool _isInitKeyList = false;
+    bool _holdMigrationSave = false;
     std::vector<std::pair<std::string, PlayerPrefType>> oldDataDefineDict;
 };
 

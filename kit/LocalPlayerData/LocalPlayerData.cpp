@@ -37,14 +37,18 @@ Task<void> LocalPlayerData::Init(std::vector<CurrencyUpdateData> lstInitCurrenci
     }
 }
 
-Task<std::optional<nlohmann::json>> LocalPlayerData::LoadRecord(std::string key) {
+Task<std::optional<nlohmann::json>> LocalPlayerData::LoadRecord(std::string key, bool* unreadable) {
+    // The flag belongs to the awaiting frame, which stays suspended until the result is set.
     TaskCompletionSource<std::optional<nlohmann::json>> done;
-    Platform::SaveFileSystem::Shared().Load(key, [done, key](Platform::SaveLoadResult result) mutable {
+    Platform::SaveFileSystem::Shared().Load(key, [done, key, unreadable](Platform::SaveLoadResult result) mutable {
         if (result.Ok()) {
             done.TrySetResult(std::move(result.value));
             return;
         }
-        if (result.status != Platform::SaveLoadStatus::Missing) LogLoadError(key);
+        if (result.status != Platform::SaveLoadStatus::Missing) {
+            LogLoadError(key);
+            if (unreadable) *unreadable = true;
+        }
         done.TrySetResult(std::nullopt);
     });
     return done.GetTask();

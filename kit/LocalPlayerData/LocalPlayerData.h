@@ -19,6 +19,13 @@ namespace Brisko::LocalPlayerData {
 class PlayerCurrencies;
 class PlayerStatistics;
 
+// A load's model and whether a record was there but could not be read.
+template <class T>
+struct LoadedModel {
+    T Model;
+    bool Unreadable = false;
+};
+
 class LocalPlayerData {
 public:
     static constexpr const char* _accountKey = "Account";
@@ -30,6 +37,9 @@ public:
     // empty key.
     template <class T>
     static Platform::Async::Task<std::optional<T>> GetPlayerData(std::string key);
+    // The same for a non-empty key, telling an unreadable record apart from a missing one.
+    template <class T>
+    static Platform::Async::Task<LoadedModel<T>> ReadPlayerData(std::string key);
     // Raises the model's Version, saves it and queues it for sync; fails when the save fails.
     // The model is read only before the first wait, so it may go away while the save runs.
     template <class T>
@@ -51,7 +61,7 @@ public:
 
 private:
     // The record under the key; none when missing or unreadable (logged).
-    static Platform::Async::Task<std::optional<nlohmann::json>> LoadRecord(std::string key);
+    static Platform::Async::Task<std::optional<nlohmann::json>> LoadRecord(std::string key, bool* unreadable);
     static Platform::Async::Task<void> SaveRecord(const std::string& key, nlohmann::json value,
                                                   const LocalBaseModel& model);
     static void LogLoadError(const std::string& key);
@@ -63,17 +73,25 @@ private:
 };
 
 template <class T>
-Platform::Async::Task<std::optional<T>> LocalPlayerData::GetPlayerData(std::string key) {
-    if (key.empty()) co_return std::nullopt;
-    std::optional<nlohmann::json> record = co_await LoadRecord(key);
+Platform::Async::Task<LoadedModel<T>> LocalPlayerData::ReadPlayerData(std::string key) {
+    bool unreadable = false;
+    std::optional<nlohmann::json> record = co_await LoadRecord(key, &unreadable);
     if (record) {
         try {
-            co_return T::FromJson(*record);
+            co_return LoadedModel<T>{T::FromJson(*record), false};
         } catch (const std::exception&) {
             LogLoadError(key);  // a record of the wrong shape counts as unreadable
+            unreadable = true;
         }
     }
-    co_return T{};
+    co_return LoadedModel<T>{T{}, unreadable};
+}
+
+template <class T>
+Platform::Async::Task<std::optional<T>> LocalPlayerData::GetPlayerData(std::string key) {
+    if (key.empty()) co_return std::nullopt;
+    LoadedModel<T> loaded = co_await ReadPlayerData<T>(std::move(key));
+    co_return std::move(loaded.Model);
 }
 
 template <class T>
