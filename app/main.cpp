@@ -17,9 +17,13 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
+#include "kit/PlayFab/BackendServices.h"
 #include "platform/net/Connectivity.h"
 #include "platform/net/LocalServiceHost.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/SaveFileSystem.h"
+#include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/render/SdlRenderer.h"
 
 namespace Game {
@@ -140,6 +144,15 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) Platform::Paths::SetDataDir(options.dataDir);
     if (!options.contentDir.empty()) Platform::Paths::SetContentDir(options.contentDir);
     Platform::Debug::SetLogFile(Platform::Paths::DataDir() / "logs" / "moorvale.log");
+    // Information lines go to the log file only; the terminal shows warnings and errors.
+    Platform::Debug::SetMinimumStderrLevel(Platform::LogLevel::Warning);
+    // The device key-value store. An unreadable database is left untouched: play goes on with
+    // values in memory only, rather than overwriting the player's progress.
+    if (auto store = Platform::SqliteKeyValueStore::Open()) {
+        Platform::PlayerPrefs::SetStore(std::shared_ptr<Platform::KeyValueStore>(std::move(store)));
+    } else {
+        Platform::Debug::LogError("The key-value store could not be opened; this session's progress is kept in memory only");
+    }
 
     std::unique_ptr<Platform::IRenderer> renderer;
     if (!options.headless) {
@@ -162,7 +175,10 @@ int main(int argc, char** argv) {
     Platform::Random::InitState(static_cast<int>(options.seed));
     Platform::Time::Reset();
 
-    // The local service host answers the connectivity check (and, later, the game's web functions).
+    // The embedded backend and the game's web functions on their own loopback port.
+    if (!Brisko::PlayFabAPI::BackendServices::Start()) Platform::Debug::LogError("The function host could not start");
+
+    // The local service host answers the connectivity check.
     Platform::LocalServiceHost serviceHost;
     Platform::Connectivity::RegisterCheckRoute(serviceHost);
     if (!serviceHost.Start(0)) Platform::Debug::LogError("The local service host could not start");
@@ -192,9 +208,16 @@ int main(int argc, char** argv) {
     std::string summary = Platform::RunSummary::ToLine();
     std::cout << "moorvale: frames=" << frames << (summary.empty() ? "" : " ") << summary << "\n";
     std::cout.flush();
+    // Let the quit save finish: its file writes complete on the save worker and resume here.
+    for (int i = 0; i < 1000; ++i) {
+        Platform::SaveFileSystem::Shared().Flush();
+        if (Platform::MainThread::Drain() == 0) break;
+    }
+    Platform::PlayerPrefs::Save();
     // Waits still pending (a banner retry, say) end here, so their frames are freed before exit.
     Platform::Async::TaskScheduler::CancelAll();
     serviceHost.Stop();
+    Brisko::PlayFabAPI::BackendServices::Stop();
     Platform::Application::SetBackend(nullptr);  // closes the window
     Platform::Debug::SetLogFile({});
     return exitCode;

@@ -30,7 +30,8 @@ Platform::Async::Task<void> GameInitializeState::Run() {
     if (auto* playerData = Game::Account::PlayerDataManager::Instance()) {
         co_await playerData->Setup();
         if (token.IsCancellationRequested()) co_return;
-        if (auto* again = Game::Account::PlayerDataManager::Instance()) again->HandleLoginDeferred();
+        // The sign-in runs in the background while the level loads.
+        if (auto* again = Game::Account::PlayerDataManager::Instance()) again->HandleLoginDeferred().Forget();
     }
     _gameStateManager->SwitchToState(std::make_unique<GameLoadLevelState>());
 }

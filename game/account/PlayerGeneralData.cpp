@@ -102,7 +102,28 @@ std::optional<float> ParseFloatText(const std::string& text) {
 
 }  // namespace
 
-PlayerGeneralData::PlayerGeneralData() : oldDataDefineDict(LegacyKeyTable()) {}
+const char* NameOf(OrlDataModelKey key) {
+    switch (key) {
+        case OrlDataModelKey::GeneralData: return "GeneralData";
+        case OrlDataModelKey::MailInventory: return "MailInventory";
+        case OrlDataModelKey::Storage: return "Storage";
+    }
+    return "";
+}
+
+PlayerGeneralData::PlayerGeneralData()
+    : PlayerBase(NameOf(OrlDataModelKey::GeneralData)), oldDataDefineDict(LegacyKeyTable()) {
+    StartSave = [this] { Save().Forget(); };
+}
+
+Platform::Async::Task<void> PlayerGeneralData::Load() {
+    _isInitKeyList = false;
+    auto loaded = co_await Brisko::LocalPlayerData::LocalPlayerData::ReadPlayerData<GeneralDataModel>(GetKey());
+    // An unreadable file stays as it is until a real save: the migration alone does not replace it.
+    _holdMigrationSave = loaded.Unreadable;
+    ApplyLoadedModel(std::move(loaded.Model));
+    _holdMigrationSave = false;
+}
 
 void PlayerGeneralData::SetString(const std::string& key, const std::string& value) {
     Write(key, {value, PlayerPrefType::String}, [&] { PlayerPrefs::SetString(key, value); });
@@ -181,7 +202,7 @@ void PlayerGeneralData::HandleOldData() {
         }
         added = true;
     }
-    if (added) BeginSave();
+    if (added && !_holdMigrationSave) BeginSave();
 }
 
 void PlayerGeneralData::SyncDataToPlayerPrefs() {

@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "kit/LocalPlayerData/LocalBaseModel.h"
+#include "kit/LocalPlayerData/PlayerBase.h"
+#include "platform/async/Task.h"
 
 namespace Game::Account {
 
@@ -44,9 +46,10 @@ private:
 struct GeneralDataModel : Brisko::LocalPlayerData::LocalBaseModel {
     TypedDataDict DataDict;
 
-    nlohmann::ordered_json ToJson() const;
+    nlohmann::ordered_json ToJson() const override;
     // Throws nlohmann::json::exception on a record of the wrong shape.
     static GeneralDataModel FromJson(const nlohmann::ordered_json& j);
+    static GeneralDataModel FromJson(const nlohmann::json& j) { return FromJson(nlohmann::ordered_json(j)); }
 };
 
 // What the typed save needs of its owner (the save owner): the save lock and the pending mark.
@@ -60,17 +63,24 @@ public:
     virtual PlayerGeneralData* GetGeneralData() = 0;
 };
 
-class PlayerGeneralData {
+// The names of the values serve as storage and backend keys.
+enum class OrlDataModelKey { GeneralData = 0, MailInventory = 1, Storage = 2 };
+const char* NameOf(OrlDataModelKey key);
+
+class PlayerGeneralData : public Brisko::LocalPlayerData::PlayerBase<GeneralDataModel> {
 public:
     static constexpr const char* PLAYER_PREF_DATA_VERSION_KEY = "PlayerPrefDataVersion";
     static constexpr const char* KEY_LIST_KEY = "KeyList";
 
     PlayerGeneralData();
-    virtual ~PlayerGeneralData() = default;
 
-    std::string GetKey() const { return "GeneralData"; }
-    GeneralDataModel& GetModel() { return _model; }
     const TypedDataDict& DataDict() const { return _model.DataDict; }
+
+    // Reads "GeneralData" from the save file (an empty model when there is none or it cannot be
+    // read; the file itself is left for the next real save) and reconciles it with the store.
+    Platform::Async::Task<void> Load() override;
+    // The file save: Version plus one, written under "GeneralData" and queued for sync.
+    Platform::Async::Task<void> HandleSaveFile() { return Save(); }
 
     void SetString(const std::string& key, const std::string& value);
     void SetInt(const std::string& key, int value);
@@ -90,8 +100,8 @@ public:
 
     // The save owner, while one exists (set by it, cleared when it goes).
     static ISaveOwner* SaveOwner;
-    // Starts the base save of the model to the save file without waiting. Set by whoever owns the
-    // save file; unset in unit tests, where the save is then only counted.
+    // Starts the base save of the model to the save file without waiting. Tests replace it to
+    // count the saves instead.
     std::function<void()> StartSave;
 
 protected:
@@ -104,10 +114,10 @@ private:
     void Write(const std::string& key, TypedData data, const std::function<void()>& storeWrite);
     void BeginSave();
 
-    GeneralDataModel _model;
     std::vector<std::string> _keyList;
     std::unordered_set<std::string> _keySet;  // mirrors _keyList for the per-write check
     bool _isInitKeyList = false;
+    bool _holdMigrationSave = false;
     std::vector<std::pair<std::string, PlayerPrefType>> oldDataDefineDict;
 };
 

@@ -26,6 +26,7 @@
 #include "platform/net/Connectivity.h"
 #include "platform/net/LocalServiceHost.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/storage/SaveFileSystem.h"
 
 namespace PlayTest {
 
@@ -44,6 +45,8 @@ protected:
         std::filesystem::create_directories(_dataDir);
         Platform::Paths::SetDataDir(_dataDir);
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        // Each boot saves under its own data folder.
+        Platform::SaveFileSystem::SetShared(std::make_shared<Platform::SaveFileSystem>(_dataDir / "saves"));
         Platform::RunSummary::Clear();
         Brisko::Analytics::AnalyticsManager::ResetForTests();
         Brisko::Analytics::FirebaseManager::Instance().ResetForTests();
@@ -59,6 +62,7 @@ protected:
         Orl::InternetCheckUtil::SetMessageBox({});
         Brisko::Analytics::FirebaseManager::Instance().ResetForTests();
         Platform::PlayerPrefs::SetStore(nullptr);
+        Platform::SaveFileSystem::SetShared(nullptr);
         host.Stop();
         Platform::Connectivity::SetCheckUrl({});
         Platform::Debug::RemoveSink(_logId);

@@ -61,7 +61,10 @@ TEST_F(GameRun, WindowUnderXvfbShowsTheSceneAndQuitsWhenTimeIsUp) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const int rc = Run("xvfb-run -a -s '-screen 0 1024x1024x24'", "--seconds 1.5 --window 540x960");
     std::ifstream out(root / "out.txt");
-    const std::string text((std::istreambuf_iterator<char>(out)), {});
+    std::string text((std::istreambuf_iterator<char>(out)), {});
+    // Information lines reach the log file, not the terminal.
+    std::ifstream logFile(root / "data" / "logs" / "moorvale.log");
+    text += std::string((std::istreambuf_iterator<char>(logFile)), {});
     if (text.find("[Window] Opened") == std::string::npos && text.find("No window could be opened") != std::string::npos)
         GTEST_SKIP() << "Xvfb gave no usable display:\n" << text;
     ASSERT_EQ(rc, 0) << text;
