@@ -218,19 +218,35 @@ std::string GameModel::ToJson() const {
 
 void GameModel::Save() {
     if (_recordUnreadable) {
-        // Re-check: somebody (a cloud restore) may have stored a readable record meanwhile.
+        // Somebody (a cloud restore) may have stored a readable record meanwhile; otherwise the
+        // unreadable text is copied aside before this session's progress goes over it.
         GameModel probe;
         const std::string stored = PlayerPrefs::GetString(RecordKey, "");
-        if (!stored.empty() && !probe.FromJson(stored)) {
-            if (!_refusalLogged) {
-                Log::Error("[GameModel] not saving: the stored record \"model\" is unreadable and is kept");
-                _refusalLogged = true;
-            }
-            return;
-        }
+        if (!stored.empty() && !probe.FromJson(stored) && !KeepUnreadableRecord(stored)) return;
         _recordUnreadable = false;
     }
     PrefsWriter::SetString(RecordKey, ToJson());
+}
+
+bool GameModel::KeepUnreadableRecord(const std::string& stored) {
+    // The first free backup key, or the one that already holds this very text.
+    std::string key = UnreadableRecordKey;
+    for (int n = 2;; ++n) {
+        const std::string held = PlayerPrefs::GetString(key, "");
+        if (held.empty() || held == stored) break;
+        key = std::string(UnreadableRecordKey) + "." + std::to_string(n);
+    }
+    PrefsWriter::SetString(key, stored);
+    if (PlayerPrefs::GetString(key, "") != stored) {
+        // The write was dropped (saving locked): keep the record as it is and try again next save.
+        if (!_refusalLogged) {
+            Log::Error("[GameModel] not saving yet: the unreadable record \"model\" could not be copied aside");
+            _refusalLogged = true;
+        }
+        return false;
+    }
+    Log::Error("[GameModel] the unreadable record \"model\" is kept under \"" + key + "\"; saving goes on");
+    return true;
 }
 
 void GameModel::Prepare(const Game::Config::GameConfig& config) {

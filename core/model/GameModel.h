@@ -22,6 +22,7 @@ namespace Game::Domain {
 class GameModel : public ::Core::Observable {
 public:
     static constexpr const char* RecordKey = "model";
+    static constexpr const char* UnreadableRecordKey = "model.unreadable";
 
     // The configuration last passed to Load; the visit maxima come from it.
     static inline const Game::Config::GameConfig* Config = nullptr;
@@ -39,14 +40,16 @@ public:
     // Set by the registry that owns the model: told when SaveCurrentSkins changes the worn skin.
     std::function<void(Game::Level::Unit::SkinName)> SkinChanged;
 
-    // Reads the record: defaults when there is none. An unreadable record is logged and kept in the
-    // store: the model comes with defaults but will not write over it (see IsRecordUnreadable).
+    // Reads the record: defaults when there is none. An unreadable record is logged and the model
+    // comes with defaults; the first Save copies the unreadable text to "model.unreadable" (written
+    // once; a later, different one goes to "model.unreadable.2" and so on) and then saves on.
     static GameModel Load(const Game::Config::GameConfig& config);
     // Serialises the record ("model", compact JSON, fields in declaration order).
     std::string ToJson() const;
     // Parses a record; false (and the model untouched) when the text is not a readable record.
     bool FromJson(const std::string& text);
-    // Writes the record. Refused (logged) while the stored record could not be read by Load.
+    // Writes the record; see Load for an unreadable stored record. Never writes over it before the
+    // copy aside has reached the store.
     void Save();
     bool IsRecordUnreadable() const { return _recordUnreadable; }
     void Prepare(const Game::Config::GameConfig& config);
@@ -213,6 +216,7 @@ public:
     static int64_t DayNumber(int64_t utcSeconds);
 
 private:
+    bool KeepUnreadableRecord(const std::string& stored);
     bool _recordUnreadable = false;
     bool _refusalLogged = false;
 };

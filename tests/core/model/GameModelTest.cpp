@@ -121,13 +121,14 @@ TEST_F(GameModelTest, ParsedRecordKeepsConstructorValuesForMissingMembers) {
     EXPECT_EQ(&m.MoorvaleCash(), &m.Cash2);
 }
 
-TEST_F(GameModelTest, UnreadableRecordIsKeptUntilAReadableOneIsStored) {
+TEST_F(GameModelTest, UnreadableRecordIsCopiedAsideAndSavingGoesOn) {
     const std::vector<std::string> unreadable = {
         "not json", "[1,2,3]", "42", R"({"Cash":"lots"})", R"({"Cash":99999999999})",
         R"({"IsMilestoneRewardClaimed":1})", R"({"InventoryTypes":{}})", R"({"Gem":1.5})",
     };
     for (const auto& text : unreadable) {
         SCOPED_TRACE(text);
+        PlayerPrefs::DeleteAll();
         PlayerPrefs::SetString("model", text);
         LogCapture log;
         GameModel m = GameModel::Load(config);
@@ -137,17 +138,29 @@ TEST_F(GameModelTest, UnreadableRecordIsKeptUntilAReadableOneIsStored) {
         EXPECT_EQ(m.Hotel, 1);
         m.Cash += 10;
         m.Save();
+        m.Cash += 5;
         m.Save();
-        EXPECT_EQ(PlayerPrefs::GetString("model"), text) << "the unreadable record is not written over";
-        EXPECT_EQ(log.errors, 1) << "the refusal is logged once per model";
+        EXPECT_EQ(PlayerPrefs::GetString("model.unreadable"), text) << "the unreadable text is kept";
+        EXPECT_EQ(GameModel::Load(config).Cash, 165) << "and this session's progress is saved";
+        EXPECT_EQ(log.errors, 1) << "the copy is logged once";
     }
-    // A readable record stored meanwhile (a restored copy) lifts the refusal.
+
+    // A second, different unreadable record later does not replace the first copy.
+    PlayerPrefs::SetString("model", "second garbage");
+    GameModel again = GameModel::Load(config);
+    again.Save();
+    EXPECT_EQ(PlayerPrefs::GetString("model.unreadable"), unreadable.back());
+    EXPECT_EQ(PlayerPrefs::GetString("model.unreadable.2"), "second garbage");
+
+    // A readable record stored meanwhile (a restored copy) needs no copy.
+    PlayerPrefs::DeleteAll();
     PlayerPrefs::SetString("model", "garbage");
     GameModel m = GameModel::Load(config);
     PlayerPrefs::SetString("model", R"({"Cash":1})");
     m.Save();
     EXPECT_EQ(GameModel::Load(config).Cash, 150);
     EXPECT_FALSE(m.IsRecordUnreadable());
+    EXPECT_FALSE(PlayerPrefs::HasKey("model.unreadable"));
 }
 
 TEST_F(GameModelTest, WalletArithmeticSaturates) {
@@ -254,6 +267,24 @@ TEST_F(GameModelTest, SkinsUnlockAndWear) {
         << "the special family is keyed by its number";
     m.UnlockSkins(400);
     EXPECT_FALSE(PlayerPrefs::HasKey("400Skins")) << "a family's default skin is always owned";
+}
+
+TEST_F(GameModelTest, UnreadableRecordIsNotWrittenOverWhileItsCopyIsDropped) {
+    FakeOwner owner;
+    Game::Account::PlayerGeneralData::SaveOwner = &owner;
+    PlayerPrefs::SetString("model", "garbage");
+    GameModel m = GameModel::Load(config);
+    owner.lock = true;
+    m.Cash = 7;
+    m.Save();
+    EXPECT_EQ(PlayerPrefs::GetString("model"), "garbage");
+    EXPECT_TRUE(m.IsRecordUnreadable());
+
+    owner.lock = false;
+    m.Save();
+    EXPECT_EQ(PlayerPrefs::GetString("model.unreadable"), "garbage");
+    ASSERT_NE(owner.data.DataDict().Find("model.unreadable"), nullptr) << "the copy reaches the save file too";
+    EXPECT_EQ(GameModel::Load(config).Cash, 7);
 }
 
 TEST_F(GameModelTest, WritesGoThroughTheOwnersTypedSaveAndObeyItsLock) {
