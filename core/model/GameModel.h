@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Observable.h"
+#include "core/config/ConfigDailyQuest.h"
 #include "core/config/GameConfig.h"
 #include "core/config/SkinTypes.h"
 #include "core/data/EntityType.h"
@@ -110,14 +111,14 @@ public:
     bool GetIsTutorialComplete(int step) const;
     int GetCurrentTutorialState() const;
     void SaveTutorialState(int step);
-    // The quest lists are JSON arrays of the quest features' own records; none when nothing (or an
-    // empty text) is stored, so callers can tell "never saved" from "saved empty".
-    std::optional<std::string> LoadDailyQuest() const;
-    void SaveDailyQuest(const std::string& jsonList);
+    // The quest lists; none when nothing (or an empty text) is stored, so callers can tell "never
+    // saved" from "saved empty". A stored text that is not a quest list is logged and reads as none.
+    std::optional<std::vector<Orl::Config::DailyQuestData>> LoadDailyQuest() const;
+    void SaveDailyQuest(const std::vector<Orl::Config::DailyQuestData>& list);
     std::optional<std::vector<int>> LoadClaimedDailyAttendanceMilestone() const;
     void SaveClaimedDailyAttendanceMilestone(const std::vector<int>& milestones);
-    std::optional<std::string> LoadOnboardingQuestList() const;
-    void SaveOnboardingQuestList(const std::string& jsonList);
+    std::optional<std::vector<Orl::Config::OnboardingQuestData>> LoadOnboardingQuestList() const;
+    void SaveOnboardingQuestList(const std::vector<Orl::Config::OnboardingQuestData>& list);
     int LoadOnboardingQuestIndex() const;
     void SaveOnboardingQuestIndex(int index);
     std::string LoadSpeedBuffData() const;

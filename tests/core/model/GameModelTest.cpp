@@ -163,6 +163,50 @@ TEST_F(GameModelTest, UnreadableRecordIsCopiedAsideAndSavingGoesOn) {
     EXPECT_FALSE(PlayerPrefs::HasKey("model.unreadable"));
 }
 
+TEST_F(GameModelTest, QuestListsRoundTripTheirRecordsAndState) {
+    GameModel m = GameModel::Load(config);
+    Orl::Config::DailyQuestRecord daily;
+    daily.QuestId = 4;
+    daily.Description = "Clean \"rooms\"";
+    daily.Amount = 12;
+    daily.Gem = 2;
+    daily.Hotel = "Hotel2";
+    m.SaveDailyQuest({{daily, true, 7}, {}});
+    EXPECT_EQ(PlayerPrefs::GetString("DailyQuests1").rfind(R"([{"QuestRecord":{"QuestId":4,"Description":)", 0), 0u);
+    const auto back = m.LoadDailyQuest();
+    ASSERT_TRUE(back && back->size() == 2);
+    EXPECT_EQ((*back)[0].QuestRecord.Description, daily.Description);
+    EXPECT_EQ((*back)[0].QuestRecord.Hotel, "Hotel2");
+    EXPECT_EQ((*back)[0].QuestRecord.Amount, 12);
+    EXPECT_TRUE((*back)[0].IsClaimed);
+    EXPECT_EQ((*back)[0].QuestProgress, 7);
+    EXPECT_FALSE((*back)[1].IsClaimed);
+
+    Orl::Config::OnboardingQuestRecord step;
+    step.QuestId = 9;
+    step.Requirement = 3;
+    step.Coin = 500;
+    m.SaveOnboardingQuestList({{step, false, 3}});
+    const auto steps = m.LoadOnboardingQuestList();
+    ASSERT_TRUE(steps && steps->size() == 1);
+    EXPECT_EQ((*steps)[0].QuestRecord.Coin, 500);
+    EXPECT_TRUE((*steps)[0].IsClaimable());
+
+    // Unknown members are ignored and missing ones keep their defaults; a wrong type is unreadable.
+    PlayerPrefs::SetString("DailyQuests1", R"([{"QuestProgress":2,"Extra":1},{"QuestRecord":{"Gem":5}}])");
+    const auto loose = m.LoadDailyQuest();
+    ASSERT_TRUE(loose && loose->size() == 2);
+    EXPECT_EQ((*loose)[0].QuestProgress, 2);
+    EXPECT_EQ((*loose)[1].QuestRecord.Gem, 5);
+    for (const char* bad : {"{}", "[1]", R"([{"IsClaimed":"yes"}])", R"([{"QuestRecord":{"QuestId":"x"}}])", "[{"}) {
+        SCOPED_TRACE(bad);
+        PlayerPrefs::SetString("DailyQuests1", bad);
+        LogCapture log;
+        EXPECT_FALSE(m.LoadDailyQuest().has_value());
+        EXPECT_EQ(log.errors, 1);
+    }
+}
+
 TEST_F(GameModelTest, WalletArithmeticSaturates) {
     constexpr int32_t max = std::numeric_limits<int32_t>::max();
     constexpr int32_t min = std::numeric_limits<int32_t>::min();
@@ -221,10 +265,11 @@ TEST_F(GameModelTest, OptionalListsTellNeverSavedFromSavedEmpty) {
     GameModel m = GameModel::Load(config);
     EXPECT_FALSE(m.LoadOnboardingQuestList().has_value());
     EXPECT_FALSE(m.LoadCopperRewardClaimData().has_value());
-    m.SaveOnboardingQuestList("[]");
+    m.SaveOnboardingQuestList({});
     m.SaveCopperRewardClaimData({});
     ASSERT_TRUE(m.LoadOnboardingQuestList().has_value());
-    EXPECT_EQ(*m.LoadOnboardingQuestList(), "[]");
+    EXPECT_TRUE(m.LoadOnboardingQuestList()->empty());
+    EXPECT_EQ(PlayerPrefs::GetString("OnboardingQuestList1"), "[]");
     ASSERT_TRUE(m.LoadCopperRewardClaimData().has_value());
     EXPECT_TRUE(m.LoadCopperRewardClaimData()->empty());
     m.Hotel = 2;
