@@ -1,6 +1,9 @@
 #include "core/config/ConfigDailyQuest.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "core/config/ConfigRandom.h"
 #include "core/config/GameConfig.h"
@@ -93,6 +96,95 @@ std::vector<OnboardingQuestData> ConfigOnboardingQuest::GetHotelOnboardingQuests
     if (const auto* steps = GetRecordsByIndex<int32_t>("Hotel", hotel))
         for (const OnboardingQuestRecord* step : *steps) quests.emplace_back(*step, false, 0);
     return quests;
+}
+
+// ---- saved quest lists ----
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Reads a member when present; false when it is there with the wrong type.
+bool Read(const Json& j, const char* name, int32_t& out) {
+    auto it = j.find(name);
+    if (it == j.end()) return true;
+    if (!it->is_number_integer()) return false;
+    const auto v = it->get<int64_t>();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+bool Read(const Json& j, const char* name, bool& out) {
+    auto it = j.find(name);
+    if (it == j.end()) return true;
+    if (!it->is_boolean()) return false;
+    out = it->get<bool>();
+    return true;
+}
+bool Read(const Json& j, const char* name, std::string& out) {
+    auto it = j.find(name);
+    if (it == j.end()) return true;
+    if (!it->is_string()) return false;
+    out = it->get<std::string>();
+    return true;
+}
+
+Json RecordJson(const DailyQuestRecord& r) {
+    return Json{{"QuestId", r.QuestId}, {"Description", r.Description}, {"Amount", r.Amount}, {"Cash", r.Cash},
+                {"Gem", r.Gem},         {"Token", r.Token},             {"Hotel", r.Hotel}};
+}
+bool ReadRecord(const Json& j, DailyQuestRecord& r) {
+    return j.is_object() && Read(j, "QuestId", r.QuestId) && Read(j, "Description", r.Description) &&
+           Read(j, "Amount", r.Amount) && Read(j, "Cash", r.Cash) && Read(j, "Gem", r.Gem) &&
+           Read(j, "Token", r.Token) && Read(j, "Hotel", r.Hotel);
+}
+Json RecordJson(const OnboardingQuestRecord& r) {
+    return Json{{"QuestId", r.QuestId}, {"Description", r.Description}, {"Requirement", r.Requirement},
+                {"Coin", r.Coin},       {"Gem", r.Gem},                 {"Token", r.Token},
+                {"Hotel", r.Hotel}};
+}
+bool ReadRecord(const Json& j, OnboardingQuestRecord& r) {
+    return j.is_object() && Read(j, "QuestId", r.QuestId) && Read(j, "Description", r.Description) &&
+           Read(j, "Requirement", r.Requirement) && Read(j, "Coin", r.Coin) && Read(j, "Gem", r.Gem) &&
+           Read(j, "Token", r.Token) && Read(j, "Hotel", r.Hotel);
+}
+
+template <class Data>
+std::string ListToJsonOf(const std::vector<Data>& list) {
+    Json out = Json::array();
+    for (const Data& d : list)
+        out.push_back(Json{{"QuestRecord", RecordJson(d.QuestRecord)},
+                           {"IsClaimed", d.IsClaimed},
+                           {"QuestProgress", d.QuestProgress}});
+    return out.dump();
+}
+
+template <class Data>
+std::optional<std::vector<Data>> ListFromJsonOf(std::string_view text) {
+    const auto j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_array()) return std::nullopt;
+    std::vector<Data> list;
+    for (const Json& e : j) {
+        Data d;
+        if (!e.is_object()) return std::nullopt;
+        if (auto it = e.find("QuestRecord"); it != e.end() && !ReadRecord(*it, d.QuestRecord)) return std::nullopt;
+        if (!Read(e, "IsClaimed", d.IsClaimed) || !Read(e, "QuestProgress", d.QuestProgress)) return std::nullopt;
+        list.push_back(std::move(d));
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string DailyQuestData::ListToJson(const std::vector<DailyQuestData>& list) { return ListToJsonOf(list); }
+std::optional<std::vector<DailyQuestData>> DailyQuestData::ListFromJson(std::string_view text) {
+    return ListFromJsonOf<DailyQuestData>(text);
+}
+std::string OnboardingQuestData::ListToJson(const std::vector<OnboardingQuestData>& list) {
+    return ListToJsonOf(list);
+}
+std::optional<std::vector<OnboardingQuestData>> OnboardingQuestData::ListFromJson(std::string_view text) {
+    return ListFromJsonOf<OnboardingQuestData>(text);
 }
 
 }  // namespace Orl::Config

@@ -1,5 +1,10 @@
 #pragma once
 // The daily-quest and onboarding-quest tables, with the saved state of a drawn quest.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/config/ConfigDataTable.h"
 
 namespace Game::Config {
@@ -33,6 +38,12 @@ public:
     DailyQuestRecord QuestRecord;
     bool IsClaimed = false;
     int32_t QuestProgress = 0;
+
+    // A saved list: a JSON array of {"QuestRecord":{...},"IsClaimed":..,"QuestProgress":..}.
+    // Reading ignores unknown members and keeps defaults for missing ones; none when the text is
+    // not such a list.
+    static std::string ListToJson(const std::vector<DailyQuestData>& list);
+    static std::optional<std::vector<DailyQuestData>> ListFromJson(std::string_view text);
 };
 
 class ConfigDailyQuest : public Brisko::ConfigSystem::ConfigDataTable<DailyQuestRecord> {
@@ -72,6 +83,10 @@ public:
     OnboardingQuestRecord QuestRecord;
     bool IsClaimed = false;
     int32_t QuestProgress = 0;
+
+    // The same saved-list form as DailyQuestData's.
+    static std::string ListToJson(const std::vector<OnboardingQuestData>& list);
+    static std::optional<std::vector<OnboardingQuestData>> ListFromJson(std::string_view text);
 };
 
 class ConfigOnboardingQuest : public Brisko::ConfigSystem::ConfigDataTable<OnboardingQuestRecord> {

@@ -55,6 +55,7 @@ void ConfigManager::Init() {
         }
         table.load(*text);
     }
+    if (SubscribeLiveOpsUpdated) SubscribeLiveOpsUpdated([](bool isActive) { ConfigShop.OnLiveOpsUpdated(isActive); });
 }
 
 void ConfigManager::Clear() {

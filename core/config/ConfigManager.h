@@ -1,5 +1,7 @@
 #pragma once
 // The registry of the eighteen design tables, loaded once at start-up from "Configs/<name>".
+#include <functional>
+
 #include "core/config/ConfigDailyAttendance.h"
 #include "core/config/ConfigDailyQuest.h"
 #include "core/config/ConfigEndlessOffer.h"
@@ -41,8 +43,10 @@ public:
     // Loads every table in load order from its built-in text. A table that was loaded before is
     // emptied first, so a restart of the game's start-up does not double the records. A missing
     // text leaves its table empty (logged) and the next table loads.
-    // The live-event manager hands its state changes to ConfigShop.OnLiveOpsUpdated.
+    // Then hands ConfigShop.OnLiveOpsUpdated to SubscribeLiveOpsUpdated (when set).
     static void Init();
+    // Set by the live-event manager: subscribes a handler to its "live event on or off" event.
+    static inline std::function<void(std::function<void(bool)>)> SubscribeLiveOpsUpdated;
     // Empties every table.
     static void Clear();
 

@@ -1,5 +1,7 @@
 #include "core/config/OrlDefine.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Orl {
 
 namespace {
@@ -30,6 +32,28 @@ std::tuple<std::string, std::string, int, int> OrlDefine::GetLocalNotiInfo(Local
         default: break;
     }
     return {Localize(key), Localize(key + "Desc"), hour, delay};
+}
+
+}  // namespace Orl
+
+namespace Orl {
+
+std::optional<TitleDataDefine> TitleDataDefine::FromJson(std::string_view text) {
+    const auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    TitleDataDefine out;
+    const std::pair<const char*, std::string*> members[] = {
+        {"DailyRetweetURL", &out.DailyRetweetURL}, {"DailyReplyURL", &out.DailyReplyURL},
+        {"DailyQuoteURL", &out.DailyQuoteURL},     {"RankNoticeURL", &out.RankNoticeURL},
+        {"RankNoticeText", &out.RankNoticeText},
+    };
+    for (const auto& [name, field] : members) {
+        auto it = j.find(name);
+        if (it == j.end() || it->is_null()) continue;
+        if (!it->is_string()) return std::nullopt;
+        *field = it->get<std::string>();
+    }
+    return out;
 }
 
 }  // namespace Orl

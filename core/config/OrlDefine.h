@@ -2,6 +2,7 @@
 // The game's design constants, the built-in fallbacks of the remote-configuration keys, the service
 // areas of the restaurant and the foot massage, the offered languages and the outside links.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -38,6 +39,10 @@ struct TitleDataDefine {
     std::string DailyQuoteURL;
     std::string RankNoticeURL;
     std::string RankNoticeText;
+
+    // Reads the entry's JSON text: missing members stay empty; none when it is not a JSON object
+    // or a member is not a text.
+    static std::optional<TitleDataDefine> FromJson(std::string_view text);
 };
 
 class OrlDefine {

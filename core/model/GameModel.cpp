@@ -218,19 +218,35 @@ std::string GameModel::ToJson() const {
 
 void GameModel::Save() {
     if (_recordUnreadable) {
-        // Re-check: somebody (a cloud restore) may have stored a readable record meanwhile.
+        // Somebody (a cloud restore) may have stored a readable record meanwhile; otherwise the
+        // unreadable text is copied aside before this session's progress goes over it.
         GameModel probe;
         const std::string stored = PlayerPrefs::GetString(RecordKey, "");
-        if (!stored.empty() && !probe.FromJson(stored)) {
-            if (!_refusalLogged) {
-                Log::Error("[GameModel] not saving: the stored record \"model\" is unreadable and is kept");
-                _refusalLogged = true;
-            }
-            return;
-        }
+        if (!stored.empty() && !probe.FromJson(stored) && !KeepUnreadableRecord(stored)) return;
         _recordUnreadable = false;
     }
     PrefsWriter::SetString(RecordKey, ToJson());
+}
+
+bool GameModel::KeepUnreadableRecord(const std::string& stored) {
+    // The first free backup key, or the one that already holds this very text.
+    std::string key = UnreadableRecordKey;
+    for (int n = 2;; ++n) {
+        const std::string held = PlayerPrefs::GetString(key, "");
+        if (held.empty() || held == stored) break;
+        key = std::string(UnreadableRecordKey) + "." + std::to_string(n);
+    }
+    PrefsWriter::SetString(key, stored);
+    if (PlayerPrefs::GetString(key, "") != stored) {
+        // The write was dropped (saving locked): keep the record as it is and try again next save.
+        if (!_refusalLogged) {
+            Log::Error("[GameModel] not saving yet: the unreadable record \"model\" could not be copied aside");
+            _refusalLogged = true;
+        }
+        return false;
+    }
+    Log::Error("[GameModel] the unreadable record \"model\" is kept under \"" + key + "\"; saving goes on");
+    return true;
 }
 
 void GameModel::Prepare(const Game::Config::GameConfig& config) {
@@ -342,31 +358,33 @@ void GameModel::SaveTutorialState(int step) {
 }
 
 namespace {
-std::optional<std::string> LoadJsonListText(const std::string& key) {
-    std::string text = PlayerPrefs::GetString(key, "");
+template <class Data>
+std::optional<std::vector<Data>> LoadQuestList(const std::string& key) {
+    const std::string text = PlayerPrefs::GetString(key, "");
     if (text.empty()) return std::nullopt;
-    const auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_array()) {
-        Log::Error("[GameModel] " + key + " is not a JSON list; starting afresh");
-        return std::nullopt;
-    }
-    return text;
+    auto list = Data::ListFromJson(text);
+    if (!list) Log::Error("[GameModel] " + key + " is not a quest list; starting afresh");
+    return list;
 }
 }  // namespace
 
-std::optional<std::string> GameModel::LoadDailyQuest() const { return LoadJsonListText("DailyQuests1"); }
-void GameModel::SaveDailyQuest(const std::string& jsonList) { PrefsWriter::SetString("DailyQuests1", jsonList); }
+std::optional<std::vector<Orl::Config::DailyQuestData>> GameModel::LoadDailyQuest() const {
+    return LoadQuestList<Orl::Config::DailyQuestData>("DailyQuests1");
+}
+void GameModel::SaveDailyQuest(const std::vector<Orl::Config::DailyQuestData>& list) {
+    PrefsWriter::SetString("DailyQuests1", Orl::Config::DailyQuestData::ListToJson(list));
+}
 std::optional<std::vector<int>> GameModel::LoadClaimedDailyAttendanceMilestone() const {
     return LoadOptionalIntList("ClaimedDailyAttendanceMilestone");
 }
 void GameModel::SaveClaimedDailyAttendanceMilestone(const std::vector<int>& milestones) {
     PrefsWriter::SetString("ClaimedDailyAttendanceMilestone", SaveText::JsonIntList(milestones));
 }
-std::optional<std::string> GameModel::LoadOnboardingQuestList() const {
-    return LoadJsonListText("OnboardingQuestList" + Num(Hotel));
+std::optional<std::vector<Orl::Config::OnboardingQuestData>> GameModel::LoadOnboardingQuestList() const {
+    return LoadQuestList<Orl::Config::OnboardingQuestData>("OnboardingQuestList" + Num(Hotel));
 }
-void GameModel::SaveOnboardingQuestList(const std::string& jsonList) {
-    PrefsWriter::SetString("OnboardingQuestList" + Num(Hotel), jsonList);
+void GameModel::SaveOnboardingQuestList(const std::vector<Orl::Config::OnboardingQuestData>& list) {
+    PrefsWriter::SetString("OnboardingQuestList" + Num(Hotel), Orl::Config::OnboardingQuestData::ListToJson(list));
 }
 int GameModel::LoadOnboardingQuestIndex() const { return PlayerPrefs::GetInt("OnboardingQuestIndex" + Num(Hotel), 0); }
 void GameModel::SaveOnboardingQuestIndex(int index) { PrefsWriter::SetInt("OnboardingQuestIndex" + Num(Hotel), index); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Observable.h"
+#include "core/config/ConfigDailyQuest.h"
 #include "core/config/GameConfig.h"
 #include "core/config/SkinTypes.h"
 #include "core/data/EntityType.h"
@@ -22,6 +23,7 @@ namespace Game::Domain {
 class GameModel : public ::Core::Observable {
 public:
     static constexpr const char* RecordKey = "model";
+    static constexpr const char* UnreadableRecordKey = "model.unreadable";
 
     // The configuration last passed to Load; the visit maxima come from it.
     static inline const Game::Config::GameConfig* Config = nullptr;
@@ -39,14 +41,16 @@ public:
     // Set by the registry that owns the model: told when SaveCurrentSkins changes the worn skin.
     std::function<void(Game::Level::Unit::SkinName)> SkinChanged;
 
-    // Reads the record: defaults when there is none. An unreadable record is logged and kept in the
-    // store: the model comes with defaults but will not write over it (see IsRecordUnreadable).
+    // Reads the record: defaults when there is none. An unreadable record is logged and the model
+    // comes with defaults; the first Save copies the unreadable text to "model.unreadable" (written
+    // once; a later, different one goes to "model.unreadable.2" and so on) and then saves on.
     static GameModel Load(const Game::Config::GameConfig& config);
     // Serialises the record ("model", compact JSON, fields in declaration order).
     std::string ToJson() const;
     // Parses a record; false (and the model untouched) when the text is not a readable record.
     bool FromJson(const std::string& text);
-    // Writes the record. Refused (logged) while the stored record could not be read by Load.
+    // Writes the record; see Load for an unreadable stored record. Never writes over it before the
+    // copy aside has reached the store.
     void Save();
     bool IsRecordUnreadable() const { return _recordUnreadable; }
     void Prepare(const Game::Config::GameConfig& config);
@@ -107,14 +111,14 @@ public:
     bool GetIsTutorialComplete(int step) const;
     int GetCurrentTutorialState() const;
     void SaveTutorialState(int step);
-    // The quest lists are JSON arrays of the quest features' own records; none when nothing (or an
-    // empty text) is stored, so callers can tell "never saved" from "saved empty".
-    std::optional<std::string> LoadDailyQuest() const;
-    void SaveDailyQuest(const std::string& jsonList);
+    // The quest lists; none when nothing (or an empty text) is stored, so callers can tell "never
+    // saved" from "saved empty". A stored text that is not a quest list is logged and reads as none.
+    std::optional<std::vector<Orl::Config::DailyQuestData>> LoadDailyQuest() const;
+    void SaveDailyQuest(const std::vector<Orl::Config::DailyQuestData>& list);
     std::optional<std::vector<int>> LoadClaimedDailyAttendanceMilestone() const;
     void SaveClaimedDailyAttendanceMilestone(const std::vector<int>& milestones);
-    std::optional<std::string> LoadOnboardingQuestList() const;
-    void SaveOnboardingQuestList(const std::string& jsonList);
+    std::optional<std::vector<Orl::Config::OnboardingQuestData>> LoadOnboardingQuestList() const;
+    void SaveOnboardingQuestList(const std::vector<Orl::Config::OnboardingQuestData>& list);
     int LoadOnboardingQuestIndex() const;
     void SaveOnboardingQuestIndex(int index);
     std::string LoadSpeedBuffData() const;
@@ -213,6 +217,7 @@ public:
     static int64_t DayNumber(int64_t utcSeconds);
 
 private:
+    bool KeepUnreadableRecord(const std::string& stored);
     bool _recordUnreadable = false;
     bool _refusalLogged = false;
 };

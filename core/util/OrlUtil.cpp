@@ -7,7 +7,9 @@
 #include "core/config/FirebaseManager.h"
 #include "core/level/GameManager.h"
 #include "core/level/LevelServices.h"
+#include "core/utilities/MathUtil.h"
 #include "platform/text/Format.h"
+#include "platform/tween/TweenManager.h"
 
 namespace Orl {
 
@@ -48,6 +50,89 @@ std::vector<std::string> Split(const std::string& text, char sep) {
         start = end + 1;
     }
     return parts;
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// A whole integer with optional surrounding blanks and sign, the way labels are read back.
+std::optional<int> ReadInt(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    return ParseInt(text);
+}
+
+// A decimal number; thousands separators are allowed.
+std::optional<float> ReadFloat(std::string_view text) {
+    std::string digits;
+    for (char c : Trim(text))
+        if (c != ',') digits.push_back(c);
+    std::string_view v = digits;
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    if (v.empty()) return std::nullopt;
+    float out = 0;
+    auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (ec != std::errc() || ptr != v.data() + v.size()) return std::nullopt;
+    return out;
+}
+
+std::string Localised(const char* key) {
+    return Game::LevelServices::GetString ? Game::LevelServices::GetString(key, "") : std::string(key);
+}
+
+std::string CountText(int v) { return Platform::FormatValue(v, "###,###,##0"); }
+std::string CountText(float v) { return Platform::FormatValue(v, "###.##"); }
+std::string FinalText(int v) { return Utilities::MathUtil::NiceCash(v); }
+std::string FinalText(float v) { return Platform::FormatValue(v); }
+
+// Counts a label from one value to another, showing each step; `done` runs at the end. The label
+// is held weakly: once it is gone the steps write nothing.
+template <class T>
+Platform::Tweening::TweenPtr CountTo(const std::shared_ptr<Orl::ITextLabel>& label, T from, T to, float duration,
+                                     std::function<std::string(T)> show, std::function<void()> done = {}) {
+    auto value = std::make_shared<T>(from);
+    std::weak_ptr<Orl::ITextLabel> weak = label;
+    auto tween = Platform::Tweening::TweenManager::Instance().To<T>(
+        [value] { return *value; },
+        [value, weak, show](const T& v) {
+            *value = v;
+            if (auto l = weak.lock()) l->SetText(show(v));
+        },
+        to, duration);
+    if (done)
+        tween->OnComplete([weak, done] {
+            if (!weak.expired()) done();
+        });
+    return tween;
+}
+
+template <class T, class Read>
+Platform::Tweening::TweenPtr Count(T amount, const std::shared_ptr<Orl::ITextLabel>& label, float duration,
+                                   const std::string& prefix, const std::string& suffix, Read read) {
+    if (!label) return nullptr;
+    std::string current = label->GetText();
+    for (const std::string* cut : {&prefix, &suffix}) {
+        if (cut->empty()) continue;
+        for (auto at = current.find(*cut); at != std::string::npos; at = current.find(*cut, at))
+            current.erase(at, cut->size());
+    }
+    const std::optional<T> shown = read(current);
+    auto show = [prefix, suffix](T v) { return prefix + CountText(v) + suffix; };
+    const T top = static_cast<T>(999);
+    if (amount < static_cast<T>(1000)) return CountTo<T>(label, shown.value_or(top), amount, duration, show);
+    const std::string final = prefix + FinalText(amount) + suffix;
+    if (shown) {
+        std::weak_ptr<Orl::ITextLabel> weak = label;
+        return CountTo<T>(label, *shown, top, duration, show, [weak, final] {
+            if (auto l = weak.lock()) l->SetText(final);
+        });
+    }
+    label->SetText(final);
+    return nullptr;
 }
 
 std::string Two(int64_t v) { return v < 10 && v >= 0 ? "0" + std::to_string(v) : std::to_string(v); }
@@ -178,6 +263,48 @@ std::vector<OrlItem> OrlUtil::CombineLstItemInfo(const std::vector<OrlItem>& ite
         else it->Count = Game::Domain::GameModel::SaturatingAdd(it->Count, item.Count);
     }
     return out;
+}
+
+Platform::Tweening::TweenPtr OrlUtil::UpdateTxt(int amount, const std::shared_ptr<ITextLabel>& label,
+                                              float duration) {
+    return Count<int>(amount, label, duration, "", "", ReadInt);
+}
+
+Platform::Tweening::TweenPtr OrlUtil::UpdateTxt(float amount, const std::shared_ptr<ITextLabel>& label,
+                                              float duration) {
+    return Count<float>(amount, label, duration, "", "", ReadFloat);
+}
+
+Platform::Tweening::TweenPtr OrlUtil::UpdateTxtWithPrefixSuffix(int amount, const std::shared_ptr<ITextLabel>& label,
+                                                              const std::string& prefix, const std::string& suffix,
+                                                              float duration) {
+    return Count<int>(amount, label, duration, prefix, suffix, ReadInt);
+}
+
+Platform::Tweening::TweenPtr OrlUtil::UpdateProgressTxt(int lvl, int maxLevel, int maxProgress, int amount,
+                                                      const std::shared_ptr<ITextLabel>& label) {
+    if (!label) return nullptr;
+    const std::string text = label->GetText();
+    std::vector<int> parts;
+    for (const auto& part : Split(text, '/'))
+        if (auto v = ReadInt(part)) parts.push_back(*v);
+    const std::string max = "/" + std::to_string(maxProgress);
+    const std::string maxText = Localised("txtMax");
+    if (parts.size() == 2 && parts[0] == amount && parts[1] == maxProgress) return nullptr;
+    if (!parts.empty()) {
+        return CountTo<int>(label, amount - 3, amount, 1.0f, [lvl, maxLevel, max, maxText](int v) {
+            return lvl < maxLevel ? CountText(v) + max : maxText;
+        });
+    }
+    if (text == maxText && lvl < maxLevel)
+        return CountTo<int>(label, amount - 3, amount, 1.0f, [max](int v) { return CountText(v) + max; });
+    return nullptr;
+}
+
+void OrlUtil::TogglePriceColorNotEnough(ITextLabel& label, const OrlItem& item) {
+    auto* gm = Manager();
+    const bool enough = gm && gm->IsEnoughResource(item);
+    label.SetColor(enough ? Platform::Color::white() : static_cast<Platform::Color>(NotEnoughColor));
 }
 
 int OrlUtil::GetOrderByUILayer(OrlUILayer layer) {

@@ -98,6 +98,16 @@ TEST_F(ConfigContent, ShopQueries) {
     ConfigShop::SetOfferSkinProvider([] { return std::optional<int>(2); });
     ConfigManager::ConfigShop.OnLiveOpsUpdated(false);
     EXPECT_EQ(ConfigManager::ConfigShop.GetById(40)->SkinId, 8);
+
+    // Init hands the shop's handler to the live-event manager's event.
+    std::function<void(bool)> handler;
+    ConfigManager::SubscribeLiveOpsUpdated = [&](std::function<void(bool)> h) { handler = std::move(h); };
+    ConfigManager::Init();
+    ConfigManager::SubscribeLiveOpsUpdated = nullptr;
+    ASSERT_TRUE(handler);
+    ConfigShop::SetOfferSkinProvider([] { return std::optional<int>(5); });
+    handler(true);
+    EXPECT_EQ(ConfigManager::ConfigShop.GetById(40)->SkinId, 5);
     ConfigShop::SetOfferSkinProvider({});
 }
 

@@ -115,3 +115,14 @@ TEST(OrlDefine, NotificationsAndServiceAreas) {
     EXPECT_EQ(OrlDefine::RestaurantServicesArea, (std::vector<int>{1, 2, 3, 7, 9}));
     EXPECT_EQ(OrlDefine::FishFootMassageServicesArea, (std::vector<int>{4, 5, 6, 8, 10}));
 }
+
+TEST(TitleDataDefine, ReadsTheFiveTextsAndRefusesOtherShapes) {
+    const auto d = Orl::TitleDataDefine::FromJson(
+        R"({"DailyRetweetURL":"https://a/rt","RankNoticeText":"Top 10 win","Other":3})");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->DailyRetweetURL, "https://a/rt");
+    EXPECT_EQ(d->RankNoticeText, "Top 10 win");
+    EXPECT_EQ(d->DailyQuoteURL, "");
+    for (const char* bad : {"", "[]", "\"text\"", R"({"RankNoticeURL":5})", "{"})
+        EXPECT_FALSE(Orl::TitleDataDefine::FromJson(bad)) << bad;
+}

@@ -121,13 +121,14 @@ TEST_F(GameModelTest, ParsedRecordKeepsConstructorValuesForMissingMembers) {
     EXPECT_EQ(&m.MoorvaleCash(), &m.Cash2);
 }
 
-TEST_F(GameModelTest, UnreadableRecordIsKeptUntilAReadableOneIsStored) {
+TEST_F(GameModelTest, UnreadableRecordIsCopiedAsideAndSavingGoesOn) {
     const std::vector<std::string> unreadable = {
         "not json", "[1,2,3]", "42", R"({"Cash":"lots"})", R"({"Cash":99999999999})",
         R"({"IsMilestoneRewardClaimed":1})", R"({"InventoryTypes":{}})", R"({"Gem":1.5})",
     };
     for (const auto& text : unreadable) {
         SCOPED_TRACE(text);
+        PlayerPrefs::DeleteAll();
         PlayerPrefs::SetString("model", text);
         LogCapture log;
         GameModel m = GameModel::Load(config);
@@ -137,17 +138,73 @@ TEST_F(GameModelTest, UnreadableRecordIsKeptUntilAReadableOneIsStored) {
         EXPECT_EQ(m.Hotel, 1);
         m.Cash += 10;
         m.Save();
+        m.Cash += 5;
         m.Save();
-        EXPECT_EQ(PlayerPrefs::GetString("model"), text) << "the unreadable record is not written over";
-        EXPECT_EQ(log.errors, 1) << "the refusal is logged once per model";
+        EXPECT_EQ(PlayerPrefs::GetString("model.unreadable"), text) << "the unreadable text is kept";
+        EXPECT_EQ(GameModel::Load(config).Cash, 165) << "and this session's progress is saved";
+        EXPECT_EQ(log.errors, 1) << "the copy is logged once";
     }
-    // A readable record stored meanwhile (a restored copy) lifts the refusal.
+
+    // A second, different unreadable record later does not replace the first copy.
+    PlayerPrefs::SetString("model", "second garbage");
+    GameModel again = GameModel::Load(config);
+    again.Save();
+    EXPECT_EQ(PlayerPrefs::GetString("model.unreadable"), unreadable.back());
+    EXPECT_EQ(PlayerPrefs::GetString("model.unreadable.2"), "second garbage");
+
+    // A readable record stored meanwhile (a restored copy) needs no copy.
+    PlayerPrefs::DeleteAll();
     PlayerPrefs::SetString("model", "garbage");
     GameModel m = GameModel::Load(config);
     PlayerPrefs::SetString("model", R"({"Cash":1})");
     m.Save();
     EXPECT_EQ(GameModel::Load(config).Cash, 150);
     EXPECT_FALSE(m.IsRecordUnreadable());
+    EXPECT_FALSE(PlayerPrefs::HasKey("model.unreadable"));
+}
+
+TEST_F(GameModelTest, QuestListsRoundTripTheirRecordsAndState) {
+    GameModel m = GameModel::Load(config);
+    Orl::Config::DailyQuestRecord daily;
+    daily.QuestId = 4;
+    daily.Description = "Clean \"rooms\"";
+    daily.Amount = 12;
+    daily.Gem = 2;
+    daily.Hotel = "Hotel2";
+    m.SaveDailyQuest({{daily, true, 7}, {}});
+    EXPECT_EQ(PlayerPrefs::GetString("DailyQuests1").rfind(R"([{"QuestRecord":{"QuestId":4,"Description":)", 0), 0u);
+    const auto back = m.LoadDailyQuest();
+    ASSERT_TRUE(back && back->size() == 2);
+    EXPECT_EQ((*back)[0].QuestRecord.Description, daily.Description);
+    EXPECT_EQ((*back)[0].QuestRecord.Hotel, "Hotel2");
+    EXPECT_EQ((*back)[0].QuestRecord.Amount, 12);
+    EXPECT_TRUE((*back)[0].IsClaimed);
+    EXPECT_EQ((*back)[0].QuestProgress, 7);
+    EXPECT_FALSE((*back)[1].IsClaimed);
+
+    Orl::Config::OnboardingQuestRecord step;
+    step.QuestId = 9;
+    step.Requirement = 3;
+    step.Coin = 500;
+    m.SaveOnboardingQuestList({{step, false, 3}});
+    const auto steps = m.LoadOnboardingQuestList();
+    ASSERT_TRUE(steps && steps->size() == 1);
+    EXPECT_EQ((*steps)[0].QuestRecord.Coin, 500);
+    EXPECT_TRUE((*steps)[0].IsClaimable());
+
+    // Unknown members are ignored and missing ones keep their defaults; a wrong type is unreadable.
+    PlayerPrefs::SetString("DailyQuests1", R"([{"QuestProgress":2,"Extra":1},{"QuestRecord":{"Gem":5}}])");
+    const auto loose = m.LoadDailyQuest();
+    ASSERT_TRUE(loose && loose->size() == 2);
+    EXPECT_EQ((*loose)[0].QuestProgress, 2);
+    EXPECT_EQ((*loose)[1].QuestRecord.Gem, 5);
+    for (const char* bad : {"{}", "[1]", R"([{"IsClaimed":"yes"}])", R"([{"QuestRecord":{"QuestId":"x"}}])", "[{"}) {
+        SCOPED_TRACE(bad);
+        PlayerPrefs::SetString("DailyQuests1", bad);
+        LogCapture log;
+        EXPECT_FALSE(m.LoadDailyQuest().has_value());
+        EXPECT_EQ(log.errors, 1);
+    }
 }
 
 TEST_F(GameModelTest, WalletArithmeticSaturates) {
@@ -208,10 +265,11 @@ TEST_F(GameModelTest, OptionalListsTellNeverSavedFromSavedEmpty) {
     GameModel m = GameModel::Load(config);
     EXPECT_FALSE(m.LoadOnboardingQuestList().has_value());
     EXPECT_FALSE(m.LoadCopperRewardClaimData().has_value());
-    m.SaveOnboardingQuestList("[]");
+    m.SaveOnboardingQuestList({});
     m.SaveCopperRewardClaimData({});
     ASSERT_TRUE(m.LoadOnboardingQuestList().has_value());
-    EXPECT_EQ(*m.LoadOnboardingQuestList(), "[]");
+    EXPECT_TRUE(m.LoadOnboardingQuestList()->empty());
+    EXPECT_EQ(PlayerPrefs::GetString("OnboardingQuestList1"), "[]");
     ASSERT_TRUE(m.LoadCopperRewardClaimData().has_value());
     EXPECT_TRUE(m.LoadCopperRewardClaimData()->empty());
     m.Hotel = 2;
@@ -254,6 +312,24 @@ TEST_F(GameModelTest, SkinsUnlockAndWear) {
         << "the special family is keyed by its number";
     m.UnlockSkins(400);
     EXPECT_FALSE(PlayerPrefs::HasKey("400Skins")) << "a family's default skin is always owned";
+}
+
+TEST_F(GameModelTest, UnreadableRecordIsNotWrittenOverWhileItsCopyIsDropped) {
+    FakeOwner owner;
+    Game::Account::PlayerGeneralData::SaveOwner = &owner;
+    PlayerPrefs::SetString("model", "garbage");
+    GameModel m = GameModel::Load(config);
+    owner.lock = true;
+    m.Cash = 7;
+    m.Save();
+    EXPECT_EQ(PlayerPrefs::GetString("model"), "garbage");
+    EXPECT_TRUE(m.IsRecordUnreadable());
+
+    owner.lock = false;
+    m.Save();
+    EXPECT_EQ(PlayerPrefs::GetString("model.unreadable"), "garbage");
+    ASSERT_NE(owner.data.DataDict().Find("model.unreadable"), nullptr) << "the copy reaches the save file too";
+    EXPECT_EQ(GameModel::Load(config).Cash, 7);
 }
 
 TEST_F(GameModelTest, WritesGoThroughTheOwnersTypedSaveAndObeyItsLock) {
