@@ -257,7 +257,9 @@ TEST_F(OrlUtilTextEffects, ProgressTextCountsTheLastStepsOrShowsMax) {
         EXPECT_EQ(tween != nullptr, c.tweens);
         RunTweens(1.5f);
         EXPECT_EQ(label->text, c.last);
-        if (c.tweens && std::string(c.last) != "MAX") EXPECT_EQ(label->shown.front(), "3/10");
+        if (c.tweens && std::string(c.last) != "MAX") {
+            EXPECT_EQ(label->shown.front(), "3/10");
+        }
     }
 }
 
