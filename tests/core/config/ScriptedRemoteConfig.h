@@ -18,7 +18,9 @@ public:
     bool CheckDependencies() override { return dependencies; }
     std::string DefaultAppName() const override { return "[TEST]"; }
     void ReportUncaughtExceptionsAsFatal() override { ++fatalSwitches; }
-    void SubscribeTokenReceived(std::function<void(const std::string&)> handler) override { onToken = std::move(handler); }
+    void SubscribeTokenReceived(std::function<void(const std::string&)> handler) override {
+        onToken = std::move(handler);
+    }
     void SetDefaults(std::map<std::string, nlohmann::json> values) override { defaults = std::move(values); }
 
     void FetchAsync(std::function<void(const Platform::RemoteFetchResult&)> onFetched) override {
