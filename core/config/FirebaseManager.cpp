@@ -159,6 +159,8 @@ std::shared_future<void> FirebaseManager::Init(std::function<void()> onDone) {
             return future;
         }
         Platform::Debug::Log("Firebase default app: " + _service->DefaultAppName());
+        _service->ReportUncaughtExceptionsAsFatal();
+        _service->SubscribeTokenReceived([this](const std::string& token) { FirebaseMessaging_TokenReceived(token); });
         InitRemoteConfig();
         IsAvalable.store(true, std::memory_order_release);
         if (_onAvailable) _onAvailable();
@@ -293,7 +295,9 @@ void FirebaseManager::FirebaseMessaging_TokenReceived(const std::string&) {
 }
 
 void FirebaseManager::ResetForTests() {
-    _service.reset();  // the stand-in joins its worker when released
+    // The fetch worker reads _service; let it finish before the pointer goes.
+    if (auto local = std::dynamic_pointer_cast<Platform::LocalRemoteConfigService>(_service)) local->Join();
+    _service.reset();
     _onAvailable = nullptr;
     _initDone.store(false);
     IsAvalable.store(false);

@@ -186,10 +186,11 @@ CleanerController* GameManager::FindCleanerReadyToPurchased() const {
 CleanerController* GameManager::FindCleanerUpgrageable() const {
     const int unlocked = NumUnlockedArea();
     const int progress = Model->LoadProgress();
+    // Any cleaner counts here, a specialised one included (unlike the purchase target above).
     for (auto* e : Entities)
-        if (IsExactly<CleanerController>(e) && IsUpdatable(e->Model.IsMaxed, progress, e->Model.TargetUpdateProgress) &&
-            e->Model.Area <= unlocked)
-            return static_cast<CleanerController*>(e);
+        if (auto* cleaner = dynamic_cast<CleanerController*>(e);
+            cleaner && IsUpdatable(e->Model.IsMaxed, progress, e->Model.TargetUpdateProgress) && e->Model.Area <= unlocked)
+            return cleaner;
     return nullptr;
 }
 

@@ -32,6 +32,11 @@ public:
     // True when the client can run on this device.
     virtual bool CheckDependencies() = 0;
     virtual std::string DefaultAppName() const = 0;
+    // The crash reporter's switch: uncaught exceptions are reported as fatal. No-op without one.
+    virtual void ReportUncaughtExceptionsAsFatal() {}
+    // The messaging client's registration-token event; the handler may run on any thread.
+    // No-op for a client without messaging.
+    virtual void SubscribeTokenReceived(std::function<void(const std::string& token)> onToken) { (void)onToken; }
     // Main thread, before the fetch.
     virtual void SetDefaults(std::map<std::string, nlohmann::json> defaults) = 0;
     // Starts the fetch; onFetched runs on a worker thread when it ends.

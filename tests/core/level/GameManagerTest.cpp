@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/config/FirebaseManager.h"
 #include "core/level/GameManager.h"
 #include "core/level/LevelServices.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/core/config/ScriptedRemoteConfig.h"
 
 using Game::GameManager;
 using Game::LevelServices;
@@ -412,4 +414,163 @@ TEST_F(GameManagerTest, BuffGrantsHideTheirBonusAndFreeItsSpot) {
     EXPECT_NE(dynamic_cast<BuffSpeedHideState*>(speed.CurrentState()), nullptr);
     EXPECT_TRUE(gm->Items().empty());
     EXPECT_EQ(hidden, std::vector<std::string>{"AdsRewards"});
+}
+
+TEST_F(GameManagerTest, OnboardingTargetsAndRemainingPlaceLookups) {
+    AreaController a1, a2, a3, a4;
+    a1.Number = 1;
+    a1.Model.IsPurchased = true;
+    a2.Number = 5;
+    a3.Number = 3;
+    a4.Number = 3;
+    gm->Areas = {&a1, &a2, &a3, &a4};
+    EXPECT_EQ(gm->FindAreaHud(), &a3) << "lowest number among the unbought, earliest on a tie";
+
+    PlayerPrefs::SetInt("HotelProgress1", 10);
+    SaunaController far, near;
+    far.Model.IsLocked = near.Model.IsLocked = true;
+    far.Model.Area = 2;  // beyond the one unlocked area
+    near.Model.Area = 1;
+    gm->Saunas = {&far, &near};
+    EXPECT_EQ(gm->FindReadyToPurchasedSauna(), &near);
+
+    CleanerController maxed, cheap;
+    struct SpecialCleaner : CleanerController {} special;
+    maxed.Model.IsMaxed = true;
+    special.Model.TargetUpdateProgress = 10;
+    special.Model.Area = 1;
+    cheap.Model.TargetUpdateProgress = 5;
+    gm->Entities = {&maxed, &special, &cheap};
+    EXPECT_EQ(gm->FindCleanerUpgrageable(), &special) << "any cleaner, at the exact progress target";
+    special.Model.TargetUpdateProgress = 11;
+    EXPECT_EQ(gm->FindCleanerUpgrageable(), &cheap);
+
+    RoomController r0, r1, r2;
+    r0.Model.IsMaxed = true;
+    r1.Model.TargetUpdateProgress = 11;
+    r2.Model.TargetUpdateProgress = 10;
+    r2.Model.IsLocked = true;
+    r1.IsUsed = true;
+    r2.IsAvailable = true;
+    r2.Model.Area = 4;
+    r2.GetInstantRequest = true;
+    gm->Rooms = {&r0, &r1, &r2};
+    EXPECT_EQ(gm->FindRoomUpgradable(), &r2);
+    EXPECT_EQ(gm->FindRoomReadyToPurchased(), &r2);
+    EXPECT_EQ(gm->FindRoomNeedCleaning(), &r1);
+    EXPECT_EQ(gm->FindAvailableRoomWithArea({1, 2}), nullptr);
+    EXPECT_EQ(gm->FindAvailableRoomWithArea({4}), &r2);
+    EXPECT_TRUE(gm->CheckExistInstantRequest());
+
+    EXPECT_EQ(gm->FindReceptionReadyToPurchased(), nullptr) << "no reception";
+    ReceptionController reception;
+    reception.Model.TargetUpdateProgress = 11;
+    gm->Reception = &reception;
+    EXPECT_EQ(gm->FindReceptionReadyToPurchased(), nullptr);
+    reception.Model.TargetUpdateProgress = 10;
+    EXPECT_EQ(gm->FindReceptionReadyToPurchased(), &reception);
+
+    // Saunas and tea rooms share a class but not a cache.
+    SaunaController tea;
+    for (auto* s : {&far, &tea}) s->Model.IsPurchased = true;
+    tea.Model.Area = 2;
+    gm->TeaRooms = {&tea};
+    gm->InvalidateCaches();
+    EXPECT_EQ(gm->FindSauna(2), &far);
+    EXPECT_EQ(gm->FindTeaRoom(2), &tea);
+    EXPECT_EQ(gm->FindTeaRoom(1), nullptr);
+
+    far.CabinesMap.resize(2);
+    far.AvailableCabines = 2;
+    EXPECT_EQ(gm->FindUsedSauna(), nullptr) << "every cabin free";
+    far.AvailableCabines = 1;
+    EXPECT_EQ(gm->FindUsedSauna(), &far);
+
+    FishFootMassageController massage;
+    gm->FishFootMassages = {&massage};
+    EXPECT_EQ(gm->FindFootFishMassage(4), nullptr) << "not bought";
+    massage.Model.IsPurchased = true;
+    EXPECT_EQ(gm->FindFootFishMassage(4), &massage);
+    EXPECT_EQ(gm->FindFootFishMassage(7), nullptr) << "area 7 is served by the restaurant";
+
+    EXPECT_EQ(gm->FindUtilityControllerWithType(Game::Config::InventoryType::ToiletPaper), nullptr) << "no utility";
+
+    player.position = {0, 0, 0};
+    r0.Position = {3, 0, 0};
+    r1.Position = {1, 0, 0};
+    gm->Entities = {&r0, &r1};
+    EXPECT_EQ(gm->FindClosestEntity(3), &r1) << "strictly closer than the radius";
+    EXPECT_EQ(gm->FindClosestEntity(4), &r0) << "first in list order, not the nearest";
+}
+
+TEST_F(GameManagerTest, ResetPassStartsAFreshSeason) {
+    gm->Model->SavePassPremiumPurchased(true);
+    gm->Model->SavePassListRewardClaimedFree("1_2");
+    gm->Model->SavePassListRewardClaimedPremium("3");
+    gm->Model->SavePassProgress(40);
+    Game::Domain::GameModel::UtcNowSeconds = [] { return int64_t{3 * 86400 + 5}; };
+    gm->ResetPass();
+    Game::Domain::GameModel::UtcNowSeconds = nullptr;
+    EXPECT_EQ(gm->Model->LoadPassInitDate(), 3);
+    EXPECT_EQ(gm->Model->LoadPassInitSecond(), 3 * 86400 + 5);
+    EXPECT_FALSE(gm->Model->LoadPassPremiumPurchased());
+    EXPECT_EQ(gm->Model->LoadPassListRewardClaimedFree(), "");
+    EXPECT_EQ(gm->Model->LoadPassListRewardClaimedPremium(), "");
+    EXPECT_EQ(gm->Model->LoadPassProgress(), 0);
+}
+
+namespace {
+
+// The conditions that read remote settings, over a scripted remote configuration.
+class GameManagerRemoteTest : public GameManagerTest {
+protected:
+    void Remote(std::map<std::string, nlohmann::json> values) {
+        remote = std::make_shared<TestSupport::ScriptedRemoteConfig>();
+        remote->remote = std::move(values);
+        FirebaseManager::Instance().SetService(remote);
+        FirebaseManager::Instance().Init();
+        ASSERT_TRUE(FirebaseManager::IsRemoteConfigAvailable.load());
+    }
+    void SetUp() override {
+        FirebaseManager::Instance().ResetForTests();
+        GameManagerTest::SetUp();
+    }
+    void TearDown() override {
+        FirebaseManager::Instance().ResetForTests();
+        GameManagerTest::TearDown();
+    }
+    using FirebaseManager = Brisko::Analytics::FirebaseManager;
+    std::shared_ptr<TestSupport::ScriptedRemoteConfig> remote;
+};
+
+}  // namespace
+
+TEST_F(GameManagerRemoteTest, UnlockConditionsFollowTheirRemoteSettings) {
+    RoomController r3, r5;
+    r3.Number = 3;
+    r5.Number = 5;
+    r5.Model.IsPurchased = true;
+    gm->Rooms = {&r3, &r5};
+    // Built-in values: the daily shop waits for room 999, guests never sleep.
+    EXPECT_FALSE(gm->CheckUnlockDailyShopOfferCondition());
+    EXPECT_FALSE(gm->CheckUnlockSleepCondition());
+    gm->Model->SetPrestigeResetTimes(1, 1);
+    EXPECT_TRUE(gm->CheckUnlockRequestCondition()) << "world 1 after a prestige reset";
+    EXPECT_TRUE(gm->CheckUnlockDailyShopOfferCondition());
+    gm->Model->SetPrestigeResetTimes(1, 0);
+
+    Remote({{"shop_unlock", 5}, {"client_sleep", 1}, {"client_sleep_unlock_progress", 20}, {"client_sleepchance", 30}});
+    EXPECT_TRUE(gm->CheckUnlockDailyShopOfferCondition());
+    EXPECT_FALSE(gm->CheckUnlockRequestCondition()) << "room 3 is not bought";
+    PlayerPrefs::SetInt("HotelProgress1", 19);
+    EXPECT_FALSE(gm->CheckUnlockSleepCondition());
+    PlayerPrefs::SetInt("HotelProgress1", 20);
+    EXPECT_TRUE(gm->CheckUnlockSleepCondition());
+    gm->Model->Hotel = 2;
+    EXPECT_FALSE(gm->CheckUnlockSleepCondition()) << "world 2 has no progress yet";
+    EXPECT_TRUE(gm->CheckUnlockDailyShopOfferCondition()) << "every world but 1 is unlocked";
+
+    Draws({30, 31});
+    EXPECT_TRUE(gm->RandomWithProbabilitySleep());
+    EXPECT_FALSE(gm->RandomWithProbabilitySleep());
 }
