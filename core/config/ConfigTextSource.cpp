@@ -4,6 +4,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "kit/resourcemanager/LoadResourceKit.h"
 #include "platform/engine/Paths.h"
 
 namespace Brisko::ConfigSystem {
@@ -62,9 +63,8 @@ std::optional<std::string> ConfigTextSource::ReadFile(const std::filesystem::pat
 }
 
 std::optional<std::string> ConfigTextSource::LoadText(std::string_view resourcePath) {
-    const auto file = ResourceFile(resourcePath);
-    if (!file) return std::nullopt;
-    return ReadFile(*file);
+    // Through the kit's resource loader, like every other built-in text.
+    return Brisko::ResourceManager::LoadResourceKit::LoadText(std::string(resourcePath));
 }
 
 }  // namespace Brisko::ConfigSystem

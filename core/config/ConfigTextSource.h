@@ -11,8 +11,8 @@ namespace Brisko::ConfigSystem {
 
 class ConfigTextSource {
 public:
-    // The text of the built-in resource at path (relative, no ".." parts), or none when it is missing
-    // or the path is not a plain resource path.
+    // The text of the built-in resource at path (LoadResourceKit::LoadText), or none when it is
+    // missing or the path is not a plain resource path (refused with an error logged).
     static std::optional<std::string> LoadText(std::string_view resourcePath);
     // The built-in resource's file: content dir / path + ".tsv". None for an unsafe path.
     static std::optional<std::filesystem::path> ResourceFile(std::string_view resourcePath);

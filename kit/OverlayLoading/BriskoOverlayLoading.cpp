@@ -104,7 +104,10 @@ void BriskoOverlayLoading::Update() {
         ShowValue(it->from + (it->to - it->from) * t);
         it = t >= 1.0f ? _percentTweens.erase(it) : it + 1;
     }
-    if (_fade.active) {
+    // A fade-out waits for the bar: its tween (0.5 s) would otherwise outlast the fade (0.2 s) and
+    // the overlay would vanish short of 100 %.
+    const bool barMoving = !_percentTweens.empty();
+    if (_fade.active && !(_fade.to <= 0 && barMoving)) {
         _fade.elapsed += dt;
         const float t = _tweenDuration > 0 ? std::min(1.0f, _fade.elapsed / _tweenDuration) : 1.0f;
         _alpha = _fade.from + (_fade.to - _fade.from) * t;

@@ -18,6 +18,7 @@ public:
     void OnDisable() override;
 
     void Show(bool instant, BriskoOverlayLoadingBackground* bg = nullptr);
+    // Not instant: fades out once the bar's running tween has ended.
     void Hide(bool instant);
     // Tweens the bar and the text from the previous target to percent over 0.5 s.
     void SetPercent(int percent);

@@ -6,6 +6,7 @@
 #include "kit/OverlayLoading/BriskoOverlayLoading.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/FieldVisitor.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 
 namespace Brisko {
@@ -107,9 +108,11 @@ Platform::Async::Routine BriskoSceneManager::ProcessRoutine(std::string nextScen
     if (auto* overlay = _overlayLoading.Get()) overlay->Show(false, nullptr);
     co_await Platform::Async::Delay(200);
 
-    // The engine frees unreferenced assets by itself; one frame stands for that step.
     Raise(nextScene, LoadState::Unload);
-    co_await Platform::Async::NextFrame();
+    {
+        const Platform::ResourceRequestPtr unload = Platform::Resources::UnloadUnusedAssets();
+        while (!unload->isDone()) co_await Platform::Async::NextFrame();
+    }
 
     Raise(nextScene, LoadState::Loading);
     LoadLevel(nextScene);

@@ -116,4 +116,15 @@ std::string BriskoAtlas::GetText(const std::string& fileName) const {
     return it == dicText.end() ? std::string() : it->second.text;
 }
 
+std::shared_ptr<const Platform::Template> BriskoAtlas::RootCarries(std::shared_ptr<const Platform::Template> prefab,
+                                                                   const std::string& componentType) {
+    if (!prefab || componentType.empty()) return nullptr;
+    const auto& root = prefab->root();
+    const auto it = root.find("components");
+    if (it == root.end() || !it->is_array()) return nullptr;
+    for (const auto& c : *it)
+        if (c.is_object() && c.value("type", std::string()) == componentType) return prefab;
+    return nullptr;
+}
+
 }  // namespace Brisko::ResourceManager

@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 
@@ -61,6 +62,12 @@ public:
 
     std::optional<Platform::SpriteRef> GetSprite(const std::string& spriteName, bool setDefault = false) const;
     std::shared_ptr<const Platform::Template> GetPrefab(const std::string& name) const;
+    // The template of that name when its root object carries a component of type T (a template is
+    // data until instantiated, so the template stands for its component); none otherwise.
+    template <class T>
+    std::shared_ptr<const Platform::Template> GetPrefab(const std::string& name) const {
+        return RootCarries(GetPrefab(name), Platform::ComponentRegistry::NameOf(typeid(T)));
+    }
     std::shared_ptr<const DataAsset> GetAsset(const std::string& assetName) const;
     // The asset as T; none when there is no such asset; std::bad_cast when it is of another type.
     template <class T>
@@ -75,6 +82,9 @@ public:
     std::string GetText(const std::string& fileName) const;
 
 private:
+    static std::shared_ptr<const Platform::Template> RootCarries(std::shared_ptr<const Platform::Template> prefab,
+                                                                 const std::string& componentType);
+
     std::map<std::string, Platform::SpriteRef> dicSprite;
     std::map<std::string, std::shared_ptr<const Platform::Template>> dicPrefab;
     std::map<std::string, std::shared_ptr<const DataAsset>> dicAssets;

@@ -11,6 +11,7 @@ struct State {
     std::shared_ptr<AtlasRegistry> allAtlas = std::make_shared<AtlasRegistry>();
     std::unique_ptr<LoadResourceKit> resourceKit;
     std::unique_ptr<LoadStreamingAssetKit> streamingAssetKit;
+    std::unique_ptr<LoadCloudKit> cloutKit;
 };
 State& S() {
     static State s;
@@ -36,6 +37,12 @@ LoadStreamingAssetKit& BriskoResourceManager::StreamingAssetKit() {
     return *s.streamingAssetKit;
 }
 
+LoadCloudKit& BriskoResourceManager::CloudKit() {
+    auto& s = S();
+    if (!s.cloutKit) s.cloutKit = std::make_unique<LoadCloudKit>(s.allAtlas);
+    return *s.cloutKit;
+}
+
 void BriskoResourceManager::AddNerverUnloadAtlas(const std::string& atlasName) {
     if (atlasName.empty()) return;
     S().neverUnloadAtlas[atlasName] = true;
@@ -59,6 +66,9 @@ void BriskoResourceManager::ClearAll() {
 
 const AtlasRegistry& BriskoResourceManager::Registry() { return *S().allAtlas; }
 
-void BriskoResourceManager::ResetForTests() { S() = State{}; }
+void BriskoResourceManager::ResetForTests() {
+    S() = State{};
+    LoadCloudKit::ResetForTests();
+}
 
 }  // namespace Brisko::ResourceManager

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/resourcemanager/BriskoAtlas.h"
+#include "kit/resourcemanager/LoadCloudKit.h"
 #include "kit/resourcemanager/LoadResourceKit.h"
 #include "kit/resourcemanager/LoadStreamingAssetKit.h"
 
@@ -17,6 +18,7 @@ public:
 
     static LoadResourceKit& ResourceKit();
     static LoadStreamingAssetKit& StreamingAssetKit();
+    static LoadCloudKit& CloudKit();
 
     static void AddNerverUnloadAtlas(const std::string& atlasName);
     static void RemoveNerverUnloadAtlas(const std::string& atlasName);

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 std::atomic<std::uint64_t> g_reads{0};
+std::atomic<std::uint64_t> g_unloaded{0};
 
 const std::vector<std::string>& TextExtensions() {
     static const std::vector<std::string> ext{".txt", ".json", ".tsv", ".csv", ".bytes", ".xml"};
@@ -177,6 +178,18 @@ ResourceRequestPtr Resources::LoadAsync(std::string_view resourcePath, ResourceK
     });
     return request;
 }
+
+ResourceRequestPtr Resources::UnloadUnusedAssets() {
+    auto request = std::make_shared<ResourceRequest>();
+    std::weak_ptr<ResourceRequest> weak = request;
+    MainThread::Post([weak] {
+        g_unloaded.fetch_add(Template::ReleaseUnused(), std::memory_order_relaxed);
+        if (auto req = weak.lock()) req->_done = true;
+    });
+    return request;
+}
+
+std::uint64_t Resources::UnloadedAssetCount() { return g_unloaded.load(std::memory_order_relaxed); }
 
 std::uint64_t Resources::FileReadCount() { return g_reads.load(std::memory_order_relaxed); }
 

@@ -78,6 +78,12 @@ public:
     // Started now, finished at the next frame's drain (MainThread); never finished at once.
     static ResourceRequestPtr LoadAsync(std::string_view resourcePath, ResourceKind kind);
 
+    // Frees the loaded assets that nothing refers to any more (cached templates held only by their
+    // cache); done at the next frame's drain, like a load.
+    static ResourceRequestPtr UnloadUnusedAssets();
+    // Assets freed by UnloadUnusedAssets so far (diagnostics and tests).
+    static std::uint64_t UnloadedAssetCount();
+
     // Files read by the store so far (diagnostics and tests).
     static std::uint64_t FileReadCount();
 

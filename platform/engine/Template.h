@@ -10,6 +10,7 @@
 //               "components": [ { "type": "RoomView", "id": 2, "enabled": true,
 //                                 "fields": { "_door": {"ref": 3}, "_price": 10 } } ],
 //               "children": [ { "name": "Door", "id": 3 } ] } }
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,6 +24,8 @@ public:
     // From JSON in memory (tests, tools); none with an error logged when malformed.
     static std::shared_ptr<const Template> FromJson(const nlohmann::json& document, std::string source);
     static void ClearCache();
+    // Drops the cached templates nobody else holds; returns how many went.
+    static std::size_t ReleaseUnused();
 
     const std::string& source() const { return _source; }
     const nlohmann::json& root() const { return _root; }

@@ -6,7 +6,9 @@
 #include "kit/OverlayLoading/BriskoOverlayLoading.h"
 #include "kit/OverlayLoading/UILoadingOverlay.h"
 #include "kit/SceneManager/BriskoSceneManager.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Template.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using Brisko::BriskoSceneManager;
@@ -59,12 +61,39 @@ TEST_F(SceneChange, WaitsForItsOwnSceneThenForFinishAndRefusesASecondChangeMeanw
     EXPECT_TRUE(manager->IsChanging()) << "waits for the game to declare the data ready";
     manager->Finish();
     Frames(2);
-    EXPECT_FALSE(manager->IsChanging());
+    EXPECT_FALSE(manager->IsChanging()) << "free for the next change while the overlay finishes";
+    // The overlay fades only once the bar shows 100 %.
+    int frames = 0;
+    while (overlay->Alpha() >= 1.0f && frames < 120) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(overlay->PercentText(), "100%") << "when the fade began";
+    EXPECT_FLOAT_EQ(overlay->Fill(), 1.0f);
+    EXPECT_GT(frames, 20) << "the bar's half-second tween ran first";
+    Frames(30);
+    EXPECT_FALSE(overlay->gameObject()->activeSelf());
     EXPECT_EQ(overlay->PercentHistory().back(), 100);
     EXPECT_EQ(manager->BasePercent(), 0.0f) << "the base is for one change only";
     EXPECT_EQ(events, (std::vector<std::string>{"NoSuchWorld:1", "NoSuchWorld:2", "NoSuchWorld:3", "NoSuchWorld:4",
                                                 "NoSuchWorld:5"}));
     EXPECT_TRUE(manager->ChangeScene("Other")) << "free again";
+}
+
+TEST_F(SceneChange, UnloadStepFreesCachedTemplatesNobodyHolds) {
+    auto held = Platform::Template::Load("Prefab/Player");
+    ASSERT_NE(held, nullptr);
+    const std::weak_ptr<const Platform::Template> watch = held;
+    auto request = Platform::Resources::UnloadUnusedAssets();
+    EXPECT_FALSE(request->isDone()) << "finished by the frame loop, like a load";
+    Frames(1);
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(Platform::Template::Load("Prefab/Player"), held) << "still held: stays cached";
+    held.reset();
+    EXPECT_FALSE(watch.expired()) << "the cache alone keeps it";
+    Platform::Resources::UnloadUnusedAssets();
+    Frames(1);
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(SceneChange, BackReturnsToThePreviousSceneWithItsParameter) {
@@ -77,6 +106,7 @@ TEST_F(SceneChange, BackReturnsToThePreviousSceneWithItsParameter) {
         Frames(2);
         manager->Finish();
         Frames(2);
+        ASSERT_FALSE(manager->IsChanging());
     };
     change("A", 1);
     change("B", 2);

@@ -192,7 +192,7 @@ TEST_F(BootToPlay, ABrokenLayoutIsLoggedAndPlayDoesNotStart) {
     std::filesystem::remove_all(content);
     std::filesystem::copy(shipped, content, std::filesystem::copy_options::recursive);
     {
-        std::ofstream out(content / "Json" / "Moorvale" / "1.json", std::ios::trunc);
+        std::ofstream out(content / "Json" / "Moorvale1.json", std::ios::trunc);
         out << "[{\"Name\": \"Room\", \"Id\": ";
     }
     Platform::Paths::SetContentDir(content);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/Log.h"
+#include "core/config/OrlDefine.h"
 #include "kit/SceneManager/BriskoSceneManager.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
@@ -44,7 +45,8 @@ void Report(float share) {
 }  // namespace
 
 std::filesystem::path MoorvalePlacesManager::LayoutPath(int world) {
-    return Platform::Paths::ContentDir() / "Json" / "Moorvale" / (std::to_string(world) + ".json");
+    // The resource "Json/Moorvale" + world: world 1 is content/Json/Moorvale1.json.
+    return Platform::Paths::ContentDir() / (std::string(Orl::OrlDefine::MoorvaleJsonPath) + std::to_string(world) + ".json");
 }
 
 std::optional<std::vector<MoorvalePlace>> MoorvalePlacesManager::ParseLayout(const std::string& text, std::string& error) {

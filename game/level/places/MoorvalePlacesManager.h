@@ -1,5 +1,5 @@
 #pragma once
-// Loads a world's layout ("Json/Moorvale/<world>" under the content folder, a JSON list of places)
+// Loads a world's layout ("Json/Moorvale<world>" under the content folder, a JSON list of places)
 // while the world scene comes in. This version reads and checks the layout and reports its
 // progress to the scene manager; the places themselves are created once their templates exist.
 // A missing or malformed layout is logged and reported as false: the caller must not go on as if
