@@ -208,6 +208,8 @@ void EventSystem::PointerDown(Vector2 position, int pointerId, PointerButton but
     e.eligibleForClick = true;
     e.dragging = false;
     e.used = false;
+    // A control may turn the threshold off for its own drag (a slider); the next press starts over.
+    e.useDragThreshold = true;
     auto hits = RaycastAll(position);
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     e.pointerPressRaycast = e.pointerCurrentRaycast;
@@ -275,6 +277,15 @@ void EventSystem::Scroll(Vector2 position, Vector2 scrollDelta, int pointerId) {
     ExecuteEvents::ExecuteHierarchy<IScrollHandler>(e.pointerCurrentRaycast.gameObject.Get(),
                                                     [&](IScrollHandler& h) { h.OnScroll(e); });
     e.scrollDelta = {};
+}
+
+bool EventSystem::TextInput(std::string_view utf8) {
+    if (utf8.empty()) return false;
+    return ExecuteEvents::Execute<ITextInputHandler>(_selected.Get(), [&](ITextInputHandler& h) { h.OnTextInput(utf8); });
+}
+
+bool EventSystem::KeyPress(EditKey key) {
+    return ExecuteEvents::Execute<ITextInputHandler>(_selected.Get(), [&](ITextInputHandler& h) { h.OnEditKey(key); });
 }
 
 void EventSystem::Tap(Vector2 position, int pointerId) {

@@ -5,7 +5,10 @@
 #include <map>
 #include <vector>
 
+#include <string_view>
+
 #include "platform/ui/EventHandlers.h"
+#include "platform/ui/TextInputHandler.h"
 
 namespace Platform::UI {
 
@@ -24,6 +27,10 @@ public:
     void Scroll(Vector2 screenPosition, Vector2 scrollDelta, int pointerId = -1);
     // Down and up at one point.
     void Tap(Vector2 screenPosition, int pointerId = -1);
+
+    // Keyboard entry for the selected object (an input field being edited); true when it took it.
+    bool TextInput(std::string_view utf8);
+    bool KeyPress(EditKey key);
 
     // Every graphic under the point that takes hits, front first.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPosition) const;
