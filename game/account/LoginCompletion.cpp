@@ -53,4 +53,8 @@ template Platform::Async::Task<std::shared_ptr<LoginCompletion<Platform::Backend
 template Platform::Async::Task<std::shared_ptr<LoginCompletion<Platform::Backend::Empty>>> RunBounded(
     std::function<void(Platform::Backend::ResultCallback<Platform::Backend::Empty>, Platform::Backend::ErrorCallback)>, int);
 
+template Platform::Async::Task<std::shared_ptr<LoginCompletion<Platform::Backend::UserDataMap>>> RunBounded(
+    std::function<void(Platform::Backend::ResultCallback<Platform::Backend::UserDataMap>, Platform::Backend::ErrorCallback)>,
+    int);
+
 }  // namespace Orl::detail

@@ -6,6 +6,7 @@
 #include "kit/LocalPlayerData/PlayerCurrencies.h"
 #include "kit/LocalPlayerData/PlayerStatistics.h"
 #include "kit/LocalPlayerData/SyncManchine.h"
+#include "kit/PlayFab/LocalAccount.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/SaveFileSystem.h"
 
@@ -16,6 +17,9 @@ using Platform::Async::TaskCompletionSource;
 
 Task<void> LocalPlayerData::Init(std::vector<CurrencyUpdateData> lstInitCurrencies) {
     SyncManchine::AddIgnoreKey(_accountKey);
+    // The backend client reads the account this device holds from here.
+    PlayFabAPI::LocalAccount::PlayFabIdSource = [] { return GetPlayFabId(); };
+    PlayFabAPI::LocalAccount::CustomIdSource = [] { return GetCustomId(); };
     // Local owners keep the new holders alive across the waits even if Init runs again meanwhile.
     auto currencies = std::make_shared<PlayerCurrencies>();
     auto statistics = std::make_shared<PlayerStatistics>();
@@ -92,6 +96,12 @@ std::string LocalPlayerData::GetPassword() {
 
 void LocalPlayerData::SetAccountInfo(const std::string& playfabId, LoginType loginType, const std::string& customId,
                                      const std::string& email, const std::string& pass) {
+    SetAccountInfoAsync(playfabId, loginType, customId, email, pass).Forget();
+}
+
+Task<void> LocalPlayerData::SetAccountInfoAsync(const std::string& playfabId, LoginType loginType,
+                                                const std::string& customId, const std::string& email,
+                                                const std::string& pass) {
     if (!_account) _account.emplace();
     _account->PlayFabId = playfabId;
     _account->LoginType = loginType;
@@ -99,7 +109,7 @@ void LocalPlayerData::SetAccountInfo(const std::string& playfabId, LoginType log
     _account->Email = email;
     _account->Password.clear();
     StorePassword(pass);
-    UpdatePlayerData(_accountKey, *_account).Forget();
+    return UpdatePlayerData(_accountKey, *_account);
 }
 
 void LocalPlayerData::ResetForTests() {

@@ -55,6 +55,10 @@ public:
     static std::string GetPassword();
     static void SetAccountInfo(const std::string& playfabId, LoginType loginType, const std::string& customId,
                                const std::string& email, const std::string& pass);
+    // The same, ending when the account record is on disk (fails when it could not be written).
+    static Platform::Async::Task<void> SetAccountInfoAsync(const std::string& playfabId, LoginType loginType,
+                                                           const std::string& customId, const std::string& email,
+                                                           const std::string& pass);
 
     // Drops the holders and the account model (tests).
     static void ResetForTests();

@@ -9,7 +9,7 @@
 
 using namespace ApiTest;
 using namespace Platform::Backend;
-using Brisko::LocalPlayerData::SyncManchineSender;
+using Brisko::LocalPlayerData::SyncManchine;
 using Orl::CustomIdLoginUtils;
 using Orl::EmailLoginUtils;
 using json = nlohmann::json;
@@ -135,23 +135,17 @@ TEST_F(SignInTest, SignedInSessionSyncsOverLoopbackAndLogsNoSecret) {
     APIManager::SetLoginData(login->PlayFabId, login->SessionTicket, *login);
     storedPlayFabId = login->PlayFabId;
 
-    auto full = Await(SyncManchineSender::SyncWhenLogin(
-        {{"Currency", R"({"Version":3,"Gem":10})"}, {"Statistic", R"({"Version":1})"}, {"GeneralData", R"({"Version":2})"}}));
+    auto full = Await(SyncManchine::SyncWhenLogin(
+        Holders{{"Currency", R"({"Version":3,"Gem":10})"}, {"Statistic", R"({"Version":1})"}, {"GeneralData", R"({"Version":2})"}}));
     ASSERT_TRUE(full.has_value());
     EXPECT_EQ(full->Error, "");
-    EXPECT_TRUE(SyncManchineSender::CanSync());
+    EXPECT_TRUE(SyncManchine::CanSync());
 
     // The server now holds version 3: an older copy from the client is answered with it.
-    struct Queue : Brisko::LocalPlayerData::ISyncQueue {
-        std::map<std::string, std::string> m;
-        bool IsEmpty() const override { return m.empty(); }
-        std::map<std::string, std::string> TakeAll() override { return std::exchange(m, {}); }
-    } queue;
-    SyncManchineSender::SetQueue(&queue);
-    queue.m["Currency"] = R"({"Version":4,"Gem":12})";
-    Await(SyncManchineSender::Sync());
-    EXPECT_TRUE(queue.m.empty());
-    auto back = Await(SyncManchineSender::SyncWhenLogin({{"Currency", R"({"Version":1})"}}));
+    QueueModel("Currency", R"({"Version":4,"Gem":12})");
+    Await(SyncManchine::Sync());
+    EXPECT_TRUE(SyncManchine::PendingChanges().empty());
+    auto back = Await(SyncManchine::SyncWhenLogin(Holders{{"Currency", R"({"Version":1})"}}));
     ASSERT_TRUE(back.has_value());
     ASSERT_EQ(back->DctUpdateModels.count("Currency"), 1u);
     EXPECT_EQ(back->DctUpdateModels.at("Currency")["Gem"], 12);  // the periodic send arrived

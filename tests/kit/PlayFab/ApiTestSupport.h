@@ -14,7 +14,8 @@
 #include "kit/PlayFab/APIManagerWrapper.h"
 #include "kit/PlayFab/BackendServices.h"
 #include "kit/PlayFab/LocalAccount.h"
-#include "kit/PlayFab/SyncManchineSender.h"
+#include "kit/LocalPlayerData/PlayerInterface.h"
+#include "kit/LocalPlayerData/SyncManchine.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -49,6 +50,43 @@ private:
     int _id;
 };
 
+// Model holders of given JSON texts, for the sync machine's sends.
+struct RawModel : Brisko::LocalPlayerData::LocalBaseModel {
+    nlohmann::ordered_json j;
+    nlohmann::ordered_json ToJson() const override { return j; }
+};
+struct RawHolder : Brisko::LocalPlayerData::PlayerInterface {
+    std::string key;
+    RawModel model;
+    std::string GetKey() const override { return key; }
+    Brisko::LocalPlayerData::LocalBaseModel& GetModel() override { return model; }
+};
+class Holders {
+public:
+    Holders(std::initializer_list<std::pair<const char*, const char*>> entries) {
+        for (auto& [k, text] : entries) {
+            auto h = std::make_unique<RawHolder>();
+            h->key = k;
+            h->model.j = nlohmann::ordered_json::parse(text);
+            _held.push_back(std::move(h));
+        }
+    }
+    operator std::vector<Brisko::LocalPlayerData::PlayerInterface*>() const {
+        std::vector<Brisko::LocalPlayerData::PlayerInterface*> out;
+        for (auto& h : _held) out.push_back(h.get());
+        return out;
+    }
+
+private:
+    std::vector<std::unique_ptr<RawHolder>> _held;
+};
+// Queues a model as a save of the local store would.
+inline void QueueModel(const std::string& key, const char* text) {
+    RawModel m;
+    m.j = nlohmann::ordered_json::parse(text);
+    Brisko::LocalPlayerData::SyncManchine::Add(key, &m);
+}
+
 class ApiFixture : public BackendTest::BackendFixture {
 protected:
     void SetUp() override {
@@ -81,7 +119,7 @@ protected:
     static void ResetClient() {
         APIManager::ResetForTests();
         Orl::APIManagerWrapper::ResetForTests();
-        Brisko::LocalPlayerData::SyncManchineSender::ResetForTests();
+        Brisko::LocalPlayerData::SyncManchine::ResetForTests();
         LocalAccount::PlayFabIdSource = nullptr;
         LocalAccount::CustomIdSource = nullptr;
     }

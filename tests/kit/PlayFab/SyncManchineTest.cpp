@@ -12,13 +12,6 @@ using json = nlohmann::json;
 
 namespace {
 
-class MemoryQueue : public ISyncQueue {
-public:
-    bool IsEmpty() const override { return models.empty(); }
-    std::map<std::string, std::string> TakeAll() override { return std::exchange(models, {}); }
-    std::map<std::string, std::string> models;
-};
-
 class SyncTest : public ApiFixture {
 protected:
     void SetUp() override {
@@ -35,8 +28,7 @@ protected:
         APIRequest::Version = "DEV";
         APIManager::SetLoginData("P1", "ticket-P1", {});
         LocalAccount::PlayFabIdSource = [this] { return storedId; };
-        SyncManchineSender::SetQueue(&queue);
-        SyncManchineSender::NowMs = [this] { return now; };
+        SyncManchine::NowMs = [this] { return now; };
     }
     void TearDown() override {
         DropConnections();
@@ -48,15 +40,14 @@ protected:
         return bodies.size();
     }
     std::optional<SyncModelAzureResponse> Login() {
-        return Await(SyncManchineSender::SyncWhenLogin({{"Currency", R"({"Version":1})"}, {"Statistic", "{}"}, {"GeneralData", "{}"}}));
+        return Await(SyncManchine::SyncWhenLogin(Holders{{"Currency", R"({"Version":1})"}, {"Statistic", "{}"}, {"GeneralData", "{}"}}));
     }
-    void SyncOnce() { Await(SyncManchineSender::Sync()); }
+    void SyncOnce() { Await(SyncManchine::Sync()); }
 
     Platform::LocalServiceHost stub;
     std::mutex mutex;
     std::vector<json> bodies;
     std::string answer = R"({"Error":"","ApiLog":{},"DctUpdateModels":{"Currency":{"Version":9}}})";
-    MemoryQueue queue;
     std::string storedId = "P1";
     int64_t now = 1'700'000'000'000;
 };
@@ -72,17 +63,17 @@ TEST_F(SyncTest, LoginSendsEveryHolderAndOnlySuccessOpensPeriodicSends) {
     EXPECT_EQ(bodies[0]["SessionTicket"], "ticket-P1");
     EXPECT_TRUE(bodies[0]["PLAYFAB_TEST"].is_null());
     EXPECT_EQ(bodies[0]["DctLocalModels"]["Currency"], R"({"Version":1})");  // the model's JSON as a string
-    EXPECT_TRUE(SyncManchineSender::CanSync());
+    EXPECT_TRUE(SyncManchine::CanSync());
 
     answer = R"({"Error":"Server busy"})";
     auto refused = Login();
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->Error, "Server busy");
-    EXPECT_FALSE(SyncManchineSender::CanSync());
-    queue.models["Currency"] = "{}";
+    EXPECT_FALSE(SyncManchine::CanSync());
+    QueueModel("Currency", "{}");
     SyncOnce();
     EXPECT_EQ(Sent(), 2u);
-    EXPECT_EQ(queue.models.size(), 1u);  // held, not lost
+    EXPECT_EQ(SyncManchine::PendingChanges().size(), 1u);  // held, not lost
 
     // Another account's data on this device: nothing is sent either way.
     answer = R"({"Error":""})";
@@ -93,38 +84,38 @@ TEST_F(SyncTest, LoginSendsEveryHolderAndOnlySuccessOpensPeriodicSends) {
 
 TEST_F(SyncTest, PeriodicSendsKeepFiveSecondsApartAndHoldTheQueueWhenTheyMayNot) {
     SyncOnce();  // before any successful sign-in send
-    queue.models["Currency"] = "a";
+    QueueModel("Currency", R"({"v":"a"})");
     SyncOnce();
     EXPECT_EQ(Sent(), 0u);
     ASSERT_TRUE(Login().has_value());
 
-    SyncManchineSender::LockSync = true;
+    SyncManchine::LockSync = true;
     SyncOnce();
     EXPECT_EQ(Sent(), 1u);
-    SyncManchineSender::LockSync = false;
+    SyncManchine::LockSync = false;
 
-    queue.models["Currency"] = "b";  // saved twice: the second save is what goes
+    QueueModel("Currency", R"({"v":"b"})");  // saved twice: the second save is what goes
     SyncOnce();
     ASSERT_EQ(Sent(), 2u);
-    EXPECT_EQ(bodies[1]["DctLocalModels"], json({{"Currency", "b"}}));
-    EXPECT_TRUE(queue.models.empty());
-    EXPECT_EQ(SyncManchineSender::LastSyncTime(), now);
+    EXPECT_EQ(bodies[1]["DctLocalModels"], json({{"Currency", R"({"v":"b"})"}}));
+    EXPECT_TRUE(SyncManchine::PendingChanges().empty());
+    EXPECT_EQ(SyncManchine::LastSyncTime(), now);
 
     const int64_t sentAt = now;
     now += 4000;
     SyncOnce();  // empty queue: no send, the last send time stays
-    EXPECT_EQ(SyncManchineSender::LastSyncTime(), sentAt);
-    queue.models["Statistic"] = "s";
+    EXPECT_EQ(SyncManchine::LastSyncTime(), sentAt);
+    QueueModel("Statistic", R"({"v":"s"})");
     now = sentAt + 4999;
     SyncOnce();
     EXPECT_EQ(Sent(), 2u);
-    EXPECT_EQ(queue.models.size(), 1u);
+    EXPECT_EQ(SyncManchine::PendingChanges().size(), 1u);
     now = sentAt + 5000;
     SyncOnce();
     EXPECT_EQ(Sent(), 3u);
 
     // Signed out, or another account signed in than the device holds.
-    queue.models["Statistic"] = "t";
+    QueueModel("Statistic", R"({"v":"t"})");
     now += 10000;
     storedId = "P2";
     SyncOnce();
@@ -132,15 +123,15 @@ TEST_F(SyncTest, PeriodicSendsKeepFiveSecondsApartAndHoldTheQueueWhenTheyMayNot)
     storedId = "";
     SyncOnce();
     EXPECT_EQ(Sent(), 3u);
-    EXPECT_EQ(queue.models.size(), 1u);
+    EXPECT_EQ(SyncManchine::PendingChanges().size(), 1u);
 }
 
 TEST_F(SyncTest, TheLoopPassesEveryTenSecondsOfGameTime) {
-    SyncManchineSender::NowMs = [] { return 1'700'000'000'000 + Platform::Clock::TickCountMs(); };
+    SyncManchine::NowMs = [] { return 1'700'000'000'000 + Platform::Clock::TickCountMs(); };
     ASSERT_TRUE(Login().has_value());
     const double start = Platform::Clock::NowSeconds();
-    queue.models["Currency"] = "1";
-    SyncManchineSender::RunSyncLoop();  // the first pass runs at once
+    QueueModel("Currency", R"({"v":"1"})");
+    SyncManchine::RunSyncLoop();  // the first pass runs at once
     auto waitSent = [&](size_t n) {
         for (int i = 0; i < 400 && Sent() < n; ++i) {
             Frames(1);
@@ -149,18 +140,18 @@ TEST_F(SyncTest, TheLoopPassesEveryTenSecondsOfGameTime) {
     };
     waitSent(2);
     ASSERT_EQ(Sent(), 2u);
-    queue.models["Currency"] = "2";
+    QueueModel("Currency", R"({"v":"2"})");
     // Nothing leaves before the loop's next pass, 10 s after the first.
     while (Platform::Clock::NowSeconds() - start < 9.9) Frames(1);
     EXPECT_EQ(Sent(), 2u);
     while (Platform::Clock::NowSeconds() - start < 10.2) Frames(1);
     waitSent(3);
     EXPECT_EQ(Sent(), 3u);
-    EXPECT_EQ(bodies.back()["DctLocalModels"]["Currency"], "2");
+    EXPECT_EQ(bodies.back()["DctLocalModels"]["Currency"], R"({"v":"2"})");
 
     // A second loop beside the first: the 5 s rule still allows one send per pass window.
-    SyncManchineSender::RunSyncLoop();
-    queue.models["Currency"] = "3";
+    SyncManchine::RunSyncLoop();
+    QueueModel("Currency", R"({"v":"3"})");
     Frames(3);
     EXPECT_EQ(Sent(), 3u);  // within 5 s of the last send
 }
