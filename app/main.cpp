@@ -25,6 +25,8 @@
 #include "platform/storage/SaveFileSystem.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/ui/InputModule.h"
+#include "platform/ui/PointerScript.h"
 
 namespace Game {
 void RegisterComponents();
@@ -56,7 +58,12 @@ void PrintHelp() {
                  "                        (default $XDG_DATA_HOME/moorvale)\n"
                  "  --content-dir DIR     the game's content folder (default: the shipped content/)\n"
                  "  --screenshot PATH     write a PNG of the last frame to PATH\n"
-                 "  --input FILE          a script of touches to play (headless)\n"
+                 "  --input FILE          a script of touches to play, one event a line:\n"
+                 "                          <seconds> down|move|up <x> <y>   a finger, logical pixels\n"
+                 "                                                           (540x960, origin bottom-left)\n"
+                 "                          <seconds> back                   the back key (Escape)\n"
+                 "                        seconds of game time from the start, never going down;\n"
+                 "                        '#' starts a comment line\n"
                  "  --seed N              seed of the random source (default 1)\n"
                  "  --connectivity-url U  address of the connectivity check (default: the app's own\n"
                  "                        loopback service host, <base>/generate_204)\n"
@@ -141,6 +148,15 @@ int main(int argc, char** argv) {
     Options options;
     if (auto code = Parse(argc, argv, options)) return *code;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) options.headless = true;
+    std::optional<Platform::UI::PointerScript> script;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        script = Platform::UI::PointerScript::Load(options.inputScript, error);
+        if (!script) {
+            std::cerr << "moorvale: --input: " << error << "\n";
+            return 2;
+        }
+    }
     if (!options.dataDir.empty()) Platform::Paths::SetDataDir(options.dataDir);
     if (!options.contentDir.empty()) Platform::Paths::SetContentDir(options.contentDir);
     Platform::Debug::SetLogFile(Platform::Paths::DataDir() / "logs" / "moorvale.log");
@@ -191,6 +207,10 @@ int main(int argc, char** argv) {
     Platform::Scene boot = Platform::SceneManager::LoadScene("Boot");
     if (!boot.IsValid()) Platform::Debug::LogError("The boot scene could not be loaded; running an empty world");
 
+    // Touches, the mouse and the script reach the UI each frame.
+    Platform::UI::InputModule::Install();
+    if (script) Platform::UI::PointerScript::Play(std::move(*script));
+
     int frames = 0;
     if (options.headless) {
         frames = Platform::Application::RunHeadless(options.seconds);
@@ -216,6 +236,8 @@ int main(int argc, char** argv) {
     Platform::PlayerPrefs::Save();
     // Waits still pending (a banner retry, say) end here, so their frames are freed before exit.
     Platform::Async::TaskScheduler::CancelAll();
+    Platform::UI::PointerScript::Stop();
+    Platform::UI::InputModule::Uninstall();
     serviceHost.Stop();
     Brisko::PlayFabAPI::BackendServices::Stop();
     Platform::Application::SetBackend(nullptr);  // closes the window

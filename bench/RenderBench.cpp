@@ -77,3 +77,120 @@ static void BM_DrawFrameHiDpi(benchmark::State& state) {
     Application::ResetForTests();
 }
 BENCHMARK(BM_DrawFrameHiDpi)->Unit(benchmark::kMillisecond);
+
+// ---- The UI on top of the world ----------------------------------------------------------
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasDrawer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/render/UiDrawList.h"
+
+namespace {
+UI::RectTransform* UiRect(const char* name, Transform* parent, Vector2 aMin, Vector2 aMax, Vector2 size, Vector2 pos) {
+    GameObject* go = GameObject::CreateWith<UI::RectTransform>(name, parent);
+    auto* rt = static_cast<UI::RectTransform*>(go->transform());
+    rt->SetAnchors(aMin, aMax);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+UI::Image* UiImage(UI::RectTransform* rt, Color c, const char* sprite = nullptr) {
+    auto* img = rt->gameObject()->AddComponent<UI::Image>();
+    img->SetColor(c);
+    if (sprite) img->SetSpritePath(sprite);
+    return img;
+}
+UI::Text* UiText(UI::RectTransform* rt, const std::string& s, float size) {
+    auto* t = rt->gameObject()->AddComponent<UI::Text>();
+    t->SetText(s);
+    t->SetFontSize(size);
+    t->alignment = UI::TextAlignment::Center;
+    return t;
+}
+
+// A busy screen: a dimmed backdrop, a top bar with three currencies, a masked grid of twenty
+// cards (panel, icon, rich-text label, a radial timer), a progress bar and five bottom buttons.
+void BuildFullUi() {
+    GameObject* root = GameObject::CreateWith<UI::RectTransform>("Hud");
+    auto* canvas = root->AddComponent<UI::Canvas>();
+    auto* scaler = root->AddComponent<UI::CanvasScaler>();
+    scaler->uiScaleMode = UI::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {540, 960};
+    Transform* t = root->transform();
+    UiImage(UiRect("Dim", t, {0, 0}, {1, 1}, {0, 0}, {0, 0}), Color{0, 0, 0, 0.35f});
+    auto* top = UiRect("Top", t, {0, 1}, {1, 1}, {0, 90}, {0, -45});
+    UiImage(top, Color{0.1f, 0.15f, 0.2f, 0.9f});
+    const char* icons[] = {"Icons/Cash", "Icons/Gem", "Icons/Clover"};
+    for (int i = 0; i < 3; ++i) {
+        auto* pill = UiRect("Pill", top, {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 52}, {-175.0f + 175 * i, 0});
+        UiImage(pill, Color{0.2f, 0.25f, 0.3f, 1});
+        UiImage(UiRect("Icon", pill, {0, 0.5f}, {0, 0.5f}, {44, 44}, {26, 0}), Color::white(), icons[i]);
+        UiText(UiRect("Amount", pill, {0, 0}, {1, 1}, {-50, 0}, {22, 0}), "12.5k", 26);
+    }
+    auto* view = UiRect("Grid", t, {0, 0}, {1, 1}, {-40, -330}, {0, 20});
+    UiImage(view, Color{1, 1, 1, 0.08f});
+    view->gameObject()->AddComponent<UI::RectMask2D>();
+    for (int i = 0; i < 20; ++i) {
+        const float x = -180.0f + 120 * (i % 4), y = 270.0f - 150 * (i / 4);
+        auto* card = UiRect("Card", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {110, 140}, {x, y});
+        UiImage(card, Color{0.95f, 0.9f, 0.8f, 1});
+        UiImage(UiRect("Icon", card, {0.5f, 1}, {0.5f, 1}, {64, 64}, {0, -42}), Color::white(), "Icons/Room");
+        UiText(UiRect("Label", card, {0, 0}, {1, 0}, {-8, 40}, {0, 26}), "<b>Room</b> <color=#c03020>" + std::to_string(i + 1) + "</color>", 20);
+        auto* timer = UiImage(UiRect("Timer", card, {1, 1}, {1, 1}, {28, 28}, {-16, -16}), Color{0.2f, 0.7f, 0.3f, 1});
+        timer->type = UI::ImageType::Filled;
+        timer->SetFillAmount(0.05f * i);
+    }
+    auto* bar = UiRect("Bar", t, {0.5f, 0}, {0.5f, 0}, {420, 26}, {0, 170});
+    UiImage(bar, Color{0.1f, 0.1f, 0.1f, 0.8f});
+    auto* fill = UiImage(UiRect("Fill", bar, {0, 0}, {1, 1}, {-6, -6}, {0, 0}), Color{0.98f, 0.76f, 0.25f, 1});
+    fill->type = UI::ImageType::Filled;
+    fill->fillMethod = UI::FillMethod::Horizontal;
+    fill->SetFillAmount(0.6f);
+    UiText(UiRect("Percent", t, {0.5f, 0}, {0.5f, 0}, {300, 40}, {0, 210}), "60%", 28);
+    for (int i = 0; i < 5; ++i) {
+        auto* b = UiRect("Button", t, {0.5f, 0}, {0.5f, 0}, {96, 96}, {-212.0f + 106 * i, 70});
+        UiImage(b, Color{0.25f, 0.5f, 0.85f, 1});
+        UiText(UiRect("Caption", b, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "Shop", 22);
+    }
+    canvas->UpdateCanvas();
+}
+}  // namespace
+
+// Walking the busy screen into a draw list (texts cached, as in play).
+static void BM_CollectFullUi(benchmark::State& state) {
+    BuildWorld(0, 0);
+    BuildFullUi();
+    UiDrawList list;
+    for (auto _ : state) {
+        list.Clear();
+        UI::CanvasDrawer::Collect(list);
+        benchmark::DoNotOptimize(list.quads().data());
+    }
+    state.counters["quads"] = static_cast<double>(list.quads().size());
+    Application::ResetForTests();
+}
+BENCHMARK(BM_CollectFullUi)->Unit(benchmark::kMicrosecond);
+
+// A whole frame: 500 primitives and the busy screen over them, at a drawing scale of arg / 100
+// (a window's pixel density: 100 = 540x960, 150, 200 = 1080x1920).
+static void BM_DrawFrameWorldAndUi(benchmark::State& state) {
+    BuildWorld(500, 5);
+    BuildFullUi();
+    const float scale = static_cast<float>(state.range(0)) / 100.0f;
+    SceneRenderer renderer;
+    Image frame(static_cast<int>(540 * scale), static_cast<int>(960 * scale));
+    FrameStats stats;
+    for (auto _ : state) {
+        stats = renderer.Draw(frame);
+        benchmark::DoNotOptimize(frame.Data());
+    }
+    state.counters["uiQuads"] = stats.uiQuads;
+    state.counters["triangles"] = stats.triangles;
+    Application::ResetForTests();
+}
+BENCHMARK(BM_DrawFrameWorldAndUi)->Arg(100)->Arg(125)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Image.h"
 
 namespace Brisko::Utils {
 
@@ -16,7 +17,9 @@ constexpr float kPercentDuration = 0.5f;
 }
 
 void BriskoOverlayLoading::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_bgContainer", _bgContainer).Field("_sliderLoad", _sliderLoad).Field("_tweenDuration", _tweenDuration);
+    v.Field("_canvasGroup", _canvasGroup);
+    v.Field("_bgContainer", _bgContainer).Field("_sliderLoad", _sliderLoad).Field("_txtPercent", _txtPercent);
+    v.Field("_tweenDuration", _tweenDuration);
     v.Field("_defaultBackgorund", _defaultBackgorund).Field("_lstRandomizedBackgrounds", _lstRandomizedBackgrounds);
 }
 
@@ -44,6 +47,14 @@ void BriskoOverlayLoading::Show(bool instant, BriskoOverlayLoadingBackground* bg
         _alpha = 0;
         _fade = Fade{true, 0, 1, 0};
     }
+    Apply();
+}
+
+void BriskoOverlayLoading::Apply() {
+    if (auto* group = _canvasGroup.Get()) group->alpha = _alpha;
+    if (auto* bar = _sliderLoad.Get())
+        if (auto* img = bar->GetComponent<Platform::UI::Image>()) img->SetFillAmount(_fill);
+    if (auto* label = _txtPercent.Get()) label->SetText(_percentText);
 }
 
 void BriskoOverlayLoading::Hide(bool instant) {
@@ -119,6 +130,7 @@ void BriskoOverlayLoading::Update() {
             }
         }
     }
+    Apply();
 }
 
 void BriskoOverlayLoading::OnDisable() { _fade.active = false; }

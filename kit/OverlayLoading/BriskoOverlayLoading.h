@@ -1,13 +1,16 @@
 #pragma once
 // The full-screen loading overlay: fades in and out, shows a random background, a fill bar and a
-// percentage text. The engine has no UI canvas yet, so the alpha, the bar's fill and the text are
-// kept here as values a renderer (and a test) can read; SetPercent targets are recorded in order.
+// percentage text. The alpha, the bar's fill and the text are kept here as values (tests read them)
+// and handed each change to the overlay's canvas group, bar image and label when the scene sets
+// them; SetPercent targets are recorded in order.
 #include <string>
 #include <vector>
 
 #include "kit/OverlayLoading/BriskoOverlayLoadingBackground.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace Brisko::Utils {
 
@@ -46,9 +49,13 @@ private:
     };
     void RestoreBackground();
     void ShowValue(float value);
+    // Hands alpha, fill and text to the canvas group, the bar and the label.
+    void Apply();
 
+    Platform::Handle<Platform::UI::CanvasGroup> _canvasGroup;
     Platform::Handle<Platform::Transform> _bgContainer;
     Platform::Handle<Platform::GameObject> _sliderLoad;
+    Platform::Handle<Platform::UI::Text> _txtPercent;
     float _tweenDuration = 0.2f;
     Platform::Handle<BriskoOverlayLoadingBackground> _defaultBackgorund;
     Platform::Handle<BriskoOverlayLoadingBackground> _curBackground;

@@ -25,9 +25,19 @@ ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
     return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t};
 }
 
+// x / 255 rounded, for x in 0..255*255, without a division.
+inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
 inline void BlendPixel(uint8_t* px, Color32 c) {
     const int a = c.a;
     const int ia = 255 - a;
+    if (px[3] == 255) {
+        // The frame itself is opaque: the common case, and one without divisions.
+        px[0] = static_cast<uint8_t>(Div255(c.r * a + px[0] * ia));
+        px[1] = static_cast<uint8_t>(Div255(c.g * a + px[1] * ia));
+        px[2] = static_cast<uint8_t>(Div255(c.b * a + px[2] * ia));
+        return;
+    }
     const int outA = a + px[3] * ia / 255;
     if (outA == 0) return;
     px[0] = static_cast<uint8_t>((c.r * a + px[0] * px[3] * ia / 255) / outA);
@@ -149,6 +159,8 @@ void Rasterizer::Fill(const ScreenVertex& v0, const ScreenVertex& v1, const Scre
     const int width = _target->Width();
     uint8_t* pixels = _target->Data();
     const float dzdx = e0dx * v0.z + e1dx * v1.z + e2dx * v2.z;
+    // Flat pictures (the UI: w = 1 everywhere) need no perspective division per pixel.
+    const bool affine = v0.invW == 1.0f && v1.invW == 1.0f && v2.invW == 1.0f;
     const float eps = 1e-6f;
     // The pixels of a row inside all three edges form one span: solve each edge for its x bound.
     auto span = [&](float w, float dx, float& lo, float& hi) {
@@ -176,9 +188,13 @@ void Rasterizer::Fill(const ScreenVertex& v0, const ScreenVertex& v1, const Scre
             Color32 c = color;
             if (texture) {
                 const float w0 = e0 + e0dx * i, w1 = e1 + e1dx * i, w2 = e2 + e2dx * i;
-                const float iw = w0 * v0.invW + w1 * v1.invW + w2 * v2.invW;
-                const float u = (w0 * v0.uOverW + w1 * v1.uOverW + w2 * v2.uOverW) / iw;
-                const float v = (w0 * v0.vOverW + w1 * v1.vOverW + w2 * v2.vOverW) / iw;
+                float u = w0 * v0.uOverW + w1 * v1.uOverW + w2 * v2.uOverW;
+                float v = w0 * v0.vOverW + w1 * v1.vOverW + w2 * v2.vOverW;
+                if (!affine) {
+                    const float iw = w0 * v0.invW + w1 * v1.invW + w2 * v2.invW;
+                    u /= iw;
+                    v /= iw;
+                }
                 const int tx = std::clamp(static_cast<int>(u * texture->Width()), 0, texture->Width() - 1);
                 const int ty = std::clamp(static_cast<int>((1.0f - v) * texture->Height()), 0, texture->Height() - 1);
                 const uint8_t* t = texture->Data() + (static_cast<size_t>(ty) * texture->Width() + tx) * 4;

@@ -213,12 +213,13 @@ FrameStats SceneRenderer::Draw(Image& target) {
 }
 
 void SceneRenderer::DrawUi(Image& target, FrameStats& stats) {
-    _ui.Clear();
-    for (IUiDrawSource* source : UiDrawSources::Ordered()) source->CollectUi(_ui);
-    if (_ui.empty()) return;
     const float lw = static_cast<float>(std::max(1, Screen::width()));
     const float lh = static_cast<float>(std::max(1, Screen::height()));
     const float sx = target.Width() / lw, sy = target.Height() / lh;
+    _ui.Clear();
+    _ui.SetPixelScale(std::max(sx, sy));
+    for (IUiDrawSource* source : UiDrawSources::Ordered()) source->CollectUi(_ui);
+    if (_ui.empty()) return;
     auto toClip = [&](Vector2 p, Vector2 uv) {
         return ClipVertex{{p.x / lw * 2.0f - 1.0f, p.y / lh * 2.0f - 1.0f, 0.0f, 1.0f}, uv};
     };
@@ -235,17 +236,20 @@ void SceneRenderer::DrawUi(Image& target, FrameStats& stats) {
             _raster.ResetClipRect();
         }
         const Rect& uv = q.uv;
-        const ClipVertex v[4] = {toClip(q.corners[0], {uv.xMin(), uv.yMin()}),
-                                 toClip(q.corners[1], {uv.xMin(), uv.yMax()}),
-                                 toClip(q.corners[2], {uv.xMax(), uv.yMax()}),
-                                 toClip(q.corners[3], {uv.xMax(), uv.yMin()})};
+        const std::array<Vector2, 4> uvs =
+            q.cornerUv ? *q.cornerUv
+                       : std::array<Vector2, 4>{Vector2{uv.xMin(), uv.yMin()}, Vector2{uv.xMin(), uv.yMax()},
+                                                Vector2{uv.xMax(), uv.yMax()}, Vector2{uv.xMax(), uv.yMin()}};
+        const ClipVertex v[4] = {toClip(q.corners[0], uvs[0]), toClip(q.corners[1], uvs[1]),
+                                 toClip(q.corners[2], uvs[2]), toClip(q.corners[3], uvs[3])};
         const Color32 c(q.color);
         if (q.image) {
             _raster.DrawTexturedTriangle(v[0], v[1], v[2], *q.image, c, DepthMode::None);
-            _raster.DrawTexturedTriangle(v[0], v[2], v[3], *q.image, c, DepthMode::None);
+            if (!(q.corners[2] == q.corners[3]))
+                _raster.DrawTexturedTriangle(v[0], v[2], v[3], *q.image, c, DepthMode::None);
         } else {
             _raster.DrawTriangle(v[0], v[1], v[2], c, DepthMode::None);
-            _raster.DrawTriangle(v[0], v[2], v[3], c, DepthMode::None);
+            if (!(q.corners[2] == q.corners[3])) _raster.DrawTriangle(v[0], v[2], v[3], c, DepthMode::None);
         }
         ++stats.uiQuads;
     }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine/Log.h"
@@ -180,12 +181,19 @@ void SdlRenderer::Render() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(_impl->renderer, &outW, &outH);
     const Letterbox px = Letterbox::Fit(outW, outH, Screen::width(), Screen::height());
-    // Draw at the window's pixel density (sharp on HiDPI), but never above 2x: it is software.
-    const float scale = std::clamp(px.scale, 0.25f, 2.0f);
+    // Draw at the window's pixel density (sharp on HiDPI) as far as the frame budget allows.
+    const float density = std::max(px.scale, 0.25f);
+    const float scale = std::clamp(_governor.ScaleFor(density), 0.25f, DrawScaleGovernor::kMaxScale);
     const int w = std::max(1, static_cast<int>(std::lround(Screen::width() * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(Screen::height() * scale)));
     if (_frame.Width() != w || _frame.Height() != h) _frame = Image(w, h, {0, 0, 0, 255});
+    const auto start = std::chrono::steady_clock::now();
     _stats = _scene.Draw(_frame);
+    const float before = _governor.cap();
+    _governor.Report(density, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (_governor.cap() != before)
+        Debug::Log("[Window] Drawing scale cap now " + std::to_string(_governor.cap()) + " (density " +
+                   std::to_string(density) + ")");
 }
 
 void SdlRenderer::EndFrame() {

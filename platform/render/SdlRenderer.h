@@ -1,13 +1,14 @@
 #pragma once
 // The window: an SDL2 window showing the software-drawn frame, scaled to fit with the logical
 // portrait screen letterboxed in it; resizable and HiDPI-aware (the frame is drawn at the
-// window's pixel density, up to 2x). Each frame it turns window events into the engine's input
+// window's pixel density, capped so that a busy frame keeps near 60 fps: DrawScaleGovernor). Each frame it turns window events into the engine's input
 // (mouse and touch become touches, Escape is the back key), focus and pause notices, and a close
 // request, which ends the frame loop the normal way (quit hooks run, so the game saves).
 #include <memory>
 #include <string>
 
 #include "platform/engine/Vector.h"
+#include "platform/render/DrawScaleGovernor.h"
 #include "platform/render/IRenderer.h"
 
 namespace Platform {
@@ -46,6 +47,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     SceneRenderer _scene;
+    DrawScaleGovernor _governor;
     Image _frame;
     FrameStats _stats;
     bool _closeRequested = false;

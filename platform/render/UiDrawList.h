@@ -21,6 +21,9 @@ struct UiQuad {
     Color color = Color::white();        // the tint of a picture, or the fill
     std::shared_ptr<const Image> image;  // none: a solid fill
     Rect uv{0, 0, 1, 1};                 // the part of the picture shown (v up)
+    // Per-corner texture coordinates instead of uv (fans of a radial fill, rounded corners). A
+    // triangle is a quad whose last two corners coincide.
+    std::optional<std::array<Vector2, 4>> cornerUv;
     std::optional<Rect> clip;            // screen rectangle outside which nothing shows
 };
 
@@ -34,8 +37,13 @@ public:
     const std::vector<UiQuad>& quads() const { return _quads; }
     bool empty() const { return _quads.empty(); }
 
+    // Frame pixels per logical pixel: sources render text at this density so it stays sharp.
+    float pixelScale() const { return _pixelScale; }
+    void SetPixelScale(float scale) { _pixelScale = scale > 0 ? scale : 1.0f; }
+
 private:
     std::vector<UiQuad> _quads;
+    float _pixelScale = 1.0f;
 };
 
 class IUiDrawSource {

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SystemInfo.h"
+#include "platform/ui/CanvasDrawer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -24,7 +25,10 @@ std::vector<Canvas*>& Registry() {
 
 const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
 
-void Canvas::OnEnable() { Registry().push_back(this); }
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+    CanvasDrawer::EnsureRegistered();
+}
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }

@@ -1,0 +1,444 @@
+#include "platform/ui/CanvasDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/render/Image.h"
+#include "platform/render/RichText.h"
+#include "platform/render/SpriteLoader.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Platform::UI {
+
+namespace {
+
+using Pixels = Platform::Image;
+
+// Local rectangle coordinates to logical screen pixels for one graphic.
+struct Projector {
+    Matrix4x4 toWorld;
+    const Camera* cam = nullptr;
+    Vector2 operator()(Vector2 local) const {
+        const Vector3 w = toWorld.MultiplyPoint({local.x, local.y, 0});
+        if (!cam) return {w.x, w.y};
+        const Vector3 s = cam->WorldToScreenPoint(w);
+        return {s.x, s.y};
+    }
+    // Screen pixels per local unit (the larger axis).
+    float unitScale() const {
+        const Vector2 o = (*this)({0, 0});
+        return std::max(((*this)({1, 0}) - o).magnitude(), ((*this)({0, 1}) - o).magnitude());
+    }
+};
+
+struct WalkState {
+    float alpha = 1.0f;
+    std::optional<Rect> clip;
+    const Camera* cam = nullptr;
+};
+
+Rect Bounds(const std::array<Vector2, 4>& c) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
+    if (!a) return b;
+    const float x0 = std::max(a->xMin(), b.xMin()), y0 = std::max(a->yMin(), b.yMin());
+    const float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// The quad is kept unless it lies wholly outside its clip or the screen.
+void Emit(UiDrawList& list, UiQuad q, const WalkState& s) {
+    const Rect b = Bounds(q.corners);
+    const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    if (!b.Overlaps(screen) && !(b.width == 0 || b.height == 0)) return;
+    if (s.clip) {
+        if (s.clip->width <= 0 || s.clip->height <= 0 || !b.Overlaps(*s.clip)) return;
+        q.clip = s.clip;
+    }
+    list.AddQuad(std::move(q));
+}
+
+// A quarter disc, opaque inside, anti-aliased at its rim; its centre is at uv (0, 0).
+const std::shared_ptr<const Pixels>& CornerTexture() {
+    static const std::shared_ptr<const Pixels> tex = [] {
+        constexpr int n = 32;
+        auto img = std::make_shared<Pixels>(n, n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                // Row 0 is the top: v = 1 - (y + 0.5) / n.
+                const float u = (x + 0.5f) / n, v = 1.0f - (y + 0.5f) / n;
+                const float d = std::sqrt(u * u + v * v) * n;
+                const float cover = std::clamp(n - d + 0.5f, 0.0f, 1.0f);
+                img->Set(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(cover * 255))});
+            }
+        return std::shared_ptr<const Pixels>(std::move(img));
+    }();
+    return tex;
+}
+
+void AddLocalQuad(UiDrawList& list, const Projector& P, const Rect& r, Color color,
+                  std::shared_ptr<const Pixels> image, Rect uv, const WalkState& s) {
+    UiQuad q;
+    q.corners = {P({r.xMin(), r.yMin()}), P({r.xMin(), r.yMax()}), P({r.xMax(), r.yMax()}), P({r.xMax(), r.yMin()})};
+    q.color = color;
+    q.image = std::move(image);
+    q.uv = uv;
+    Emit(list, std::move(q), s);
+}
+
+bool CoversScreen(const Projector& P, const Rect& r) {
+    const Rect b = Bounds({P(r.min()), P({r.xMin(), r.yMax()}), P(r.max()), P({r.xMax(), r.yMin()})});
+    return b.xMin() <= 0.5f && b.yMin() <= 0.5f && b.xMax() >= Screen::width() - 0.5f &&
+           b.yMax() >= Screen::height() - 0.5f;
+}
+
+// Three solid bands and four quarter discs: nothing overlaps, so see-through colours blend once.
+void AddRoundedRect(UiDrawList& list, const Projector& P, const Rect& r, Color color, const WalkState& s) {
+    const float rad = std::min({CanvasDrawer::kCornerRadius, std::fabs(r.width) / 2, std::fabs(r.height) / 2});
+    if (rad * P.unitScale() < 0.75f || CoversScreen(P, r)) {
+        AddLocalQuad(list, P, r, color, nullptr, {0, 0, 1, 1}, s);
+        return;
+    }
+    const float x0 = r.xMin(), x1 = r.xMax(), y0 = r.yMin(), y1 = r.yMax();
+    AddLocalQuad(list, P, Rect::MinMaxRect(x0 + rad, y0, x1 - rad, y1), color, nullptr, {0, 0, 1, 1}, s);
+    AddLocalQuad(list, P, Rect::MinMaxRect(x0, y0 + rad, x0 + rad, y1 - rad), color, nullptr, {0, 0, 1, 1}, s);
+    AddLocalQuad(list, P, Rect::MinMaxRect(x1 - rad, y0 + rad, x1, y1 - rad), color, nullptr, {0, 0, 1, 1}, s);
+    const Vector2 centres[4] = {{x0 + rad, y0 + rad}, {x0 + rad, y1 - rad}, {x1 - rad, y1 - rad}, {x1 - rad, y0 + rad}};
+    const Vector2 outward[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 c = centres[i], d = outward[i] * rad;
+        UiQuad q;
+        q.corners = {P(c), P({c.x, c.y + d.y}), P(c + d), P({c.x + d.x, c.y})};
+        q.cornerUv = std::array<Vector2, 4>{Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}};
+        q.color = color;
+        q.image = CornerTexture();
+        Emit(list, std::move(q), s);
+    }
+}
+
+// Where a ray from c (inside or on the unit square) at angle a leaves the square [0,1]^2.
+Vector2 SquareExit(Vector2 c, float a) {
+    const float dx = std::cos(a), dy = std::sin(a);
+    float t = 1e9f;
+    if (dx > 1e-6f) t = std::min(t, (1 - c.x) / dx);
+    if (dx < -1e-6f) t = std::min(t, -c.x / dx);
+    if (dy > 1e-6f) t = std::min(t, (1 - c.y) / dy);
+    if (dy < -1e-6f) t = std::min(t, -c.y / dy);
+    if (t > 1e8f) t = 0;
+    return {std::clamp(c.x + dx * t, 0.0f, 1.0f), std::clamp(c.y + dy * t, 0.0f, 1.0f)};
+}
+
+// A radial fill as a fan in the unit square: centre, start angle and signed sweep.
+void AddRadial(UiDrawList& list, const Projector& P, const UI::Image& img, const Rect& r, Color color,
+               std::shared_ptr<const Pixels> tex, const WalkState& s) {
+    const float amount = img.fillAmount();
+    if (amount <= 0) return;
+    constexpr float pi = std::numbers::pi_v<float>;
+    Vector2 c{0.5f, 0.5f};
+    float start = 0, range = 2 * pi;
+    const int o = ((img.fillOrigin % 4) + 4) % 4;
+    // Counter-clockwise sweeps start at the origin's edge turning left; clockwise ones turn right.
+    switch (img.fillMethod) {
+        case FillMethod::Radial90: {
+            static const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            c = corners[o];
+            range = pi / 2;
+            // Angle of the edge a clockwise sweep starts from (up from bottom-left, and so on round).
+            static const float cwStart[4] = {pi / 2, 0, -pi / 2, pi};
+            start = img.fillClockwise ? cwStart[o] : cwStart[o] - pi / 2;
+            break;
+        }
+        case FillMethod::Radial180: {
+            static const Vector2 mids[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+            c = mids[o];
+            range = pi;
+            static const float cwStart[4] = {pi, pi / 2, 0, -pi / 2};
+            start = img.fillClockwise ? cwStart[o] : cwStart[o] - pi;
+            break;
+        }
+        default: {
+            static const float origin[4] = {-pi / 2, pi, pi / 2, 0};  // bottom, left, top, right
+            start = origin[o];
+            break;
+        }
+    }
+    const float sweep = range * amount;
+    const float dir = img.fillClockwise ? -1.0f : 1.0f;
+    // Boundary points: the start, every square corner strictly inside the sweep, the end.
+    std::vector<std::pair<float, Vector2>> pts;
+    pts.push_back({0.0f, SquareExit(c, start)});
+    static const Vector2 sq[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (const Vector2& k : sq) {
+        const Vector2 d = k - c;
+        if (d.sqrMagnitude() < 1e-8f) continue;
+        float rel = (std::atan2(d.y, d.x) - start) * dir;
+        rel = std::fmod(rel, 2 * pi);
+        if (rel < 0) rel += 2 * pi;
+        if (rel > 1e-5f && rel < sweep - 1e-5f) pts.push_back({rel, k});
+    }
+    pts.push_back({sweep, SquareExit(c, start + dir * sweep)});
+    std::sort(pts.begin(), pts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto toLocal = [&](Vector2 u) { return Vector2{r.xMin() + u.x * r.width, r.yMin() + u.y * r.height}; };
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Vector2 a = pts[i].second, b = pts[i + 1].second;
+        UiQuad q;
+        q.corners = {P(toLocal(c)), P(toLocal(a)), P(toLocal(b)), P(toLocal(b))};
+        q.cornerUv = std::array<Vector2, 4>{c, a, b, b};
+        q.color = color;
+        q.image = tex;
+        Emit(list, std::move(q), s);
+    }
+}
+
+void DrawImage(UiDrawList& list, const UI::Image& img, const WalkState& s, Color color) {
+    const Projector P{img.transform()->localToWorldMatrix(), s.cam};
+    const Rect r = img.DrawRect();
+    if (r.width == 0 || r.height == 0) return;
+    std::shared_ptr<const Pixels> tex;
+    if (const auto& sprite = img.sprite()) tex = sprite->texture();
+    if (!tex && !img.spritePath().empty()) tex = SpriteLoader::LoadOrIcon(img.spritePath());
+    if (tex && tex->Empty()) tex.reset();
+
+    if (img.type == ImageType::Filled && img.fillMethod != FillMethod::Horizontal &&
+        img.fillMethod != FillMethod::Vertical) {
+        AddRadial(list, P, img, r, color, tex, s);
+        return;
+    }
+    Rect uv{0, 0, 1, 1};
+    if (img.type == ImageType::Filled) {
+        const float a = img.fillAmount();
+        if (a <= 0) return;
+        if (img.fillMethod == FillMethod::Horizontal)
+            uv = img.fillOrigin == 1 ? Rect(1 - a, 0, a, 1) : Rect(0, 0, a, 1);
+        else
+            uv = img.fillOrigin == 1 ? Rect(0, 1 - a, 1, a) : Rect(0, 0, 1, a);
+    }
+    if (tex)
+        AddLocalQuad(list, P, r, color, std::move(tex), uv, s);
+    else
+        AddRoundedRect(list, P, r, color, s);
+}
+
+struct TextEntry {
+    // What the picture was made from.
+    std::string text;
+    int size = 0, boxWidth = 0;
+    bool bold = false, italic = false, rich = true, wrap = true;
+    Color32 color;
+    TextAlignment align = TextAlignment::TopLeft;
+    // The picture and its layout.
+    std::shared_ptr<const Pixels> picture;
+    TextLayoutResult layout;
+    int lastUsed = 0;
+};
+struct TextCache {
+    std::unordered_map<const Text*, TextEntry> entries;
+    int collects = 0;
+};
+TextCache& Texts() {
+    static TextCache c;
+    return c;
+}
+
+TextAlign Horizontal(TextAlignment a) {
+    switch (static_cast<int>(a) % 3) {
+        case 1: return TextAlign::Center;
+        case 2: return TextAlign::Right;
+        default: return TextAlign::Left;
+    }
+}
+
+void DrawText(UiDrawList& list, const Text& text, const WalkState& s, Color color) {
+    if (text.text().empty()) return;
+    auto* rt = text.rectTransform();
+    if (!rt) return;
+    const Projector P{text.transform()->localToWorldMatrix(), s.cam};
+    const Rect r = rt->rect();
+    // Text pixels per local unit: sharp at the frame's density.
+    const float k = P.unitScale() * list.pixelScale();
+    if (k < 1e-3f) return;
+    const int size = std::max(1, static_cast<int>(std::lround(text.renderedFontSize() * k)));
+    const int boxWidth = std::max(0, static_cast<int>(std::lround(r.width * k)));
+    const bool bold = (static_cast<int>(text.fontStyle) & 1) != 0, italic = (static_cast<int>(text.fontStyle) & 2) != 0;
+    const Color32 rgb(Color{color.r, color.g, color.b, 1.0f});
+
+    TextEntry& e = Texts().entries[&text];
+    e.lastUsed = Texts().collects;
+    if (!e.picture || e.text != text.text() || e.size != size || e.boxWidth != boxWidth || e.bold != bold ||
+        e.italic != italic || e.rich != text.richText || e.wrap != text.enableWordWrapping || !(e.color == rgb) ||
+        e.align != text.alignment) {
+        TextStyle base;
+        base.size = size;
+        base.bold = bold;
+        base.italic = italic;
+        base.color = rgb;
+        const auto runs =
+            text.richText ? RichText::Parse(text.text(), base) : std::vector<TextRun>{TextRun{text.text(), base, {}}};
+        e.layout = TextLayout::Layout(runs, text.enableWordWrapping ? boxWidth : 0);
+        e.picture = std::make_shared<const Pixels>(TextLayout::Render(e.layout, Horizontal(text.alignment), boxWidth));
+        e.text = text.text();
+        e.size = size;
+        e.boxWidth = boxWidth;
+        e.bold = bold;
+        e.italic = italic;
+        e.rich = text.richText;
+        e.wrap = text.enableWordWrapping;
+        e.color = rgb;
+        e.align = text.alignment;
+    }
+    if (!e.picture || e.picture->Empty()) return;
+    const float w = e.picture->Width() / k, h = e.picture->Height() / k;
+    const TextAlign ha = Horizontal(text.alignment);
+    float x0 = r.xMin();
+    if (w > r.width + 1e-3f) {
+        if (ha == TextAlign::Center) x0 = r.center().x - w / 2;
+        if (ha == TextAlign::Right) x0 = r.xMax() - w;
+    }
+    float top = r.yMax();
+    switch (static_cast<int>(text.alignment) / 3) {
+        case 1: top = r.center().y + h / 2; break;
+        case 2: top = r.yMin() + h; break;
+        default: break;
+    }
+    const Color tint{1, 1, 1, color.a};
+    AddLocalQuad(list, P, Rect(x0, top - h, w, h), tint, e.picture, {0, 0, 1, 1}, s);
+
+    // Inline sprites sit where the layout left room for them.
+    const int pw = e.picture->Width();
+    for (const auto& line : e.layout.lines) {
+        int offset = 0;
+        if (ha == TextAlign::Center) offset = (pw - line.width) / 2;
+        if (ha == TextAlign::Right) offset = pw - line.width;
+        for (const auto& piece : line.pieces) {
+            if (piece.sprite.empty()) continue;
+            const float side = piece.width / k;
+            const float px = x0 + (offset + piece.x) / k;
+            const float py = top - (line.y + line.height) / k + (line.height / k - side) / 2;
+            AddLocalQuad(list, P, Rect(px, py, side, side), tint, SpriteLoader::LoadOrIcon(piece.sprite, 64),
+                         {0, 0, 1, 1}, s);
+        }
+    }
+}
+
+bool Clips(GameObject* go) {
+    if (auto* m = go->GetComponent<Mask>(); m && m->enabled()) return true;
+    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) return true;
+    return false;
+}
+
+void Walk(Transform* t, const Canvas* canvas, WalkState s, UiDrawList& list) {
+    GameObject* go = t->gameObject();
+    if (!go->activeSelf()) return;
+    // A canvas below that sorts on its own is drawn when its turn comes.
+    if (auto* c = go->GetComponent<Canvas>(); c && c != canvas && c->enabled() && c->overrideSorting) return;
+    for (auto* g : go->GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        s.alpha = g->ignoreParentGroups ? g->alpha : s.alpha * g->alpha;
+    }
+    if (s.alpha <= 0.0f) return;
+    const Mask* mask = go->GetComponent<Mask>();
+    const bool hideOwnGraphic = mask && mask->enabled() && !mask->showMaskGraphic;
+    if (!hideOwnGraphic) {
+        for (auto& comp : go->components()) {
+            auto* g = dynamic_cast<Graphic*>(comp.get());
+            if (!g || !g->enabled() || g->IsDestroying()) continue;
+            Color color = g->color() * g->tint();
+            color.a *= s.alpha;
+            if (color.a <= 0.0f) continue;
+            if (auto* img = dynamic_cast<UI::Image*>(g))
+                DrawImage(list, *img, s, color);
+            else if (auto* txt = dynamic_cast<Text*>(g))
+                DrawText(list, *txt, s, color);
+        }
+    }
+    if (Clips(go)) {
+        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+            const Projector P{rt->localToWorldMatrix(), s.cam};
+            const Rect r = rt->rect();
+            s.clip = Intersect(s.clip, Bounds({P(r.min()), P({r.xMin(), r.yMax()}), P(r.max()), P({r.xMax(), r.yMin()})}));
+        }
+    }
+    for (Transform* child : t->children()) Walk(child, canvas, s, list);
+}
+
+// The alpha of the groups above a canvas that starts its own walk.
+float InheritedAlpha(const Transform* t) {
+    return t->parent() ? CanvasGroup::GroupAlpha(t->parent()) : 1.0f;
+}
+
+class Source final : public IUiDrawSource {
+public:
+    void CollectUi(UiDrawList& list) override { CanvasDrawer::Collect(list); }
+};
+Source& TheSource() {
+    static Source s;
+    return s;
+}
+
+}  // namespace
+
+void CanvasDrawer::CollectCanvas(Canvas* canvas, UiDrawList& list) {
+    if (!canvas || !canvas->isActiveAndEnabled()) return;
+    WalkState s;
+    s.cam = canvas->eventCamera();
+    if (canvas->rootCanvas()->renderMode != RenderMode::ScreenSpaceOverlay && !s.cam) return;  // nothing to project through
+    s.alpha = InheritedAlpha(canvas->transform());
+    Walk(canvas->transform(), canvas, s, list);
+}
+
+void CanvasDrawer::Collect(UiDrawList& list) {
+    struct Entry {
+        Canvas* canvas;
+        int overlay;
+        int order;
+        size_t index;
+    };
+    std::vector<Entry> entries;
+    const auto& active = Canvas::ActiveCanvases();
+    for (size_t i = 0; i < active.size(); ++i) {
+        Canvas* c = active[i];
+        if (!c->isActiveAndEnabled() || !(c->isRootCanvas() || c->overrideSorting)) continue;
+        entries.push_back({c, c->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0, c->renderOrder(), i});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.overlay != b.overlay) return a.overlay < b.overlay;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    });
+    for (const Entry& e : entries) CollectCanvas(e.canvas, list);
+
+    // Pictures of texts not drawn for a while are let go (their labels were destroyed or hidden).
+    auto& cache = Texts();
+    ++cache.collects;
+    if (cache.collects % 60 == 0)
+        std::erase_if(cache.entries, [&](const auto& kv) { return cache.collects - kv.second.lastUsed > 120; });
+}
+
+void CanvasDrawer::EnsureRegistered() { UiDrawSources::Add(&TheSource()); }
+
+void CanvasDrawer::ClearCache() { Texts().entries.clear(); }
+
+}  // namespace Platform::UI

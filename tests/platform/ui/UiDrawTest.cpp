@@ -1,0 +1,323 @@
+// What the canvases hand the renderer: drawing order, clipping, alpha, fills, texts and the
+// pictures that come out of them.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/render/Image.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/ui/CanvasDrawer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+namespace {
+
+using namespace UiTest;
+using Pixels = Platform::Image;
+
+class UiDraw : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        CanvasDrawer::ClearCache();
+    }
+    UiDrawList Collect() {
+        UiDrawList list;
+        CanvasDrawer::Collect(list);
+        return list;
+    }
+    // The frame as the renderer draws it (no camera: a black background).
+    Pixels Frame() {
+        Pixels frame(800, 600, {0, 0, 0, 255});
+        SceneRenderer r;
+        r.Draw(frame);
+        return frame;
+    }
+    // Rows of the frame run top-down; UI coordinates bottom-up.
+    static Color32 At(const Pixels& f, float x, float y) {
+        return f.At(static_cast<int>(x), static_cast<int>(f.Height() - 1 - y));
+    }
+    UI::Image* Box(Transform* parent, Color c, Vector2 size = {100, 100}, Vector2 pos = {}) {
+        auto* rt = MakeRect("Box", parent, size, pos);
+        auto* img = Add<UI::Image>(rt);
+        img->SetColor(c);
+        return img;
+    }
+    static Rect Bounds(const UiQuad& q) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (auto p : q.corners) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        return Rect::MinMaxRect(x0, y0, x1, y1);
+    }
+    static std::shared_ptr<const Sprite> SolidSprite(Color32 c) {
+        return Sprite::Create("solid", std::make_shared<const Pixels>(4, 4, c));
+    }
+};
+
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+TEST_F(UiDraw, CanvasesDrawBySortingOrderAndChildrenOverParents) {
+    Canvas* front = MakeCanvas("Front", 5);
+    Canvas* back = MakeCanvas("Back", 1);
+    Box(front->transform(), kRed);
+    UI::Image* parent = Box(back->transform(), kGreen, {300, 300});
+    Box(parent->transform(), kBlue, {50, 50});
+    Pixels f = Frame();
+    EXPECT_EQ(At(f, 400, 300), Color32(255, 0, 0)) << "the higher order draws last";
+    EXPECT_EQ(At(f, 520, 420), Color32(0, 255, 0)) << "the parent shows around its child";
+
+    // Same picture with the orders swapped: the back canvas comes up front.
+    back->sortingOrder = 9;
+    f = Frame();
+    EXPECT_EQ(At(f, 400, 300), Color32(0, 0, 255)) << "the child draws over its parent";
+}
+
+TEST_F(UiDraw, NestedCanvasOverridingSortingDrawsAtItsOwnOrder) {
+    Canvas* low = MakeCanvas("Low", 0);
+    Canvas* high = MakeCanvas("High", 3);
+    Box(high->transform(), kGreen, {200, 200});
+    auto* nestedRt = MakeRect("Nested", low->transform(), {100, 100});
+    auto* nested = Add<Canvas>(nestedRt);
+    nested->overrideSorting = true;
+    nested->sortingOrder = 7;
+    Add<UI::Image>(nestedRt)->SetColor(kRed);
+    EXPECT_EQ(At(Frame(), 400, 300), Color32(255, 0, 0));
+    nested->overrideSorting = false;  // back to its root's order, under the higher canvas
+    EXPECT_EQ(At(Frame(), 400, 300), Color32(0, 255, 0));
+}
+
+TEST_F(UiDraw, PlainImageIsARoundedRectangleUnlessItFillsTheScreen) {
+    Canvas* c = MakeCanvas("C");
+    Box(c->transform(), kRed, {200, 100});
+    Pixels f = Frame();
+    EXPECT_EQ(At(f, 400, 300), Color32(255, 0, 0));
+    EXPECT_EQ(At(f, 301, 300), Color32(255, 0, 0)) << "the edges between the corners are filled";
+    EXPECT_EQ(At(f, 400, 349), Color32(255, 0, 0));
+    EXPECT_EQ(At(f, 300.5f, 349.5f), Color32(0, 0, 0)) << "the very corner is cut";
+    EXPECT_EQ(At(f, 499.5f, 250.5f), Color32(0, 0, 0));
+
+    Object::DestroyImmediate(c->gameObject());
+    Canvas* full = MakeCanvas("Full");
+    auto* rt = MakeRect("Back", full->transform(), {0, 0});
+    rt->SetAnchors({0, 0}, {1, 1});
+    Add<UI::Image>(rt)->SetColor(kBlue);
+    UiDrawList list = Collect();
+    ASSERT_EQ(list.quads().size(), 1u) << "a full-screen backdrop is one square quad";
+    EXPECT_EQ(At(Frame(), 0, 0), Color32(0, 0, 255));
+}
+
+TEST_F(UiDraw, SpriteImagesShowTheirPictureAndMissingOnesAGeneratedIcon) {
+    Canvas* c = MakeCanvas("C");
+    UI::Image* img = Box(c->transform(), Color::white());
+    img->SetSprite(SolidSprite({10, 200, 30, 255}));
+    UI::Image* missing = Box(c->transform(), Color::white(), {100, 100}, {200, 0});
+    missing->SetSpritePath("Icons/NoSuchIcon");
+    UiDrawList list = Collect();
+    ASSERT_EQ(list.quads().size(), 2u);
+    EXPECT_EQ(list.quads()[0].image, img->sprite()->texture());
+    ASSERT_TRUE(list.quads()[1].image) << "a missing picture still shows something";
+    EXPECT_FALSE(list.quads()[1].image->Empty());
+    Pixels f = Frame();
+    EXPECT_EQ(At(f, 400, 300), Color32(10, 200, 30));
+    EXPECT_NE(At(f, 600, 300), Color32(0, 0, 0));
+}
+
+TEST_F(UiDraw, CanvasGroupsMultiplyAlphaDownTheTree) {
+    Canvas* c = MakeCanvas("C");
+    auto* outer = MakeRect("Outer", c->transform(), {400, 400});
+    Add<CanvasGroup>(outer)->alpha = 0.5f;
+    auto* inner = MakeRect("Inner", outer, {300, 300});
+    CanvasGroup* innerGroup = Add<CanvasGroup>(inner);
+    innerGroup->alpha = 0.5f;
+    UI::Image* img = Box(inner, Color{1, 1, 1, 0.8f});
+    img->SetSprite(SolidSprite({255, 255, 255, 255}));
+
+    struct Case {
+        bool ignoreParents;
+        float innerAlpha;
+        float expected;  // the quad's alpha, or below 0 for no quad at all
+    } cases[] = {{false, 0.5f, 0.2f}, {true, 0.5f, 0.4f}, {false, 0.0f, -1}, {true, 1.0f, 0.8f}};
+    for (const Case& k : cases) {
+        innerGroup->ignoreParentGroups = k.ignoreParents;
+        innerGroup->alpha = k.innerAlpha;
+        UiDrawList list = Collect();
+        if (k.expected < 0) {
+            EXPECT_TRUE(list.empty()) << "an invisible group draws nothing";
+            continue;
+        }
+        ASSERT_EQ(list.quads().size(), 1u);
+        EXPECT_NEAR(list.quads()[0].color.a, k.expected, 1e-5f) << "ignore=" << k.ignoreParents;
+    }
+}
+
+TEST_F(UiDraw, MasksClipWhatLiesBelowThemAndNestedMasksIntersect) {
+    Canvas* c = MakeCanvas("C");
+    UI::Image* maskImg = Box(c->transform(), kGreen, {200, 200});  // 300..500 x 200..400
+    Mask* mask = maskImg->gameObject()->AddComponent<Mask>();
+    auto* inner = MakeRect("Inner", maskImg->transform(), {200, 200}, {100, 100});  // 400..600 x 300..500
+    inner->gameObject()->AddComponent<RectMask2D>();
+    UI::Image* child = Box(inner, kRed, {400, 400});
+    child->SetSprite(SolidSprite({255, 0, 0, 255}));
+    Box(maskImg->transform(), kBlue, {50, 50}, {300, 0});  // wholly outside the mask
+
+    UiDrawList list = Collect();
+    ASSERT_EQ(list.quads().size(), 8u) << "seven for the rounded mask graphic, one for the clipped child";
+    const UiQuad& q = list.quads().back();
+    ASSERT_TRUE(q.clip);
+    EXPECT_EQ(*q.clip, Rect::MinMaxRect(400, 300, 500, 400));
+    for (size_t i = 0; i + 1 < list.quads().size(); ++i) EXPECT_FALSE(list.quads()[i].clip) << "the mask's own graphic";
+
+    Pixels f = Frame();
+    EXPECT_EQ(At(f, 450, 350), Color32(255, 0, 0));
+    EXPECT_EQ(At(f, 550, 450), Color32(0, 0, 0)) << "outside both masks";
+    EXPECT_EQ(At(f, 350, 250), Color32(0, 255, 0)) << "the mask graphic shows under the clip";
+
+    mask->showMaskGraphic = false;
+    list = Collect();
+    ASSERT_EQ(list.quads().size(), 1u);
+    EXPECT_EQ(At(Frame(), 350, 250), Color32(0, 0, 0));
+}
+
+TEST_F(UiDraw, LinearFillsCutTheRectangleAndThePicture) {
+    Canvas* c = MakeCanvas("C");
+    UI::Image* img = Box(c->transform(), Color::white(), {200, 100});  // 300..500 x 250..350
+    img->SetSprite(SolidSprite({255, 255, 255, 255}));
+    img->type = ImageType::Filled;
+    struct Case {
+        FillMethod method;
+        int origin;
+        Rect screen, uv;
+    } cases[] = {
+        {FillMethod::Horizontal, 0, Rect::MinMaxRect(300, 250, 350, 350), Rect(0, 0, 0.25f, 1)},
+        {FillMethod::Horizontal, 1, Rect::MinMaxRect(450, 250, 500, 350), Rect(0.75f, 0, 0.25f, 1)},
+        {FillMethod::Vertical, 0, Rect::MinMaxRect(300, 250, 500, 275), Rect(0, 0, 1, 0.25f)},
+        {FillMethod::Vertical, 1, Rect::MinMaxRect(300, 325, 500, 350), Rect(0, 0.75f, 1, 0.25f)},
+    };
+    img->SetFillAmount(0.25f);
+    for (const Case& k : cases) {
+        img->fillMethod = k.method;
+        img->fillOrigin = k.origin;
+        UiDrawList list = Collect();
+        ASSERT_EQ(list.quads().size(), 1u);
+        EXPECT_EQ(Bounds(list.quads()[0]), k.screen) << static_cast<int>(k.method) << "/" << k.origin;
+        EXPECT_EQ(list.quads()[0].uv, k.uv);
+    }
+    img->SetFillAmount(0);
+    EXPECT_TRUE(Collect().empty()) << "an empty bar draws nothing";
+}
+
+TEST_F(UiDraw, RadialFillCoversTheSweptPartOnly) {
+    Canvas* c = MakeCanvas("C");
+    UI::Image* img = Box(c->transform(), kRed, {200, 200});  // centre (400, 300)
+    img->type = ImageType::Filled;
+    img->fillMethod = FillMethod::Radial360;
+    // Points 50 px from the centre in each quadrant.
+    const Vector2 bl{350, 250}, tl{350, 350}, tr{450, 350}, br{450, 250};
+    struct Case {
+        float amount;
+        int origin;  // bottom, left, top, right
+        bool clockwise;
+        bool bl, tl, tr, br;
+    } cases[] = {
+        {0.25f, 0, true, true, false, false, false},   // bottom, clockwise: through the left
+        {0.25f, 0, false, false, false, false, true},  // bottom, counter-clockwise: through the right
+        {0.5f, 2, true, false, false, true, true},     // top, clockwise: the right half
+        {0.75f, 3, true, true, true, false, true},     // right, clockwise: all but the top-right
+        {1.0f, 1, true, true, true, true, true},
+    };
+    for (const Case& k : cases) {
+        img->SetFillAmount(k.amount);
+        img->fillOrigin = k.origin;
+        img->fillClockwise = k.clockwise;
+        Pixels f = Frame();
+        auto lit = [&](Vector2 p) { return At(f, p.x, p.y) == Color32(255, 0, 0); };
+        const std::string what = std::to_string(k.amount) + " from " + std::to_string(k.origin) +
+                                 (k.clockwise ? " cw" : " ccw");
+        EXPECT_EQ(lit(bl), k.bl) << what;
+        EXPECT_EQ(lit(tl), k.tl) << what;
+        EXPECT_EQ(lit(tr), k.tr) << what;
+        EXPECT_EQ(lit(br), k.br) << what;
+    }
+}
+
+TEST_F(UiDraw, TextDrawsItsLayoutAlignedInItsRectangleWithInlineSprites) {
+    Canvas* c = MakeCanvas("C");
+    auto* rt = MakeRect("Label", c->transform(), {400, 100});  // 200..600 x 250..350
+    Text* text = Add<Text>(rt);
+    text->SetText("Hello");
+    text->SetFontSize(30);
+    text->alignment = TextAlignment::Center;
+    UiDrawList list = Collect();
+    ASSERT_EQ(list.quads().size(), 1u);
+    ASSERT_TRUE(list.quads()[0].image);
+    EXPECT_GT(list.quads()[0].image->CountVisible(), 0u);
+    const Rect centred = Bounds(list.quads()[0]);
+    EXPECT_NEAR(centred.center().y, 300, 1.0f);
+
+    text->alignment = TextAlignment::TopLeft;
+    const Rect top = Bounds(Collect().quads()[0]);
+    EXPECT_NEAR(top.yMax(), 350, 0.01f);
+    EXPECT_NEAR(top.xMin(), 200, 0.01f);
+    Pixels f = Frame();
+    bool inkLeft = false, inkRight = false;
+    for (int x = 200; x < 600; ++x)
+        for (int y = 300; y < 350; ++y) {
+            if (At(f, static_cast<float>(x), static_cast<float>(y)) == Color32(0, 0, 0)) continue;
+            (x < 400 ? inkLeft : inkRight) = true;
+        }
+    EXPECT_TRUE(inkLeft);
+    EXPECT_FALSE(inkRight) << "a short left-aligned word stays on the left";
+
+    text->SetText("<color=#00ff00>Go</color> <sprite name=\"coin\">");
+    list = Collect();
+    ASSERT_EQ(list.quads().size(), 2u) << "the text and its inline icon";
+    EXPECT_TRUE(list.quads()[1].image);
+    const Rect icon = Bounds(list.quads()[1]);
+    EXPECT_GT(icon.xMin(), Bounds(list.quads()[0]).xMin() + 10) << "the icon follows the word";
+    EXPECT_NEAR(icon.width, icon.height, 0.01f);
+    // The coloured run keeps its colour.
+    bool green = false;
+    for (int x = 0; x < list.quads()[0].image->Width() && !green; ++x)
+        for (int y = 0; y < list.quads()[0].image->Height() && !green; ++y) {
+            Color32 p = list.quads()[0].image->At(x, y);
+            green = p.a > 200 && p.g > 200 && p.r < 50;
+        }
+    EXPECT_TRUE(green);
+}
+
+TEST_F(UiDraw, TextPicturesFollowThePixelDensityAndAreReusedWhileUnchanged) {
+    Canvas* c = MakeCanvas("C");
+    Text* text = Add<Text>(MakeRect("Label", c->transform(), {300, 60}));
+    text->SetText("Score");
+    UiDrawList once, again, dense;
+    CanvasDrawer::Collect(once);
+    CanvasDrawer::Collect(again);
+    EXPECT_EQ(once.quads()[0].image, again.quads()[0].image) << "an unchanged label is not laid out again";
+    dense.SetPixelScale(2);
+    CanvasDrawer::Collect(dense);
+    EXPECT_EQ(dense.quads()[0].image->Width(), once.quads()[0].image->Width() * 2);
+    EXPECT_EQ(Bounds(dense.quads()[0]), Bounds(once.quads()[0])) << "the same place on the logical screen";
+    text->SetText("Score 2");
+    UiDrawList changed;
+    CanvasDrawer::Collect(changed);
+    EXPECT_NE(changed.quads()[0].image, once.quads()[0].image);
+}
+
+TEST_F(UiDraw, HiddenThingsDrawNothing) {
+    Canvas* c = MakeCanvas("C");
+    UI::Image* off = Box(c->transform(), kRed);
+    off->gameObject()->SetActive(false);
+    UI::Image* disabled = Box(c->transform(), kRed);
+    disabled->SetEnabled(false);
+    Box(c->transform(), Color{1, 0, 0, 0});
+    Box(c->transform(), kRed, {50, 50}, {2000, 0});  // off screen
+    EXPECT_TRUE(Collect().empty());
+}
+
+}  // namespace
