@@ -2,11 +2,20 @@
 
 #include <charconv>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <locale>
 #include <stdexcept>
 
 #include "core/Log.h"
+#include "framework/Utils/RectTransformExtensions.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/text/Base64.h"
 #include "platform/text/Guid.h"
 #include "platform/text/MD5.h"
@@ -235,3 +244,94 @@ Platform::Vector3 ZoUtils::GetVectorFromAngle(float degrees) {
 }
 
 bool ZoUtils::IsEqualFloat(float a, float b, float diff) { return std::fabs(a - b) < diff; }
+
+Platform::Color ZoUtils::IntToColor(int value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(value));
+    Game::Log::Error(buf);
+    return HexToColor(buf, 255);
+}
+
+int ZoUtils::ColorToInt(Platform::Color color) {
+    // Halves round to even, as the colour's byte form is defined.
+    auto byte = [](float v) {
+        const float clamped = v < 0 ? 0.0f : (v > 1 ? 1.0f : v);
+        return static_cast<uint8_t>(std::nearbyint(clamped * 255.0f));
+    };
+    return HexToInt(ColorToHex(Platform::Color32(byte(color.r), byte(color.g), byte(color.b), byte(color.a))));
+}
+
+Platform::Vector2 ZoUtils::GetPivot(const Platform::Bounds& bounds) {
+    // A flat box has no pivot to speak of along that axis: its centre.
+    const float x = bounds.extents.x != 0 ? 0.5f - bounds.center.x / bounds.extents.x * 0.5f : 0.5f;
+    const float y = bounds.extents.y != 0 ? 0.5f - bounds.center.y / bounds.extents.y * 0.5f : 0.5f;
+    return {x, y};
+}
+
+Platform::Vector2 ZoUtils::GetPivot(const Platform::UI::Sprite* sprite) {
+    if (!sprite) return {0.5f, 0.5f};
+    // UI sprites are drawn around their centre.
+    const Platform::Vector2 size = sprite->size() * (1.0f / sprite->pixelsPerUnit());
+    return GetPivot(Platform::Bounds({0, 0, 0}, {size.x, size.y, 0}));
+}
+
+void ZoUtils::FitImageSprite(Platform::UI::Image* image, float maxWidth, float maxHeight) {
+    if (!image) return;
+    auto* rt = dynamic_cast<Platform::UI::RectTransform*>(image->transform());
+    const auto& sprite = image->sprite();
+    if (sprite && maxWidth > sprite->size().x && maxHeight > sprite->size().y) {
+        image->SetNativeSize();
+        return;
+    }
+    RectTransformExtensions::SetSize(rt, {maxWidth, maxHeight});
+}
+
+void ZoUtils::ResizeSpriteRendererToScreen(Platform::SpriteRenderer* renderer, const Platform::Camera* camera,
+                                           int fitToScreenWidth, int fitToScreenHeight) {
+    if (!renderer || !camera) return;
+    Platform::Transform* t = renderer->transform();
+    t->SetLocalScale({1, 1, 1});
+    const Platform::Vector2 extent = renderer->size() * 0.5f;
+    const float screenH = static_cast<float>(Platform::Screen::height());
+    const float worldHeight = 2.0f * camera->orthographicSize();
+    const float worldWidth = screenH > 0 ? worldHeight / screenH * static_cast<float>(Platform::Screen::width()) : 0.0f;
+    if (fitToScreenWidth != 0 && extent.x > 0) {
+        const float sx = worldWidth / (2.0f * extent.x) / static_cast<float>(fitToScreenWidth);
+        t->SetLocalScale({sx, t->localScale().y, 0});
+    }
+    if (fitToScreenHeight != 0 && extent.y > 0) {
+        const float sy = worldHeight / (2.0f * extent.y) / static_cast<float>(fitToScreenHeight);
+        t->SetLocalScale({t->localScale().x, sy, 0});
+    }
+}
+
+bool ZoUtils::IsLowPerformanceDevice() { return Platform::SystemInfo::systemMemorySize() < 1500; }
+
+int ZoUtils::GetBuildNumber() {
+    const std::string version = Platform::Application::version();
+    const size_t dot = version.find_last_of('.');
+    int build = 0;
+    return ParseWhole(dot == std::string::npos ? version : version.substr(dot + 1), build) ? build : 0;
+}
+
+void ZoUtils::InitSystemCulture() {
+    try {
+        std::setlocale(LC_NUMERIC, "C");
+        std::locale::global(std::locale::classic());
+    } catch (...) {
+    }
+}
+
+void ZoUtils::Assert(bool expression, const std::string& label, const Platform::Object* context) {
+    std::string who = "ASSERT";
+    if (const auto* c = dynamic_cast<const Platform::Component*>(context)) {
+        const std::string type = c->TypeName();
+        if (!type.empty()) who = type;
+    } else if (dynamic_cast<const Platform::GameObject*>(context)) {
+        who = "GameObject";
+    }
+    std::string message = "<b><color=#0080ff>[" + who + "]</color></b> <i><color=#ffff00>" + label + "</color></i>: <b><color=" +
+                          (expression ? "#00ff00" : "#ff5655") + ">" + (expression ? "OK" : "FAILED") + "</color></b>";
+    if (context) message += " (" + context->name() + ")";
+    Game::Log::Info(message);
+}
