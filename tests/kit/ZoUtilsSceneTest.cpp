@@ -12,7 +12,11 @@
 #include "platform/engine/Paths.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/LocalServiceHost.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/render/Png.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "framework/Utils/RectTransformExtensions.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using Platform::GameObject;
@@ -284,6 +288,53 @@ TEST_F(ZoUtilsMediaTest, DownloadedPictureDecodesAndSaveToFileStaysInTheDataFold
     EXPECT_FALSE(ZoUtils::SaveToFile(got, "../escape"));
     EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "escape.png"));
     EXPECT_TRUE(log.Contains("refused"));
+}
+
+TEST_F(ZoUtilsMediaTest, ScreenshotCopiesTheRectangleFromTheBottomLeftOrFailsWithoutARenderer) {
+    EngineTest::LogCapture log;
+    bool done = false;
+    ZoUtils::Texture shot = std::make_shared<const Platform::Image>();
+    host->StartCoroutine(ZoUtils::TakeScreenShotToTexture({0, 0, 4, 4}, [&](ZoUtils::Texture t) {
+        done = true;
+        shot = std::move(t);
+    }));
+    Frames(30);
+    EXPECT_FALSE(done) << "waits a second first";
+    Frames(40);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(shot, nullptr);
+    EXPECT_TRUE(log.Contains("TakeScreenShotToTexture ERROR "));
+
+    Platform::Application::SetBackend(std::make_unique<Platform::NullRenderer>(40, 30));
+    done = false;
+    host->StartCoroutine(ZoUtils::TakeScreenShotToTexture({2, 3, 10.7f, 5}, [&](ZoUtils::Texture t) {
+        done = true;
+        shot = std::move(t);
+    }));
+    Frames(70);
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Width(), 10) << "whole pixels";
+    EXPECT_EQ(shot->Height(), 5);
+    const Platform::Image& frame = Platform::IRenderer::Current()->LastFrame();
+    // The shot's bottom row is the screen's row 3 from the bottom.
+    Platform::Color32 expected = frame.At(2, frame.Height() - 1 - 3);
+    expected.a = 255;
+    EXPECT_EQ(shot->At(0, 4), expected);
+    EXPECT_EQ(shot->At(9, 0).a, 255);
+}
+
+TEST_F(ZoUtilsSceneTest, FitImageSpriteKeepsSmallSpritesNativeAndBoundsLargeOnes) {
+    GameObject* go = GameObject::CreateWith<Platform::UI::RectTransform>("icon");
+    auto* image = go->AddComponent<Platform::UI::Image>();
+    auto* rt = static_cast<Platform::UI::RectTransform*>(go->transform());
+    ZoUtils::FitImageSprite(image, 50, 40);
+    EXPECT_EQ(RectTransformExtensions::GetSize(rt), (Platform::Vector2{50, 40})) << "no sprite";
+    image->SetSprite(Platform::UI::Sprite::Create("s", std::make_shared<const Platform::Image>(30, 20)));
+    ZoUtils::FitImageSprite(image, 50, 40);
+    EXPECT_EQ(RectTransformExtensions::GetSize(rt), (Platform::Vector2{30, 20}));
+    ZoUtils::FitImageSprite(image, 50, 20);
+    EXPECT_EQ(RectTransformExtensions::GetSize(rt), (Platform::Vector2{50, 20})) << "not larger on both sides";
 }
 
 }  // namespace
