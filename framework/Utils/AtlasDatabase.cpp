@@ -25,7 +25,8 @@ SpriteAtlas::SpritePtr SpriteAtlas::GetSprite(const std::string& name) const {
     return sprite;
 }
 
-std::shared_ptr<AtlasDatabase> AtlasDatabase::FromJson(const nlohmann::json& document, const std::string& source) {
+std::shared_ptr<AtlasDatabase> AtlasDatabase::FromJson(const nlohmann::json& document,
+                                                       const std::string& source) {
     auto db = std::make_shared<AtlasDatabase>();
     const auto list = document.is_object() ? document.find("database") : document.end();
     if (!document.is_object() || list == document.end() || !list->is_array()) {

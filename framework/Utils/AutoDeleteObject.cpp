@@ -8,7 +8,9 @@ namespace Dask::Utils {
 
 REGISTER_COMPONENT(AutoDeleteObject);
 
-void AutoDeleteObject::VisitFields(Platform::FieldVisitor& v) { v.Field("_timeLife", _timeLife); }
+void AutoDeleteObject::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_timeLife", _timeLife);
+}
 
 void AutoDeleteObject::OnEnable() {
     if (_timeLife > 0) _scheduled = StartCoroutine(DeleteLater(_timeLife));

@@ -17,16 +17,23 @@ void PlaceCorner(Platform::UI::RectTransform* rt, Vector2 pos, bool right, bool 
 }
 }  // namespace
 
-Vector2 RectTransformExtensions::GetSize(const RectTransform* rt) { return rt ? rt->rect().size() : Vector2{}; }
-float RectTransformExtensions::GetWidth(const RectTransform* rt) { return GetSize(rt).x; }
-float RectTransformExtensions::GetHeight(const RectTransform* rt) { return GetSize(rt).y; }
+Vector2 RectTransformExtensions::GetSize(const RectTransform* rt) {
+    return rt ? rt->rect().size() : Vector2{};
+}
+float RectTransformExtensions::GetWidth(const RectTransform* rt) {
+    return GetSize(rt).x;
+}
+float RectTransformExtensions::GetHeight(const RectTransform* rt) {
+    return GetSize(rt).y;
+}
 
 void RectTransformExtensions::SetSize(RectTransform* rt, Vector2 newSize) {
     if (!rt) return;
     const Vector2 delta = newSize - rt->rect().size();
     const Vector2 pivot = rt->pivot();
     const Vector2 offsetMin = rt->offsetMin() - Vector2{delta.x * pivot.x, delta.y * pivot.y};
-    const Vector2 offsetMax = rt->offsetMax() + Vector2{delta.x * (1.0f - pivot.x), delta.y * (1.0f - pivot.y)};
+    const Vector2 offsetMax =
+        rt->offsetMax() + Vector2{delta.x * (1.0f - pivot.x), delta.y * (1.0f - pivot.y)};
     rt->SetOffsetMin(offsetMin);
     rt->SetOffsetMax(offsetMax);
 }
@@ -57,10 +64,18 @@ void RectTransformExtensions::SetPivotAndAnchors(RectTransform* rt, Vector2 poin
 void RectTransformExtensions::SetPositionOfPivot(RectTransform* rt, Vector2 position) {
     if (rt) rt->SetLocalPosition({position.x, position.y, rt->localPosition().z});
 }
-void RectTransformExtensions::SetLeftBottomPosition(RectTransform* rt, Vector2 p) { PlaceCorner(rt, p, false, false); }
-void RectTransformExtensions::SetLeftTopPosition(RectTransform* rt, Vector2 p) { PlaceCorner(rt, p, false, true); }
-void RectTransformExtensions::SetRightBottomPosition(RectTransform* rt, Vector2 p) { PlaceCorner(rt, p, true, false); }
-void RectTransformExtensions::SetRightTopPosition(RectTransform* rt, Vector2 p) { PlaceCorner(rt, p, true, true); }
+void RectTransformExtensions::SetLeftBottomPosition(RectTransform* rt, Vector2 p) {
+    PlaceCorner(rt, p, false, false);
+}
+void RectTransformExtensions::SetLeftTopPosition(RectTransform* rt, Vector2 p) {
+    PlaceCorner(rt, p, false, true);
+}
+void RectTransformExtensions::SetRightBottomPosition(RectTransform* rt, Vector2 p) {
+    PlaceCorner(rt, p, true, false);
+}
+void RectTransformExtensions::SetRightTopPosition(RectTransform* rt, Vector2 p) {
+    PlaceCorner(rt, p, true, true);
+}
 
 void RectTransformExtensions::Copy(RectTransform* target, const RectTransform* from) {
     if (!target || !from) return;

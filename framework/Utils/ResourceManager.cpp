@@ -8,7 +8,9 @@ namespace Dask::Utils {
 
 REGISTER_COMPONENT(ResourceManager);
 
-void ResourceManager::VisitFields(Platform::FieldVisitor& v) { v.Field("AtlasDatabase", _atlasDatabasePath); }
+void ResourceManager::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("AtlasDatabase", _atlasDatabasePath);
+}
 
 std::shared_ptr<AtlasDatabase> ResourceManager::atlasDatabase() {
     if (!_atlasDatabase && !_atlasDatabasePath.empty()) {
@@ -18,7 +20,8 @@ std::shared_ptr<AtlasDatabase> ResourceManager::atlasDatabase() {
     return _atlasDatabase;
 }
 
-SpriteAtlas::SpritePtr ResourceManager::GetSpriteByName(const std::string& atlasName, const std::string& spriteName) {
+SpriteAtlas::SpritePtr ResourceManager::GetSpriteByName(const std::string& atlasName,
+                                                        const std::string& spriteName) {
     const SpriteAtlasData* found = nullptr;
     if (auto db = atlasDatabase())
         for (const auto& data : db->Database())

@@ -83,7 +83,8 @@ private:
         return obj && !obj->IsDestroying() && !obj->gameObject()->IsDestroying() ? obj : nullptr;
     }
     bool IsWaiting(const T* obj) const {
-        return std::any_of(_inActiveObjs.begin(), _inActiveObjs.end(), [obj](const auto& h) { return h.Get() == obj; });
+        return std::any_of(_inActiveObjs.begin(), _inActiveObjs.end(),
+                           [obj](const auto& h) { return h.Get() == obj; });
     }
     void Preload(const std::vector<T*>& preloads) {
         for (T* obj : preloads) {

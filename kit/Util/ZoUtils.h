@@ -84,7 +84,8 @@ public:
     }
     // The same from a template file; a copy that lacks a T is destroyed and none returned.
     template <class T>
-    static T* InstantiateObject(const std::shared_ptr<const Platform::Template>& prefab, Platform::Transform* parent) {
+    static T* InstantiateObject(const std::shared_ptr<const Platform::Template>& prefab,
+                                Platform::Transform* parent) {
         if (!prefab) return nullptr;
         Platform::GameObject* go = Platform::Object::Instantiate(*prefab);
         if (!go) return nullptr;
@@ -96,8 +97,8 @@ public:
         Place(go, parent, true);
         return component;
     }
-    static Platform::GameObject* InstantiateSceneObject(const Platform::GameObject* prefab, Platform::Transform* parent,
-                                                        bool worldPositionStay);
+    static Platform::GameObject* InstantiateSceneObject(const Platform::GameObject* prefab,
+                                                        Platform::Transform* parent, bool worldPositionStay);
     // count active items: the pool's first entries, then new copies appended to it; later pool
     // entries are deactivated. A pool entry that was destroyed is replaced by a new copy.
     template <class T>
@@ -109,8 +110,10 @@ public:
             if (!item) {
                 item = InstantiateObject(prefab, container);
                 if (!item) continue;
-                if (i < static_cast<int>(pool.size())) pool[i] = item;
-                else pool.emplace_back(item);
+                if (i < static_cast<int>(pool.size()))
+                    pool[i] = item;
+                else
+                    pool.emplace_back(item);
             }
             item->gameObject()->SetActive(true);
             items.push_back(item);
@@ -127,8 +130,8 @@ public:
     static Platform::GameObject* LoadSceneObject(const std::string& path);
     static Platform::GameObject* LoadSceneObject(Platform::Transform* parent, const std::string& path);
     // A routine: loads the template over later frames, then calls back (none when absent).
-    static Platform::Async::Routine LoadPrefabAsync(std::string path,
-                                                    std::function<void(std::shared_ptr<const Platform::Template>)> done);
+    static Platform::Async::Routine LoadPrefabAsync(
+        std::string path, std::function<void(std::shared_ptr<const Platform::Template>)> done);
     static SpritePtr GetSkillIcon(int id);
 
     // --- Screenshots, uploads and web images (routines; run them on a behaviour) ---
@@ -137,13 +140,16 @@ public:
     static bool SaveToFile(const Texture& texture, const std::string& fileName);
     // Waits a second and the end of the frame, then copies the screen rectangle (pixels, origin
     // bottom-left) of the last drawn frame; none on failure.
-    static Platform::Async::Routine TakeScreenShotToTexture(Platform::Rect rect, std::function<void(Texture)> done);
-    static Platform::Async::Routine TakeScreenShotAndUpload(Platform::MonoBehaviour* host, Platform::Rect rect,
-                                                            std::string name, std::string serverAddress,
+    static Platform::Async::Routine TakeScreenShotToTexture(Platform::Rect rect,
+                                                            std::function<void(Texture)> done);
+    static Platform::Async::Routine TakeScreenShotAndUpload(Platform::MonoBehaviour* host,
+                                                            Platform::Rect rect, std::string name,
+                                                            std::string serverAddress,
                                                             std::function<void(bool)> done);
     // Posts the picture as a multipart form ("frameCount", "fileUpload"). Without an address nothing
     // is sent: logged, and done(false).
-    static Platform::Async::Routine UploadToServer(Texture texture, std::string name, std::string serverAddress,
+    static Platform::Async::Routine UploadToServer(Texture texture, std::string name,
+                                                   std::string serverAddress,
                                                    std::function<void(bool)> done = nullptr);
     // Downloads a picture, retrying network failures up to 9 attempts in all; none on failure.
     static Platform::Async::Routine LoadImageWWW(std::string address, std::function<void(Texture)> done);
@@ -155,7 +161,8 @@ public:
         std::string boundary;
         std::string body;
     };
-    static MultipartForm BuildUploadForm(int frameCount, const std::string& fileName, const std::vector<uint8_t>& png);
+    static MultipartForm BuildUploadForm(int frameCount, const std::string& fileName,
+                                         const std::vector<uint8_t>& png);
 
     // --- Random numbers ---
     // Pieces between separators, in order, empty pieces dropped.
@@ -210,8 +217,9 @@ public:
     // Completes once every task has finished (whatever their outcomes), calling progress with the
     // tasks every 100 ms meanwhile; never after completion.
     template <class T>
-    static Platform::Async::Task<> WhenAllEx(std::shared_ptr<std::vector<Platform::Async::Task<T>>> tasks,
-                                             std::function<void(const std::vector<Platform::Async::Task<T>>&)> progress) {
+    static Platform::Async::Task<> WhenAllEx(
+        std::shared_ptr<std::vector<Platform::Async::Task<T>>> tasks,
+        std::function<void(const std::vector<Platform::Async::Task<T>>&)> progress) {
         while (true) {
             bool finished = true;
             for (const auto& t : *tasks)
@@ -246,8 +254,9 @@ public:
     static Platform::Vector2 GetPivot(const Platform::Bounds& bounds);
     static Platform::Vector2 GetPivot(const Platform::UI::Sprite* sprite);
     static void FitImageSprite(Platform::UI::Image* image, float maxWidth, float maxHeight);
-    static void ResizeSpriteRendererToScreen(Platform::SpriteRenderer* renderer, const Platform::Camera* camera,
-                                             int fitToScreenWidth, int fitToScreenHeight);
+    static void ResizeSpriteRendererToScreen(Platform::SpriteRenderer* renderer,
+                                             const Platform::Camera* camera, int fitToScreenWidth,
+                                             int fitToScreenHeight);
 
     // --- Device and environment ---
     static bool IsLowPerformanceDevice();
@@ -259,9 +268,11 @@ public:
     // --- Diagnostics ---
     static void Assert(bool expression, const std::string& label, const Platform::Object* context = nullptr);
     template <class A, class B>
-    static void AssertEquals(const A&, const B&, const std::string& = {}, const Platform::Object* = nullptr) {}
+    static void AssertEquals(const A&, const B&, const std::string& = {}, const Platform::Object* = nullptr) {
+    }
     template <class A, class B>
-    static void AssertNotEquals(const A&, const B&, const std::string& = {}, const Platform::Object* = nullptr) {}
+    static void AssertNotEquals(const A&, const B&, const std::string& = {},
+                                const Platform::Object* = nullptr) {}
 
     // Seeds the shared generator (tests).
     static void SeedRandom(uint32_t seed);

@@ -40,7 +40,8 @@ std::string LoggableAddress(const std::string& address) {
     const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
     const size_t at = out.find('@', hostStart);
     const size_t slash = out.find('/', hostStart);
-    if (at != std::string::npos && (slash == std::string::npos || at < slash)) out.erase(hostStart, at + 1 - hostStart);
+    if (at != std::string::npos && (slash == std::string::npos || at < slash))
+        out.erase(hostStart, at + 1 - hostStart);
     return out;
 }
 
@@ -77,7 +78,9 @@ struct PendingRequest {
 
 }  // namespace
 
-void ZoUtils::SetHttpClient(Platform::HttpClient* client) { gClient = client; }
+void ZoUtils::SetHttpClient(Platform::HttpClient* client) {
+    gClient = client;
+}
 
 ZoUtils::Texture ZoUtils::LoadTexture(const std::string& path) {
     try {
@@ -112,7 +115,9 @@ std::shared_ptr<const Platform::Template> ZoUtils::LoadPrefab(const std::string&
     }
 }
 
-Platform::GameObject* ZoUtils::LoadSceneObject(const std::string& path) { return LoadSceneObject(nullptr, path); }
+Platform::GameObject* ZoUtils::LoadSceneObject(const std::string& path) {
+    return LoadSceneObject(nullptr, path);
+}
 
 Platform::GameObject* ZoUtils::LoadSceneObject(Platform::Transform* parent, const std::string& path) {
     auto prefab = LoadPrefab(path);
@@ -126,7 +131,8 @@ Platform::GameObject* ZoUtils::LoadSceneObject(Platform::Transform* parent, cons
 
 Async::Routine ZoUtils::LoadPrefabAsync(std::string path,
                                         std::function<void(std::shared_ptr<const Platform::Template>)> done) {
-    Platform::ResourceRequestPtr request = Platform::Resources::LoadAsync(path, Platform::ResourceKind::Template);
+    Platform::ResourceRequestPtr request =
+        Platform::Resources::LoadAsync(path, Platform::ResourceKind::Template);
     while (!request->isDone()) co_await Async::NextFrame();
     if (done) done(request->asset().templ);
 }
@@ -143,7 +149,8 @@ bool ZoUtils::SaveToFile(const Texture& texture, const std::string& fileName) {
         Game::Log::Error("SaveToFile: refused file name " + fileName);
         return false;
     }
-    const std::filesystem::path path = std::filesystem::path(Platform::Application::persistentDataPath()) / (fileName + ".png");
+    const std::filesystem::path path =
+        std::filesystem::path(Platform::Application::persistentDataPath()) / (fileName + ".png");
     if (!Platform::Png::Save(*texture, path)) return false;
     Game::Log::Info("Finish save file to " + path.string());
     return true;
@@ -177,8 +184,9 @@ Async::Routine ZoUtils::TakeScreenShotToTexture(Platform::Rect rect, std::functi
     if (done) done(texture);
 }
 
-Async::Routine ZoUtils::TakeScreenShotAndUpload(Platform::MonoBehaviour* host, Platform::Rect rect, std::string name,
-                                                std::string serverAddress, std::function<void(bool)> done) {
+Async::Routine ZoUtils::TakeScreenShotAndUpload(Platform::MonoBehaviour* host, Platform::Rect rect,
+                                                std::string name, std::string serverAddress,
+                                                std::function<void(bool)> done) {
     Game::Log::Info("TakeScreenShotAndUpload");
     auto shot = std::make_shared<Texture>();
     std::function<void(Texture)> keep = [shot](Texture t) { *shot = std::move(t); };
@@ -199,9 +207,10 @@ ZoUtils::MultipartForm ZoUtils::BuildUploadForm(int frameCount, const std::strin
     form.boundary = "----moorvale" + Platform::Guid::RandomHex(16);
     const std::string dash = "--" + form.boundary;
     std::string& b = form.body;
-    b += dash + "\r\nContent-Disposition: form-data; name=\"frameCount\"\r\n\r\n" + std::to_string(frameCount) + "\r\n";
-    b += dash + "\r\nContent-Disposition: form-data; name=\"fileUpload\"; filename=\"" + SafeFormName(fileName) +
-         ".png\"\r\nContent-Type: image/png\r\n\r\n";
+    b += dash + "\r\nContent-Disposition: form-data; name=\"frameCount\"\r\n\r\n" +
+         std::to_string(frameCount) + "\r\n";
+    b += dash + "\r\nContent-Disposition: form-data; name=\"fileUpload\"; filename=\"" +
+         SafeFormName(fileName) + ".png\"\r\nContent-Type: image/png\r\n\r\n";
     b.append(png.begin(), png.end());
     b += "\r\n" + dash + "--\r\n";
     return form;
@@ -235,8 +244,9 @@ Async::Routine ZoUtils::UploadToServer(Texture texture, std::string name, std::s
     co_await finished;
     const Platform::HttpResponse& r = state->response;
     if (!r.Ok()) {
-        Game::Log::Error("Error upload Screenshot:" + (r.errorMessage.empty() ? std::string(Platform::ToString(r.error))
-                                                                               : r.errorMessage));
+        Game::Log::Error("Error upload Screenshot:" + (r.errorMessage.empty()
+                                                           ? std::string(Platform::ToString(r.error))
+                                                           : r.errorMessage));
         if (done) done(false);
         co_return;
     }

@@ -1,6 +1,5 @@
 // ZoUtils: children, copies and the search of scene objects.
 #include "kit/Util/ZoUtils.h"
-
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
@@ -94,9 +93,11 @@ void ZoUtils::SetSpriteLayerRecursively(GameObject* go, int layer) {
     });
 }
 
-GameObject* ZoUtils::InstantiateSceneObject(const GameObject* prefab, Transform* parent, bool worldPositionStay) {
+GameObject* ZoUtils::InstantiateSceneObject(const GameObject* prefab, Transform* parent,
+                                            bool worldPositionStay) {
     if (!prefab) return nullptr;
-    GameObject* go = Platform::Object::Instantiate(prefab, Platform::Vector3{}, Platform::Quaternion::identity());
+    GameObject* go =
+        Platform::Object::Instantiate(prefab, Platform::Vector3{}, Platform::Quaternion::identity());
     if (!go) return nullptr;
     Place(go, parent, worldPositionStay);
     return go;

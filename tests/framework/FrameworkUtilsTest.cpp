@@ -191,7 +191,8 @@ TEST_F(FrameworkUtilsTest, ResourceManagerFindsSpritesAndLogsMisses) {
     EXPECT_EQ(rm->GetSpriteByName("Common", "Ruby"), nullptr);
     EXPECT_TRUE(log.Contains("Cannot find sprite Ruby in atlas Common"));
 
-    auto parsed = Dask::Utils::AtlasDatabase::FromJson({{"database", {{{"name", "Cars"}}, {{"atlas", "x"}}}}}, "test");
+    auto parsed =
+        Dask::Utils::AtlasDatabase::FromJson({{"database", {{{"name", "Cars"}}, {{"atlas", "x"}}}}}, "test");
     ASSERT_EQ(parsed->Database().size(), 1u) << "the entry without a name is left out";
     EXPECT_EQ(parsed->Database()[0].name, "Cars");
     Dask::Utils::ResourceManager::ResetForTests();

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/Log.h"
+#include "framework/Utils/RectTransformExtensions.h"
 #include "kit/Util/ZoUtils.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -16,7 +17,6 @@
 #include "platform/render/Png.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
-#include "framework/Utils/RectTransformExtensions.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using Platform::GameObject;
@@ -75,7 +75,8 @@ TEST_F(ZoUtilsSceneTest, ChildSearchPathsAndUIPool) {
     EXPECT_EQ(ZoUtils::GetFullPath(nullptr), "");
     root->AddComponent<Marker>();
     EXPECT_NE(ZoUtils::FindComponentInParent<Marker>(deep->transform()), nullptr);
-    EXPECT_EQ(ZoUtils::FindComponentInParent<Marker>(root->transform()), nullptr) << "the child itself is not examined";
+    EXPECT_EQ(ZoUtils::FindComponentInParent<Marker>(root->transform()), nullptr)
+        << "the child itself is not examined";
 
     deep->SetActive(false);
     ZoUtils::SetLayerRecursively(root, 5);
@@ -107,8 +108,8 @@ TEST(ZoUtilsColourTest, IntAndColourConvertBothWays) {
         Platform::Color32 color;
     };
     const Case cases[] = {
-        {0x000000, {0, 0, 0}},      {0xFFFFFF, {255, 255, 255}}, {0xFF8000, {255, 128, 0}},
-        {0x0080FF, {0, 128, 255}},  {0x123456, {0x12, 0x34, 0x56}}, {0x00000A, {0, 0, 10}},
+        {0x000000, {0, 0, 0}},     {0xFFFFFF, {255, 255, 255}},    {0xFF8000, {255, 128, 0}},
+        {0x0080FF, {0, 128, 255}}, {0x123456, {0x12, 0x34, 0x56}}, {0x00000A, {0, 0, 10}},
     };
     EngineTest::LogCapture log;
     for (const Case& c : cases) {
@@ -128,7 +129,8 @@ TEST(ZoUtilsColourTest, IntAndColourConvertBothWays) {
 TEST(ZoUtilsGeometryTest, PivotFromBoundsAndCollections) {
     EXPECT_EQ(ZoUtils::GetPivot(Platform::Bounds({0, 0, 0}, {2, 2, 0})), (Platform::Vector2{0.5f, 0.5f}));
     // A box whose centre sits right of and below its origin has its pivot left and above.
-    EXPECT_EQ(ZoUtils::GetPivot(Platform::Bounds({0.5f, -0.5f, 0}, {2, 2, 0})), (Platform::Vector2{0.25f, 0.75f}));
+    EXPECT_EQ(ZoUtils::GetPivot(Platform::Bounds({0.5f, -0.5f, 0}, {2, 2, 0})),
+              (Platform::Vector2{0.25f, 0.75f}));
     EXPECT_EQ(ZoUtils::GetPivot(Platform::Bounds({1, 1, 0}, {0, 0, 0})), (Platform::Vector2{0.5f, 0.5f}))
         << "a flat box gives no division by zero";
 
@@ -334,7 +336,8 @@ TEST_F(ZoUtilsSceneTest, FitImageSpriteKeepsSmallSpritesNativeAndBoundsLargeOnes
     ZoUtils::FitImageSprite(image, 50, 40);
     EXPECT_EQ(RectTransformExtensions::GetSize(rt), (Platform::Vector2{30, 20}));
     ZoUtils::FitImageSprite(image, 50, 20);
-    EXPECT_EQ(RectTransformExtensions::GetSize(rt), (Platform::Vector2{50, 20})) << "not larger on both sides";
+    EXPECT_EQ(RectTransformExtensions::GetSize(rt), (Platform::Vector2{50, 20}))
+        << "not larger on both sides";
 }
 
 }  // namespace
