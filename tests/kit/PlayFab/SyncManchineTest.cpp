@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/MainThread.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -132,11 +134,15 @@ TEST_F(SyncTest, TheLoopPassesEveryTenSecondsOfGameTime) {
     const double start = Platform::Clock::NowSeconds();
     QueueModel("Currency", R"({"v":"1"})");
     SyncManchine::RunSyncLoop();  // the first pass runs at once
+    // Waits in real time for the loopback answers without moving game time on (a busy machine
+    // can take a while), then lets one frame pass for the continuations.
     auto waitSent = [&](size_t n) {
-        for (int i = 0; i < 400 && Sent() < n; ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Sent() < n && std::chrono::steady_clock::now() < deadline) {
+            Platform::MainThread::Drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        Frames(1);
     };
     waitSent(2);
     ASSERT_EQ(Sent(), 2u);
