@@ -72,4 +72,14 @@ Platform::Vector3 RectTransformUtils::KeepFullyOnScreen(const Platform::UI::Rect
     return position;
 }
 
+void RectTransformUtils::SetSize(Platform::UI::RectTransform* rect, Platform::Vector2 size) {
+    if (!rect) return;
+    const Platform::Vector2 current = rect->size();
+    const Platform::Vector2 delta{size.x - current.x, size.y - current.y};
+    const Platform::Vector2 pivot = rect->pivot();
+    const Platform::Vector2 min = rect->offsetMin(), max = rect->offsetMax();
+    rect->SetOffsetMin({min.x - delta.x * pivot.x, min.y - delta.y * pivot.y});
+    rect->SetOffsetMax({max.x + delta.x * (1 - pivot.x), max.y + delta.y * (1 - pivot.y)});
+}
+
 }  // namespace Brisko::Utils

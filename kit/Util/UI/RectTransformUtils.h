@@ -15,6 +15,8 @@ public:
     static void SetAnchorCorner(Platform::UI::RectTransform* rect, TextAnchor corner);
     // The corner whose point both anchors sit on; MiddleCenter otherwise (stretched anchors too).
     static TextAnchor GetAnchorCorner(const Platform::UI::RectTransform* rect);
+    // Sets the rectangle's size around its pivot, whatever its anchors.
+    static void SetSize(Platform::UI::RectTransform* rect, Platform::Vector2 size);
     // The corner's anchor point; (0.5, 0.5) for MiddleCenter and anything that is no outer corner.
     static Platform::Vector2 GetAnchorMinMaxByCorner(TextAnchor corner);
 
@@ -29,3 +31,8 @@ public:
 };
 
 }  // namespace Brisko::Utils
+
+// The kit's UI widgets name it from their own namespace.
+namespace Brisko::UI {
+using Brisko::Utils::RectTransformUtils;
+}  // namespace Brisko::UI
