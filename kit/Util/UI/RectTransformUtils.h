@@ -35,4 +35,5 @@ public:
 // The kit's UI widgets name it from their own namespace.
 namespace Brisko::UI {
 using Brisko::Utils::RectTransformUtils;
+using Platform::UI::TextAnchor;
 }  // namespace Brisko::UI
