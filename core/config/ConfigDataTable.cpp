@@ -1,19 +1,11 @@
 #include "core/config/ConfigDataTable.h"
 
+#include "core/utilities/StringUtil.h"
+
 namespace Brisko::ConfigSystem::Detail {
 
 std::vector<std::string_view> SplitKeepEmpty(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    return Utilities::StringUtil::SplitViews(text, separator);
 }
 
 std::vector<std::string_view> ReaderLines(std::string_view text) {

@@ -1,3 +1,4 @@
+#include "core/utilities/StringUtil.h"
 #include "core/data/OrlItemUtils.h"
 
 #include <charconv>
@@ -8,17 +9,7 @@ namespace Orl {
 namespace {
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    return Utilities::StringUtil::SplitViews(text, separator);
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }

@@ -22,6 +22,20 @@ std::vector<std::string> StringUtil::Split(std::string_view text, std::string_vi
     }
 }
 
+std::vector<std::string_view> StringUtil::SplitViews(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 std::string StringUtil::SplitStringByMaxChars(std::string_view text, int max) {
     if (max < 0) max = 0;
     if (text.size() <= static_cast<std::size_t>(max)) return std::string(text);

@@ -10,6 +10,8 @@ class StringUtil {
 public:
     // The parts between separators, empty parts kept. An empty separator gives the whole text.
     static std::vector<std::string> Split(std::string_view text, std::string_view separator);
+    // The same over one separator character, as views into the text (which must outlive them).
+    static std::vector<std::string_view> SplitViews(std::string_view text, char separator);
     // Cut to max characters with "..." appended when longer.
     static std::string SplitStringByMaxChars(std::string_view text, int max);
     // After the last occurrence of start (when present), then before the first occurrence of end.
