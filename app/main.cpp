@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "framework/Audio/AudioManager.h"
 #include "platform/async/TaskScheduler.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -188,6 +191,11 @@ int main(int argc, char** argv) {
     Platform::IRenderer* view = renderer.get();
     Platform::Application::SetBackend(std::move(renderer));
     Platform::Clock::UseVirtual(options.headless);
+    // Sound card with a window; headless runs stay quiet and keep a record of what would play.
+    if (options.headless)
+        Game::Audio::AudioManager::SetDevice(std::make_shared<Platform::SilentAudioDevice>());
+    else
+        Game::Audio::AudioManager::SetDevice(std::make_shared<Platform::SdlAudioDevice>());
     Platform::Random::InitState(static_cast<int>(options.seed));
     Platform::Time::Reset();
 
@@ -240,6 +248,7 @@ int main(int argc, char** argv) {
     Platform::UI::InputModule::Uninstall();
     serviceHost.Stop();
     Brisko::PlayFabAPI::BackendServices::Stop();
+    Game::Audio::AudioManager::SetDevice(nullptr);  // closes the sound device
     Platform::Application::SetBackend(nullptr);  // closes the window
     Platform::Debug::SetLogFile({});
     return exitCode;

@@ -1,18 +1,45 @@
 #pragma once
-// Stand-in for the audio manager: records what it was asked to play (the device comes later).
-#include "kit/utils/ManualSingletonMono.h"
+// The game's audio manager: plays music and effects by name through the audio device the app
+// chose (a silent one when none was set), keeps the player's music and effects switches, and
+// records what it was asked to play.
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "kit/utils/ManualSingletonMono.h"
+#include "platform/audio/IAudioDevice.h"
 
 namespace Game::Audio {
 
 class AudioManager : public Dask::Utils::ManualSingletonMono<AudioManager> {
 public:
-    void FadeIn(const std::string& audioName, float duration) { _played.push_back("fade:" + audioName + ":" + std::to_string(duration)); }
-    void PlaySFX(const std::string& audioName) { _played.push_back("sfx:" + audioName); }
+    static constexpr const char* MUTE_MUSIC_KEY = "Dask_MuteMusic";
+    static constexpr const char* MUTE_SFX_KEY = "Dask_MuteSFX";
+
+    // The device every manager plays through; none (nullptr) goes back to a silent device.
+    static void SetDevice(std::shared_ptr<Platform::IAudioDevice> device);
+    static Platform::IAudioDevice& Device();
+
+    void Awake() override;
+
+    // Starts the named music looping, rising from silence over the seconds given. Music of that
+    // name that already plays is left as it is.
+    void FadeIn(const std::string& audioName, float duration);
+    // Plays the named effect once; nothing while effects are switched off or for an empty name.
+    void PlaySFX(const std::string& audioName);
+
+    // Switch and store the player's settings (saved at once).
+    void MuteMusic(bool isMute);
+    void MuteSfx(bool isMute);
+    bool IsMuteMusic() const { return _isMuteMusic; }
+    bool IsMuteSfx() const { return _isMuteSfx; }
+
+    // Everything asked of the manager, in order: "fade:<name>:<seconds>" and "sfx:<name>".
     const std::vector<std::string>& Played() const { return _played; }
 
 private:
+    bool _isMuteMusic = false;
+    bool _isMuteSfx = false;
     std::vector<std::string> _played;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Platform {
 
@@ -36,7 +37,10 @@ struct SdlRenderer::Impl {
     ~Impl() {
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
+        if (window) {
+            SDL_StopTextInput();
+            SDL_DestroyWindow(window);
+        }
         if (window || renderer) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             // The last one out shuts SDL down whole (its session-bus link included).
@@ -63,6 +67,23 @@ KeyCode MapKey(SDL_Keycode k) {
         default: return KeyCode::None;
     }
 }
+
+// Editing keys for the text field being typed into; held keys repeat, as in any text box.
+bool MapEditKey(SDL_Keycode key, UI::EditKey& out) {
+    switch (key) {
+        case SDLK_BACKSPACE: out = UI::EditKey::Backspace; return true;
+        case SDLK_DELETE: out = UI::EditKey::Delete; return true;
+        case SDLK_LEFT: out = UI::EditKey::Left; return true;
+        case SDLK_RIGHT: out = UI::EditKey::Right; return true;
+        case SDLK_HOME: out = UI::EditKey::Home; return true;
+        case SDLK_END: out = UI::EditKey::End; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out = UI::EditKey::Return; return true;
+        case SDLK_ESCAPE: out = UI::EditKey::Escape; return true;
+        default: return false;
+    }
+}
+
 int MapButton(Uint8 b) {
     switch (b) {
         case SDL_BUTTON_LEFT: return 0;
@@ -99,6 +120,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(r->_impl->window, 135, 240);
+    // Typed text arrives as composed UTF-8 (dead keys and input methods included).
+    SDL_StartTextInput();
     Screen::SetResolution(kLogicalWidth, kLogicalHeight, options.fullscreen);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(r->_impl->window), &mode) == 0 && mode.refresh_rate > 0)
@@ -164,8 +187,14 @@ void SdlRenderer::BeginFrame() {
                     Input::FeedFingerUp(id, p);
                 break;
             }
+            case SDL_TEXTINPUT: UI::EventSystem::current().TextInput(e.text.text); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                if (e.type == SDL_KEYDOWN) {
+                    UI::EditKey edit;
+                    if (MapEditKey(e.key.keysym.sym, edit)) UI::EventSystem::current().KeyPress(edit);
+                }
+                // Escape stays the back key as well, whether or not a text field took it.
                 if (!e.key.repeat) {
                     const KeyCode k = MapKey(e.key.keysym.sym);
                     if (k != KeyCode::None) Input::FeedKey(k, e.type == SDL_KEYDOWN);
