@@ -61,14 +61,18 @@ std::vector<std::string> GroupNames(std::string_view p) {
 
 namespace {
 
-RegexGroup ToGroup(const boost::sub_match<It>& sub, It begin) {
+// Captures are kept only inside the match's own span: when a search goes on from match to match,
+// the library's capture lists also hold those of the earlier matches.
+RegexGroup ToGroup(const boost::sub_match<It>& sub, It begin, It matchFirst, It matchLast) {
     RegexGroup g;
     g.success = sub.matched;
     if (!sub.matched) return g;
     g.index = static_cast<std::size_t>(sub.first - begin);
     g.value.assign(sub.first, sub.second);
-    for (const auto& cap : sub.captures())
+    for (const auto& cap : sub.captures()) {
+        if (cap.first < matchFirst || cap.second > matchLast) continue;
         g.captures.push_back({static_cast<std::size_t>(cap.first - begin), std::string(cap.first, cap.second)});
+    }
     return g;
 }
 
@@ -121,8 +125,9 @@ struct Regex::Impl {
     RegexMatch Convert(const BoostMatch& m, It begin) const {
         RegexMatch out;
         out._groups.reserve(m.size());
-        for (std::size_t i = 0; i < m.size(); ++i) out._groups.push_back(ToGroup(m[static_cast<int>(i)], begin));
-        for (const auto& name : names) out._named[name] = ToGroup(m[name.c_str()], begin);
+        const It first = m[0].first, last = m[0].second;
+        for (std::size_t i = 0; i < m.size(); ++i) out._groups.push_back(ToGroup(m[static_cast<int>(i)], begin, first, last));
+        for (const auto& name : names) out._named[name] = ToGroup(m[name.c_str()], begin, first, last);
         return out;
     }
 

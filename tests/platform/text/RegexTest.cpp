@@ -41,6 +41,13 @@ TEST(Regex, RepeatedGroupKeepsEveryCaptureInOrder) {
     EXPECT_EQ(Values(all[1].Group("aval")), (std::vector<std::string>{"v"}));
     EXPECT_FALSE(all[1].Group("nosuch").success);
 
+    // Each match of a search holds only its own captures, not the earlier matches' too.
+    auto tags = self.Matches(R"(<icon a="1" b="2"/> <icon c="3"/>)");
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(Values(tags[0].Group("aname")), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Values(tags[1].Group("aname")), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(Values(tags[1].Group("aval")), (std::vector<std::string>{"3"}));
+
     // Single-quoted values are not attribute syntax: the tag stays.
     EXPECT_FALSE(self.IsMatch("<icon name='gem'/>"));
 }
