@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/Audio/AudioManager.h"
+#include "kit/PlayFab/BackendServices.h"
 #include "platform/async/TaskScheduler.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
@@ -20,14 +21,13 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
-#include "kit/PlayFab/BackendServices.h"
 #include "platform/net/Connectivity.h"
 #include "platform/net/LocalServiceHost.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SaveFileSystem.h"
 #include "platform/storage/SqliteKeyValueStore.h"
-#include "platform/render/SdlRenderer.h"
 #include "platform/ui/InputModule.h"
 #include "platform/ui/PointerScript.h"
 
@@ -130,7 +130,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
                 if (used != x) throw std::invalid_argument(v);
                 std::string h = v.substr(x + 1);
                 o.windowHeight = std::stoi(h, &used);
-                if (used != h.size() || o.windowWidth <= 0 || o.windowHeight <= 0) throw std::invalid_argument(v);
+                if (used != h.size() || o.windowWidth <= 0 || o.windowHeight <= 0)
+                    throw std::invalid_argument(v);
             } catch (...) {
                 std::cerr << "moorvale: --window needs WIDTHxHEIGHT, got '" << v << "'\n";
                 return 2;
@@ -170,7 +171,8 @@ int main(int argc, char** argv) {
     if (auto store = Platform::SqliteKeyValueStore::Open()) {
         Platform::PlayerPrefs::SetStore(std::shared_ptr<Platform::KeyValueStore>(std::move(store)));
     } else {
-        Platform::Debug::LogError("The key-value store could not be opened; this session's progress is kept in memory only");
+        Platform::Debug::LogError(
+            "The key-value store could not be opened; this session's progress is kept in memory only");
     }
 
     std::unique_ptr<Platform::IRenderer> renderer;
@@ -200,20 +202,23 @@ int main(int argc, char** argv) {
     Platform::Time::Reset();
 
     // The embedded backend and the game's web functions on their own loopback port.
-    if (!Brisko::PlayFabAPI::BackendServices::Start()) Platform::Debug::LogError("The function host could not start");
+    if (!Brisko::PlayFabAPI::BackendServices::Start())
+        Platform::Debug::LogError("The function host could not start");
 
     // The local service host answers the connectivity check.
     Platform::LocalServiceHost serviceHost;
     Platform::Connectivity::RegisterCheckRoute(serviceHost);
     if (!serviceHost.Start(0)) Platform::Debug::LogError("The local service host could not start");
-    Platform::Connectivity::SetCheckUrl(options.connectivityUrl.empty() ? Platform::Connectivity::CheckUrlFor(serviceHost)
-                                                                        : options.connectivityUrl);
+    Platform::Connectivity::SetCheckUrl(options.connectivityUrl.empty()
+                                            ? Platform::Connectivity::CheckUrlFor(serviceHost)
+                                            : options.connectivityUrl);
 
     Game::RegisterComponents();
     Platform::SceneManager::LoadBuildSettings();
     Platform::RunSummary::Set("state", "none");
     Platform::Scene boot = Platform::SceneManager::LoadScene("Boot");
-    if (!boot.IsValid()) Platform::Debug::LogError("The boot scene could not be loaded; running an empty world");
+    if (!boot.IsValid())
+        Platform::Debug::LogError("The boot scene could not be loaded; running an empty world");
 
     // Touches, the mouse and the script reach the UI each frame.
     Platform::UI::InputModule::Install();
@@ -249,7 +254,7 @@ int main(int argc, char** argv) {
     serviceHost.Stop();
     Brisko::PlayFabAPI::BackendServices::Stop();
     Game::Audio::AudioManager::SetDevice(nullptr);  // closes the sound device
-    Platform::Application::SetBackend(nullptr);  // closes the window
+    Platform::Application::SetBackend(nullptr);     // closes the window
     Platform::Debug::SetLogFile({});
     return exitCode;
 }

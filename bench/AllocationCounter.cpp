@@ -8,7 +8,9 @@ std::atomic<long long> g_allocations{0};
 }
 
 namespace Bench {
-long long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+long long AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 }  // namespace Bench
 
 void* operator new(std::size_t size) {
@@ -19,6 +21,10 @@ void* operator new(std::size_t size) {
 // GCC cannot see that the replaced operator new above is malloc-based.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop

@@ -39,6 +39,7 @@ static void BM_ConfigShopLookup(benchmark::State& state) {
 BENCHMARK(BM_ConfigShopLookup);
 
 static void BM_ParseItemList(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Orl::OrlItemUtils::ParseStringToListItem("2_300;3_10;34_105_1;39_10000_1"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Orl::OrlItemUtils::ParseStringToListItem("2_300;3_10;34_105_1;39_10000_1"));
 }
 BENCHMARK(BM_ParseItemList);

@@ -29,8 +29,11 @@ static void BM_FunctionHostRoundTrip(benchmark::State& state) {
     httplib::Client client(host.BaseUrl());
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);  // as the game's curl client does
-    const nlohmann::json body{{"APIName", "DEV_MailGet"}, {"PLAYFAB_TEST", nullptr}, {"SessionTicket", login.Value->SessionTicket},
-                              {"ModifyReason", ""}, {"EncryptData", nullptr}};
+    const nlohmann::json body{{"APIName", "DEV_MailGet"},
+                              {"PLAYFAB_TEST", nullptr},
+                              {"SessionTicket", login.Value->SessionTicket},
+                              {"ModifyReason", ""},
+                              {"EncryptData", nullptr}};
     const std::string text = body.dump();
     for (auto _ : state) {
         auto res = client.Post("/api/DEV_MailGet", text, "application/json");
@@ -55,8 +58,11 @@ static void BM_FunctionHostHandleWithoutSocket(benchmark::State& state) {
     GameFunctions::Register(*server);
     const auto login = server->LoginWithCustomId("bench-device", true, {});
     FunctionHost host(server);
-    ServiceRequest request{"POST", "/api/DEV_MailGet", {},
-                           nlohmann::json{{"APIName", "DEV_MailGet"}, {"SessionTicket", login.Value->SessionTicket}}.dump()};
+    ServiceRequest request{
+        "POST",
+        "/api/DEV_MailGet",
+        {},
+        nlohmann::json{{"APIName", "DEV_MailGet"}, {"SessionTicket", login.Value->SessionTicket}}.dump()};
     for (auto _ : state) benchmark::DoNotOptimize(host.Handle(request));
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -27,8 +27,9 @@ static void BM_PoolGetAndReturn(benchmark::State& state) {
         for (auto* item : items) item->gameObject()->SetActive(false);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["allocs/item"] = benchmark::Counter(
-        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations() * state.range(0)));
+    state.counters["allocs/item"] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations() * state.range(0)));
     Platform::Application::ResetForTests();
 }
 BENCHMARK(BM_PoolGetAndReturn)->Arg(16)->Arg(256);

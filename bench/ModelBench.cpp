@@ -35,8 +35,8 @@ struct Fixture {
             dir = std::filesystem::temp_directory_path() / "moorvale-bench-model";
             std::filesystem::remove_all(dir);
             std::filesystem::create_directories(dir);
-            Platform::PlayerPrefs::SetStore(
-                std::shared_ptr<Platform::KeyValueStore>(Platform::SqliteKeyValueStore::Open(dir / "prefs.sqlite")));
+            Platform::PlayerPrefs::SetStore(std::shared_ptr<Platform::KeyValueStore>(
+                Platform::SqliteKeyValueStore::Open(dir / "prefs.sqlite")));
         } else {
             Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
         }

@@ -40,7 +40,8 @@ void BM_SaveWholePlayerStore(benchmark::State& state) {
         general.StartSave = [] {};
         auto load = general.Load();
         Finish(load);
-        for (int i = 0; i < state.range(0); ++i) general.SetInt("IsPurchasedHotel1Room" + std::to_string(i), i);
+        for (int i = 0; i < state.range(0); ++i)
+            general.SetInt("IsPurchasedHotel1Room" + std::to_string(i), i);
         for (int i = 0; i < 20; ++i) {
             LocalPlayerData::Currencies()->GetModel().Currencies["C" + std::to_string(i)] = i;
             LocalPlayerData::Statistics()->GetModel().Statistics["S" + std::to_string(i)] = i;

@@ -80,6 +80,7 @@ BENCHMARK(BM_DrawFrameHiDpi)->Unit(benchmark::kMillisecond);
 
 // ---- The UI on top of the world ----------------------------------------------------------
 
+#include "platform/render/UiDrawList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasDrawer.h"
 #include "platform/ui/CanvasGroup.h"
@@ -88,10 +89,10 @@ BENCHMARK(BM_DrawFrameHiDpi)->Unit(benchmark::kMillisecond);
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/render/UiDrawList.h"
 
 namespace {
-UI::RectTransform* UiRect(const char* name, Transform* parent, Vector2 aMin, Vector2 aMax, Vector2 size, Vector2 pos) {
+UI::RectTransform* UiRect(const char* name, Transform* parent, Vector2 aMin, Vector2 aMax, Vector2 size,
+                          Vector2 pos) {
     GameObject* go = GameObject::CreateWith<UI::RectTransform>(name, parent);
     auto* rt = static_cast<UI::RectTransform*>(go->transform());
     rt->SetAnchors(aMin, aMax);
@@ -140,14 +141,17 @@ void BuildFullUi() {
         auto* card = UiRect("Card", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {110, 140}, {x, y});
         UiImage(card, Color{0.95f, 0.9f, 0.8f, 1});
         UiImage(UiRect("Icon", card, {0.5f, 1}, {0.5f, 1}, {64, 64}, {0, -42}), Color::white(), "Icons/Room");
-        UiText(UiRect("Label", card, {0, 0}, {1, 0}, {-8, 40}, {0, 26}), "<b>Room</b> <color=#c03020>" + std::to_string(i + 1) + "</color>", 20);
-        auto* timer = UiImage(UiRect("Timer", card, {1, 1}, {1, 1}, {28, 28}, {-16, -16}), Color{0.2f, 0.7f, 0.3f, 1});
+        UiText(UiRect("Label", card, {0, 0}, {1, 0}, {-8, 40}, {0, 26}),
+               "<b>Room</b> <color=#c03020>" + std::to_string(i + 1) + "</color>", 20);
+        auto* timer =
+            UiImage(UiRect("Timer", card, {1, 1}, {1, 1}, {28, 28}, {-16, -16}), Color{0.2f, 0.7f, 0.3f, 1});
         timer->type = UI::ImageType::Filled;
         timer->SetFillAmount(0.05f * i);
     }
     auto* bar = UiRect("Bar", t, {0.5f, 0}, {0.5f, 0}, {420, 26}, {0, 170});
     UiImage(bar, Color{0.1f, 0.1f, 0.1f, 0.8f});
-    auto* fill = UiImage(UiRect("Fill", bar, {0, 0}, {1, 1}, {-6, -6}, {0, 0}), Color{0.98f, 0.76f, 0.25f, 1});
+    auto* fill =
+        UiImage(UiRect("Fill", bar, {0, 0}, {1, 1}, {-6, -6}, {0, 0}), Color{0.98f, 0.76f, 0.25f, 1});
     fill->type = UI::ImageType::Filled;
     fill->fillMethod = UI::FillMethod::Horizontal;
     fill->SetFillAmount(0.6f);

@@ -60,7 +60,8 @@ BENCHMARK(BM_KeyValueStoreSaveLargeKeySet)->Arg(5000)->Unit(benchmark::kMillisec
 
 void BM_FormatCashText(benchmark::State& state) {
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(Platform::Format("{0} of {1:N0} ({2:0.##})", ++i, 1234567, 3.14159));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Platform::Format("{0} of {1:N0} ({2:0.##})", ++i, 1234567, 3.14159));
 }
 BENCHMARK(BM_FormatCashText);
 

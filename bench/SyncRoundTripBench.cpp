@@ -39,10 +39,11 @@ static void BM_SyncModelRoundTrip(benchmark::State& state) {
     const auto login = server->LoginWithCustomId("bench-device", true, {});
     APIManager::SetLoginData(login.Value->PlayFabId, login.Value->SessionTicket, *login.Value);
     const std::map<std::string, std::string> models{{"Currency", R"({"Version":3,"Gem":10,"Cash":123456})"},
-                                                   {"Statistic", R"({"Version":2,"Played":99})"}};
+                                                    {"Statistic", R"({"Version":2,"Played":99})"}};
     for (auto _ : state) {
         Brisko::LocalPlayerData::SyncModelAzureRequest request(models);
-        auto task = APIManager::CallAzureHost<Brisko::LocalPlayerData::SyncModelAzureResponse>(request, false, LoadingOption::Empty, 5);
+        auto task = APIManager::CallAzureHost<Brisko::LocalPlayerData::SyncModelAzureResponse>(
+            request, false, LoadingOption::Empty, 5);
         while (!task.IsCompleted()) {
             Application::Step();
             if (!task.IsCompleted()) std::this_thread::yield();

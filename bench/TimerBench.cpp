@@ -1,14 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "core/timer/Timer.h"
-
 
 namespace {
 

@@ -1,16 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/tween/TweenManager.h"
 
 using namespace Platform::Tweening;
-
 
 namespace {
 
@@ -25,7 +23,8 @@ void BM_TweenFrame(benchmark::State& state) {
         const auto ease = static_cast<Ease>(1 + i % 31);
         if (i % 2 == 0) {
             float* f = &floats[static_cast<size_t>(i)];
-            tweens.To<float>([f] { return *f; }, [f](const float& v) { *f = v; }, 100.0f, 1.0f + (i % 7) * 0.1f)
+            tweens
+                .To<float>([f] { return *f; }, [f](const float& v) { *f = v; }, 100.0f, 1.0f + (i % 7) * 0.1f)
                 ->SetEase(ease)
                 .SetLoops(-1, LoopType::Yoyo)
                 .SetTarget(i);

@@ -78,7 +78,8 @@ void BM_InputFieldType64(benchmark::State& state) {
     field->ActivateInputField();
     const std::string chars = "abc.def@ghi.jk_lmn-opq.rst";
     for (auto _ : state) {
-        for (int i = 0; i < 64; ++i) EventSystem::current().TextInput(std::string_view(&chars[i % chars.size()], 1));
+        for (int i = 0; i < 64; ++i)
+            EventSystem::current().TextInput(std::string_view(&chars[i % chars.size()], 1));
         field->SetText("");
     }
     state.SetItemsProcessed(state.iterations() * 64);

@@ -17,11 +17,11 @@ static void BM_TextMarkupExecute(benchmark::State& state) {
     using Brisko::Utils::TextMarkupToken;
     TextMarkup::Clear();
     for (int i = 0; i < state.range(0); ++i)
-        TextMarkup::Register("tag" + std::to_string(i), true, [](const TextMarkupToken& t) {
-            return t["name"].value_or("") + t.InnerText();
-        });
+        TextMarkup::Register("tag" + std::to_string(i), true,
+                             [](const TextMarkupToken& t) { return t["name"].value_or("") + t.InnerText(); });
     const std::string text =
-        "Collect <tag0 name=\"coin\"/> and <tag1 name=\"gem\" n=\"3\">x3</tag1> before <tag2 name=\"clock\"/> runs out.";
+        "Collect <tag0 name=\"coin\"/> and <tag1 name=\"gem\" n=\"3\">x3</tag1> before <tag2 "
+        "name=\"clock\"/> runs out.";
     for (auto _ : state) benchmark::DoNotOptimize(TextMarkup::Execute(text));
     state.SetItemsProcessed(state.iterations());
     TextMarkup::Clear();
@@ -35,7 +35,8 @@ static void BM_TextSizerIdleFrame(benchmark::State& state) {
     auto* canvasGo = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("canvas");
     canvasGo->AddComponent<Platform::UI::Canvas>();
     for (int i = 0; i < state.range(0); ++i) {
-        auto* box = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("box", canvasGo->transform());
+        auto* box =
+            Platform::GameObject::CreateWith<Platform::UI::RectTransform>("box", canvasGo->transform());
         box->SetActive(false);
         auto* text = box->AddComponent<Platform::UI::Text>();
         text->SetText("Label " + std::to_string(i));

@@ -9,7 +9,9 @@ namespace Brisko::ConfigSystem {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -105,8 +107,12 @@ std::optional<bool> ToBool(std::string_view cell) {
     return std::nullopt;
 }
 
-std::optional<int32_t> ToInt32(std::string_view cell) { return ParseInteger<int32_t>(cell); }
-std::optional<int64_t> ToInt64(std::string_view cell) { return ParseInteger<int64_t>(cell); }
+std::optional<int32_t> ToInt32(std::string_view cell) {
+    return ParseInteger<int32_t>(cell);
+}
+std::optional<int64_t> ToInt64(std::string_view cell) {
+    return ParseInteger<int64_t>(cell);
+}
 
 std::optional<float> ToFloat(std::string_view cell) {
     const auto value = ParseReal(cell);
@@ -114,7 +120,9 @@ std::optional<float> ToFloat(std::string_view cell) {
     return static_cast<float>(*value);
 }
 
-std::optional<double> ToDouble(std::string_view cell) { return ParseReal(cell); }
+std::optional<double> ToDouble(std::string_view cell) {
+    return ParseReal(cell);
+}
 
 std::optional<ConfigDateTime> ToDateTime(std::string_view cell) {
     // Exactly "yyyy-MM-dd HH:mm:ss,fff".

@@ -49,27 +49,43 @@ inline constexpr bool IsSupportedColumnType =
 template <class F>
 std::optional<F> ConvertData(std::string_view cell) {
     static_assert(IsSupportedColumnType<F>, "column type has no cell converter");
-    if constexpr (std::is_same_v<F, bool>) return Cell::ToBool(cell);
-    else if constexpr (std::is_same_v<F, int32_t>) return Cell::ToInt32(cell);
-    else if constexpr (std::is_same_v<F, int64_t>) return Cell::ToInt64(cell);
-    else if constexpr (std::is_same_v<F, float>) return Cell::ToFloat(cell);
-    else if constexpr (std::is_same_v<F, double>) return Cell::ToDouble(cell);
-    else if constexpr (std::is_same_v<F, std::string>) return std::string(cell);
-    else if constexpr (std::is_same_v<F, ConfigDateTime>) return Cell::ToDateTime(cell);
-    else return Cell::ToEnum<F>(cell);
+    if constexpr (std::is_same_v<F, bool>)
+        return Cell::ToBool(cell);
+    else if constexpr (std::is_same_v<F, int32_t>)
+        return Cell::ToInt32(cell);
+    else if constexpr (std::is_same_v<F, int64_t>)
+        return Cell::ToInt64(cell);
+    else if constexpr (std::is_same_v<F, float>)
+        return Cell::ToFloat(cell);
+    else if constexpr (std::is_same_v<F, double>)
+        return Cell::ToDouble(cell);
+    else if constexpr (std::is_same_v<F, std::string>)
+        return std::string(cell);
+    else if constexpr (std::is_same_v<F, ConfigDateTime>)
+        return Cell::ToDateTime(cell);
+    else
+        return Cell::ToEnum<F>(cell);
 }
 
 // The type's full name as the table messages print it.
 template <class F>
 std::string_view ColumnTypeName() {
-    if constexpr (std::is_same_v<F, bool>) return "System.Boolean";
-    else if constexpr (std::is_same_v<F, int32_t>) return "System.Int32";
-    else if constexpr (std::is_same_v<F, int64_t>) return "System.Int64";
-    else if constexpr (std::is_same_v<F, float>) return "System.Single";
-    else if constexpr (std::is_same_v<F, double>) return "System.Double";
-    else if constexpr (std::is_same_v<F, std::string>) return "System.String";
-    else if constexpr (std::is_same_v<F, ConfigDateTime>) return "System.DateTime";
-    else return Orl::EnumInfo<F>::FullName;
+    if constexpr (std::is_same_v<F, bool>)
+        return "System.Boolean";
+    else if constexpr (std::is_same_v<F, int32_t>)
+        return "System.Int32";
+    else if constexpr (std::is_same_v<F, int64_t>)
+        return "System.Int64";
+    else if constexpr (std::is_same_v<F, float>)
+        return "System.Single";
+    else if constexpr (std::is_same_v<F, double>)
+        return "System.Double";
+    else if constexpr (std::is_same_v<F, std::string>)
+        return "System.String";
+    else if constexpr (std::is_same_v<F, ConfigDateTime>)
+        return "System.DateTime";
+    else
+        return Orl::EnumInfo<F>::FullName;
 }
 
 }  // namespace Brisko::ConfigSystem

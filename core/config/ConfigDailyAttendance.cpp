@@ -23,8 +23,12 @@ void AttendanceCashBase::Set(std::function<int()> lowest, std::function<int()> h
     HighestSource() = std::move(highest);
 }
 
-int AttendanceCashBase::Lowest() { return LowestSource() ? LowestSource()() : 0; }
-int AttendanceCashBase::Highest() { return HighestSource() ? HighestSource()() : 0; }
+int AttendanceCashBase::Lowest() {
+    return LowestSource() ? LowestSource()() : 0;
+}
+int AttendanceCashBase::Highest() {
+    return HighestSource() ? HighestSource()() : 0;
+}
 
 int ComputeAttendanceCash(std::string_view formula, const std::function<int()>& lowest,
                           const std::function<int()>& highest) {
@@ -57,13 +61,16 @@ int DailyAttendanceRewardRecord::GetCashAmount() const {
     return ComputeAttendanceCash(Cash, AttendanceCashBase::Lowest, AttendanceCashBase::Highest);
 }
 
-void ConfigDailyAttendanceRewards::RebuildIndex() { RebuildIndexByField<int32_t>("Day", true); }
+void ConfigDailyAttendanceRewards::RebuildIndex() {
+    RebuildIndexByField<int32_t>("Day", true);
+}
 
 const std::vector<DailyAttendanceRewardRecord*>* ConfigDailyAttendanceRewards::GetListByDay(int day) const {
     return GetRecordsByIndex<int32_t>("Day", day);
 }
 
-std::vector<DailyAttendanceRewardRecord*> ConfigDailyAttendanceRewards::GetWeeklyRewardRecords(int week) const {
+std::vector<DailyAttendanceRewardRecord*> ConfigDailyAttendanceRewards::GetWeeklyRewardRecords(
+    int week) const {
     std::vector<DailyAttendanceRewardRecord*> days;
     for (int day = 1; day <= 7; ++day) {
         const auto* list = GetListByDay(day);
@@ -80,8 +87,12 @@ std::vector<DailyAttendanceRewardRecord*> ConfigDailyAttendanceRewards::GetWeekl
 const std::vector<Column<DailyAttendanceMilestoneRecord>>& DailyAttendanceMilestoneRecord::Columns() {
     using R = DailyAttendanceMilestoneRecord;
     static const std::vector<Column<R>> columns{
-        MakeColumn("Milestones", &R::Milestones), MakeColumn("Cash", &R::Cash), MakeColumn("Token", &R::Token),
-        MakeColumn("Gem", &R::Gem),               MakeColumn("Skin", &R::Skin), MakeColumn("MultiCash", &R::MultiCash),
+        MakeColumn("Milestones", &R::Milestones),
+        MakeColumn("Cash", &R::Cash),
+        MakeColumn("Token", &R::Token),
+        MakeColumn("Gem", &R::Gem),
+        MakeColumn("Skin", &R::Skin),
+        MakeColumn("MultiCash", &R::MultiCash),
     };
     return columns;
 }
@@ -90,7 +101,9 @@ int DailyAttendanceMilestoneRecord::GetCashAmount() const {
     return ComputeAttendanceCash(Cash, AttendanceCashBase::Lowest, AttendanceCashBase::Highest);
 }
 
-void ConfigDailyAttendanceMilestone::RebuildIndex() { RebuildIndexByField<int32_t>("Milestones", false); }
+void ConfigDailyAttendanceMilestone::RebuildIndex() {
+    RebuildIndexByField<int32_t>("Milestones", false);
+}
 
 DailyAttendanceMilestoneRecord* ConfigDailyAttendanceMilestone::GetMilstone(int position) const {
     if (position < 0 || static_cast<std::size_t>(position) >= Records().size()) return nullptr;

@@ -33,7 +33,8 @@ public:
     int GetCashAmount() const;
 };
 
-class ConfigDailyAttendanceRewards : public Brisko::ConfigSystem::ConfigDataTable<DailyAttendanceRewardRecord> {
+class ConfigDailyAttendanceRewards
+    : public Brisko::ConfigSystem::ConfigDataTable<DailyAttendanceRewardRecord> {
 public:
     void RebuildIndex() override;
     const std::vector<DailyAttendanceRewardRecord*>* GetListByDay(int day) const;

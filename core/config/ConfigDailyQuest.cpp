@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "core/config/ConfigRandom.h"
@@ -30,7 +29,9 @@ void ConfigDailyQuest::RebuildIndex() {
     RebuildIndexByField<std::string>("Hotel", true);
 }
 
-DailyQuestRecord* ConfigDailyQuest::GetById(int id) const { return GetRecordByIndex<int32_t>("QuestId", id); }
+DailyQuestRecord* ConfigDailyQuest::GetById(int id) const {
+    return GetRecordByIndex<int32_t>("QuestId", id);
+}
 DailyQuestRecord* ConfigDailyQuest::GetByDescription(const std::string& description) const {
     return GetRecordByIndex<std::string>("Description", description);
 }
@@ -46,8 +47,8 @@ int ConfigDailyQuest::GetHotelIndex(std::string_view hotel) {
     return hotel.back() - '0';
 }
 
-std::vector<DailyQuestRecord*> ConfigDailyQuest::GetRandomDailyQuestList(const Game::Config::GameConfig& config,
-                                                                        int hotel) const {
+std::vector<DailyQuestRecord*> ConfigDailyQuest::GetRandomDailyQuestList(
+    const Game::Config::GameConfig& config, int hotel) const {
     std::vector<DailyQuestRecord*> drawn;
     for (int slot = 1; slot <= config.NumberQuestPerDay; ++slot) {
         std::vector<DailyQuestRecord*> candidates;
@@ -56,13 +57,14 @@ std::vector<DailyQuestRecord*> ConfigDailyQuest::GetRandomDailyQuestList(const G
         if (hotel == 1)
             std::erase_if(candidates, [](const DailyQuestRecord* r) { return GetHotelIndex(r->Hotel) != 1; });
         for (const DailyQuestRecord* earlier : drawn) {
-            const auto same = std::find_if(candidates.begin(), candidates.end(), [&](const DailyQuestRecord* r) {
-                return r->Description == earlier->Description;
-            });
+            const auto same = std::find_if(
+                candidates.begin(), candidates.end(),
+                [&](const DailyQuestRecord* r) { return r->Description == earlier->Description; });
             if (same != candidates.end()) candidates.erase(same);
         }
         if (candidates.empty()) continue;
-        drawn.push_back(candidates[static_cast<std::size_t>(ConfigRandom::Range(static_cast<int>(candidates.size())))]);
+        drawn.push_back(
+            candidates[static_cast<std::size_t>(ConfigRandom::Range(static_cast<int>(candidates.size())))]);
     }
     return drawn;
 }
@@ -70,9 +72,12 @@ std::vector<DailyQuestRecord*> ConfigDailyQuest::GetRandomDailyQuestList(const G
 const std::vector<Column<OnboardingQuestRecord>>& OnboardingQuestRecord::Columns() {
     using R = OnboardingQuestRecord;
     static const std::vector<Column<R>> columns{
-        MakeColumn("QuestId", &R::QuestId),         MakeColumn("Description", &R::Description),
-        MakeColumn("Requirement", &R::Requirement), MakeColumn("Coin", &R::Coin),
-        MakeColumn("Gem", &R::Gem),                 MakeColumn("Token", &R::Token),
+        MakeColumn("QuestId", &R::QuestId),
+        MakeColumn("Description", &R::Description),
+        MakeColumn("Requirement", &R::Requirement),
+        MakeColumn("Coin", &R::Coin),
+        MakeColumn("Gem", &R::Gem),
+        MakeColumn("Token", &R::Token),
         MakeColumn("Hotel", &R::Hotel),
     };
     return columns;
@@ -130,8 +135,10 @@ bool Read(const Json& j, const char* name, std::string& out) {
 }
 
 Json RecordJson(const DailyQuestRecord& r) {
-    return Json{{"QuestId", r.QuestId}, {"Description", r.Description}, {"Amount", r.Amount}, {"Cash", r.Cash},
-                {"Gem", r.Gem},         {"Token", r.Token},             {"Hotel", r.Hotel}};
+    return Json{{"QuestId", r.QuestId}, {"Description", r.Description},
+                {"Amount", r.Amount},   {"Cash", r.Cash},
+                {"Gem", r.Gem},         {"Token", r.Token},
+                {"Hotel", r.Hotel}};
 }
 bool ReadRecord(const Json& j, DailyQuestRecord& r) {
     return j.is_object() && Read(j, "QuestId", r.QuestId) && Read(j, "Description", r.Description) &&
@@ -139,8 +146,12 @@ bool ReadRecord(const Json& j, DailyQuestRecord& r) {
            Read(j, "Token", r.Token) && Read(j, "Hotel", r.Hotel);
 }
 Json RecordJson(const OnboardingQuestRecord& r) {
-    return Json{{"QuestId", r.QuestId}, {"Description", r.Description}, {"Requirement", r.Requirement},
-                {"Coin", r.Coin},       {"Gem", r.Gem},                 {"Token", r.Token},
+    return Json{{"QuestId", r.QuestId},
+                {"Description", r.Description},
+                {"Requirement", r.Requirement},
+                {"Coin", r.Coin},
+                {"Gem", r.Gem},
+                {"Token", r.Token},
                 {"Hotel", r.Hotel}};
 }
 bool ReadRecord(const Json& j, OnboardingQuestRecord& r) {
@@ -167,8 +178,10 @@ std::optional<std::vector<Data>> ListFromJsonOf(std::string_view text) {
     for (const Json& e : j) {
         Data d;
         if (!e.is_object()) return std::nullopt;
-        if (auto it = e.find("QuestRecord"); it != e.end() && !ReadRecord(*it, d.QuestRecord)) return std::nullopt;
-        if (!Read(e, "IsClaimed", d.IsClaimed) || !Read(e, "QuestProgress", d.QuestProgress)) return std::nullopt;
+        if (auto it = e.find("QuestRecord"); it != e.end() && !ReadRecord(*it, d.QuestRecord))
+            return std::nullopt;
+        if (!Read(e, "IsClaimed", d.IsClaimed) || !Read(e, "QuestProgress", d.QuestProgress))
+            return std::nullopt;
         list.push_back(std::move(d));
     }
     return list;
@@ -176,7 +189,9 @@ std::optional<std::vector<Data>> ListFromJsonOf(std::string_view text) {
 
 }  // namespace
 
-std::string DailyQuestData::ListToJson(const std::vector<DailyQuestData>& list) { return ListToJsonOf(list); }
+std::string DailyQuestData::ListToJson(const std::vector<DailyQuestData>& list) {
+    return ListToJsonOf(list);
+}
 std::optional<std::vector<DailyQuestData>> DailyQuestData::ListFromJson(std::string_view text) {
     return ListFromJsonOf<DailyQuestData>(text);
 }

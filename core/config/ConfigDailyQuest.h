@@ -53,7 +53,8 @@ public:
     DailyQuestRecord* GetByDescription(const std::string& description) const;
     DailyQuestRecord* GetByHotel(const std::string& hotel) const;
     // One quest per slot 1..NumberQuestPerDay, none of a description drawn earlier that day.
-    std::vector<DailyQuestRecord*> GetRandomDailyQuestList(const Game::Config::GameConfig& config, int hotel) const;
+    std::vector<DailyQuestRecord*> GetRandomDailyQuestList(const Game::Config::GameConfig& config,
+                                                           int hotel) const;
     // The world digit at the end of a Hotel text; 1 when there is none.
     static int GetHotelIndex(std::string_view hotel);
 };

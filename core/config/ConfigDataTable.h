@@ -64,9 +64,12 @@ std::string RemoveSeparatorHints(std::string_view text);
 
 template <class K>
 std::string KeyText(const K& key) {
-    if constexpr (std::is_same_v<K, std::string>) return key;
-    else if constexpr (Orl::NamedEnum<K>) return Orl::EnumToString(key);
-    else return std::to_string(key);
+    if constexpr (std::is_same_v<K, std::string>)
+        return key;
+    else if constexpr (Orl::NamedEnum<K>)
+        return Orl::EnumToString(key);
+    else
+        return std::to_string(key);
 }
 
 }  // namespace Detail
@@ -166,20 +169,21 @@ public:
         const auto lines = Detail::SplitKeepEmpty(cleaned, '\n');
         for (std::size_t i = 1; i < lines.size(); ++i) {
             if (lines[i].empty()) break;
-            ParseRow(lines[i],
-                     [&](std::size_t cells) {
-                         Platform::Debug::LogError(lines[i]);
-                         Platform::Debug::LogError("Load config " + std::string(T::FullName) + " line " +
-                                                   std::to_string(i + 1) + " error " + std::to_string(cells) +
-                                                   "," + std::to_string(_fields.size()));
-                     },
-                     [&](std::size_t column, std::string_view cell) {
-                         const Column<T>& field = _fields[column];
-                         Platform::Debug::LogError("Conver Error " + std::to_string(column) + "-" +
-                                                   std::string(cell) + "-" + field.Name + "-" +
-                                                   std::string(field.TypeName) + " (" + std::string(T::FullName) +
-                                                   " line " + std::to_string(i + 1) + ")");
-                     });
+            ParseRow(
+                lines[i],
+                [&](std::size_t cells) {
+                    Platform::Debug::LogError(lines[i]);
+                    Platform::Debug::LogError("Load config " + std::string(T::FullName) + " line " +
+                                              std::to_string(i + 1) + " error " + std::to_string(cells) +
+                                              "," + std::to_string(_fields.size()));
+                },
+                [&](std::size_t column, std::string_view cell) {
+                    const Column<T>& field = _fields[column];
+                    Platform::Debug::LogError("Conver Error " + std::to_string(column) + "-" +
+                                              std::string(cell) + "-" + field.Name + "-" +
+                                              std::string(field.TypeName) + " (" + std::string(T::FullName) +
+                                              " line " + std::to_string(i + 1) + ")");
+                });
         }
         RebuildIndex();
     }
@@ -195,7 +199,9 @@ public:
         RebuildIndex();
     }
 
-    virtual bool HasData() const { return !_records.empty(); }
+    virtual bool HasData() const {
+        return !_records.empty();
+    }
     virtual void RebuildIndex() {}
 
     void Clear() {
@@ -203,7 +209,9 @@ public:
         _rebuildIndexDic.clear();
     }
 
-    const RecordsView& Records() const { return Records_; }
+    const RecordsView& Records() const {
+        return Records_;
+    }
 
     template <class K>
     void RebuildIndexByField(const std::string& fieldName, bool canMulti) {
@@ -213,7 +221,8 @@ public:
         if (column->Type == std::type_index(typeid(K))) {
             key = [column](const T& r) { return *static_cast<const K*>(column->Address(r)); };
         } else if constexpr (std::is_integral_v<K>) {
-            if (!column->Integer) throw std::logic_error("Field [" + fieldName + "] cannot be keyed by a number");
+            if (!column->Integer)
+                throw std::logic_error("Field [" + fieldName + "] cannot be keyed by a number");
             key = [column](const T& r) { return static_cast<K>(column->Integer(r)); };
         } else {
             throw std::logic_error("Field [" + fieldName + "] is not of the index's key type");
@@ -223,7 +232,8 @@ public:
             K value = key(*record);
             auto [it, inserted] = index->_map.try_emplace(value);
             if (!inserted && !canMulti)
-                Platform::Debug::LogError("Trung id: " + std::string(T::FullName) + "," + Detail::KeyText(value));
+                Platform::Debug::LogError("Trung id: " + std::string(T::FullName) + "," +
+                                          Detail::KeyText(value));
             it->second.push_back(record.get());
         }
         _rebuildIndexDic[fieldName] = std::move(index);
@@ -254,7 +264,9 @@ public:
         return index;
     }
 
-    const std::vector<Column<T>>& Fields() const { return _fields; }
+    const std::vector<Column<T>>& Fields() const {
+        return _fields;
+    }
 
 protected:
     enum class ReaderSource { AssetPath, Other };
@@ -267,19 +279,20 @@ protected:
             const std::string_view line = lines[next];
             if (line.empty()) break;
             const std::string where = "Load config " + path + " line " + std::to_string(row);
-            ParseRow(line,
-                     [&](std::size_t cells) {
-                         Platform::Debug::LogError(line);
-                         Platform::Debug::LogError(where + " error " + std::to_string(cells) + "," +
-                                                   std::to_string(_fields.size()));
-                     },
-                     [&](std::size_t column, std::string_view cell) {
-                         if (source == ReaderSource::AssetPath)
-                             Platform::Debug::LogError(std::to_string(column) + " | " + std::string(cell));
-                         else
-                             Platform::Debug::LogError(cell);
-                         Platform::Debug::LogError(where + " error text:" + std::string(line));
-                     });
+            ParseRow(
+                line,
+                [&](std::size_t cells) {
+                    Platform::Debug::LogError(line);
+                    Platform::Debug::LogError(where + " error " + std::to_string(cells) + "," +
+                                              std::to_string(_fields.size()));
+                },
+                [&](std::size_t column, std::string_view cell) {
+                    if (source == ReaderSource::AssetPath)
+                        Platform::Debug::LogError(std::to_string(column) + " | " + std::string(cell));
+                    else
+                        Platform::Debug::LogError(cell);
+                    Platform::Debug::LogError(where + " error text:" + std::string(line));
+                });
         }
     }
 

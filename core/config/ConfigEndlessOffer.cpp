@@ -15,18 +15,26 @@ const std::vector<Column<R>>& R::Columns() {
 }
 
 std::vector<OrlItem>& R::ListRewards() {
-    if (!_listRewards) _listRewards = OrlItemUtils::ParseStringToListItem(Rewards).value_or(std::vector<OrlItem>{});
+    if (!_listRewards)
+        _listRewards = OrlItemUtils::ParseStringToListItem(Rewards).value_or(std::vector<OrlItem>{});
     for (OrlItem& item : *_listRewards) {
         item.Category = ResourceCategory::Reward;
         item.Booster = Booster::None;
-        if (item.Type == OrlItemType::Cash) item.Source = ResourceSource::LiveOpsCoin;
-        else if (item.Type == OrlItemType::Gem) item.Source = ResourceSource::LiveOpsGem;
-        else if (item.Type == OrlItemType::Clover) item.Source = ResourceSource::LiveOpsClover;
+        if (item.Type == OrlItemType::Cash)
+            item.Source = ResourceSource::LiveOpsCoin;
+        else if (item.Type == OrlItemType::Gem)
+            item.Source = ResourceSource::LiveOpsGem;
+        else if (item.Type == OrlItemType::Clover)
+            item.Source = ResourceSource::LiveOpsClover;
     }
     return *_listRewards;
 }
 
-void ConfigEndlessOffer::RebuildIndex() { RebuildIndexByField<int32_t>("Index", false); }
-R* ConfigEndlessOffer::GetByIndex(int index) const { return GetRecordByIndex<int32_t>("Index", index); }
+void ConfigEndlessOffer::RebuildIndex() {
+    RebuildIndexByField<int32_t>("Index", false);
+}
+R* ConfigEndlessOffer::GetByIndex(int index) const {
+    return GetRecordByIndex<int32_t>("Index", index);
+}
 
 }  // namespace Orl::Config

@@ -8,8 +8,9 @@ using R = FundPackLevel;
 
 const std::vector<Column<R>>& R::Columns() {
     static const std::vector<Column<R>> columns{
-        MakeColumn("Level", &R::Level),   MakeColumn("Coin", &R::Coin),         MakeColumn("Gem", &R::Gem),
-        MakeColumn("Clover", &R::Clover), MakeColumn("SkinId", &R::SkinId),     MakeColumn("PackType", &R::PackType),
+        MakeColumn("Level", &R::Level),   MakeColumn("Coin", &R::Coin),
+        MakeColumn("Gem", &R::Gem),       MakeColumn("Clover", &R::Clover),
+        MakeColumn("SkinId", &R::SkinId), MakeColumn("PackType", &R::PackType),
         MakeColumn("Hotel", &R::Hotel),
     };
     return columns;
@@ -37,8 +38,14 @@ int Sum(const std::vector<R*>& steps, Field field) {
 }
 }  // namespace
 
-int ConfigFund::GetPackCoinSumOfType(const std::vector<R*>& steps) { return Sum(steps, &R::Coin); }
-int ConfigFund::GetPackGemSumOfType(const std::vector<R*>& steps) { return Sum(steps, &R::Gem); }
-int ConfigFund::GetPackCloverSumofType(const std::vector<R*>& steps) { return Sum(steps, &R::Clover); }
+int ConfigFund::GetPackCoinSumOfType(const std::vector<R*>& steps) {
+    return Sum(steps, &R::Coin);
+}
+int ConfigFund::GetPackGemSumOfType(const std::vector<R*>& steps) {
+    return Sum(steps, &R::Gem);
+}
+int ConfigFund::GetPackCloverSumofType(const std::vector<R*>& steps) {
+    return Sum(steps, &R::Clover);
+}
 
 }  // namespace Orl::Config

@@ -25,23 +25,29 @@ const std::vector<Column<ConfigLiveOpsRewardRecord>>& ConfigLiveOpsRewardRecord:
     return columns;
 }
 
-void ConfigLiveOpsReward::RebuildIndex() { RebuildIndexByField<int32_t>("Level", false); }
+void ConfigLiveOpsReward::RebuildIndex() {
+    RebuildIndexByField<int32_t>("Level", false);
+}
 ConfigLiveOpsRewardRecord* ConfigLiveOpsReward::GetByLevel(int level) const {
     return GetRecordByIndex<int32_t>("Level", level);
 }
 
 const std::vector<Column<ConfigLeaderboardLiveOpsRecord>>& ConfigLeaderboardLiveOpsRecord::Columns() {
     using R = ConfigLeaderboardLiveOpsRecord;
-    static const std::vector<Column<R>> columns{MakeColumn("Rank", &R::Rank), MakeColumn("Prizes", &R::Prizes)};
+    static const std::vector<Column<R>> columns{MakeColumn("Rank", &R::Rank),
+                                                MakeColumn("Prizes", &R::Prizes)};
     return columns;
 }
 
 std::vector<OrlItem>& ConfigLeaderboardLiveOpsRecord::ListPrizes() {
-    if (!_listPrizes) _listPrizes = OrlItemUtils::ParseStringToListItem(Prizes).value_or(std::vector<OrlItem>{});
+    if (!_listPrizes)
+        _listPrizes = OrlItemUtils::ParseStringToListItem(Prizes).value_or(std::vector<OrlItem>{});
     return *_listPrizes;
 }
 
-void ConfigLeaderboardLiveOps::RebuildIndex() { RebuildIndexByField<int32_t>("Rank", false); }
+void ConfigLeaderboardLiveOps::RebuildIndex() {
+    RebuildIndexByField<int32_t>("Rank", false);
+}
 ConfigLeaderboardLiveOpsRecord* ConfigLeaderboardLiveOps::GetByRank(int rank) const {
     return GetRecordByIndex<int32_t>("Rank", rank);
 }

@@ -48,7 +48,8 @@ private:
     std::optional<std::vector<OrlItem>> _listPrizes;
 };
 
-class ConfigLeaderboardLiveOps : public Brisko::ConfigSystem::ConfigDataTable<ConfigLeaderboardLiveOpsRecord> {
+class ConfigLeaderboardLiveOps
+    : public Brisko::ConfigSystem::ConfigDataTable<ConfigLeaderboardLiveOpsRecord> {
 public:
     void RebuildIndex() override;
     ConfigLeaderboardLiveOpsRecord* GetByRank(int rank) const;

@@ -15,7 +15,8 @@ struct TableEntry {
 
 template <class Table>
 TableEntry Entry(std::string path, Table& table) {
-    return {std::move(path), [&table] { table.Clear(); }, [&table](std::string_view text) { table.LoadFromString(text); }};
+    return {std::move(path), [&table] { table.Clear(); },
+            [&table](std::string_view text) { table.LoadFromString(text); }};
 }
 
 const std::vector<TableEntry>& Tables() {
@@ -55,7 +56,8 @@ void ConfigManager::Init() {
         }
         table.load(*text);
     }
-    if (SubscribeLiveOpsUpdated) SubscribeLiveOpsUpdated([](bool isActive) { ConfigShop.OnLiveOpsUpdated(isActive); });
+    if (SubscribeLiveOpsUpdated)
+        SubscribeLiveOpsUpdated([](bool isActive) { ConfigShop.OnLiveOpsUpdated(isActive); });
 }
 
 void ConfigManager::Clear() {

@@ -7,8 +7,8 @@ using Brisko::ConfigSystem::MakeColumn;
 using R = ConfigMountRecord;
 
 const std::vector<Column<R>>& R::Columns() {
-    static const std::vector<Column<R>> columns{
-        MakeColumn("Id", &R::Id), MakeColumn("Code", &R::Code), MakeColumn("Type", &R::Type)};
+    static const std::vector<Column<R>> columns{MakeColumn("Id", &R::Id), MakeColumn("Code", &R::Code),
+                                                MakeColumn("Type", &R::Type)};
     return columns;
 }
 
@@ -17,7 +17,11 @@ void ConfigMount::RebuildIndex() {
     RebuildIndexByField<std::string>("Code", false);
 }
 
-R* ConfigMount::GetById(int id) const { return GetRecordByIndex<int32_t>("Id", id); }
-R* ConfigMount::GetByCode(const std::string& code) const { return GetRecordByIndex<std::string>("Code", code); }
+R* ConfigMount::GetById(int id) const {
+    return GetRecordByIndex<int32_t>("Id", id);
+}
+R* ConfigMount::GetByCode(const std::string& code) const {
+    return GetRecordByIndex<std::string>("Code", code);
+}
 
 }  // namespace Orl::Config

@@ -23,7 +23,11 @@ const std::vector<Column<R>>& R::Columns() {
     return columns;
 }
 
-void ConfigPass::RebuildIndex() { RebuildIndexByField<int32_t>("Level", false); }
-R* ConfigPass::GetByLevel(int level) const { return GetRecordByIndex<int32_t>("Level", level); }
+void ConfigPass::RebuildIndex() {
+    RebuildIndexByField<int32_t>("Level", false);
+}
+R* ConfigPass::GetByLevel(int level) const {
+    return GetRecordByIndex<int32_t>("Level", level);
+}
 
 }  // namespace Orl::Config

@@ -40,7 +40,9 @@ void ConfigPet::RebuildIndex() {
     RebuildIndexByField<std::string>("Code", false);
 }
 
-ConfigPetRecord* ConfigPet::GetById(int id) const { return GetRecordByIndex<int32_t>("Id", id); }
+ConfigPetRecord* ConfigPet::GetById(int id) const {
+    return GetRecordByIndex<int32_t>("Id", id);
+}
 ConfigPetRecord* ConfigPet::GetByCode(const std::string& code) const {
     return GetRecordByIndex<std::string>("Code", code);
 }
@@ -55,8 +57,8 @@ std::vector<ConfigPetRecord*> ConfigPet::GetByIds(const std::vector<int>& ids) c
 const std::vector<Column<ConfigPetAttributesRecord>>& ConfigPetAttributesRecord::Columns() {
     using R = ConfigPetAttributesRecord;
     static const std::vector<Column<R>> columns{
-        MakeColumn("Id", &R::Id),         MakeColumn("Name", &R::Name),     MakeColumn("Type", &R::Type),
-        MakeColumn("Copper", &R::Copper), MakeColumn("Silver", &R::Silver), MakeColumn("Gold", &R::Gold),
+        MakeColumn("Id", &R::Id),           MakeColumn("Name", &R::Name),     MakeColumn("Type", &R::Type),
+        MakeColumn("Copper", &R::Copper),   MakeColumn("Silver", &R::Silver), MakeColumn("Gold", &R::Gold),
         MakeColumn("Diamond", &R::Diamond),
     };
     return columns;
@@ -64,10 +66,14 @@ const std::vector<Column<ConfigPetAttributesRecord>>& ConfigPetAttributesRecord:
 
 int32_t ConfigPetAttributesRecord::BoostAt(PetRarity rarity) const {
     switch (rarity) {
-        case PetRarity::Copper: return Copper;
-        case PetRarity::Silver: return Silver;
-        case PetRarity::Gold: return Gold;
-        case PetRarity::Diamond: return Diamond;
+        case PetRarity::Copper:
+            return Copper;
+        case PetRarity::Silver:
+            return Silver;
+        case PetRarity::Gold:
+            return Gold;
+        case PetRarity::Diamond:
+            return Diamond;
     }
     return 0;
 }
@@ -86,13 +92,17 @@ float ConfigPetAttributesRecord::GetBoostFinalValue(int preBoostValue, PetRarity
 std::string ConfigPetAttributesRecord::GetBoostDescription(PetRarity rarity) const {
     const std::string boost = std::to_string(BoostAt(rarity));
     switch (Type) {
-        case PetAttributesType::boost_percentage: return "+" + boost + "%";
-        case PetAttributesType::boost_number: return "+" + boost;
+        case PetAttributesType::boost_percentage:
+            return "+" + boost + "%";
+        case PetAttributesType::boost_number:
+            return "+" + boost;
     }
     return {};
 }
 
-void ConfigPetAttributes::RebuildIndex() { RebuildIndexByField<int32_t>("Id", false); }
+void ConfigPetAttributes::RebuildIndex() {
+    RebuildIndexByField<int32_t>("Id", false);
+}
 ConfigPetAttributesRecord* ConfigPetAttributes::GetById(int id) const {
     return GetRecordByIndex<int32_t>("Id", id);
 }

@@ -22,11 +22,16 @@ const std::vector<Column<R>>& R::Columns() {
 
 std::vector<OrlItem>& R::ListRewards() {
     if (!_listRewards)
-        _listRewards = std::vector<OrlItem>{OrlItem(OrlItemType::OskrelToken, VyPoint), OrlItem(OrlItemType::Gem, Gem)};
+        _listRewards =
+            std::vector<OrlItem>{OrlItem(OrlItemType::OskrelToken, VyPoint), OrlItem(OrlItemType::Gem, Gem)};
     return *_listRewards;
 }
 
-void ConfigQuilloQuest::RebuildIndex() { RebuildIndexByField<int32_t>("Id", false); }
-R* ConfigQuilloQuest::GetById(int id) const { return GetRecordByIndex<int32_t>("Id", id); }
+void ConfigQuilloQuest::RebuildIndex() {
+    RebuildIndexByField<int32_t>("Id", false);
+}
+R* ConfigQuilloQuest::GetById(int id) const {
+    return GetRecordByIndex<int32_t>("Id", id);
+}
 
 }  // namespace Orl::Config

@@ -23,8 +23,12 @@ int ConfigRandom::Range(int count) {
     return std::uniform_int_distribution<int>(0, count - 1)(Engine());
 }
 
-void ConfigRandom::SetSource(std::function<int(int)> source) { Source() = std::move(source); }
+void ConfigRandom::SetSource(std::function<int(int)> source) {
+    Source() = std::move(source);
+}
 
-void ConfigRandom::Seed(uint64_t seed) { Engine().seed(seed); }
+void ConfigRandom::Seed(uint64_t seed) {
+    Engine().seed(seed);
+}
 
 }  // namespace Orl::Config

@@ -10,7 +10,8 @@ using R = ConfigRandomNameRecord;
 
 const std::vector<Column<R>>& R::Columns() {
     static const std::vector<Column<R>> columns{MakeColumn("FirstName", &R::FirstName),
-                                                MakeColumn("LastName", &R::LastName), MakeColumn("Note", &R::Note)};
+                                                MakeColumn("LastName", &R::LastName),
+                                                MakeColumn("Note", &R::Note)};
     return columns;
 }
 
@@ -21,12 +22,14 @@ void ConfigRandomName::RebuildIndex() {
 
 std::string ConfigRandomName::GetRandomFirstName() const {
     if (Records().empty()) return {};
-    return Records()[static_cast<std::size_t>(ConfigRandom::Range(static_cast<int>(Records().size())))].FirstName;
+    return Records()[static_cast<std::size_t>(ConfigRandom::Range(static_cast<int>(Records().size())))]
+        .FirstName;
 }
 
 std::string ConfigRandomName::GetRandomLastName() const {
     if (Records().empty()) return {};
-    return Records()[static_cast<std::size_t>(ConfigRandom::Range(static_cast<int>(Records().size())))].LastName;
+    return Records()[static_cast<std::size_t>(ConfigRandom::Range(static_cast<int>(Records().size())))]
+        .LastName;
 }
 
 bool ConfigRandomName::HasFirstName(const std::string& name) const {

@@ -10,19 +10,27 @@ using R = ConfigShopRecord;
 
 const std::vector<Column<R>>& R::Columns() {
     static const std::vector<Column<R>> columns{
-        MakeColumn("Id", &R::Id),           MakeColumn("Name", &R::Name),
-        MakeColumn("Type", &R::Type),       MakeColumn("Amount", &R::Amount),
-        MakeColumn("Price", &R::Price),     MakeColumn("HasAds", &R::HasAds),
-        MakeColumn("Rewards", &R::Rewards), MakeColumn("SkinId", &R::SkinId),
-        MakeColumn("ProductId", &R::ProductId), MakeColumn("ProductType", &R::ProductType),
-        MakeColumn("Discount", &R::Discount),   MakeColumn("PackType", &R::PackType),
-        MakeColumn("World", &R::World),         MakeColumn("QuorPurchasable", &R::QuorPurchasable),
+        MakeColumn("Id", &R::Id),
+        MakeColumn("Name", &R::Name),
+        MakeColumn("Type", &R::Type),
+        MakeColumn("Amount", &R::Amount),
+        MakeColumn("Price", &R::Price),
+        MakeColumn("HasAds", &R::HasAds),
+        MakeColumn("Rewards", &R::Rewards),
+        MakeColumn("SkinId", &R::SkinId),
+        MakeColumn("ProductId", &R::ProductId),
+        MakeColumn("ProductType", &R::ProductType),
+        MakeColumn("Discount", &R::Discount),
+        MakeColumn("PackType", &R::PackType),
+        MakeColumn("World", &R::World),
+        MakeColumn("QuorPurchasable", &R::QuorPurchasable),
     };
     return columns;
 }
 
 std::vector<OrlItem>& R::ListRewards() {
-    if (!_listRewards) _listRewards = OrlItemUtils::ParseStringToListItem(Rewards).value_or(std::vector<OrlItem>{});
+    if (!_listRewards)
+        _listRewards = OrlItemUtils::ParseStringToListItem(Rewards).value_or(std::vector<OrlItem>{});
     return *_listRewards;
 }
 
@@ -41,7 +49,9 @@ void ConfigShop::RebuildIndex() {
     RebuildIndexByField<int32_t>("World", true);
 }
 
-R* ConfigShop::GetById(int id) const { return GetRecordByIndex<int32_t>("Id", id); }
+R* ConfigShop::GetById(int id) const {
+    return GetRecordByIndex<int32_t>("Id", id);
+}
 
 const std::vector<R*>* ConfigShop::GetListByType(PowerType type) const {
     return GetRecordsByIndex<PowerType>("Type", type);

@@ -29,7 +29,11 @@ std::vector<std::string> R::GetLstVariables() {
     return names;
 }
 
-void ConfigSkillTree::RebuildIndex() { RebuildIndexByField<int32_t>("Level", false); }
-R* ConfigSkillTree::GetByLevel(int level) const { return GetRecordByIndex<int32_t>("Level", level); }
+void ConfigSkillTree::RebuildIndex() {
+    RebuildIndexByField<int32_t>("Level", false);
+}
+R* ConfigSkillTree::GetByLevel(int level) const {
+    return GetRecordByIndex<int32_t>("Level", level);
+}
 
 }  // namespace Orl::Config

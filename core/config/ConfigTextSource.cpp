@@ -15,7 +15,8 @@ std::filesystem::path g_overrideDir;
 }  // namespace
 
 bool ConfigTextSource::IsSafeResourcePath(std::string_view resourcePath) {
-    if (resourcePath.empty() || resourcePath.front() == '/' || resourcePath.find('\\') != std::string_view::npos ||
+    if (resourcePath.empty() || resourcePath.front() == '/' ||
+        resourcePath.find('\\') != std::string_view::npos ||
         resourcePath.find('\0') != std::string_view::npos)
         return false;
     std::size_t start = 0;

@@ -160,7 +160,8 @@ void from_json(const nlohmann::json& j, WorldFacilities& v) {
 
 #undef MOORVALE_READ
 
-std::shared_ptr<WorldFacilities> WorldFacilities::LoadFromJson(std::string_view text, std::string_view source) {
+std::shared_ptr<WorldFacilities> WorldFacilities::LoadFromJson(std::string_view text,
+                                                               std::string_view source) {
     try {
         const auto json = nlohmann::json::parse(text);
         if (!json.is_object()) throw std::invalid_argument("not a JSON object");
@@ -174,7 +175,8 @@ std::shared_ptr<WorldFacilities> WorldFacilities::LoadFromJson(std::string_view 
 }
 
 std::shared_ptr<WorldFacilities> WorldFacilities::Load(int world) {
-    const auto file = Platform::Paths::ContentDir() / "Facilities" / ("Hotel" + std::to_string(world) + ".json");
+    const auto file =
+        Platform::Paths::ContentDir() / "Facilities" / ("Hotel" + std::to_string(world) + ".json");
     const auto text = Brisko::ConfigSystem::ConfigTextSource::ReadFile(file);
     if (!text) {
         Platform::Debug::LogError("[WorldFacilities] missing: " + file.string());

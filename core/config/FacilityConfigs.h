@@ -3,10 +3,9 @@
 // views reference them; a world's records are kept together in content/Facilities/Hotel<n>.json.
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/data/InventoryType.h"
 

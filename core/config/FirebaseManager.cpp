@@ -25,63 +25,178 @@ struct KeyDefaults {
 // Key, default registered with the service, and the int, float and text fallbacks of the getters.
 const std::vector<KeyDefaults>& Defaults() {
     static const std::vector<KeyDefaults> table{
-    {K::test, nullptr, 0, 0.0f, {}},
-    {K::progress_show_inter_ads, nlohmann::json(Orl::OrlDefine::Progress_Show_Inter_Ads), Orl::OrlDefine::Progress_Show_Inter_Ads, 0.0f, {}},
-    {K::time_show_inter_ads, nlohmann::json(Orl::OrlDefine::Time_Show_Inter_Ads), Orl::OrlDefine::Time_Show_Inter_Ads, 0.0f, {}},
-    {K::max_time_show_inter_ads, nlohmann::json(Orl::OrlDefine::Max_Time_Show_Inter_Ads), Orl::OrlDefine::Max_Time_Show_Inter_Ads, 0.0f, {}},
-    {K::time_reduce_inter_ads, nlohmann::json(Orl::OrlDefine::Time_Reduce_Inter_Ads), Orl::OrlDefine::Time_Reduce_Inter_Ads, 0.0f, {}},
-    {K::rate_unlock, nlohmann::json(Orl::OrlDefine::Rate_Unlock), Orl::OrlDefine::Rate_Unlock, 0.0f, {}},
-    {K::rate_reshow2, nlohmann::json(Orl::OrlDefine::Rate_Reshow2), Orl::OrlDefine::Rate_Reshow2, 0.0f, {}},
-    {K::rate_reshow1, nlohmann::json(Orl::OrlDefine::Rate_Reshow1), Orl::OrlDefine::Rate_Reshow1, 0.0f, {}},
-    {K::quest_unlock, nlohmann::json(Orl::OrlDefine::Quest_Unlock), Orl::OrlDefine::Quest_Unlock, 0.0f, {}},
-    {K::quest_unlock_progress, nlohmann::json(Orl::OrlDefine::Quest_Unlock_Progress), Orl::OrlDefine::Quest_Unlock_Progress, 0.0f, {}},
-    {K::vip_unlock, nlohmann::json(Orl::OrlDefine::Vip_Unlock), Orl::OrlDefine::Vip_Unlock, 0.0f, {}},
-    {K::vip_amount, nlohmann::json(Orl::OrlDefine::Vip_Amount), 0, static_cast<float>(Orl::OrlDefine::Vip_Amount), {}},
-    {K::offer_loop, nlohmann::json(Orl::OrlDefine::Offer_Loop), 0, 0.0f, Orl::OrlDefine::Offer_Loop},
-    {K::daily_shop_offer, nlohmann::json(Orl::OrlDefine::Daily_Shop_Offer), 0, 0.0f, Orl::OrlDefine::Daily_Shop_Offer},
-    {K::unlock_pubscale_game_view, nlohmann::json(Orl::OrlDefine::Unlock_Pubscale_Game_View), Orl::OrlDefine::Unlock_Pubscale_Game_View, 0.0f, {}},
-    {K::unlock_pubscale_room_upgrade, nlohmann::json(Orl::OrlDefine::Unlock_Pubscale_Room_Upgrade), Orl::OrlDefine::Unlock_Pubscale_Room_Upgrade, 0.0f, {}},
-    {K::unlock_pubscale_level_up, nlohmann::json(Orl::OrlDefine::Unlock_Pubscale_Level_Up), Orl::OrlDefine::Unlock_Pubscale_Level_Up, 0.0f, {}},
-    {K::afk_time, nlohmann::json(Orl::OrlDefine::AFK_Time), Orl::OrlDefine::AFK_Time, 0.0f, {}},
-    {K::progress_show_afk_ads, nlohmann::json(Orl::OrlDefine::Progress_Show_AFK_Ads), Orl::OrlDefine::Progress_Show_AFK_Ads, 0.0f, {}},
-    {K::control, nlohmann::json(1), 1, 0.0f, {}},
-    {K::rewards_inter_ads, nlohmann::json(Orl::OrlDefine::Rewards_Inter_Ads), 0, 0.0f, Orl::OrlDefine::Rewards_Inter_Ads},
-    {K::countdown_inter_ads, nlohmann::json(Orl::OrlDefine::Countdown_Inter_Ads), Orl::OrlDefine::Countdown_Inter_Ads, 0.0f, {}},
-    {K::banner_unlock, nlohmann::json(Orl::OrlDefine::Banner_Unlock), Orl::OrlDefine::Banner_Unlock, 0.0f, {}},
-    {K::vip_interval, nlohmann::json(Orl::OrlDefine::VIP_Interval), Orl::OrlDefine::VIP_Interval, 0.0f, {}},
-    {K::character_movespd, nlohmann::json(Orl::OrlDefine::Character_Movespd), 0, static_cast<float>(Orl::OrlDefine::Character_Movespd), {}},
-    {K::client_movespd, nlohmann::json(Orl::OrlDefine::Client_Movespd), 0, static_cast<float>(Orl::OrlDefine::Client_Movespd), {}},
-    {K::vip_movespd, nlohmann::json(Orl::OrlDefine::VIP_Movespd), 0, static_cast<float>(Orl::OrlDefine::VIP_Movespd), {}},
-    {K::bonus_cash, nlohmann::json(Orl::OrlDefine::Bonus_Cash), Orl::OrlDefine::Bonus_Cash, 0.0f, {}},
-    {K::entrance_fee, nlohmann::json(Orl::OrlDefine::Entrance_Fee), 0, static_cast<float>(Orl::OrlDefine::Entrance_Fee), {}},
-    {K::stay_fee, nlohmann::json(Orl::OrlDefine::Stay_Fee), 0, static_cast<float>(Orl::OrlDefine::Stay_Fee), {}},
-    {K::refill_ads, nlohmann::json(0), 2, 0.0f, {}},
-    {K::free_currencies, nlohmann::json(0), 0, 0.0f, {}},
-    {K::client_sleep, nlohmann::json(0), 0, 0.0f, {}},
-    {K::client_sleepchance, nlohmann::json(0), 0, 0.0f, {}},
-    {K::bonus_cash2, nlohmann::json(Orl::OrlDefine::Bonus_Cash), Orl::OrlDefine::Bonus_Cash, 0.0f, {}},
-    {K::entrance_fee2, nlohmann::json(Orl::OrlDefine::Entrance_Fee), 0, static_cast<float>(Orl::OrlDefine::Entrance_Fee), {}},
-    {K::stay_fee2, nlohmann::json(Orl::OrlDefine::Stay_Fee), 0, static_cast<float>(Orl::OrlDefine::Stay_Fee), {}},
-    {K::client_sleep_unlock_progress, nlohmann::json(999), 0, 0.0f, {}},
-    {K::collect_coin, nlohmann::json(Orl::OrlDefine::Unlock_Collect_All_Coin_Button), Orl::OrlDefine::Unlock_Collect_All_Coin_Button, 0.0f, {}},
-    {K::collect_coin_interval, nlohmann::json(Orl::OrlDefine::Interval_Collect_All_Coin_Button), Orl::OrlDefine::Interval_Collect_All_Coin_Button, 0.0f, {}},
-    {K::default_field_of_view, nlohmann::json(0.0), 0, static_cast<float>(0), {}},
-    {K::shop_unlock, nlohmann::json(999), 999, 0.0f, {}},
-    {K::worldmap_unlock, nlohmann::json(7), 7, 0.0f, {}},
-    {K::staff_sleep_unlock, nlohmann::json(999), 999, 0.0f, {}},
-    {K::staff_sleepchance, nlohmann::json(0), 0, 0.0f, {}},
-    {K::pass_unlock, nlohmann::json(Orl::OrlDefine::Pass_Unlock), Orl::OrlDefine::Pass_Unlock, 0.0f, {}},
-    {K::pass_duration, nlohmann::json(Orl::OrlDefine::Pass_Duration), Orl::OrlDefine::Pass_Duration, 0.0f, {}},
-    {K::pass_off_interval, nlohmann::json(Orl::OrlDefine::Pass_Off_Interval), Orl::OrlDefine::Pass_Off_Interval, 0.0f, {}},
-    {K::show_ATT, nlohmann::json(6), 6, 0.0f, {}},
-    {K::liveops_unlock, nlohmann::json(63), 63, 0.0f, {}},
-    {K::skip_rewarded_ads, nlohmann::json(false), 0, 0.0f, {}},
-    {K::unlock_sei, nlohmann::json(Orl::OrlDefine::Unlock_SEI), Orl::OrlDefine::Unlock_SEI, 0.0f, {}},
-    {K::unlock_offerwall, nlohmann::json(Orl::OrlDefine::Unlock_OfferWall), Orl::OrlDefine::Unlock_OfferWall, 0.0f, {}},
-    {K::enable_web3, nlohmann::json(false), 0, 0.0f, {}},
-    {K::default_character, nlohmann::json(std::string("HostDefault")), 0, 0.0f, std::string("HostDefault")},
-    {K::skilltree_unlock, nlohmann::json(24), 24, 0.0f, {}},
-    {K::progress_show_offer, nlohmann::json(27), 27, 0.0f, {}},
+        {K::test, nullptr, 0, 0.0f, {}},
+        {K::progress_show_inter_ads,
+         nlohmann::json(Orl::OrlDefine::Progress_Show_Inter_Ads),
+         Orl::OrlDefine::Progress_Show_Inter_Ads,
+         0.0f,
+         {}},
+        {K::time_show_inter_ads,
+         nlohmann::json(Orl::OrlDefine::Time_Show_Inter_Ads),
+         Orl::OrlDefine::Time_Show_Inter_Ads,
+         0.0f,
+         {}},
+        {K::max_time_show_inter_ads,
+         nlohmann::json(Orl::OrlDefine::Max_Time_Show_Inter_Ads),
+         Orl::OrlDefine::Max_Time_Show_Inter_Ads,
+         0.0f,
+         {}},
+        {K::time_reduce_inter_ads,
+         nlohmann::json(Orl::OrlDefine::Time_Reduce_Inter_Ads),
+         Orl::OrlDefine::Time_Reduce_Inter_Ads,
+         0.0f,
+         {}},
+        {K::rate_unlock, nlohmann::json(Orl::OrlDefine::Rate_Unlock), Orl::OrlDefine::Rate_Unlock, 0.0f, {}},
+        {K::rate_reshow2,
+         nlohmann::json(Orl::OrlDefine::Rate_Reshow2),
+         Orl::OrlDefine::Rate_Reshow2,
+         0.0f,
+         {}},
+        {K::rate_reshow1,
+         nlohmann::json(Orl::OrlDefine::Rate_Reshow1),
+         Orl::OrlDefine::Rate_Reshow1,
+         0.0f,
+         {}},
+        {K::quest_unlock,
+         nlohmann::json(Orl::OrlDefine::Quest_Unlock),
+         Orl::OrlDefine::Quest_Unlock,
+         0.0f,
+         {}},
+        {K::quest_unlock_progress,
+         nlohmann::json(Orl::OrlDefine::Quest_Unlock_Progress),
+         Orl::OrlDefine::Quest_Unlock_Progress,
+         0.0f,
+         {}},
+        {K::vip_unlock, nlohmann::json(Orl::OrlDefine::Vip_Unlock), Orl::OrlDefine::Vip_Unlock, 0.0f, {}},
+        {K::vip_amount,
+         nlohmann::json(Orl::OrlDefine::Vip_Amount),
+         0,
+         static_cast<float>(Orl::OrlDefine::Vip_Amount),
+         {}},
+        {K::offer_loop, nlohmann::json(Orl::OrlDefine::Offer_Loop), 0, 0.0f, Orl::OrlDefine::Offer_Loop},
+        {K::daily_shop_offer, nlohmann::json(Orl::OrlDefine::Daily_Shop_Offer), 0, 0.0f,
+         Orl::OrlDefine::Daily_Shop_Offer},
+        {K::unlock_pubscale_game_view,
+         nlohmann::json(Orl::OrlDefine::Unlock_Pubscale_Game_View),
+         Orl::OrlDefine::Unlock_Pubscale_Game_View,
+         0.0f,
+         {}},
+        {K::unlock_pubscale_room_upgrade,
+         nlohmann::json(Orl::OrlDefine::Unlock_Pubscale_Room_Upgrade),
+         Orl::OrlDefine::Unlock_Pubscale_Room_Upgrade,
+         0.0f,
+         {}},
+        {K::unlock_pubscale_level_up,
+         nlohmann::json(Orl::OrlDefine::Unlock_Pubscale_Level_Up),
+         Orl::OrlDefine::Unlock_Pubscale_Level_Up,
+         0.0f,
+         {}},
+        {K::afk_time, nlohmann::json(Orl::OrlDefine::AFK_Time), Orl::OrlDefine::AFK_Time, 0.0f, {}},
+        {K::progress_show_afk_ads,
+         nlohmann::json(Orl::OrlDefine::Progress_Show_AFK_Ads),
+         Orl::OrlDefine::Progress_Show_AFK_Ads,
+         0.0f,
+         {}},
+        {K::control, nlohmann::json(1), 1, 0.0f, {}},
+        {K::rewards_inter_ads, nlohmann::json(Orl::OrlDefine::Rewards_Inter_Ads), 0, 0.0f,
+         Orl::OrlDefine::Rewards_Inter_Ads},
+        {K::countdown_inter_ads,
+         nlohmann::json(Orl::OrlDefine::Countdown_Inter_Ads),
+         Orl::OrlDefine::Countdown_Inter_Ads,
+         0.0f,
+         {}},
+        {K::banner_unlock,
+         nlohmann::json(Orl::OrlDefine::Banner_Unlock),
+         Orl::OrlDefine::Banner_Unlock,
+         0.0f,
+         {}},
+        {K::vip_interval,
+         nlohmann::json(Orl::OrlDefine::VIP_Interval),
+         Orl::OrlDefine::VIP_Interval,
+         0.0f,
+         {}},
+        {K::character_movespd,
+         nlohmann::json(Orl::OrlDefine::Character_Movespd),
+         0,
+         static_cast<float>(Orl::OrlDefine::Character_Movespd),
+         {}},
+        {K::client_movespd,
+         nlohmann::json(Orl::OrlDefine::Client_Movespd),
+         0,
+         static_cast<float>(Orl::OrlDefine::Client_Movespd),
+         {}},
+        {K::vip_movespd,
+         nlohmann::json(Orl::OrlDefine::VIP_Movespd),
+         0,
+         static_cast<float>(Orl::OrlDefine::VIP_Movespd),
+         {}},
+        {K::bonus_cash, nlohmann::json(Orl::OrlDefine::Bonus_Cash), Orl::OrlDefine::Bonus_Cash, 0.0f, {}},
+        {K::entrance_fee,
+         nlohmann::json(Orl::OrlDefine::Entrance_Fee),
+         0,
+         static_cast<float>(Orl::OrlDefine::Entrance_Fee),
+         {}},
+        {K::stay_fee,
+         nlohmann::json(Orl::OrlDefine::Stay_Fee),
+         0,
+         static_cast<float>(Orl::OrlDefine::Stay_Fee),
+         {}},
+        {K::refill_ads, nlohmann::json(0), 2, 0.0f, {}},
+        {K::free_currencies, nlohmann::json(0), 0, 0.0f, {}},
+        {K::client_sleep, nlohmann::json(0), 0, 0.0f, {}},
+        {K::client_sleepchance, nlohmann::json(0), 0, 0.0f, {}},
+        {K::bonus_cash2, nlohmann::json(Orl::OrlDefine::Bonus_Cash), Orl::OrlDefine::Bonus_Cash, 0.0f, {}},
+        {K::entrance_fee2,
+         nlohmann::json(Orl::OrlDefine::Entrance_Fee),
+         0,
+         static_cast<float>(Orl::OrlDefine::Entrance_Fee),
+         {}},
+        {K::stay_fee2,
+         nlohmann::json(Orl::OrlDefine::Stay_Fee),
+         0,
+         static_cast<float>(Orl::OrlDefine::Stay_Fee),
+         {}},
+        {K::client_sleep_unlock_progress, nlohmann::json(999), 0, 0.0f, {}},
+        {K::collect_coin,
+         nlohmann::json(Orl::OrlDefine::Unlock_Collect_All_Coin_Button),
+         Orl::OrlDefine::Unlock_Collect_All_Coin_Button,
+         0.0f,
+         {}},
+        {K::collect_coin_interval,
+         nlohmann::json(Orl::OrlDefine::Interval_Collect_All_Coin_Button),
+         Orl::OrlDefine::Interval_Collect_All_Coin_Button,
+         0.0f,
+         {}},
+        {K::default_field_of_view, nlohmann::json(0.0), 0, static_cast<float>(0), {}},
+        {K::shop_unlock, nlohmann::json(999), 999, 0.0f, {}},
+        {K::worldmap_unlock, nlohmann::json(7), 7, 0.0f, {}},
+        {K::staff_sleep_unlock, nlohmann::json(999), 999, 0.0f, {}},
+        {K::staff_sleepchance, nlohmann::json(0), 0, 0.0f, {}},
+        {K::pass_unlock, nlohmann::json(Orl::OrlDefine::Pass_Unlock), Orl::OrlDefine::Pass_Unlock, 0.0f, {}},
+        {K::pass_duration,
+         nlohmann::json(Orl::OrlDefine::Pass_Duration),
+         Orl::OrlDefine::Pass_Duration,
+         0.0f,
+         {}},
+        {K::pass_off_interval,
+         nlohmann::json(Orl::OrlDefine::Pass_Off_Interval),
+         Orl::OrlDefine::Pass_Off_Interval,
+         0.0f,
+         {}},
+        {K::show_ATT, nlohmann::json(6), 6, 0.0f, {}},
+        {K::liveops_unlock, nlohmann::json(63), 63, 0.0f, {}},
+        {K::skip_rewarded_ads, nlohmann::json(false), 0, 0.0f, {}},
+        {K::unlock_sei, nlohmann::json(Orl::OrlDefine::Unlock_SEI), Orl::OrlDefine::Unlock_SEI, 0.0f, {}},
+        {K::unlock_offerwall,
+         nlohmann::json(Orl::OrlDefine::Unlock_OfferWall),
+         Orl::OrlDefine::Unlock_OfferWall,
+         0.0f,
+         {}},
+        {K::enable_web3, nlohmann::json(false), 0, 0.0f, {}},
+        {K::default_character, nlohmann::json(std::string("HostDefault")), 0, 0.0f,
+         std::string("HostDefault")},
+        {K::skilltree_unlock, nlohmann::json(24), 24, 0.0f, {}},
+        {K::progress_show_offer, nlohmann::json(27), 27, 0.0f, {}},
     };
     return table;
 }
@@ -135,9 +250,13 @@ void FirebaseManager::SetService(std::shared_ptr<Platform::RemoteConfigService> 
     _service = std::move(service);
 }
 
-void FirebaseManager::SetOnAvailable(std::function<void()> onAvailable) { _onAvailable = std::move(onAvailable); }
+void FirebaseManager::SetOnAvailable(std::function<void()> onAvailable) {
+    _onAvailable = std::move(onAvailable);
+}
 
-bool FirebaseManager::IsInitDone() const { return _initDone.load(std::memory_order_acquire); }
+bool FirebaseManager::IsInitDone() const {
+    return _initDone.load(std::memory_order_acquire);
+}
 
 std::shared_future<void> FirebaseManager::Init(std::function<void()> onDone) {
     std::promise<void> done;
@@ -160,7 +279,8 @@ std::shared_future<void> FirebaseManager::Init(std::function<void()> onDone) {
         }
         Platform::Debug::Log("Firebase default app: " + _service->DefaultAppName());
         _service->ReportUncaughtExceptionsAsFatal();
-        _service->SubscribeTokenReceived([this](const std::string& token) { FirebaseMessaging_TokenReceived(token); });
+        _service->SubscribeTokenReceived(
+            [this](const std::string& token) { FirebaseMessaging_TokenReceived(token); });
         InitRemoteConfig();
         IsAvalable.store(true, std::memory_order_release);
         if (_onAvailable) _onAvailable();
@@ -186,13 +306,18 @@ void FirebaseManager::FetchRemoteConfigAsync() {
 
 void FirebaseManager::FetchComplete(const Platform::RemoteFetchResult& result) {
     using R = Platform::RemoteFetchResult;
-    if (result.Task == R::TaskState::Cancelled) Platform::Debug::LogError("Fetch canceled.");
-    else if (result.Task == R::TaskState::Faulted) Platform::Debug::LogError("Fetch encountered an error.");
-    else Platform::Debug::Log("Fetch completed successfully!");
+    if (result.Task == R::TaskState::Cancelled)
+        Platform::Debug::LogError("Fetch canceled.");
+    else if (result.Task == R::TaskState::Faulted)
+        Platform::Debug::LogError("Fetch encountered an error.");
+    else
+        Platform::Debug::Log("Fetch completed successfully!");
     if (!result.Message.empty()) Platform::Debug::LogWarning("[FirebaseManager] " + result.Message);
 
     switch (result.Status) {
-        case R::LastFetchStatus::Pending: Platform::Debug::LogError("Latest Fetch call still pending."); return;
+        case R::LastFetchStatus::Pending:
+            Platform::Debug::LogError("Latest Fetch call still pending.");
+            return;
         case R::LastFetchStatus::Failure:
             if (result.Reason == R::FailureReason::Throttled)
                 Platform::Debug::LogError("Fetch throttled until " + std::to_string(result.ThrottledEndMs));
@@ -201,8 +326,8 @@ void FirebaseManager::FetchComplete(const Platform::RemoteFetchResult& result) {
             return;
         case R::LastFetchStatus::Success:
             _service->ActivateAsync([this, fetchTime = result.FetchTimeMs] {
-                Platform::Debug::Log("Remote data loaded and ready (last fetch time " + std::to_string(fetchTime) +
-                                     ").");
+                Platform::Debug::Log("Remote data loaded and ready (last fetch time " +
+                                     std::to_string(fetchTime) + ").");
                 IsRemoteConfigAvailable.store(true, std::memory_order_release);
                 DisplayAllKeys();
             });
@@ -280,8 +405,9 @@ std::string FirebaseManager::GetStringDefaultConfig(RemoteConfigKey key) {
 }
 
 void FirebaseManager::DisplayAllKeys() const {
-    std::string text = "Remote config (available: " +
-                       std::string(IsRemoteConfigAvailable.load(std::memory_order_acquire) ? "True" : "False") + ")";
+    std::string text =
+        "Remote config (available: " +
+        std::string(IsRemoteConfigAvailable.load(std::memory_order_acquire) ? "True" : "False") + ")";
     if (_service)
         for (const std::string& key : _service->Keys()) {
             const auto value = _service->GetValue(key);

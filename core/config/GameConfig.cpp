@@ -9,7 +9,7 @@
 namespace Game::Config {
 
 // Absent members keep the initial values; a member of the wrong type is an error.
-#define MOORVALE_READ(field)                                 \
+#define MOORVALE_READ(field) \
     if (const auto it = j.find(#field); it != j.end()) it->get_to(value.field)
 
 void from_json(const nlohmann::json& j, HotelConfig& value) {

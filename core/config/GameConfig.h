@@ -3,10 +3,9 @@
 // chances), loaded from the content asset "GameConfig" (content/GameConfig.json).
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace Game::Config {
 

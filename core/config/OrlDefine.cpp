@@ -24,12 +24,23 @@ std::tuple<std::string, std::string, int, int> OrlDefine::GetLocalNotiInfo(Local
     int hour = -1;
     int delay = -1;
     switch (type) {
-        case LocalNotiType::txtPushNewDay: hour = 9; break;
-        case LocalNotiType::txtPushLunch: hour = 13; break;
-        case LocalNotiType::txtPushNight: hour = 20; break;
-        case LocalNotiType::txtPushComeback2D: delay = 172800; break;
-        case LocalNotiType::txtPushComeback7D: delay = 604800; break;
-        default: break;
+        case LocalNotiType::txtPushNewDay:
+            hour = 9;
+            break;
+        case LocalNotiType::txtPushLunch:
+            hour = 13;
+            break;
+        case LocalNotiType::txtPushNight:
+            hour = 20;
+            break;
+        case LocalNotiType::txtPushComeback2D:
+            delay = 172800;
+            break;
+        case LocalNotiType::txtPushComeback7D:
+            delay = 604800;
+            break;
+        default:
+            break;
     }
     return {Localize(key), Localize(key + "Desc"), hour, delay};
 }

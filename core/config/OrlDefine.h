@@ -23,7 +23,8 @@ enum class LocalNotiType : int {
 
 }  // namespace Orl
 
-MOORVALE_ENUM_INFO(Orl::LocalNotiType, "LocalNotiType", std::pair{Orl::LocalNotiType::None, std::string_view("None")},
+MOORVALE_ENUM_INFO(Orl::LocalNotiType, "LocalNotiType",
+                   std::pair{Orl::LocalNotiType::None, std::string_view("None")},
                    std::pair{Orl::LocalNotiType::txtPushComeback2D, std::string_view("txtPushComeback2D")},
                    std::pair{Orl::LocalNotiType::txtPushComeback7D, std::string_view("txtPushComeback7D")},
                    std::pair{Orl::LocalNotiType::txtPushNewDay, std::string_view("txtPushNewDay")},
@@ -60,7 +61,8 @@ public:
     static constexpr std::string_view IconUIPath = "Sprites/IconUI/Icon_UI_";
     static constexpr std::string_view IconMountPath = "Sprites/IconMount/Icon_Mount_";
     static constexpr std::string_view IconBadgePath = "Sprites/IconLiveOps/Icon_Badge_";
-    static constexpr std::string_view IconLeaderboardPrizePath = "Sprites/IconLiveOps/Icon_Leaderboard_Prize_";
+    static constexpr std::string_view IconLeaderboardPrizePath =
+        "Sprites/IconLiveOps/Icon_Leaderboard_Prize_";
     static constexpr std::string_view IconRoomUpgradePath = "Sprites/IconRoomUpgrade/Icon_Room_";
     static constexpr std::string_view MoorvaleJsonPath = "Json/Moorvale";
     static constexpr std::string_view MoorvalePlacesPrefabPath = "Prefab/Moorvale";
@@ -279,8 +281,8 @@ public:
     static constexpr int Unlock_SEI = 9;
     static constexpr int Unlock_OfferWall = 999;
 
-    static inline const std::vector<std::string> LstAllowedLanguages{"en", "vi", "th", "id", "ko", "ja", "zh-CN",
-                                                                     "zh-TW", "es", "pt", "fr-FR", "it", "de"};
+    static inline const std::vector<std::string> LstAllowedLanguages{
+        "en", "vi", "th", "id", "ko", "ja", "zh-CN", "zh-TW", "es", "pt", "fr-FR", "it", "de"};
 
     // (title, body, hour of a daily push or -1, delay in seconds of a one-off push or -1).
     static std::tuple<std::string, std::string, int, int> GetLocalNotiInfo(LocalNotiType type);

@@ -28,7 +28,8 @@ enum class QuestProp : int {
 
 }  // namespace Orl::Config
 
-MOORVALE_ENUM_INFO(Orl::Config::QuestProp, "Orl.Config.QuestProp",
+MOORVALE_ENUM_INFO(
+    Orl::Config::QuestProp, "Orl.Config.QuestProp",
     std::pair{Orl::Config::QuestProp::None, std::string_view("None")},
     std::pair{Orl::Config::QuestProp::JoinTelegramGroup, std::string_view("JoinTelegramGroup")},
     std::pair{Orl::Config::QuestProp::JoinDiscord, std::string_view("JoinDiscord")},

@@ -4,13 +4,10 @@
 
 namespace Orl::Config {
 
-enum class QuilloQuestClaimTime : int {
-    Once = 0,
-    Daily = 1
-};
+enum class QuilloQuestClaimTime : int { Once = 0, Daily = 1 };
 
 }  // namespace Orl::Config
 
 MOORVALE_ENUM_INFO(Orl::Config::QuilloQuestClaimTime, "Orl.Config.QuilloQuestClaimTime",
-    std::pair{Orl::Config::QuilloQuestClaimTime::Once, std::string_view("Once")},
-    std::pair{Orl::Config::QuilloQuestClaimTime::Daily, std::string_view("Daily")});
+                   std::pair{Orl::Config::QuilloQuestClaimTime::Once, std::string_view("Once")},
+                   std::pair{Orl::Config::QuilloQuestClaimTime::Daily, std::string_view("Daily")});

@@ -74,10 +74,9 @@ constexpr E LowestMember() {
 
 }  // namespace Orl
 
-#define MOORVALE_ENUM_INFO(E, FULLNAME, ...)                                              \
-    template <>                                                                        \
-    struct Orl::EnumInfo<E> {                                                          \
-        static constexpr std::string_view FullName = FULLNAME;                         \
-        static constexpr auto Members = std::to_array<std::pair<E, std::string_view>>( \
-            {__VA_ARGS__});                                                            \
+#define MOORVALE_ENUM_INFO(E, FULLNAME, ...)                                                          \
+    template <>                                                                                       \
+    struct Orl::EnumInfo<E> {                                                                         \
+        static constexpr std::string_view FullName = FULLNAME;                                        \
+        static constexpr auto Members = std::to_array<std::pair<E, std::string_view>>({__VA_ARGS__}); \
     }

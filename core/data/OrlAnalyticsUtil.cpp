@@ -4,17 +4,27 @@ namespace Orl {
 
 ResourceSource OrlAnalyticsUtil::GetSourceFromEntityType(EntityType type) {
     switch (type) {
-        case EntityType::Reception: return ResourceSource::Checkin;
-        case EntityType::Room: return ResourceSource::Room;
-        case EntityType::WC: return ResourceSource::WC;
-        case EntityType::ReceptionParking: return ResourceSource::Parking;
-        case EntityType::Sauna: return ResourceSource::Sauna;
-        case EntityType::Restaurant: return ResourceSource::Restaurant;
-        case EntityType::FishFootMassage: return ResourceSource::Massage;
-        case EntityType::TeaRoom: return ResourceSource::Tearoom;
+        case EntityType::Reception:
+            return ResourceSource::Checkin;
+        case EntityType::Room:
+            return ResourceSource::Room;
+        case EntityType::WC:
+            return ResourceSource::WC;
+        case EntityType::ReceptionParking:
+            return ResourceSource::Parking;
+        case EntityType::Sauna:
+            return ResourceSource::Sauna;
+        case EntityType::Restaurant:
+            return ResourceSource::Restaurant;
+        case EntityType::FishFootMassage:
+            return ResourceSource::Massage;
+        case EntityType::TeaRoom:
+            return ResourceSource::Tearoom;
         // No place of this game pays out at a bar; the bartender's takings count as bar income.
-        case EntityType::Bartender: return ResourceSource::Bar;
-        default: return ResourceSource::None;
+        case EntityType::Bartender:
+            return ResourceSource::Bar;
+        default:
+            return ResourceSource::None;
     }
 }
 
@@ -27,18 +37,24 @@ ResourceSink OrlAnalyticsUtil::GetSinkFromEntityType(EntityType type, ActionType
         case EntityType::Loader:
         case EntityType::ReceptionParking:
         case EntityType::Waiter:
-        case EntityType::Bartender: return unlock ? ResourceSink::UnlockStaff : ResourceSink::UpgradeStaff;
+        case EntityType::Bartender:
+            return unlock ? ResourceSink::UnlockStaff : ResourceSink::UpgradeStaff;
         case EntityType::Room:
         case EntityType::WC:
         case EntityType::Sauna:
         case EntityType::Restaurant:
         case EntityType::FishFootMassage:
-        case EntityType::TeaRoom: return unlock ? ResourceSink::UnlockRoom : ResourceSink::UpgradeRoom;
+        case EntityType::TeaRoom:
+            return unlock ? ResourceSink::UnlockRoom : ResourceSink::UpgradeRoom;
         case EntityType::Area:
-        case EntityType::Elevator: return ResourceSink::UnlockArea;
-        case EntityType::Parking: return unlock ? ResourceSink::UnlockParking : ResourceSink::UpgradeParking;
-        case EntityType::Bar: return unlock ? ResourceSink::UnlockBar : ResourceSink::UpgradeBar;
-        default: return ResourceSink::None;
+        case EntityType::Elevator:
+            return ResourceSink::UnlockArea;
+        case EntityType::Parking:
+            return unlock ? ResourceSink::UnlockParking : ResourceSink::UpgradeParking;
+        case EntityType::Bar:
+            return unlock ? ResourceSink::UnlockBar : ResourceSink::UpgradeBar;
+        default:
+            return ResourceSink::None;
     }
 }
 

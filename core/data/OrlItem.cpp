@@ -6,7 +6,9 @@
 
 namespace Orl {
 
-std::string TypeCodeText(OrlItemType type) { return std::to_string(static_cast<long long>(type)); }
+std::string TypeCodeText(OrlItemType type) {
+    return std::to_string(static_cast<long long>(type));
+}
 
 OrlItem::OrlItem(OrlItemType type, int32_t count, SubIds subIds)
     : Id(TypeCodeText(type)), Type(type), Count(count), ListSubIds(std::move(subIds)) {}

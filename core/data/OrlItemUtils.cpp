@@ -1,8 +1,9 @@
-#include "core/utilities/StringUtil.h"
 #include "core/data/OrlItemUtils.h"
 
 #include <charconv>
 #include <cstdint>
+
+#include "core/utilities/StringUtil.h"
 
 namespace Orl {
 
@@ -12,7 +13,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     return Utilities::StringUtil::SplitViews(text, separator);
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // A decimal integer with optional sign and surrounding spaces, within the range of T.
 template <class T>

@@ -41,8 +41,8 @@ enum class ResourceSink : int {
 
 }  // namespace Orl
 
-MOORVALE_ENUM_INFO(Orl::ResourceSink, "ResourceSink",
-    std::pair{Orl::ResourceSink::None, std::string_view("None")},
+MOORVALE_ENUM_INFO(
+    Orl::ResourceSink, "ResourceSink", std::pair{Orl::ResourceSink::None, std::string_view("None")},
     std::pair{Orl::ResourceSink::UnlockRoom, std::string_view("UnlockRoom")},
     std::pair{Orl::ResourceSink::UnlockStaff, std::string_view("UnlockStaff")},
     std::pair{Orl::ResourceSink::UnlockArea, std::string_view("UnlockArea")},

@@ -6,7 +6,8 @@
 namespace Injection {
 
 KeyNotFoundException::KeyNotFoundException(std::type_index type)
-    : std::out_of_range("The given key '" + Game::Utilities::TypeName(type) + "' was not present in the context."),
+    : std::out_of_range("The given key '" + Game::Utilities::TypeName(type) +
+                        "' was not present in the context."),
       _type(type) {}
 
 Context::Context() : Context(nullptr) {}
@@ -21,7 +22,9 @@ Context::Context(const Context* parent) {
     InstallOne(this);
 }
 
-Context::~Context() { Clear(); }
+Context::~Context() {
+    Clear();
+}
 
 void* Context::Get(std::type_index type) {
     auto it = _index.find(type);

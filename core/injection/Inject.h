@@ -44,19 +44,19 @@ void AssignField(T*& field, Context& context);
 
 #define MOORVALE_INJECT_ONE(field) ::Injection::Detail::AssignField(field, injectionContext_);
 
-#define INJECT_FIELDS(...)                                                    \
-protected:                                                                    \
-    void InjectFields(::Injection::Context& injectionContext_) override {     \
-        MOORVALE_FOR_EACH(MOORVALE_INJECT_ONE, __VA_ARGS__)                   \
-    }                                                                         \
-                                                                              \
+#define INJECT_FIELDS(...)                                                \
+protected:                                                                \
+    void InjectFields(::Injection::Context& injectionContext_) override { \
+        MOORVALE_FOR_EACH(MOORVALE_INJECT_ONE, __VA_ARGS__)               \
+    }                                                                     \
+                                                                          \
 private:
 
-#define INJECT_FIELDS_BASE(Base, ...)                                         \
-protected:                                                                    \
-    void InjectFields(::Injection::Context& injectionContext_) override {     \
-        MOORVALE_FOR_EACH(MOORVALE_INJECT_ONE, __VA_ARGS__)                   \
-        Base::InjectFields(injectionContext_);                                \
-    }                                                                         \
-                                                                              \
+#define INJECT_FIELDS_BASE(Base, ...)                                     \
+protected:                                                                \
+    void InjectFields(::Injection::Context& injectionContext_) override { \
+        MOORVALE_FOR_EACH(MOORVALE_INJECT_ONE, __VA_ARGS__)               \
+        Base::InjectFields(injectionContext_);                            \
+    }                                                                     \
+                                                                          \
 private:

@@ -30,8 +30,8 @@ float Distance(const Platform::Vector3& a, const Platform::Vector3& b) {
 }
 
 bool IsSupplyKind(ItemType type) {
-    return type == ItemType::DropInventorySauna || type == ItemType::DropInventoryToilet || type == ItemType::VIP ||
-           type == ItemType::DropInventoryTowel;
+    return type == ItemType::DropInventorySauna || type == ItemType::DropInventoryToilet ||
+           type == ItemType::VIP || type == ItemType::DropInventoryTowel;
 }
 
 template <class T>
@@ -107,7 +107,8 @@ bool GameManager::IsAreaUnlocked(int number) {
 }
 
 int GameManager::NumUnlockedArea() const {
-    return static_cast<int>(std::count_if(Areas.begin(), Areas.end(), [](auto* a) { return a && a->Model.IsPurchased; }));
+    return static_cast<int>(
+        std::count_if(Areas.begin(), Areas.end(), [](auto* a) { return a && a->Model.IsPurchased; }));
 }
 
 ToiletController* GameManager::FindToilet(int area) {
@@ -143,7 +144,9 @@ FishFootMassageController* GameManager::FindFootFishMassage(int area) const {
 
 SaunaController* GameManager::FindUsedSauna() const {
     for (auto* s : Saunas)
-        if (s && s->Model.IsPurchased && s->GetCountAvailableCabine() < static_cast<int>(s->CabinesMap.size())) return s;
+        if (s && s->Model.IsPurchased &&
+            s->GetCountAvailableCabine() < static_cast<int>(s->CabinesMap.size()))
+            return s;
     return nullptr;
 }
 
@@ -189,7 +192,8 @@ CleanerController* GameManager::FindCleanerUpgrageable() const {
     // Any cleaner counts here, a specialised one included (unlike the purchase target above).
     for (auto* e : Entities)
         if (auto* cleaner = dynamic_cast<CleanerController*>(e);
-            cleaner && IsUpdatable(e->Model.IsMaxed, progress, e->Model.TargetUpdateProgress) && e->Model.Area <= unlocked)
+            cleaner && IsUpdatable(e->Model.IsMaxed, progress, e->Model.TargetUpdateProgress) &&
+            e->Model.Area <= unlocked)
             return cleaner;
     return nullptr;
 }
@@ -208,7 +212,8 @@ RoomController* GameManager::FindRoomUpgradable() const {
 }
 
 ReceptionController* GameManager::FindReceptionReadyToPurchased() const {
-    if (Reception && IsUpdatable(Reception->Model.IsMaxed, Model->LoadProgress(), Reception->Model.TargetUpdateProgress))
+    if (Reception &&
+        IsUpdatable(Reception->Model.IsMaxed, Model->LoadProgress(), Reception->Model.TargetUpdateProgress))
         return Reception;
     return nullptr;
 }
@@ -224,11 +229,13 @@ AreaController* GameManager::FindAreaHud() const {
 
 ItemController* GameManager::FindUsedFoodItem() const {
     for (auto* item : _items)
-        if (item->Type == ItemType::DropInventorySushi || item->Type == ItemType::DropInventoryRamen) return item;
+        if (item->Type == ItemType::DropInventorySushi || item->Type == ItemType::DropInventoryRamen)
+            return item;
     return nullptr;
 }
 
-ItemController* GameManager::FindUsedItemWithType(int area, ItemType type, const ItemController* ignore) const {
+ItemController* GameManager::FindUsedItemWithType(int area, ItemType type,
+                                                  const ItemController* ignore) const {
     for (auto* item : _items)
         if (item->Type == type && (area == -1 || item->Area == area) && item != ignore) return item;
     return nullptr;
@@ -243,8 +250,8 @@ ItemController* GameManager::FindUsedItemWithTypeWaiter(ItemType type) const {
 namespace {
 
 template <class Match>
-ItemController* ThreePassSearch(const std::vector<ItemController*>& items, const std::vector<int>& staffAreas, int area,
-                                Match match) {
+ItemController* ThreePassSearch(const std::vector<ItemController*>& items, const std::vector<int>& staffAreas,
+                                int area, Match match) {
     if (area != -1)
         for (auto* item : items)
             if (match(item) && item->Area == area) return item;
@@ -258,12 +265,14 @@ ItemController* ThreePassSearch(const std::vector<ItemController*>& items, const
 }  // namespace
 
 ItemController* GameManager::FindUsedItemWithTypeLoader(int staffIndex, ItemType type, int area) const {
-    return ThreePassSearch(_items, GetAreasForLoader(staffIndex), area, [type](const ItemController* i) { return i->Type == type; });
+    return ThreePassSearch(_items, GetAreasForLoader(staffIndex), area,
+                           [type](const ItemController* i) { return i->Type == type; });
 }
 
 ItemController* GameManager::FindUsedItem(int staffIndex, ItemType type, int area) const {
     if (!IsSupplyKind(type)) return nullptr;
-    return ThreePassSearch(_items, GetAreasForLoader(staffIndex), area, [](const ItemController* i) { return IsSupplyKind(i->Type); });
+    return ThreePassSearch(_items, GetAreasForLoader(staffIndex), area,
+                           [](const ItemController* i) { return IsSupplyKind(i->Type); });
 }
 
 std::vector<int> GameManager::GetAreasForLoader(int staffIndex) const {
@@ -276,7 +285,8 @@ std::vector<int> GameManager::GetAreasForLoader(int staffIndex) const {
 
 bool GameManager::InReach(const ItemController& item, const Vector3& player) const {
     float factor = 1.0f;
-    if (item.Type == ItemType::Clean && LevelServices::CleanRadiusFactor) factor = LevelServices::CleanRadiusFactor();
+    if (item.Type == ItemType::Clean && LevelServices::CleanRadiusFactor)
+        factor = LevelServices::CleanRadiusFactor();
     return Distance(item.GetPosition(), player) < item.Radius * factor;
 }
 
@@ -340,7 +350,9 @@ bool GameManager::CheckExistInstantRequest() const {
     return std::any_of(Rooms.begin(), Rooms.end(), [](auto* r) { return r && r->GetInstantRequest; });
 }
 
-bool GameManager::Roll(int chance) { return chance >= RandomRange(0, 100); }
+bool GameManager::Roll(int chance) {
+    return chance >= RandomRange(0, 100);
+}
 
 bool GameManager::RollByRoomLevel(const std::vector<int>& chances, int roomLevel) {
     if (roomLevel < 1 || roomLevel > 3) {
@@ -367,9 +379,15 @@ bool GameManager::RandomWithProbabilitySleep() {
     return Roll(FirebaseManager::Instance().GetIntConfig(RemoteConfigKey::client_sleepchance));
 }
 
-int GameManager::PlayerBuffTime() const { return Player.Buffs() ? Player.Buffs()->GetRemainBuffTime() : 0; }
-int GameManager::PlayerCarryTime() const { return Player.Buffs() ? Player.Buffs()->GetRemainBuffCarryTime() : 0; }
-int GameManager::StaffBuffTime() const { return Utility ? Utility->RemainBuffSpeedStaffTime : 0; }
+int GameManager::PlayerBuffTime() const {
+    return Player.Buffs() ? Player.Buffs()->GetRemainBuffTime() : 0;
+}
+int GameManager::PlayerCarryTime() const {
+    return Player.Buffs() ? Player.Buffs()->GetRemainBuffCarryTime() : 0;
+}
+int GameManager::StaffBuffTime() const {
+    return Utility ? Utility->RemainBuffSpeedStaffTime : 0;
+}
 
 int GameManager::GetCurrentBuffCount() const {
     return (StaffBuffTime() > 0) + (PlayerCarryTime() > 0) + (PlayerBuffTime() > 0);
@@ -401,10 +419,12 @@ namespace {
 void ReportEarn(int level, int amount, int balance, CurrencyType currency, Orl::ResourceSource source,
                 Orl::ResourceCategory category, Orl::Booster booster) {
     if (LevelServices::LogResourceEarn)
-        LevelServices::LogResourceEarn(std::to_string(level), amount, balance, currency, source, category, booster);
+        LevelServices::LogResourceEarn(std::to_string(level), amount, balance, currency, source, category,
+                                       booster);
 }
 
-void ReportSpend(int level, int amount, int balance, CurrencyType currency, Orl::ResourceSink sink, Orl::ResourceCategory category) {
+void ReportSpend(int level, int amount, int balance, CurrencyType currency, Orl::ResourceSink sink,
+                 Orl::ResourceCategory category) {
     if (LevelServices::LogResourceSpend)
         LevelServices::LogResourceSpend(std::to_string(level), amount, balance, currency, sink, category);
 }
@@ -427,8 +447,8 @@ void GameManager::HideBonus(BonusViewType type, std::unique_ptr<Game::Core::Stat
     }
 }
 
-bool GameManager::AddAResource(const Orl::OrlItem* item, Orl::ResourceSource source, Orl::ResourceCategory category,
-                               Orl::Booster booster) {
+bool GameManager::AddAResource(const Orl::OrlItem* item, Orl::ResourceSource source,
+                               Orl::ResourceCategory category, Orl::Booster booster) {
     if (item == nullptr) return false;
     auto& m = *Model;
     if (item->Type == OrlItemType::MountItem) {
@@ -471,7 +491,8 @@ bool GameManager::AddAResource(const Orl::OrlItem* item, Orl::ResourceSource sou
         }
         case OrlItemType::BuffSpeedStaff:
             if (Utility) {
-                Utility->RemainBuffSpeedStaffTime = Domain::GameModel::SaturatingAdd(Utility->RemainBuffSpeedStaffTime, count);
+                Utility->RemainBuffSpeedStaffTime =
+                    Domain::GameModel::SaturatingAdd(Utility->RemainBuffSpeedStaffTime, count);
                 Utility->GetBuffedSpeedStaff();
             }
             HideBonus(BonusViewType::BuffSpeedStaff, std::make_unique<BuffSpeedStaffHideState>());
@@ -501,7 +522,8 @@ bool GameManager::AddListResources(const std::vector<Orl::OrlItem>* items) {
     return true;
 }
 
-bool GameManager::SubtractAResource(const Orl::OrlItem* item, Orl::ResourceSink sink, Orl::ResourceCategory category) {
+bool GameManager::SubtractAResource(const Orl::OrlItem* item, Orl::ResourceSink sink,
+                                    Orl::ResourceCategory category) {
     if (item == nullptr || item->Count <= 0) return false;
     auto& m = *Model;
     const int count = item->Count;
@@ -557,10 +579,14 @@ bool GameManager::SubtractListResources(const std::vector<Orl::OrlItem>* items) 
 bool GameManager::IsEnoughResource(const Orl::OrlItem* item) const {
     if (item == nullptr || item->Count < 0) return false;
     switch (item->Type) {
-        case OrlItemType::Cash: return Model->MoorvaleCash() >= item->Count;
-        case OrlItemType::Gem: return Model->Gem >= item->Count;
-        case OrlItemType::Clover: return Model->Clover >= item->Count;
-        default: return false;
+        case OrlItemType::Cash:
+            return Model->MoorvaleCash() >= item->Count;
+        case OrlItemType::Gem:
+            return Model->Gem >= item->Count;
+        case OrlItemType::Clover:
+            return Model->Clover >= item->Count;
+        default:
+            return false;
     }
 }
 
@@ -571,7 +597,8 @@ bool GameManager::AddCashBySceneIndex(int world, const Orl::OrlItem* item, Orl::
     wallet = Domain::GameModel::SaturatingAdd(wallet, item->Count);
     Model->Save();
     Model->SetChanged();
-    ReportEarn(Model->LoadLvlBySceneIndex(world), item->Count, wallet, CurrencyType::Cash, source, category, booster);
+    ReportEarn(Model->LoadLvlBySceneIndex(world), item->Count, wallet, CurrencyType::Cash, source, category,
+               booster);
     return true;
 }
 

@@ -77,7 +77,9 @@ public:
     Level::UtilityController* Utility = nullptr;
     std::vector<Level::CleanerController*> Cleaners;
     std::vector<Level::LoaderController*> Loaders;
-    std::unordered_map<Level::Unit::UnitController*, Level::RoomController*>& CustomerRoomMap() { return _customerRoomMap; }
+    std::unordered_map<Level::Unit::UnitController*, Level::RoomController*>& CustomerRoomMap() {
+        return _customerRoomMap;
+    }
     std::unordered_map<Level::CarController*, Level::GaraController*>& CarGaraMap() { return _carGaraMap; }
 
     // The visit rolls' source: an integer in [min, max). Platform::Random unless replaced.
@@ -115,7 +117,8 @@ public:
 
     // ---- spot lookups ----
     Level::ItemController* FindUsedFoodItem() const;
-    Level::ItemController* FindUsedItemWithType(int area, Level::ItemType type, const Level::ItemController* ignore) const;
+    Level::ItemController* FindUsedItemWithType(int area, Level::ItemType type,
+                                                const Level::ItemController* ignore) const;
     Level::ItemController* FindUsedItemWithTypeWaiter(Level::ItemType type) const;
     Level::ItemController* FindUsedItemWithTypeLoader(int staffIndex, Level::ItemType type, int area) const;
     Level::ItemController* FindUsedItem(int staffIndex, Level::ItemType type, int area) const;
@@ -143,7 +146,9 @@ public:
     void ResetPass();
 
     // ---- events ----
-    Event<Vector3, int, ProgressActionType, std::string> ADD_GAME_PROGRESS() { return Event<Vector3, int, ProgressActionType, std::string>(_addGameProgress); }
+    Event<Vector3, int, ProgressActionType, std::string> ADD_GAME_PROGRESS() {
+        return Event<Vector3, int, ProgressActionType, std::string>(_addGameProgress);
+    }
     Event<int> PROGRESS_CHANGED() { return Event<int>(_progressChanged); }
     Event<int> LEVEL_CHANGED() { return Event<int>(_levelChanged); }
     Event<Level::AreaController*> AREA_PURCHASED() { return Event<Level::AreaController*>(_areaPurchased); }
@@ -154,11 +159,21 @@ public:
     Event<> ELEVATOR_PURCHASED() { return Event<>(_elevatorPurchased); }
     Event<int> PARKINGH_PURCHASED() { return Event<int>(_parkingPurchased); }
     Event<bool> PASS_UPDATED() { return Event<bool>(_passUpdated); }
-    Event<Level::UtilityController*> UTILITY_CONTROLLER_INIT() { return Event<Level::UtilityController*>(_utilityControllerInit); }
-    Event<Level::ItemToiletController*> ON_PLAYER_TRY_DROP_INVENTORY() { return Event<Level::ItemToiletController*>(_onPlayerTryDropInventory); }
-    Event<Level::ItemCustomerRequestController*> ON_PLAYER_TRY_FULFILL_REQUEST() { return Event<Level::ItemCustomerRequestController*>(_onPlayerTryFulfillRequest); }
-    Event<Level::ItemRestaurantTableController*> ON_PLAYER_TRY_SERVE_FOOD() { return Event<Level::ItemRestaurantTableController*>(_onPlayerTryServeFood); }
-    Event<const std::vector<Level::ItemController*>&, Vector3> ON_PLAYER_TRY_UNLOCK_AREA() { return Event<const std::vector<Level::ItemController*>&, Vector3>(_onPlayerTryUnlockArea); }
+    Event<Level::UtilityController*> UTILITY_CONTROLLER_INIT() {
+        return Event<Level::UtilityController*>(_utilityControllerInit);
+    }
+    Event<Level::ItemToiletController*> ON_PLAYER_TRY_DROP_INVENTORY() {
+        return Event<Level::ItemToiletController*>(_onPlayerTryDropInventory);
+    }
+    Event<Level::ItemCustomerRequestController*> ON_PLAYER_TRY_FULFILL_REQUEST() {
+        return Event<Level::ItemCustomerRequestController*>(_onPlayerTryFulfillRequest);
+    }
+    Event<Level::ItemRestaurantTableController*> ON_PLAYER_TRY_SERVE_FOOD() {
+        return Event<Level::ItemRestaurantTableController*>(_onPlayerTryServeFood);
+    }
+    Event<const std::vector<Level::ItemController*>&, Vector3> ON_PLAYER_TRY_UNLOCK_AREA() {
+        return Event<const std::vector<Level::ItemController*>&, Vector3>(_onPlayerTryUnlockArea);
+    }
     Event<> ON_PLAYER_TRY_WAKE_ALL_STAFF() { return Event<>(_onPlayerTryWakeAllStaff); }
     Event<> ON_PLAYER_TRY_WAKE_ALL_CLIENT() { return Event<>(_onPlayerTryWakeAllClient); }
     Event<Level::Unit::SkinName> ON_CHANGE_SKIN() { return Event<Level::Unit::SkinName>(_onChangeSkin); }
@@ -174,21 +189,36 @@ public:
         return CHECK_PLAYER_HAS_INVENTORY_TYPE ? CHECK_PLAYER_HAS_INVENTORY_TYPE() : false;
     }
 
-    void FireAddGameProgress(Vector3 position, int delta, ProgressActionType type, const std::string& placeId) { _addGameProgress.Invoke(position, delta, type, placeId); }
+    void FireAddGameProgress(Vector3 position, int delta, ProgressActionType type,
+                             const std::string& placeId) {
+        _addGameProgress.Invoke(position, delta, type, placeId);
+    }
     void FireProgressChanged(int progress) { _progressChanged.Invoke(progress); }
     void FireLevelChanged(int level) { _levelChanged.Invoke(level); }
     void FireAreaPurchased(Level::AreaController* area) { _areaPurchased.Invoke(area); }
     void FireRoomPurchased(Level::RoomController* room) { _roomPurchased.Invoke(room); }
     void FireFlyToRemoveCash(Vector3 target) { _flyToRemoveCash.Invoke(target); }
-    void FireNotificationNeedLvl(Vector3 position, int level) { _onNotificationNeedLvl.Invoke(position, level); }
+    void FireNotificationNeedLvl(Vector3 position, int level) {
+        _onNotificationNeedLvl.Invoke(position, level);
+    }
     void FireElevatorPurchased() { _elevatorPurchased.Invoke(); }
     void FireParkingPurchased() { _parkingPurchased.Invoke(0); }
     void FirePassUpdated(bool active) { _passUpdated.Invoke(active); }
-    void FireUtilityControllerInit(Level::UtilityController* utility) { _utilityControllerInit.Invoke(utility); }
-    void FirePlayerTryDropInventory(Level::ItemToiletController* item) { _onPlayerTryDropInventory.Invoke(item); }
-    void FirePlayerTryFulfillRequest(Level::ItemCustomerRequestController* item) { _onPlayerTryFulfillRequest.Invoke(item); }
-    void FirePlayerTryServeFood(Level::ItemRestaurantTableController* item) { _onPlayerTryServeFood.Invoke(item); }
-    void FirePlayerTryUnlockArea(const std::vector<Level::ItemController*>& spots, Vector3 aim) { _onPlayerTryUnlockArea.Invoke(spots, aim); }
+    void FireUtilityControllerInit(Level::UtilityController* utility) {
+        _utilityControllerInit.Invoke(utility);
+    }
+    void FirePlayerTryDropInventory(Level::ItemToiletController* item) {
+        _onPlayerTryDropInventory.Invoke(item);
+    }
+    void FirePlayerTryFulfillRequest(Level::ItemCustomerRequestController* item) {
+        _onPlayerTryFulfillRequest.Invoke(item);
+    }
+    void FirePlayerTryServeFood(Level::ItemRestaurantTableController* item) {
+        _onPlayerTryServeFood.Invoke(item);
+    }
+    void FirePlayerTryUnlockArea(const std::vector<Level::ItemController*>& spots, Vector3 aim) {
+        _onPlayerTryUnlockArea.Invoke(spots, aim);
+    }
     void FirePlayerTryWakeAllStaff() { _onPlayerTryWakeAllStaff.Invoke(); }
     void FirePlayerTryWakeAllClient() { _onPlayerTryWakeAllClient.Invoke(); }
     void FireChangeSkin(Level::Unit::SkinName skin) { _onChangeSkin.Invoke(skin); }
@@ -202,13 +232,19 @@ public:
     void FirePlayerRefillToilet(Level::ToiletController*) { ReportQuest(DailyQuestType::QRefill); }
     void FirePlayerRefillSauna(Level::SaunaController*) { ReportQuest(DailyQuestType::QRefillSauna); }
     void FirePlayerRefillTea(Level::SaunaController*) { ReportQuest(DailyQuestType::QRefillTea); }
-    void FirePlayerRefillTowel(Level::FishFootMassageController*) { ReportQuest(DailyQuestType::QRefillTowels); }
-    void FirePlayerFulfillRequest(Level::ItemCustomerRequestController*) { ReportQuest(DailyQuestType::QRequest); }
+    void FirePlayerRefillTowel(Level::FishFootMassageController*) {
+        ReportQuest(DailyQuestType::QRefillTowels);
+    }
+    void FirePlayerFulfillRequest(Level::ItemCustomerRequestController*) {
+        ReportQuest(DailyQuestType::QRequest);
+    }
     void FirePlayerServeRestaurantGuest() { ReportQuest(DailyQuestType::QServeXGuestsinaRestaurant); }
 
     // ---- resources ----
-    bool AddAResource(const Orl::OrlItem* item, Orl::ResourceSource source, Orl::ResourceCategory category, Orl::Booster booster);
-    bool AddAResource(const Orl::OrlItem& item, Orl::ResourceSource source, Orl::ResourceCategory category, Orl::Booster booster) {
+    bool AddAResource(const Orl::OrlItem* item, Orl::ResourceSource source, Orl::ResourceCategory category,
+                      Orl::Booster booster);
+    bool AddAResource(const Orl::OrlItem& item, Orl::ResourceSource source, Orl::ResourceCategory category,
+                      Orl::Booster booster) {
         return AddAResource(&item, source, category, booster);
     }
     bool AddListResources(const std::vector<Orl::OrlItem>* items);
@@ -219,10 +255,13 @@ public:
         return SubtractAResource(&item, sink, category);
     }
     bool SubtractListResources(const std::vector<Orl::OrlItem>* items);
-    bool SubtractListResources(const std::vector<Orl::OrlItem>& items) { return SubtractListResources(&items); }
+    bool SubtractListResources(const std::vector<Orl::OrlItem>& items) {
+        return SubtractListResources(&items);
+    }
     bool IsEnoughResource(const Orl::OrlItem* item) const;
     bool IsEnoughResource(const Orl::OrlItem& item) const { return IsEnoughResource(&item); }
-    bool AddCashBySceneIndex(int world, const Orl::OrlItem* item, Orl::ResourceSource source, Orl::ResourceCategory category, Orl::Booster booster);
+    bool AddCashBySceneIndex(int world, const Orl::OrlItem* item, Orl::ResourceSource source,
+                             Orl::ResourceCategory category, Orl::Booster booster);
     void UpdateDailyQuestMilestoneClaim(bool claimed);
 
 private:

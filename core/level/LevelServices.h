@@ -19,7 +19,8 @@ struct LevelServices {
                                      Orl::ResourceCategory, Orl::Booster)>
         LogResourceEarn;
     // Analytics: (level text, amount, balance after, currency, sink, category).
-    static inline std::function<void(const std::string&, int, int, CurrencyType, Orl::ResourceSink, Orl::ResourceCategory)>
+    static inline std::function<void(const std::string&, int, int, CurrencyType, Orl::ResourceSink,
+                                     Orl::ResourceCategory)>
         LogResourceSpend;
     // Daily quests: one progress step for the first of today's quests of that type.
     static inline std::function<void(DailyQuestType)> OnPlayerDoQuest;

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <chrono>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
@@ -17,10 +16,16 @@ using Platform::PlayerPrefs;
 
 namespace {
 
-std::string Num(int64_t v) { return std::to_string(v); }
+std::string Num(int64_t v) {
+    return std::to_string(v);
+}
 
-bool Flag(const std::string& key) { return PlayerPrefs::GetInt(key, 0) == 1; }
-void SaveFlag(const std::string& key, bool value) { PrefsWriter::SetInt(key, value ? 1 : 0); }
+bool Flag(const std::string& key) {
+    return PlayerPrefs::GetInt(key, 0) == 1;
+}
+void SaveFlag(const std::string& key, bool value) {
+    PrefsWriter::SetInt(key, value ? 1 : 0);
+}
 
 template <class T>
 std::optional<T> ParseInteger(std::string_view text) {
@@ -100,7 +105,8 @@ std::vector<int64_t> ParseUnderscoreListLong(const std::string& text) {
     while (start <= text.size()) {
         size_t end = text.find('_', start);
         if (end == std::string::npos) end = text.size();
-        if (auto v = ParseInteger<int64_t>(std::string_view(text).substr(start, end - start))) out.push_back(*v);
+        if (auto v = ParseInteger<int64_t>(std::string_view(text).substr(start, end - start)))
+            out.push_back(*v);
         start = end + 1;
     }
     return out;
@@ -129,7 +135,9 @@ std::optional<std::vector<int>> ParseJsonIntList(const std::string& text) {
     return out;
 }
 
-std::string JsonIntList(const std::vector<int>& values) { return nlohmann::json(values).dump(); }
+std::string JsonIntList(const std::vector<int>& values) {
+    return nlohmann::json(values).dump();
+}
 
 }  // namespace SaveText
 
@@ -153,8 +161,9 @@ GameModel GameModel::Load(const Game::Config::GameConfig& config) {
     }
     if (!model.FromJson(text)) {
         // The stored record stays as it is: a later load (or a restored copy) may read it again.
-        Log::Exception("[GameModel] the saved record \"model\" cannot be read; playing on defaults without "
-                       "writing over it");
+        Log::Exception(
+            "[GameModel] the saved record \"model\" cannot be read; playing on defaults without "
+            "writing over it");
         model = GameModel{};
         model.Prepare(config);
         model._recordUnreadable = true;
@@ -168,8 +177,9 @@ bool GameModel::FromJson(const std::string& text) {
     const auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return false;
     GameModel parsed;
-    if (!ReadInt(j, "Cash", parsed.Cash) || !ReadInt(j, "Cash2", parsed.Cash2) || !ReadInt(j, "Gem", parsed.Gem) ||
-        !ReadInt(j, "Clover", parsed.Clover) || !ReadInt(j, "Hotel", parsed.Hotel))
+    if (!ReadInt(j, "Cash", parsed.Cash) || !ReadInt(j, "Cash2", parsed.Cash2) ||
+        !ReadInt(j, "Gem", parsed.Gem) || !ReadInt(j, "Clover", parsed.Clover) ||
+        !ReadInt(j, "Hotel", parsed.Hotel))
         return false;
     if (auto it = j.find("IsMilestoneRewardClaimed"); it != j.end()) {
         if (!it->is_boolean()) return false;
@@ -240,7 +250,8 @@ bool GameModel::KeepUnreadableRecord(const std::string& stored) {
     if (PlayerPrefs::GetString(key, "") != stored) {
         // The write was dropped (saving locked): keep the record as it is and try again next save.
         if (!_refusalLogged) {
-            Log::Error("[GameModel] not saving yet: the unreadable record \"model\" could not be copied aside");
+            Log::Error(
+                "[GameModel] not saving yet: the unreadable record \"model\" could not be copied aside");
             _refusalLogged = true;
         }
         return false;
@@ -272,8 +283,8 @@ void GameModel::ResetCashBySceneIndex(int world) {
 
 int32_t GameModel::SaturatingAdd(int32_t value, int64_t delta) {
     const int64_t sum = static_cast<int64_t>(value) + delta;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 std::string GameModel::GenerateEntityID(int world, Orl::EntityType type, int number) {
@@ -286,46 +297,81 @@ std::string GameModel::GenerateEntityID(int world, Orl::EntityType type, int num
 
 // ---- world values ----
 
-int GameModel::LoadLvlBySceneIndex(int world) const { return PlayerPrefs::GetInt("HotelLvl" + Num(world), 1); }
-void GameModel::SaveLvl(int level) { PrefsWriter::SetInt("HotelLvl" + Num(Hotel), level); }
-void GameModel::ResetLvlBySceneIndex(int world) { PrefsWriter::SetInt("HotelLvl" + Num(world), 1); }
+int GameModel::LoadLvlBySceneIndex(int world) const {
+    return PlayerPrefs::GetInt("HotelLvl" + Num(world), 1);
+}
+void GameModel::SaveLvl(int level) {
+    PrefsWriter::SetInt("HotelLvl" + Num(Hotel), level);
+}
+void GameModel::ResetLvlBySceneIndex(int world) {
+    PrefsWriter::SetInt("HotelLvl" + Num(world), 1);
+}
 int GameModel::LoadProgressBySceneIndex(int world) const {
     return PlayerPrefs::GetInt("HotelProgress" + Num(world), 0);
 }
-void GameModel::SaveProgress(int progress) { PrefsWriter::SetInt("HotelProgress" + Num(Hotel), progress); }
-void GameModel::ResetProgressBySceneIndex(int world) { PrefsWriter::SetInt("HotelProgress" + Num(world), 0); }
+void GameModel::SaveProgress(int progress) {
+    PrefsWriter::SetInt("HotelProgress" + Num(Hotel), progress);
+}
+void GameModel::ResetProgressBySceneIndex(int world) {
+    PrefsWriter::SetInt("HotelProgress" + Num(world), 0);
+}
 
 void GameModel::AddLoadedWorldList(int world) {
     auto list = GetLoadedWorldList();
     if (std::find(list.begin(), list.end(), world) == list.end()) list.push_back(world);
     PrefsWriter::SetString("LoadedWorldList", SaveText::JsonIntList(list));
 }
-std::vector<int> GameModel::GetLoadedWorldList() const { return LoadIntList("LoadedWorldList"); }
-int GameModel::LoadUnlockTimes() const { return PlayerPrefs::GetInt("UnlockCount", 0); }
-void GameModel::SaveUnlockTimes(int count) { PrefsWriter::SetInt("UnlockCount", count); }
+std::vector<int> GameModel::GetLoadedWorldList() const {
+    return LoadIntList("LoadedWorldList");
+}
+int GameModel::LoadUnlockTimes() const {
+    return PlayerPrefs::GetInt("UnlockCount", 0);
+}
+void GameModel::SaveUnlockTimes(int count) {
+    PrefsWriter::SetInt("UnlockCount", count);
+}
 
 // ---- place values ----
 
 bool GameModel::LoadPlaceIsPurchased(const std::string& id) const {
-    if (id == GenerateEntityID(Hotel, Orl::EntityType::Area, 1) || id == GenerateEntityID(Hotel, Orl::EntityType::Room, 0))
+    if (id == GenerateEntityID(Hotel, Orl::EntityType::Area, 1) ||
+        id == GenerateEntityID(Hotel, Orl::EntityType::Room, 0))
         return true;
     return Flag("IsPurchased" + id);
 }
-void GameModel::SavePlaceIsPurchased(const std::string& id) { PrefsWriter::SetInt("IsPurchased" + id, 1); }
-bool GameModel::LoadPlaceIsUsed(const std::string& id) const { return Flag("IsUsed" + id); }
-void GameModel::SavePlaceIsUsed(const std::string& id, bool used) { SaveFlag("IsUsed" + id, used); }
+void GameModel::SavePlaceIsPurchased(const std::string& id) {
+    PrefsWriter::SetInt("IsPurchased" + id, 1);
+}
+bool GameModel::LoadPlaceIsUsed(const std::string& id) const {
+    return Flag("IsUsed" + id);
+}
+void GameModel::SavePlaceIsUsed(const std::string& id, bool used) {
+    SaveFlag("IsUsed" + id, used);
+}
 std::string GameModel::LoadPlacePurchaseProgress(const std::string& id) const {
     return PlayerPrefs::GetString("PurchaseProgress" + id, "");
 }
 void GameModel::SavePlacePurchaseProgress(const std::string& id, const std::string& progress) {
     PrefsWriter::SetString("PurchaseProgress" + id, progress);
 }
-int GameModel::LoadPlaceLvl(const std::string& id) const { return PlayerPrefs::GetInt("Lvl" + id, 0); }
-void GameModel::SavePlaceLvl(const std::string& id, int level) { PrefsWriter::SetInt("Lvl" + id, level); }
-int GameModel::LoadPlaceVisualIndex(const std::string& id) const { return PlayerPrefs::GetInt("VisualIndex" + id, 0); }
-void GameModel::SavePlaceVisualIndex(const std::string& id, int index) { PrefsWriter::SetInt("VisualIndex" + id, index); }
-int GameModel::LoadPlaceCash(const std::string& id) const { return PlayerPrefs::GetInt("Cash" + id, 0); }
-void GameModel::SavePlaceCash(const std::string& id, int cash) { PrefsWriter::SetInt("Cash" + id, cash); }
+int GameModel::LoadPlaceLvl(const std::string& id) const {
+    return PlayerPrefs::GetInt("Lvl" + id, 0);
+}
+void GameModel::SavePlaceLvl(const std::string& id, int level) {
+    PrefsWriter::SetInt("Lvl" + id, level);
+}
+int GameModel::LoadPlaceVisualIndex(const std::string& id) const {
+    return PlayerPrefs::GetInt("VisualIndex" + id, 0);
+}
+void GameModel::SavePlaceVisualIndex(const std::string& id, int index) {
+    PrefsWriter::SetInt("VisualIndex" + id, index);
+}
+int GameModel::LoadPlaceCash(const std::string& id) const {
+    return PlayerPrefs::GetInt("Cash" + id, 0);
+}
+void GameModel::SavePlaceCash(const std::string& id, int cash) {
+    PrefsWriter::SetInt("Cash" + id, cash);
+}
 int GameModel::LoadVisitsCount(const std::string& stationId) const {
     return PlayerPrefs::GetInt("VisitsCount" + stationId, Cfg().ToiletVisitsCountMax);
 }
@@ -335,23 +381,45 @@ int GameModel::LoadFootMassageVisitsCount(const std::string& stationId) const {
 void GameModel::SaveVisitsCount(const std::string& stationId, int count) {
     PrefsWriter::SetInt("VisitsCount" + stationId, count);
 }
-std::vector<int> GameModel::LoadUsedSeatFootMassage(const std::string& id) const { return LoadIntList("UsedSeat" + id); }
+std::vector<int> GameModel::LoadUsedSeatFootMassage(const std::string& id) const {
+    return LoadIntList("UsedSeat" + id);
+}
 void GameModel::SaveUsedSeatFootMassage(const std::string& id, const std::vector<int>& seats) {
     PrefsWriter::SetString("UsedSeat" + id, SaveText::JsonIntList(seats));
 }
-float GameModel::LoadProgressParking() const { return PlayerPrefs::GetFloat("ParkingTimer", -1.0f); }
-void GameModel::SaveProgressParking(float timer) { PrefsWriter::SetFloat("ParkingTimer", timer); }
+float GameModel::LoadProgressParking() const {
+    return PlayerPrefs::GetFloat("ParkingTimer", -1.0f);
+}
+void GameModel::SaveProgressParking(float timer) {
+    PrefsWriter::SetFloat("ParkingTimer", timer);
+}
 
 // ---- player, tutorial, quests, buffs ----
 
-bool GameModel::LoadFirstTimeHasGem() const { return Flag("FirstTimeHasGem"); }
-void GameModel::SaveFirstTimeHasGem(bool value) { SaveFlag("FirstTimeHasGem", value); }
-bool GameModel::LoadHasShownClientSleepGuide() const { return Flag("HasShownClientSleepGuide"); }
-void GameModel::SaveHasShownClientSleepGuide() { PrefsWriter::SetInt("HasShownClientSleepGuide", 1); }
-int GameModel::LoadSkillTreeLvl() const { return PlayerPrefs::GetInt("SkillTreeLvl1", 1); }
-void GameModel::SaveSkillTreeLvl(int level) { PrefsWriter::SetInt("SkillTreeLvl1", level); }
-bool GameModel::GetIsTutorialComplete(int step) const { return Flag("TutorialState_" + Num(step)); }
-int GameModel::GetCurrentTutorialState() const { return PlayerPrefs::GetInt("CurrentTutorialState", -1); }
+bool GameModel::LoadFirstTimeHasGem() const {
+    return Flag("FirstTimeHasGem");
+}
+void GameModel::SaveFirstTimeHasGem(bool value) {
+    SaveFlag("FirstTimeHasGem", value);
+}
+bool GameModel::LoadHasShownClientSleepGuide() const {
+    return Flag("HasShownClientSleepGuide");
+}
+void GameModel::SaveHasShownClientSleepGuide() {
+    PrefsWriter::SetInt("HasShownClientSleepGuide", 1);
+}
+int GameModel::LoadSkillTreeLvl() const {
+    return PlayerPrefs::GetInt("SkillTreeLvl1", 1);
+}
+void GameModel::SaveSkillTreeLvl(int level) {
+    PrefsWriter::SetInt("SkillTreeLvl1", level);
+}
+bool GameModel::GetIsTutorialComplete(int step) const {
+    return Flag("TutorialState_" + Num(step));
+}
+int GameModel::GetCurrentTutorialState() const {
+    return PlayerPrefs::GetInt("CurrentTutorialState", -1);
+}
 void GameModel::SaveTutorialState(int step) {
     PrefsWriter::SetInt("TutorialState_" + Num(step), 1);
     PrefsWriter::SetInt("CurrentTutorialState", step);
@@ -384,29 +452,48 @@ std::optional<std::vector<Orl::Config::OnboardingQuestData>> GameModel::LoadOnbo
     return LoadQuestList<Orl::Config::OnboardingQuestData>("OnboardingQuestList" + Num(Hotel));
 }
 void GameModel::SaveOnboardingQuestList(const std::vector<Orl::Config::OnboardingQuestData>& list) {
-    PrefsWriter::SetString("OnboardingQuestList" + Num(Hotel), Orl::Config::OnboardingQuestData::ListToJson(list));
+    PrefsWriter::SetString("OnboardingQuestList" + Num(Hotel),
+                           Orl::Config::OnboardingQuestData::ListToJson(list));
 }
-int GameModel::LoadOnboardingQuestIndex() const { return PlayerPrefs::GetInt("OnboardingQuestIndex" + Num(Hotel), 0); }
-void GameModel::SaveOnboardingQuestIndex(int index) { PrefsWriter::SetInt("OnboardingQuestIndex" + Num(Hotel), index); }
-std::string GameModel::LoadSpeedBuffData() const { return PlayerPrefs::GetString("SpeedBuffData", ""); }
+int GameModel::LoadOnboardingQuestIndex() const {
+    return PlayerPrefs::GetInt("OnboardingQuestIndex" + Num(Hotel), 0);
+}
+void GameModel::SaveOnboardingQuestIndex(int index) {
+    PrefsWriter::SetInt("OnboardingQuestIndex" + Num(Hotel), index);
+}
+std::string GameModel::LoadSpeedBuffData() const {
+    return PlayerPrefs::GetString("SpeedBuffData", "");
+}
 void GameModel::SaveSpeedBuffData(int mountIndex, int secondsLeft) {
     PrefsWriter::SetString("SpeedBuffData", Num(mountIndex) + "_" + Num(secondsLeft));
 }
-void GameModel::ClearSpeedBuffData() { PrefsWriter::SetString("SpeedBuffData", ""); }
-std::string GameModel::LoadCarryBuffData() const { return PlayerPrefs::GetString("CarryBuffData", ""); }
+void GameModel::ClearSpeedBuffData() {
+    PrefsWriter::SetString("SpeedBuffData", "");
+}
+std::string GameModel::LoadCarryBuffData() const {
+    return PlayerPrefs::GetString("CarryBuffData", "");
+}
 void GameModel::SaveCarryBuffData(int carryMultiplier, int secondsLeft) {
     PrefsWriter::SetString("CarryBuffData", Num(carryMultiplier) + "_" + Num(secondsLeft));
 }
-void GameModel::ClearCarryBuffData() { PrefsWriter::SetString("CarryBuffData", ""); }
+void GameModel::ClearCarryBuffData() {
+    PrefsWriter::SetString("CarryBuffData", "");
+}
 
 // ---- skins ----
 
 namespace {
-int SkinKind(int skinId) { return skinId / 100 * 100; }
-bool IsSkin(int skinId) { return Orl::IsDefined(static_cast<Game::Level::Unit::SkinName>(skinId)); }
+int SkinKind(int skinId) {
+    return skinId / 100 * 100;
+}
+bool IsSkin(int skinId) {
+    return Orl::IsDefined(static_cast<Game::Level::Unit::SkinName>(skinId));
+}
 }  // namespace
 
-std::string GameModel::SkinsKey(Orl::Config::SkinTypes kind) { return Orl::EnumToString(kind) + "Skins"; }
+std::string GameModel::SkinsKey(Orl::Config::SkinTypes kind) {
+    return Orl::EnumToString(kind) + "Skins";
+}
 
 void GameModel::UnlockSkins(int skinId) {
     if (!IsSkin(skinId)) return;
@@ -433,23 +520,36 @@ int GameModel::LoadCurrentSkins(Orl::Config::SkinTypes kind) {
 void GameModel::SaveCurrentSkins(int skinId) {
     if (!IsSkin(skinId)) return;
     auto worn = SaveText::ParseUnderscoreList(PlayerPrefs::GetString("CurrentSkins", "0"));
-    auto it = std::find_if(worn.begin(), worn.end(), [&](int id) { return SkinKind(id) == SkinKind(skinId); });
-    if (it != worn.end()) *it = skinId;
-    else worn.push_back(skinId);
+    auto it =
+        std::find_if(worn.begin(), worn.end(), [&](int id) { return SkinKind(id) == SkinKind(skinId); });
+    if (it != worn.end())
+        *it = skinId;
+    else
+        worn.push_back(skinId);
     PrefsWriter::SetString("CurrentSkins", SaveText::JoinUnderscore(worn));
     if (SkinChanged) SkinChanged(static_cast<Game::Level::Unit::SkinName>(skinId));
 }
 
 // ---- funds and prestige ----
 
-int64_t GameModel::LoadFundSaleTime() const { return LoadLongText("FundSaleStartTime", "0"); }
-void GameModel::SaveFundSaleTime(int64_t utcSeconds) { PrefsWriter::SetString("FundSaleStartTime", Num(utcSeconds)); }
+int64_t GameModel::LoadFundSaleTime() const {
+    return LoadLongText("FundSaleStartTime", "0");
+}
+void GameModel::SaveFundSaleTime(int64_t utcSeconds) {
+    PrefsWriter::SetString("FundSaleStartTime", Num(utcSeconds));
+}
 bool GameModel::LoadSilverTicket(int world) const {
     return Flag("SilverTicketIsPurchased" + Num(world == 0 ? Hotel : world));
 }
-void GameModel::SaveSilverTicket(bool owned, int world) { SaveFlag("SilverTicketIsPurchased" + Num(world), owned); }
-bool GameModel::LoadGoldTicket(int world) const { return Flag("GoldTicketIsPurchased" + Num(world == 0 ? Hotel : world)); }
-void GameModel::SaveGoldTicket(bool owned, int world) { SaveFlag("GoldTicketIsPurchased" + Num(world), owned); }
+void GameModel::SaveSilverTicket(bool owned, int world) {
+    SaveFlag("SilverTicketIsPurchased" + Num(world), owned);
+}
+bool GameModel::LoadGoldTicket(int world) const {
+    return Flag("GoldTicketIsPurchased" + Num(world == 0 ? Hotel : world));
+}
+void GameModel::SaveGoldTicket(bool owned, int world) {
+    SaveFlag("GoldTicketIsPurchased" + Num(world), owned);
+}
 std::optional<std::vector<int>> GameModel::LoadCopperRewardClaimData() const {
     return LoadOptionalIntList("CopperRewardClaimedList" + Num(Hotel));
 }
@@ -468,8 +568,12 @@ std::optional<std::vector<int>> GameModel::LoadGoldRewardClaimData() const {
 void GameModel::SaveGoldRewardClaimData(const std::vector<int>& levels) {
     PrefsWriter::SetString("GoldRewardClaimedList" + Num(Hotel), SaveText::JsonIntList(levels));
 }
-int GameModel::GetIdleCash(int world) const { return PlayerPrefs::GetInt("IdleCash" + Num(world), 0); }
-void GameModel::SetIdleCash(int world, int cash) { PrefsWriter::SetInt("IdleCash" + Num(world), cash); }
+int GameModel::GetIdleCash(int world) const {
+    return PlayerPrefs::GetInt("IdleCash" + Num(world), 0);
+}
+void GameModel::SetIdleCash(int world, int cash) {
+    PrefsWriter::SetInt("IdleCash" + Num(world), cash);
+}
 
 std::vector<Orl::UpgradeType> GameModel::GetPrestigePassiveUpgrade(int world) const {
     std::vector<Orl::UpgradeType> out;
@@ -495,24 +599,37 @@ void GameModel::AddPrestigePassiveUpgrade(int world, Orl::UpgradeType upgrade) {
     PrefsWriter::SetString("PrestigePassiveUpgrade" + Num(world), names.dump());
 }
 
-int GameModel::GetPrestigeResetTimes(int world) const { return PlayerPrefs::GetInt("PrestigeResetTimes" + Num(world), 0); }
-void GameModel::SetPrestigeResetTimes(int world, int times) { PrefsWriter::SetInt("PrestigeResetTimes" + Num(world), times); }
+int GameModel::GetPrestigeResetTimes(int world) const {
+    return PlayerPrefs::GetInt("PrestigeResetTimes" + Num(world), 0);
+}
+void GameModel::SetPrestigeResetTimes(int world, int times) {
+    PrefsWriter::SetInt("PrestigeResetTimes" + Num(world), times);
+}
 
 // ---- season pass ----
 
-int GameModel::LoadPassProgress() const { return PlayerPrefs::GetInt("MoorvalePassProgress", 0); }
-void GameModel::SavePassProgress(int progress) { PrefsWriter::SetInt("MoorvalePassProgress", progress); }
-int GameModel::LoadPassInitDate() const { return PlayerPrefs::GetInt("MoorvalePassInitDate", 0); }
+int GameModel::LoadPassProgress() const {
+    return PlayerPrefs::GetInt("MoorvalePassProgress", 0);
+}
+void GameModel::SavePassProgress(int progress) {
+    PrefsWriter::SetInt("MoorvalePassProgress", progress);
+}
+int GameModel::LoadPassInitDate() const {
+    return PlayerPrefs::GetInt("MoorvalePassInitDate", 0);
+}
 void GameModel::SavePassInitDate() {
     // Day numbers stay far inside 32 bits for any real date; the seconds behind them are 64-bit.
     PrefsWriter::SetInt("MoorvalePassInitDate", static_cast<int>(DayNumber(NowUtcSeconds())));
     SavePassInitSecond();
 }
-int64_t GameModel::LoadPassInitSecond() const { return LoadLongText("MoorvalePassInitSecond", ""); }
+int64_t GameModel::LoadPassInitSecond() const {
+    return LoadLongText("MoorvalePassInitSecond", "");
+}
 void GameModel::SavePassInitSecond() {
     const std::string now = Num(NowUtcSeconds());
     PrefsWriter::SetString("MoorvalePassInitSecond", now);
-    PrefsWriter::SetString("MoorvalePassInitSecondLog", PlayerPrefs::GetString("MoorvalePassInitSecondLog", "") + ";" + now);
+    PrefsWriter::SetString("MoorvalePassInitSecondLog",
+                           PlayerPrefs::GetString("MoorvalePassInitSecondLog", "") + ";" + now);
 }
 std::string GameModel::LoadPassListRewardClaimedFree() const {
     return PlayerPrefs::GetString("MoorvalePassListRewardClaimedFree", "");
@@ -526,11 +643,14 @@ std::string GameModel::LoadPassListRewardClaimedPremium() const {
 void GameModel::SavePassListRewardClaimedPremium(const std::string& text) {
     PrefsWriter::SetString("MoorvalePassListRewardClaimedPremium", text);
 }
-bool GameModel::LoadPassPremiumPurchased() const { return Flag("MoorvalePassPremiumPurchased"); }
+bool GameModel::LoadPassPremiumPurchased() const {
+    return Flag("MoorvalePassPremiumPurchased");
+}
 void GameModel::SavePassPremiumPurchased(bool purchased) {
     SaveFlag("MoorvalePassPremiumPurchased", purchased);
     if (purchased) {
-        const std::string entry = ";" + PlayerPrefs::GetString("MoorvalePassInitSecond", "") + "_" + Num(NowUtcSeconds());
+        const std::string entry =
+            ";" + PlayerPrefs::GetString("MoorvalePassInitSecond", "") + "_" + Num(NowUtcSeconds());
         PrefsWriter::SetString("MoorvalePassPremiumPurchasedLog",
                                PlayerPrefs::GetString("MoorvalePassPremiumPurchasedLog", "") + entry);
     }
@@ -538,55 +658,104 @@ void GameModel::SavePassPremiumPurchased(bool purchased) {
 
 // ---- live event ----
 
-int GameModel::LoadCleanPoint() const { return PlayerPrefs::GetInt("CleanPoint", 0); }
-void GameModel::SaveCleanPoint(int points) { PrefsWriter::SetInt("CleanPoint", points); }
-int GameModel::LoadPoisonCount() const { return PlayerPrefs::GetInt("PoisonCount", 1); }
+int GameModel::LoadCleanPoint() const {
+    return PlayerPrefs::GetInt("CleanPoint", 0);
+}
+void GameModel::SaveCleanPoint(int points) {
+    PrefsWriter::SetInt("CleanPoint", points);
+}
+int GameModel::LoadPoisonCount() const {
+    return PlayerPrefs::GetInt("PoisonCount", 1);
+}
 bool GameModel::SavePoisonCount(int count) {
     if (count < 0) return false;
     PrefsWriter::SetInt("PoisonCount", count);
     return true;
 }
-int GameModel::LoadChemicalCount() const { return PlayerPrefs::GetInt("ChemicalCount", 0); }
-void GameModel::SaveChemicalCount(int count) { PrefsWriter::SetInt("ChemicalCount", count); }
-std::string GameModel::LoadLiveOpsRewardClaimed() const { return PlayerPrefs::GetString("LiveOpsRewardClaimed", ""); }
-void GameModel::SaveLiveOpsRewardClaimed(const std::string& text) { PrefsWriter::SetString("LiveOpsRewardClaimed", text); }
+int GameModel::LoadChemicalCount() const {
+    return PlayerPrefs::GetInt("ChemicalCount", 0);
+}
+void GameModel::SaveChemicalCount(int count) {
+    PrefsWriter::SetInt("ChemicalCount", count);
+}
+std::string GameModel::LoadLiveOpsRewardClaimed() const {
+    return PlayerPrefs::GetString("LiveOpsRewardClaimed", "");
+}
+void GameModel::SaveLiveOpsRewardClaimed(const std::string& text) {
+    PrefsWriter::SetString("LiveOpsRewardClaimed", text);
+}
 std::string GameModel::LoadLiveOpsRewardPremiumClaimed() const {
     return PlayerPrefs::GetString("LiveOpsRewardPremiumClaimed", "");
 }
 void GameModel::SaveLiveOpsRewardPremiumClaimed(const std::string& text) {
     PrefsWriter::SetString("LiveOpsRewardPremiumClaimed", text);
 }
-bool GameModel::LoadLiveOpsPremiumPurchased() const { return Flag("LiveOpsRewardPremiumPurchased"); }
+bool GameModel::LoadLiveOpsPremiumPurchased() const {
+    return Flag("LiveOpsRewardPremiumPurchased");
+}
 void GameModel::SaveLiveOpsPremiumPurchased(bool purchased, const std::string& serverTimeText) {
     SaveFlag("LiveOpsRewardPremiumPurchased", purchased);
-    PrefsWriter::SetString("LiveOpsRewardPremiumClaimedLog",
-                           PlayerPrefs::GetString("LiveOpsRewardPremiumClaimedLog", "") + "_" + serverTimeText);
+    PrefsWriter::SetString(
+        "LiveOpsRewardPremiumClaimedLog",
+        PlayerPrefs::GetString("LiveOpsRewardPremiumClaimedLog", "") + "_" + serverTimeText);
 }
-std::string GameModel::LoadLiveOpsLeaderboardData() const { return PlayerPrefs::GetString("LiveOpsLeaderBoardData", "[]"); }
-void GameModel::SaveLiveOpsLeaderboardData(const std::string& json) { PrefsWriter::SetString("LiveOpsLeaderBoardData", json); }
-int GameModel::LoadEndlessOfferProgress() const { return PlayerPrefs::GetInt("EndlessOfferProgress", 0); }
-void GameModel::SaveEndlessOfferProgress(int progress) { PrefsWriter::SetInt("EndlessOfferProgress", progress); }
+std::string GameModel::LoadLiveOpsLeaderboardData() const {
+    return PlayerPrefs::GetString("LiveOpsLeaderBoardData", "[]");
+}
+void GameModel::SaveLiveOpsLeaderboardData(const std::string& json) {
+    PrefsWriter::SetString("LiveOpsLeaderBoardData", json);
+}
+int GameModel::LoadEndlessOfferProgress() const {
+    return PlayerPrefs::GetInt("EndlessOfferProgress", 0);
+}
+void GameModel::SaveEndlessOfferProgress(int progress) {
+    PrefsWriter::SetInt("EndlessOfferProgress", progress);
+}
 std::vector<int64_t> GameModel::LoadEndlessOfferEndTime() const {
     return SaveText::ParseUnderscoreListLong(PlayerPrefs::GetString("EndlessOfferEnd", ""));
 }
-void GameModel::SaveEndlessOfferEndTime(const std::string& joined) { PrefsWriter::SetString("EndlessOfferEnd", joined); }
-bool GameModel::LoadLiveOpsOfferPurchased() const { return Flag("PurchasedLiveOpsOffer"); }
-void GameModel::SaveLiveOpsOfferPurchased(bool purchased) { SaveFlag("PurchasedLiveOpsOffer", purchased); }
-int64_t GameModel::LoadLiveOpsOfferShowStart() const { return LoadLongText("LiveOpsOfferShowStart", "0"); }
+void GameModel::SaveEndlessOfferEndTime(const std::string& joined) {
+    PrefsWriter::SetString("EndlessOfferEnd", joined);
+}
+bool GameModel::LoadLiveOpsOfferPurchased() const {
+    return Flag("PurchasedLiveOpsOffer");
+}
+void GameModel::SaveLiveOpsOfferPurchased(bool purchased) {
+    SaveFlag("PurchasedLiveOpsOffer", purchased);
+}
+int64_t GameModel::LoadLiveOpsOfferShowStart() const {
+    return LoadLongText("LiveOpsOfferShowStart", "0");
+}
 void GameModel::SaveLiveOpsOfferShowStart(int64_t utcSeconds) {
     PrefsWriter::SetString("LiveOpsOfferShowStart", Num(utcSeconds));
 }
-int GameModel::LoadLiveOpsOfferShowCount() const { return PlayerPrefs::GetInt("LiveOpsOfferShowCount", 0); }
-void GameModel::SaveLiveOpsOfferShowCount(int count) { PrefsWriter::SetInt("LiveOpsOfferShowCount", count); }
-bool GameModel::LoadLiveOpsHasChangedName() const { return Flag("LiveOpsHasChangedName"); }
-void GameModel::SaveLiveOpsHasChangedName(bool changed) { SaveFlag("LiveOpsHasChangedName", changed); }
+int GameModel::LoadLiveOpsOfferShowCount() const {
+    return PlayerPrefs::GetInt("LiveOpsOfferShowCount", 0);
+}
+void GameModel::SaveLiveOpsOfferShowCount(int count) {
+    PrefsWriter::SetInt("LiveOpsOfferShowCount", count);
+}
+bool GameModel::LoadLiveOpsHasChangedName() const {
+    return Flag("LiveOpsHasChangedName");
+}
+void GameModel::SaveLiveOpsHasChangedName(bool changed) {
+    SaveFlag("LiveOpsHasChangedName", changed);
+}
 
 // ---- mounts and pets ----
 
-std::string GameModel::LoadMountObtained() const { return PlayerPrefs::GetString("ListMountObtained", ""); }
-void GameModel::SaveMountObtained(const std::string& joined) { PrefsWriter::SetString("ListMountObtained", joined); }
-int GameModel::LoadPetsEquipped() const { return PlayerPrefs::GetInt("PetsEquipped", -1); }
-void GameModel::SavePetsEquipped(int petId) { PrefsWriter::SetInt("PetsEquipped", petId); }
+std::string GameModel::LoadMountObtained() const {
+    return PlayerPrefs::GetString("ListMountObtained", "");
+}
+void GameModel::SaveMountObtained(const std::string& joined) {
+    PrefsWriter::SetString("ListMountObtained", joined);
+}
+int GameModel::LoadPetsEquipped() const {
+    return PlayerPrefs::GetInt("PetsEquipped", -1);
+}
+void GameModel::SavePetsEquipped(int petId) {
+    PrefsWriter::SetInt("PetsEquipped", petId);
+}
 
 // ---- prestige reset ----
 
@@ -620,8 +789,9 @@ void GameModel::ResetWorld(int world) {
         if (belongs(key, "PurchaseProgress") || belongs(key, "UsedSeat")) {
             PrefsWriter::SetString(key, "");
         } else if (belongs(key, "VisitsCount")) {
-            PrefsWriter::SetInt(key, key.find("FishFootMassage") != std::string::npos ? Cfg().FishFootMassageVisitsCountMax
-                                                                                      : Cfg().ToiletVisitsCountMax);
+            PrefsWriter::SetInt(key, key.find("FishFootMassage") != std::string::npos
+                                         ? Cfg().FishFootMassageVisitsCountMax
+                                         : Cfg().ToiletVisitsCountMax);
         }
     }
 }

@@ -43,7 +43,10 @@ enum class SkinName : int {
 
 }  // namespace Game::Level::Unit
 
-#define MOORVALE_SKIN(N) std::pair{Game::Level::Unit::SkinName::N, std::string_view(#N)}
+#define MOORVALE_SKIN(N)                                     \
+    std::pair {                                              \
+        Game::Level::Unit::SkinName::N, std::string_view(#N) \
+    }
 MOORVALE_ENUM_INFO(Game::Level::Unit::SkinName, "Game.Level.Unit.SkinName", MOORVALE_SKIN(HostDefault),
                    MOORVALE_SKIN(ZoroDoruva), MOORVALE_SKIN(HostGreen), MOORVALE_SKIN(HostBlack),
                    MOORVALE_SKIN(HostWhite), MOORVALE_SKIN(HostMatron), MOORVALE_SKIN(HostXmas),
@@ -53,8 +56,8 @@ MOORVALE_ENUM_INFO(Game::Level::Unit::SkinName, "Game.Level.Unit.SkinName", MOOR
                    MOORVALE_SKIN(CleanerApprentice), MOORVALE_SKIN(CleanerXmas), MOORVALE_SKIN(CleanerLNY),
                    MOORVALE_SKIN(CleanerValentine), MOORVALE_SKIN(ReceptionistDefault),
                    MOORVALE_SKIN(ReceptionistNinja), MOORVALE_SKIN(ReceptionistMasked),
-                   MOORVALE_SKIN(ReceptionistXmas), MOORVALE_SKIN(ReceptionistLNY), MOORVALE_SKIN(LoaderDefault),
-                   MOORVALE_SKIN(LoaderBlue), MOORVALE_SKIN(LoaderRed), MOORVALE_SKIN(LoaderYellow),
-                   MOORVALE_SKIN(LoaderYukata), MOORVALE_SKIN(LoaderXmas), MOORVALE_SKIN(LoaderValentine),
-                   MOORVALE_SKIN(Special), MOORVALE_SKIN(NONE));
+                   MOORVALE_SKIN(ReceptionistXmas), MOORVALE_SKIN(ReceptionistLNY),
+                   MOORVALE_SKIN(LoaderDefault), MOORVALE_SKIN(LoaderBlue), MOORVALE_SKIN(LoaderRed),
+                   MOORVALE_SKIN(LoaderYellow), MOORVALE_SKIN(LoaderYukata), MOORVALE_SKIN(LoaderXmas),
+                   MOORVALE_SKIN(LoaderValentine), MOORVALE_SKIN(Special), MOORVALE_SKIN(NONE));
 #undef MOORVALE_SKIN

@@ -19,7 +19,8 @@ enum class UpgradeType : int {
 
 }  // namespace Orl
 
-MOORVALE_ENUM_INFO(Orl::UpgradeType, "UpgradeType", std::pair{Orl::UpgradeType::AdCampaign, std::string_view("AdCampaign")},
+MOORVALE_ENUM_INFO(Orl::UpgradeType, "UpgradeType",
+                   std::pair{Orl::UpgradeType::AdCampaign, std::string_view("AdCampaign")},
                    std::pair{Orl::UpgradeType::SocialMedia, std::string_view("SocialMedia")},
                    std::pair{Orl::UpgradeType::HireMascot, std::string_view("HireMascot")},
                    std::pair{Orl::UpgradeType::RunTVAd, std::string_view("RunTVAd")},

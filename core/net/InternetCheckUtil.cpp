@@ -23,11 +23,15 @@ Platform::Async::Task<void> DefaultMessageBox() {
 }
 }  // namespace
 
-void InternetCheckUtil::SetMessageBox(MessageBox box) { Box() = std::move(box); }
+void InternetCheckUtil::SetMessageBox(MessageBox box) {
+    Box() = std::move(box);
+}
 
 Platform::Async::Task<void> InternetCheckUtil::ShowNoInternetMessageAndWaitOK() {
-    if (Box()) co_await Box()();
-    else co_await DefaultMessageBox();
+    if (Box())
+        co_await Box()();
+    else
+        co_await DefaultMessageBox();
 }
 
 Platform::Async::Task<bool> InternetCheckUtil::PingInternet() {
@@ -73,7 +77,8 @@ Platform::Async::Task<void> InternetCheckUtil::WaitForInternetConnection() {
         if (!Platform::Connectivity::IsNetworkReachable()) {
             if (!reported) {
                 Game::Log::Warning("[InternetCheck] No network interface.");
-                AnalyticsManager::LogEvent("offline_detected_on_launch", {{"reason", "no_network_interface"}});
+                AnalyticsManager::LogEvent("offline_detected_on_launch",
+                                           {{"reason", "no_network_interface"}});
                 reported = true;
             }
             co_await ShowNoInternetMessageAndWaitOK();

@@ -31,6 +31,8 @@ std::optional<MailInventoryServerModel> MailInventoryServerModel::FromJsonText(s
     }
 }
 
-std::string MailInventoryServerModel::ToJsonText() const { return nlohmann::json(*this).dump(); }
+std::string MailInventoryServerModel::ToJsonText() const {
+    return nlohmann::json(*this).dump();
+}
 
 }  // namespace Orl

@@ -2,11 +2,10 @@
 // The player's mailbox as the backend keeps it (user data "MailInventory"): mails by id.
 #include <cstdint>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/records/MailModel.h"
 

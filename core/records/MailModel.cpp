@@ -43,7 +43,8 @@ void from_json(const nlohmann::json& j, MailModel& mail) {
     ReadText(j, "MailId", mail.MailId);
     ReadText(j, "Title", mail.Title);
     ReadText(j, "Desc", mail.Desc);
-    if (auto it = j.find("MailType"); it != j.end() && !it->is_null()) mail.MailType = static_cast<MailType>(it->get<int>());
+    if (auto it = j.find("MailType"); it != j.end() && !it->is_null())
+        mail.MailType = static_cast<MailType>(it->get<int>());
     ReadText(j, "StartDate", mail.StartDate);
     ReadText(j, "EndDate", mail.EndDate);
     ReadText(j, "LstRewards", mail.LstRewards);

@@ -1,9 +1,8 @@
 #pragma once
 // One mail of the player's mailbox, as the backend keeps it.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace Orl {
 

@@ -12,7 +12,8 @@ void to_json(nlohmann::json& j, const StorageServerModel& storage) {
 
 void from_json(const nlohmann::json& j, StorageServerModel& storage) {
     if (!j.is_object()) throw nlohmann::json::type_error::create(302, "storage is a JSON object", &j);
-    if (auto it = j.find("Pets"); it != j.end() && !it->is_null()) storage.Pets = it->get<std::vector<int32_t>>();
+    if (auto it = j.find("Pets"); it != j.end() && !it->is_null())
+        storage.Pets = it->get<std::vector<int32_t>>();
 }
 
 std::optional<StorageServerModel> StorageServerModel::FromJsonText(std::string_view text) {
@@ -24,6 +25,8 @@ std::optional<StorageServerModel> StorageServerModel::FromJsonText(std::string_v
     }
 }
 
-std::string StorageServerModel::ToJsonText() const { return nlohmann::json(*this).dump(); }
+std::string StorageServerModel::ToJsonText() const {
+    return nlohmann::json(*this).dump();
+}
 
 }  // namespace Orl

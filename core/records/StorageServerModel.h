@@ -1,12 +1,11 @@
 #pragma once
 // The player's server-side storage (user data "Storage"): the pets owned.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace Orl {
 

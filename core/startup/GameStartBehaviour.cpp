@@ -1,17 +1,18 @@
 #include "core/startup/GameStartBehaviour.h"
 
-#include <chrono>
 #include <fmt/format.h>
+
+#include <chrono>
 
 #include "core/Log.h"
 #include "core/config/ConfigManager.h"
 #include "core/config/FirebaseManager.h"
 #include "core/injection/Injector.h"
+#include "core/net/InternetCheckUtil.h"
 #include "core/startup/Storage.h"
 #include "core/states/GameInitializeState.h"
 #include "core/states/GameStateManager.h"
 #include "core/ui/HudManager.h"
-#include "core/net/InternetCheckUtil.h"
 #include "core/utilities/TypeName.h"
 #include "framework/Audio/AudioManager.h"
 #include "game/account/PlayerDataManager.h"
@@ -45,15 +46,16 @@ bool GameStartBehaviour::IsLowEnd(const DeviceReadings& d) {
     return d.ramMb <= 3072 || d.vramMb <= 512 || d.cpuCount < 5 || d.shaderLevel < 35;
 }
 
-std::string GameStartBehaviour::ApplyDeviceQualityTier(const DeviceReadings& d, RenderPipelineSettings* asset) {
+std::string GameStartBehaviour::ApplyDeviceQualityTier(const DeviceReadings& d,
+                                                       RenderPipelineSettings* asset) {
     const bool low = IsLowEnd(d);
     if (low && asset) {
         asset->renderScale = 0.85f;
         asset->shadowDistance = 30.0f;
         asset->mainLightShadowmapResolution = 512;
     }
-    return fmt::format("[Quality] RAM={}MB VRAM={}MB CPU={} Shader={} \u2192 {} (RenderScale={})", d.ramMb, d.vramMb,
-                       d.cpuCount, d.shaderLevel, low ? "Low" : "Medium",
+    return fmt::format("[Quality] RAM={}MB VRAM={}MB CPU={} Shader={} \u2192 {} (RenderScale={})", d.ramMb,
+                       d.vramMb, d.cpuCount, d.shaderLevel, low ? "Low" : "Medium",
                        asset ? fmt::format("{}", asset->renderScale) : std::string());
 }
 
@@ -62,7 +64,9 @@ int GameStartBehaviour::TargetFrameRateFor(Platform::RefreshRate rate) {
     return static_cast<int>(static_cast<double>(rate.numerator) / static_cast<double>(rate.denominator));
 }
 
-void GameStartBehaviour::Start() { StartUpSequence(); }
+void GameStartBehaviour::Start() {
+    StartUpSequence();
+}
 
 void GameStartBehaviour::Update() {
     if (_timer) _timer->Update();
@@ -85,8 +89,9 @@ void GameStartBehaviour::StartUpSequence() {
     Platform::Application::SetTargetFrameRate(TargetFrameRateFor(Platform::Screen::currentRefreshRate()));
     Platform::Application::SetRunInBackground(false);
     Platform::QualitySettings::SetVSyncCount(0);
-    const DeviceReadings device{Platform::SystemInfo::systemMemorySize(), Platform::SystemInfo::graphicsMemorySize(),
-                                Platform::SystemInfo::processorCount(), Platform::SystemInfo::graphicsShaderLevel()};
+    const DeviceReadings device{
+        Platform::SystemInfo::systemMemorySize(), Platform::SystemInfo::graphicsMemorySize(),
+        Platform::SystemInfo::processorCount(), Platform::SystemInfo::graphicsShaderLevel()};
     Platform::Debug::Log(ApplyDeviceQualityTier(device, _renderPipeline ? &*_renderPipeline : nullptr));
 
     // 6: the managers, not awaited; a reload or the end of this object ends them.
@@ -159,8 +164,9 @@ Platform::Async::Task<void> GameStartBehaviour::InitManagers() {
     if (token.IsCancellationRequested()) co_return;
     auto remoteConfig = Brisko::Analytics::FirebaseManager::Instance().Init();
     // A named wait: GCC 12 destroys a lambda temporary of a co_await expression twice.
-    Platform::Async::WaitUntil remoteConfigReady(
-        [remoteConfig] { return remoteConfig.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    Platform::Async::WaitUntil remoteConfigReady([remoteConfig] {
+        return remoteConfig.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
     co_await remoteConfigReady;
     if (token.IsCancellationRequested()) co_return;
     overlay(30);
@@ -169,7 +175,8 @@ Platform::Async::Task<void> GameStartBehaviour::InitManagers() {
     overlay(40);
     Brisko::Analytics::FBManager::Instance().Init();
     if (auto* audio = Game::Audio::AudioManager::Instance()) audio->FadeIn("bgm_gameplay", 2.0f);
-    if (auto* views = Game::UI::UIGameViewManager::Instance()) views->ShowView(Game::UI::UIViewName::GamePlay);
+    if (auto* views = Game::UI::UIGameViewManager::Instance())
+        views->ShowView(Game::UI::UIViewName::GamePlay);
     if (auto* haptics = Game::Services::GlobalEffectManager::Instance()) haptics->Init();
     if (auto* hand = Game::UI::TutorialHand::Instance()) hand->Hide();
     if (auto* notifications = Game::Services::LocalNotification::Instance()) notifications->Init();

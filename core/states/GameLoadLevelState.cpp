@@ -62,10 +62,11 @@ void GameLoadLevelState::Initialize() {
     model.Hotel = _hotel;
     model.Save();
 
-    _sceneLoadedId = Platform::SceneManager::AddSceneLoaded([this](Platform::Scene scene, Platform::LoadSceneMode mode) {
-        Platform::Async::CancellationToken::Use use(_scope.Token());
-        OnSceneLoaded(scene, mode).Forget();
-    });
+    _sceneLoadedId =
+        Platform::SceneManager::AddSceneLoaded([this](Platform::Scene scene, Platform::LoadSceneMode mode) {
+            Platform::Async::CancellationToken::Use use(_scope.Token());
+            OnSceneLoaded(scene, mode).Forget();
+        });
 
     for (int i = 1; i < sceneCount; ++i) {
         Platform::Scene loaded = Platform::SceneManager::GetSceneByBuildIndex(i);
@@ -80,7 +81,8 @@ void GameLoadLevelState::Initialize() {
     model.AddLoadedWorldList(_hotel);
 }
 
-Platform::Async::Task<void> GameLoadLevelState::OnSceneLoaded(Platform::Scene scene, Platform::LoadSceneMode) {
+Platform::Async::Task<void> GameLoadLevelState::OnSceneLoaded(Platform::Scene scene,
+                                                              Platform::LoadSceneMode) {
     // Only the world this state asked for; another scene finishing meanwhile is not the level.
     if (scene.name() != SceneNameOf(_hotel)) co_return;
     const auto token = _scope.Token();
@@ -92,7 +94,8 @@ Platform::Async::Task<void> GameLoadLevelState::OnSceneLoaded(Platform::Scene sc
         if (!places && (places = root->GetComponent<Game::Level::MoorvalePlacesManager>())) placesRoot = root;
     }
     if (!places) {
-        Game::Log::Error("[GameLoadLevelState] " + scene.name() + " has no MoorvalePlacesManager on a root object");
+        Game::Log::Error("[GameLoadLevelState] " + scene.name() +
+                         " has no MoorvalePlacesManager on a root object");
         co_return;
     }
     _context->Install(places);
@@ -124,7 +127,8 @@ void GameLoadLevelState::OnChangeSceneComplete() {
     for (auto& h : _sceneRootObjects)
         if (auto* root = h.Get(); root && (levelView = root->GetComponent<Game::Level::LevelView>())) break;
     if (!levelView) {
-        Game::Log::Error("[GameLoadLevelState] World " + std::to_string(_hotel) + " has no LevelView on a root object");
+        Game::Log::Error("[GameLoadLevelState] World " + std::to_string(_hotel) +
+                         " has no LevelView on a root object");
         return;
     }
     _context->Install(levelView);

@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "core/config/FirebaseManager.h"
+#include "framework/Audio/AudioManager.h"
 #include "game/hud/GamePlayHudMediator.h"
 #include "game/hud/GameView.h"
 #include "game/hud/NoticeManager.h"
@@ -43,7 +44,6 @@
 #include "kit/Analytics/AnalyticsManager.h"
 #include "kit/PlayFab/PlayFabManager.h"
 #include "kit/SceneManager/BriskoSceneManager.h"
-#include "framework/Audio/AudioManager.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -57,24 +57,30 @@ using Brisko::Analytics::RemoteConfigKey;
 using Game::Services::AdsManager;
 
 namespace {
-int Remote(RemoteConfigKey key, int fallback = 0) { return FirebaseManager::Instance().GetIntConfig(key, fallback); }
+int Remote(RemoteConfigKey key, int fallback = 0) {
+    return FirebaseManager::Instance().GetIntConfig(key, fallback);
+}
 }  // namespace
 
-GamePlayState::GamePlayState(int moorvale) { moorvaleNum = moorvale; }
+GamePlayState::GamePlayState(int moorvale) {
+    moorvaleNum = moorvale;
+}
 
 GamePlayState::~GamePlayState() = default;
 
 int GamePlayState::GetTimeShowInterAds(int progress) {
     const int k = (progress - Remote(RemoteConfigKey::progress_show_inter_ads)) / 3;
     return std::max(Remote(RemoteConfigKey::time_show_inter_ads),
-                    Remote(RemoteConfigKey::max_time_show_inter_ads) - k * Remote(RemoteConfigKey::time_reduce_inter_ads));
+                    Remote(RemoteConfigKey::max_time_show_inter_ads) -
+                        k * Remote(RemoteConfigKey::time_reduce_inter_ads));
 }
 
 void GamePlayState::Initialize() {
     _scope = Platform::Async::CancellationScope();
     // 1-3: the registry, the tutorial, the access points.
     _gameManager = std::make_unique<GameManager>(*_config);
-    if (auto* tutorial = Game::UI::TutorialCtl::Instance()) tutorial->Setup(_gameManager.get(), _gameView->CameraController());
+    if (auto* tutorial = Game::UI::TutorialCtl::Instance())
+        tutorial->Setup(_gameManager.get(), _gameView->CameraController());
     gameManager = _gameManager.get();
     hudManager = _hudManager;
     levelView = _levelView;
@@ -85,8 +91,8 @@ void GamePlayState::Initialize() {
     // 4-5: the player and the camera.
     Game::Level::PlayerView* view = nullptr;
     if (auto tmpl = _gameView->Player().Get()) {
-        Platform::GameObject* player =
-            Platform::Object::Instantiate(*tmpl, Platform::Vector3{0, 0, 0}, Platform::Quaternion::identity());
+        Platform::GameObject* player = Platform::Object::Instantiate(*tmpl, Platform::Vector3{0, 0, 0},
+                                                                     Platform::Quaternion::identity());
         view = player ? player->GetComponent<Game::Level::PlayerView>() : nullptr;
     }
     if (!view) Game::Log::Error("[GamePlayState] The game view's player template has no PlayerView");
@@ -196,7 +202,8 @@ void GamePlayState::ShowPopupOffer() {
         return;
     }
     if (auto* shop = Game::Shop::ShopIAPController::Instance())
-        shop->ShowPopupOffer(threshold, [] { Game::Shop::OfferController::Instance()->ToggleUIOfferButton(); });
+        shop->ShowPopupOffer(threshold,
+                             [] { Game::Shop::OfferController::Instance()->ToggleUIOfferButton(); });
 }
 
 void GamePlayState::ProgressChangeShowPopupOffer(int progress) {
@@ -206,7 +213,8 @@ void GamePlayState::ProgressChangeShowPopupOffer(int progress) {
     Platform::Async::CancellationToken token = _scope.Token();
     shop->ShowPopupOffer(progress, [this, manager, token] {
         Game::Shop::OfferController::Instance()->ToggleUIOfferButton();
-        if (!token.IsCancellationRequested()) manager->PROGRESS_CHANGED() -= {this, &GamePlayState::ProgressChangeShowPopupOffer};
+        if (!token.IsCancellationRequested())
+            manager->PROGRESS_CHANGED() -= {this, &GamePlayState::ProgressChangeShowPopupOffer};
     });
 }
 
@@ -233,7 +241,8 @@ Platform::Async::Task<void> GamePlayState::ShowBannerAds() {
     for (int pass = 0; pass < 10; ++pass) {
         if (!Game::LiveOps::LiveOpsManager::IsInstanceValid()) co_return;
         auto* ads = AdsManager::IsInstanceValid() ? AdsManager::Instance() : nullptr;
-        if (!FirebaseManager::IsRemoteConfigAvailable.load(std::memory_order_acquire) || !ads || !ads->HasLoadedBannerAd())
+        if (!FirebaseManager::IsRemoteConfigAvailable.load(std::memory_order_acquire) || !ads ||
+            !ads->HasLoadedBannerAd())
             co_await Platform::Async::Delay(5000);
         if (token.IsCancellationRequested()) co_return;
     }
@@ -256,7 +265,8 @@ void GamePlayState::ShowBannerNow() {
     auto* shop = Game::Shop::ShopIAPController::Instance();
     if (!ads) return;
     const bool noAds = shop && shop->HasPurchasedRemoveAdsPack();
-    if (ads->HasLoadedBannerAd() && ads->HasAdsBanner(Game::Services::AdsType::All_Scene) && !ads->isShowingBannerAd && !noAds)
+    if (ads->HasLoadedBannerAd() && ads->HasAdsBanner(Game::Services::AdsType::All_Scene) &&
+        !ads->isShowingBannerAd && !noAds)
         ads->WatchBannerAd(Game::Services::AdsType::All_Scene, _gameManager->Model->LoadLvl(), 0);
     else if (noAds)
         ads->HideBannerAds();
@@ -280,7 +290,8 @@ void GamePlayState::Dispose() {
     if (_gameManager) _gameManager->Player = nullptr;
     _playerController.reset();
     _timer->ONE_SECOND_TICK() -= {this, &GamePlayState::ShowInterstitial};
-    if (AdsManager::IsInstanceValid()) _timer->ONE_SECOND_TICK() -= {AdsManager::Instance(), &AdsManager::ShowInterAFK};
+    if (AdsManager::IsInstanceValid())
+        _timer->ONE_SECOND_TICK() -= {AdsManager::Instance(), &AdsManager::ShowInterAFK};
     // The countdown goes with the level too (the next load clears the timer, a reload replaces it).
     _timer->ONE_SECOND_TICK() -= {this, &GamePlayState::AmbientSoundCountdown};
     if (_gameManager) _context->Uninstall(_gameManager.get());

@@ -12,8 +12,6 @@
 #include "core/states/GameState.h"
 #include "core/timer/Timer.h"
 #include "core/ui/HudManager.h"
-#include "platform/async/CancellationToken.h"
-#include "platform/async/Task.h"
 #include "game/hud/GameView.h"
 #include "game/hud/PlayerGuideArrowManager.h"
 #include "game/hud/UIGameView.h"
@@ -21,8 +19,9 @@
 #include "game/level/characters/PlayerView.h"
 #include "game/level/places/LevelView.h"
 #include "game/level/places/MoorvalePlacesManager.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/async/Task.h"
 #include "platform/engine/Handle.h"
-
 
 namespace Game::States {
 
@@ -85,7 +84,8 @@ private:
     int _sfxMeowCountInterval = 0;
     Platform::Async::CancellationScope _scope;
 
-    INJECT_FIELDS(_injector, _context, _gameView, _hudManager, _config, _levelView, _timer, _moorvalePlacesManager)
+    INJECT_FIELDS(_injector, _context, _gameView, _hudManager, _config, _levelView, _timer,
+                  _moorvalePlacesManager)
 };
 
 }  // namespace Game::States

@@ -43,7 +43,7 @@ public:
     // A new state object for this switch: injected first (a missing dependency throws before the old
     // state is touched), then made current.
     template <class S>
-        requires std::is_base_of_v<T, S>
+    requires std::is_base_of_v<T, S>
     void SwitchToState(std::unique_ptr<S> state) {
         if (!state) throw std::invalid_argument("SwitchToState needs a state");
         InjectState(state.get());
@@ -54,7 +54,7 @@ public:
 
     // The one state of type S of this machine, created on first use and kept between visits.
     template <class S>
-        requires std::is_base_of_v<T, S>
+    requires std::is_base_of_v<T, S>
     void SwitchToState() {
         auto& slot = _statesMap[std::type_index(typeid(S))];
         if (!slot) slot = std::make_unique<S>();

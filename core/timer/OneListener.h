@@ -81,7 +81,8 @@ protected:
         }
         // Only the outermost dispatch compacts: an inner one would shift the slots the outer one walks.
         if (_depth == 1 && static_cast<std::size_t>(_count) != _list.size()) {
-            _list.erase(std::remove_if(_list.begin(), _list.end(), [](const T& a) { return !a; }), _list.end());
+            _list.erase(std::remove_if(_list.begin(), _list.end(), [](const T& a) { return !a; }),
+                        _list.end());
         }
     }
 

@@ -8,9 +8,13 @@ namespace Game::Core {
 
 Timer::Timer() : Timer(TimeSource{}) {}
 
-Timer::Timer(TimeSource clock) : _clock(std::move(clock)) { _lastTime = GetTime(); }
+Timer::Timer(TimeSource clock) : _clock(std::move(clock)) {
+    _lastTime = GetTime();
+}
 
-double Timer::GetTime() const { return _clock ? _clock() : Platform::Clock::NowSeconds(); }
+double Timer::GetTime() const {
+    return _clock ? _clock() : Platform::Clock::NowSeconds();
+}
 
 void Timer::Update() {
     const double now = GetTime();
@@ -34,9 +38,13 @@ void Timer::Update() {
     if (newSecond > oldSecond) _oneSecondTickListener.Invoke();
 }
 
-void Timer::LateUpdate() { _postTickListener.Invoke(); }
+void Timer::LateUpdate() {
+    _postTickListener.Invoke();
+}
 
-void Timer::FixedUpdate() { _fixedTickListener.Invoke(); }
+void Timer::FixedUpdate() {
+    _fixedTickListener.Invoke();
+}
 
 void Timer::ClearAllTimerListeners() {
     _tickListener.RemoveAll();

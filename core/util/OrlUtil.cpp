@@ -18,7 +18,9 @@ using Brisko::Analytics::RemoteConfigKey;
 
 namespace {
 
-Game::GameManager* Manager() { return OrlUtil::CurrentGameManager ? OrlUtil::CurrentGameManager() : nullptr; }
+Game::GameManager* Manager() {
+    return OrlUtil::CurrentGameManager ? OrlUtil::CurrentGameManager() : nullptr;
+}
 
 // The world in play and its progress; world 0 and progress 0 outside a level (logged).
 std::pair<int, int> WorldAndProgress() {
@@ -30,8 +32,12 @@ std::pair<int, int> WorldAndProgress() {
     return {gm->Model->Hotel, gm->Model->LoadProgress()};
 }
 
-int RemoteInt(RemoteConfigKey key) { return FirebaseManager::Instance().GetIntConfig(key); }
-float RemoteFloat(RemoteConfigKey key) { return FirebaseManager::Instance().GetFloatConfig(key); }
+int RemoteInt(RemoteConfigKey key) {
+    return FirebaseManager::Instance().GetIntConfig(key);
+}
+float RemoteFloat(RemoteConfigKey key) {
+    return FirebaseManager::Instance().GetFloatConfig(key);
+}
 
 std::optional<int> ParseInt(std::string_view text) {
     int v = 0;
@@ -84,25 +90,34 @@ std::string Localised(const char* key) {
     return Game::LevelServices::GetString ? Game::LevelServices::GetString(key, "") : std::string(key);
 }
 
-std::string CountText(int v) { return Platform::FormatValue(v, "###,###,##0"); }
-std::string CountText(float v) { return Platform::FormatValue(v, "###.##"); }
-std::string FinalText(int v) { return Utilities::MathUtil::NiceCash(v); }
-std::string FinalText(float v) { return Platform::FormatValue(v); }
+std::string CountText(int v) {
+    return Platform::FormatValue(v, "###,###,##0");
+}
+std::string CountText(float v) {
+    return Platform::FormatValue(v, "###.##");
+}
+std::string FinalText(int v) {
+    return Utilities::MathUtil::NiceCash(v);
+}
+std::string FinalText(float v) {
+    return Platform::FormatValue(v);
+}
 
 // Counts a label from one value to another, showing each step; `done` runs at the end. The label
 // is held weakly: once it is gone the steps write nothing.
 template <class T>
-Platform::Tweening::TweenPtr CountTo(const std::shared_ptr<Orl::ITextLabel>& label, T from, T to, float duration,
-                                     std::function<std::string(T)> show, std::function<void()> done = {}) {
+Platform::Tweening::TweenPtr CountTo(const std::shared_ptr<Orl::ITextLabel>& label, T from, T to,
+                                     float duration, std::function<std::string(T)> show,
+                                     std::function<void()> done = {}) {
     auto value = std::make_shared<T>(from);
     std::weak_ptr<Orl::ITextLabel> weak = label;
-    auto tween = Platform::Tweening::TweenManager::Instance().To<T>(
-        [value] { return *value; },
-        [value, weak, show](const T& v) {
-            *value = v;
-            if (auto l = weak.lock()) l->SetText(show(v));
-        },
-        to, duration);
+    auto tween = Platform::Tweening::TweenManager::Instance().To<T>([value] { return *value; },
+                                                                    [value, weak, show](const T& v) {
+                                                                        *value = v;
+                                                                        if (auto l = weak.lock())
+                                                                            l->SetText(show(v));
+                                                                    },
+                                                                    to, duration);
     if (done)
         tween->OnComplete([weak, done] {
             if (!weak.expired()) done();
@@ -135,66 +150,117 @@ Platform::Tweening::TweenPtr Count(T amount, const std::shared_ptr<Orl::ITextLab
     return nullptr;
 }
 
-std::string Two(int64_t v) { return v < 10 && v >= 0 ? "0" + std::to_string(v) : std::to_string(v); }
+std::string Two(int64_t v) {
+    return v < 10 && v >= 0 ? "0" + std::to_string(v) : std::to_string(v);
+}
 
 }  // namespace
 
-int OrlUtil::GetCashRequestAmount() { return WorldAndProgress().second / 3 * 5 + 50; }
+int OrlUtil::GetCashRequestAmount() {
+    return WorldAndProgress().second / 3 * 5 + 50;
+}
 
-int OrlUtil::GetCashLevelUpAmount() { return WorldAndProgress().second / 7 * 100 + 150; }
+int OrlUtil::GetCashLevelUpAmount() {
+    return WorldAndProgress().second / 7 * 100 + 150;
+}
 
 int OrlUtil::GetCashRwAdsAmount() {
     const auto [world, progress] = WorldAndProgress();
-    const int b = world == 1 ? RemoteInt(RemoteConfigKey::bonus_cash) : world == 2 ? RemoteInt(RemoteConfigKey::bonus_cash2) : 0;
-    const float multiplier = Game::LevelServices::CurrentWorldAdsMultiplier ? Game::LevelServices::CurrentWorldAdsMultiplier() : 1.0f;
+    const int b = world == 1   ? RemoteInt(RemoteConfigKey::bonus_cash)
+                  : world == 2 ? RemoteInt(RemoteConfigKey::bonus_cash2)
+                               : 0;
+    const float multiplier = Game::LevelServices::CurrentWorldAdsMultiplier
+                                 ? Game::LevelServices::CurrentWorldAdsMultiplier()
+                                 : 1.0f;
     const int m = static_cast<int>(multiplier);
     const int quotient = b == 0 ? 0 : progress / b;
     return m * quotient * 50 + 150;
 }
 
 int OrlUtil::GetCashVipAdsAmount() {
-    return static_cast<int>(RemoteFloat(RemoteConfigKey::vip_amount) * static_cast<float>(GetCashRwAdsAmount()));
+    return static_cast<int>(RemoteFloat(RemoteConfigKey::vip_amount) *
+                            static_cast<float>(GetCashRwAdsAmount()));
 }
 
 int OrlUtil::GetTimeShowInterAds() {
     const int progress = WorldAndProgress().second;
-    const int k = (progress - RemoteInt(RemoteConfigKey::progress_show_inter_ads)) / 3;  // truncates toward zero
-    const int reduced = RemoteInt(RemoteConfigKey::max_time_show_inter_ads) - k * RemoteInt(RemoteConfigKey::time_reduce_inter_ads);
+    const int k =
+        (progress - RemoteInt(RemoteConfigKey::progress_show_inter_ads)) / 3;  // truncates toward zero
+    const int reduced = RemoteInt(RemoteConfigKey::max_time_show_inter_ads) -
+                        k * RemoteInt(RemoteConfigKey::time_reduce_inter_ads);
     return std::max(RemoteInt(RemoteConfigKey::time_show_inter_ads), reduced);
 }
 
 float OrlUtil::GetEntranceFeemultiplier() {
-    return RemoteFloat(WorldAndProgress().first == 2 ? RemoteConfigKey::entrance_fee2 : RemoteConfigKey::entrance_fee);
+    return RemoteFloat(WorldAndProgress().first == 2 ? RemoteConfigKey::entrance_fee2
+                                                     : RemoteConfigKey::entrance_fee);
 }
 
 float OrlUtil::GetStayFeemultiplier() {
-    return RemoteFloat(WorldAndProgress().first == 2 ? RemoteConfigKey::stay_fee2 : RemoteConfigKey::stay_fee);
+    return RemoteFloat(WorldAndProgress().first == 2 ? RemoteConfigKey::stay_fee2
+                                                     : RemoteConfigKey::stay_fee);
 }
 
-int OrlUtil::CleanerFallAsleepDistance() { return WorldAndProgress().first == 2 ? 14 : 6; }
+int OrlUtil::CleanerFallAsleepDistance() {
+    return WorldAndProgress().first == 2 ? 14 : 6;
+}
 
 std::string OrlUtil::GetEntityTypeLocalization(EntityType type) {
     const char* key = nullptr;
     switch (type) {
-        case EntityType::Reception: key = "txtReceptionist"; break;
-        case EntityType::Room: key = "txtRoom"; break;
-        case EntityType::WC: key = "txtWC"; break;
-        case EntityType::Cleaner: key = "txtCleaner"; break;
-        case EntityType::Area: key = "txtArea"; break;
-        case EntityType::Elevator: key = "txtElevator"; break;
-        case EntityType::Loader: key = "txtLoader"; break;
-        case EntityType::ReceptionParking: key = "txtValet"; break;
-        case EntityType::Parking: key = "txtParking"; break;
-        case EntityType::Sauna: key = "txtSauna"; break;
-        case EntityType::Restaurant: key = "txtRestaurant"; break;
-        case EntityType::FishFootMassage: key = "txtFishMassage"; break;
-        case EntityType::Waiter: key = "txtWaiter"; break;
-        case EntityType::TeaRoom: key = "txtTearoom"; break;
-        case EntityType::Bar: key = "txtBar"; break;
-        case EntityType::Bartender: key = "txtBartender"; break;
-        default: return EnumToString(type);
+        case EntityType::Reception:
+            key = "txtReceptionist";
+            break;
+        case EntityType::Room:
+            key = "txtRoom";
+            break;
+        case EntityType::WC:
+            key = "txtWC";
+            break;
+        case EntityType::Cleaner:
+            key = "txtCleaner";
+            break;
+        case EntityType::Area:
+            key = "txtArea";
+            break;
+        case EntityType::Elevator:
+            key = "txtElevator";
+            break;
+        case EntityType::Loader:
+            key = "txtLoader";
+            break;
+        case EntityType::ReceptionParking:
+            key = "txtValet";
+            break;
+        case EntityType::Parking:
+            key = "txtParking";
+            break;
+        case EntityType::Sauna:
+            key = "txtSauna";
+            break;
+        case EntityType::Restaurant:
+            key = "txtRestaurant";
+            break;
+        case EntityType::FishFootMassage:
+            key = "txtFishMassage";
+            break;
+        case EntityType::Waiter:
+            key = "txtWaiter";
+            break;
+        case EntityType::TeaRoom:
+            key = "txtTearoom";
+            break;
+        case EntityType::Bar:
+            key = "txtBar";
+            break;
+        case EntityType::Bartender:
+            key = "txtBartender";
+            break;
+        default:
+            return EnumToString(type);
     }
-    return Game::LevelServices::GetString ? Game::LevelServices::GetString(key, "Moorvale") : std::string(key);
+    return Game::LevelServices::GetString ? Game::LevelServices::GetString(key, "Moorvale")
+                                          : std::string(key);
 }
 
 Game::Level::BonusController* OrlUtil::GetBonusControllerFromBonusViewType(Game::Level::BonusViewType type) {
@@ -219,10 +285,14 @@ bool OrlUtil::IsValidName(std::string_view name) {
 
 std::pair<OrlItemType, std::string> OrlUtil::GetItemTypeIdFromCode(const std::string& code) {
     using Orl::Config::ConfigManager;
-    if (auto* skin = ConfigManager::ConfigSkin.GetByCode(code)) return {OrlItemType::Skin, std::to_string(skin->Id)};
-    if (auto* mount = ConfigManager::ConfigMount.GetByCode(code)) return {OrlItemType::MountItem, std::to_string(mount->Id)};
-    if (auto* pet = ConfigManager::ConfigPet.GetByCode(code)) return {OrlItemType::Pet, std::to_string(pet->Id)};
-    if (auto* item = ConfigManager::ConfigItemType.GetByCode(code)) return {item->ItemType, std::to_string(item->RangeMin)};
+    if (auto* skin = ConfigManager::ConfigSkin.GetByCode(code))
+        return {OrlItemType::Skin, std::to_string(skin->Id)};
+    if (auto* mount = ConfigManager::ConfigMount.GetByCode(code))
+        return {OrlItemType::MountItem, std::to_string(mount->Id)};
+    if (auto* pet = ConfigManager::ConfigPet.GetByCode(code))
+        return {OrlItemType::Pet, std::to_string(pet->Id)};
+    if (auto* item = ConfigManager::ConfigItemType.GetByCode(code))
+        return {item->ItemType, std::to_string(item->RangeMin)};
     return {OrlItemType::None, ""};
 }
 
@@ -259,30 +329,33 @@ std::vector<OrlItem> OrlUtil::CombineLstItemInfo(const std::vector<OrlItem>& ite
     std::vector<OrlItem> out;
     for (const auto& item : items) {
         auto it = std::find_if(out.begin(), out.end(), [&](const OrlItem& o) { return o.Type == item.Type; });
-        if (it == out.end()) out.push_back(item);
-        else it->Count = Game::Domain::GameModel::SaturatingAdd(it->Count, item.Count);
+        if (it == out.end())
+            out.push_back(item);
+        else
+            it->Count = Game::Domain::GameModel::SaturatingAdd(it->Count, item.Count);
     }
     return out;
 }
 
 Platform::Tweening::TweenPtr OrlUtil::UpdateTxt(int amount, const std::shared_ptr<ITextLabel>& label,
-                                              float duration) {
+                                                float duration) {
     return Count<int>(amount, label, duration, "", "", ReadInt);
 }
 
 Platform::Tweening::TweenPtr OrlUtil::UpdateTxt(float amount, const std::shared_ptr<ITextLabel>& label,
-                                              float duration) {
+                                                float duration) {
     return Count<float>(amount, label, duration, "", "", ReadFloat);
 }
 
-Platform::Tweening::TweenPtr OrlUtil::UpdateTxtWithPrefixSuffix(int amount, const std::shared_ptr<ITextLabel>& label,
-                                                              const std::string& prefix, const std::string& suffix,
-                                                              float duration) {
+Platform::Tweening::TweenPtr OrlUtil::UpdateTxtWithPrefixSuffix(int amount,
+                                                                const std::shared_ptr<ITextLabel>& label,
+                                                                const std::string& prefix,
+                                                                const std::string& suffix, float duration) {
     return Count<int>(amount, label, duration, prefix, suffix, ReadInt);
 }
 
 Platform::Tweening::TweenPtr OrlUtil::UpdateProgressTxt(int lvl, int maxLevel, int maxProgress, int amount,
-                                                      const std::shared_ptr<ITextLabel>& label) {
+                                                        const std::shared_ptr<ITextLabel>& label) {
     if (!label) return nullptr;
     const std::string text = label->GetText();
     std::vector<int> parts;
@@ -309,24 +382,30 @@ void OrlUtil::TogglePriceColorNotEnough(ITextLabel& label, const OrlItem& item) 
 
 int OrlUtil::GetOrderByUILayer(OrlUILayer layer) {
     switch (layer) {
-        case OrlUILayer::Popup: return 12;
-        case OrlUILayer::OverPopup1: return 14;
-        case OrlUILayer::Loading: return 30;
-        default: return 0;
+        case OrlUILayer::Popup:
+            return 12;
+        case OrlUILayer::OverPopup1:
+            return 14;
+        case OrlUILayer::Loading:
+            return 30;
+        default:
+            return 0;
     }
 }
 
 std::tuple<int64_t, int, int, int> OrlUtil::HandleTime(int64_t totalSeconds) {
     const int64_t days = totalSeconds / 86400;
     const int64_t rest = totalSeconds % 86400;
-    return {days, static_cast<int>(rest / 3600), static_cast<int>(rest % 3600 / 60), static_cast<int>(rest % 60)};
+    return {days, static_cast<int>(rest / 3600), static_cast<int>(rest % 3600 / 60),
+            static_cast<int>(rest % 60)};
 }
 
 std::string OrlUtil::FormatTime(int64_t totalSeconds) {
     const auto [days, hours, minutes, seconds] = HandleTime(totalSeconds);
     if (days > 0) {
-        const std::string pattern =
-            Game::LevelServices::GetString ? Game::LevelServices::GetString("scDateHourMinute", "") : "scDateHourMinute";
+        const std::string pattern = Game::LevelServices::GetString
+                                        ? Game::LevelServices::GetString("scDateHourMinute", "")
+                                        : "scDateHourMinute";
         try {
             return Platform::Format(pattern, Two(days), Two(hours), Two(minutes));
         } catch (const Platform::FormatError& e) {

@@ -21,10 +21,10 @@
 #include "core/data/OrlItem.h"
 #include "core/util/ITextLabel.h"
 #include "core/util/ResourceRequest.h"
+#include "game/level/places/entities/BonusController.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/Task.h"
 #include "platform/tween/Tween.h"
-#include "game/level/places/entities/BonusController.h"
 
 namespace Game {
 class GameManager;

@@ -12,14 +12,14 @@ using ExceptionHandler = std::function<void(const std::exception&)>;
 class ActionExtentions {
 public:
     template <class F, class... A>
-        requires std::invocable<const F&, A...>
+    requires std::invocable<const F&, A...>
     static void SafeInvoke(const F& callback, A&&... args) {
         if (callback) callback(std::forward<A>(args)...);
     }
 
     // An exception from the callback goes to the handler instead of the caller.
     template <class F, class... A>
-        requires std::invocable<const F&, A...>
+    requires std::invocable<const F&, A...>
     static void SafeInvoke(const F& callback, const ExceptionHandler& onException, A&&... args) {
         if (!callback) return;
         try {

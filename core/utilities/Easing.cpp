@@ -8,16 +8,24 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 }
 
-float Easing::Quadratic::In(float k) { return k * k; }
-float Easing::Quadratic::Out(float k) { return k * (2 - k); }
+float Easing::Quadratic::In(float k) {
+    return k * k;
+}
+float Easing::Quadratic::Out(float k) {
+    return k * (2 - k);
+}
 float Easing::Quadratic::InOut(float k) {
     if ((k *= 2) < 1) return 0.5f * k * k;
     --k;
     return -0.5f * (k * (k - 2) - 1);
 }
-float Easing::Quadratic::Bezier(float k, float c) { return c * 2 * k * (1 - k) + k * k; }
+float Easing::Quadratic::Bezier(float k, float c) {
+    return c * 2 * k * (1 - k) + k * k;
+}
 
-float Easing::Cubic::In(float k) { return k * k * k; }
+float Easing::Cubic::In(float k) {
+    return k * k * k;
+}
 float Easing::Cubic::Out(float k) {
     --k;
     return 1 + k * k * k;
@@ -28,7 +36,9 @@ float Easing::Cubic::InOut(float k) {
     return 0.5f * (k * k * k + 2);
 }
 
-float Easing::Quartic::In(float k) { return k * k * k * k; }
+float Easing::Quartic::In(float k) {
+    return k * k * k * k;
+}
 float Easing::Quartic::Out(float k) {
     --k;
     return 1 - k * k * k * k;
@@ -39,7 +49,9 @@ float Easing::Quartic::InOut(float k) {
     return -0.5f * (k * k * k * k - 2);
 }
 
-float Easing::Quintic::In(float k) { return k * k * k * k * k; }
+float Easing::Quintic::In(float k) {
+    return k * k * k * k * k;
+}
 float Easing::Quintic::Out(float k) {
     --k;
     return 1 + k * k * k * k * k;
@@ -50,12 +62,22 @@ float Easing::Quintic::InOut(float k) {
     return 0.5f * (k * k * k * k * k + 2);
 }
 
-float Easing::Sinusoidal::In(float k) { return 1 - std::cos(k * kPi / 2); }
-float Easing::Sinusoidal::Out(float k) { return std::sin(k * kPi / 2); }
-float Easing::Sinusoidal::InOut(float k) { return 0.5f * (1 - std::cos(kPi * k)); }
+float Easing::Sinusoidal::In(float k) {
+    return 1 - std::cos(k * kPi / 2);
+}
+float Easing::Sinusoidal::Out(float k) {
+    return std::sin(k * kPi / 2);
+}
+float Easing::Sinusoidal::InOut(float k) {
+    return 0.5f * (1 - std::cos(kPi * k));
+}
 
-float Easing::Exponential::In(float k) { return k == 0 ? 0 : std::pow(2.0f, 10 * (k - 1)); }
-float Easing::Exponential::Out(float k) { return k == 1 ? 1 : 1 - std::pow(2.0f, -10 * k); }
+float Easing::Exponential::In(float k) {
+    return k == 0 ? 0 : std::pow(2.0f, 10 * (k - 1));
+}
+float Easing::Exponential::Out(float k) {
+    return k == 1 ? 1 : 1 - std::pow(2.0f, -10 * k);
+}
 float Easing::Exponential::InOut(float k) {
     if (k == 0) return 0;
     if (k == 1) return 1;
@@ -63,7 +85,9 @@ float Easing::Exponential::InOut(float k) {
     return 0.5f * (-std::pow(2.0f, -10 * (k - 1)) + 2);
 }
 
-float Easing::Circular::In(float k) { return 1 - std::sqrt(1 - k * k); }
+float Easing::Circular::In(float k) {
+    return 1 - std::sqrt(1 - k * k);
+}
 float Easing::Circular::Out(float k) {
     --k;
     return std::sqrt(1 - k * k);
@@ -109,7 +133,9 @@ float Easing::Back::InOut(float k) {
     return 0.5f * (k * k * ((s + 1) * k + s) + 2);
 }
 
-float Easing::Bounce::In(float k) { return 1 - Out(1 - k); }
+float Easing::Bounce::In(float k) {
+    return 1 - Out(1 - k);
+}
 float Easing::Bounce::Out(float k) {
     if (k < 1 / 2.75f) return 7.5625f * k * k;
     if (k < 2 / 2.75f) {

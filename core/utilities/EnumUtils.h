@@ -99,11 +99,11 @@ private:
 }  // namespace Game::Utilities
 
 #define MOORVALE_ENUM_ENTRY(name) ::Game::Utilities::EnumEntry<MoorvaleEnum_>{MoorvaleEnum_::name, #name},
-#define MOORVALE_ENUM_NAMES(E, ...)                                                              \
-    [[maybe_unused]] inline constexpr auto MoorvaleEnumEntries(E*) {                             \
-        using MoorvaleEnum_ = E;                                                                 \
-        return std::array<::Game::Utilities::EnumEntry<E>,                                       \
-                          std::initializer_list<int>{MOORVALE_FOR_EACH(MOORVALE_ENUM_ONE_, __VA_ARGS__)}.size()>{ \
-            {MOORVALE_FOR_EACH(MOORVALE_ENUM_ENTRY, __VA_ARGS__)}};                              \
+#define MOORVALE_ENUM_NAMES(E, ...)                                                                      \
+    [[maybe_unused]] inline constexpr auto MoorvaleEnumEntries(E*) {                                     \
+        using MoorvaleEnum_ = E;                                                                         \
+        return std::array<::Game::Utilities::EnumEntry<E>,                                               \
+                          std::initializer_list<int>{MOORVALE_FOR_EACH(MOORVALE_ENUM_ONE_, __VA_ARGS__)} \
+                              .size()>{{MOORVALE_FOR_EACH(MOORVALE_ENUM_ENTRY, __VA_ARGS__)}};           \
     }
 #define MOORVALE_ENUM_ONE_(name) 0,

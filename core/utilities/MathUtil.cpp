@@ -39,7 +39,9 @@ std::string MathUtil::NiceCash(int value) {
     return text + kSuffixes[m];
 }
 
-std::string MathUtil::FloatToString(double value, int decimals) { return Fixed(value, decimals < 0 ? 0 : decimals); }
+std::string MathUtil::FloatToString(double value, int decimals) {
+    return Fixed(value, decimals < 0 ? 0 : decimals);
+}
 
 std::string MathUtil::SecondsToHours(int64_t seconds) {
     const int64_t days = seconds / 86400, hours = seconds % 86400 / 3600, minutes = seconds % 3600 / 60,
@@ -47,7 +49,8 @@ std::string MathUtil::SecondsToHours(int64_t seconds) {
     char buf[96];
     if (days != 0)
         std::snprintf(buf, sizeof buf, "%lldd %lldh %lldm %llds", static_cast<long long>(days),
-                      static_cast<long long>(hours), static_cast<long long>(minutes), static_cast<long long>(secs));
+                      static_cast<long long>(hours), static_cast<long long>(minutes),
+                      static_cast<long long>(secs));
     else
         std::snprintf(buf, sizeof buf, "%lldh %lldm %llds", static_cast<long long>(hours),
                       static_cast<long long>(minutes), static_cast<long long>(secs));
@@ -83,7 +86,8 @@ int MathUtil::RandomSystem(int min, int max) {
 }
 
 float MathUtil::RandomSystem(float min, float max) {
-    return static_cast<float>(min + (max + 0.0001 - min) * std::uniform_real_distribution<double>(0, 1)(_random));
+    return static_cast<float>(min +
+                              (max + 0.0001 - min) * std::uniform_real_distribution<double>(0, 1)(_random));
 }
 
 int MathUtil::Random(int min, int max) {
@@ -92,10 +96,13 @@ int MathUtil::Random(int min, int max) {
 }
 
 float MathUtil::Random(float min, float max) {
-    return static_cast<float>(min + (max + 0.0001 - min) * std::uniform_real_distribution<double>(0, 1)(EngineRandom()));
+    return static_cast<float>(min + (max + 0.0001 - min) *
+                                        std::uniform_real_distribution<double>(0, 1)(EngineRandom()));
 }
 
-bool MathUtil::RandomBool() { return std::uniform_real_distribution<double>(0, 1)(EngineRandom()) > 0.5; }
+bool MathUtil::RandomBool() {
+    return std::uniform_real_distribution<double>(0, 1)(EngineRandom()) > 0.5;
+}
 
 std::string MathUtil::IntToHex(int value) {
     char buf[16];

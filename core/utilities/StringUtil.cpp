@@ -42,7 +42,8 @@ std::string StringUtil::SplitStringByMaxChars(std::string_view text, int max) {
     return std::string(text.substr(0, static_cast<std::size_t>(max))) + "...";
 }
 
-std::string StringUtil::SplitStringByStartEnd(std::string_view text, std::string_view start, std::string_view end) {
+std::string StringUtil::SplitStringByStartEnd(std::string_view text, std::string_view start,
+                                              std::string_view end) {
     if (!start.empty()) {
         const std::size_t at = text.rfind(start);
         if (at != std::string_view::npos) text = text.substr(at + start.size());

@@ -15,7 +15,8 @@ public:
     // Cut to max characters with "..." appended when longer.
     static std::string SplitStringByMaxChars(std::string_view text, int max);
     // After the last occurrence of start (when present), then before the first occurrence of end.
-    static std::string SplitStringByStartEnd(std::string_view text, std::string_view start, std::string_view end);
+    static std::string SplitStringByStartEnd(std::string_view text, std::string_view start,
+                                             std::string_view end);
     static std::string UppercaseFirstLetter(std::string_view text);
     static std::string LowercaseFirstLetter(std::string_view text);
     // "<" and ">" become "〈" and "〉" so that the text cannot open markup tags.

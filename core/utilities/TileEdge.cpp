@@ -10,7 +10,9 @@ namespace Game::Utilities {
 
 REGISTER_COMPONENT(TileEdge);
 
-void TileEdge::VisitFields(Platform::FieldVisitor& v) { v.Field("tileEdgeMeshs", tileEdgeMeshs); }
+void TileEdge::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("tileEdgeMeshs", tileEdgeMeshs);
+}
 
 void TileEdge::ReplaceMesh() {
     if (tileEdgeMeshs.size() <= 1) return;

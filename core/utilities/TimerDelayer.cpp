@@ -8,7 +8,9 @@ TimerDelayer::TimerDelayer() = default;
 
 TimerDelayer::TimerDelayer(TimeSource time) : _time(std::move(time)) {}
 
-double TimerDelayer::Now() const { return _time ? _time() : Platform::Clock::NowSeconds(); }
+double TimerDelayer::Now() const {
+    return _time ? _time() : Platform::Clock::NowSeconds();
+}
 
 void TimerDelayer::DelayAction(double delay, std::function<void()> action) {
     _items.push_back(DelayItem{Now() + delay, std::move(action)});
@@ -29,6 +31,8 @@ bool TimerDelayer::Tick() {
     return !_items.empty();
 }
 
-void TimerDelayer::Reset() { _items.clear(); }
+void TimerDelayer::Reset() {
+    _items.clear();
+}
 
 }  // namespace Game::Utilities

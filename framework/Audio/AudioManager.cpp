@@ -19,7 +19,9 @@ std::shared_ptr<Platform::IAudioDevice>& DeviceSlot() {
 
 }  // namespace
 
-void AudioManager::SetDevice(std::shared_ptr<Platform::IAudioDevice> device) { DeviceSlot() = std::move(device); }
+void AudioManager::SetDevice(std::shared_ptr<Platform::IAudioDevice> device) {
+    DeviceSlot() = std::move(device);
+}
 
 Platform::IAudioDevice& AudioManager::Device() {
     auto& slot = DeviceSlot();

@@ -3,11 +3,10 @@
 // the wallet and partner-quest functions). Sent with APIManager::CallFunction; they carry no
 // ticket of their own, the backend knows the signed-in player. Own fields follow the base keys in
 // the order declared.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "kit/PlayFab/APIRequest.h"
 #include "kit/PlayFab/APIResponse.h"
@@ -40,7 +39,8 @@ class DeleteAccountResponse : public APIResponse {};
 
 class RestoreAccountRequest : public APIRequest {
 public:
-    explicit RestoreAccountRequest(std::string playFabId) : APIRequest("RestoreAccount"), PlayFabId(std::move(playFabId)) {}
+    explicit RestoreAccountRequest(std::string playFabId)
+        : APIRequest("RestoreAccount"), PlayFabId(std::move(playFabId)) {}
     std::string PlayFabId;
     void WriteJson(OrderedJson& j) const override;
 };

@@ -60,7 +60,8 @@ Task<std::optional<BackendError>> CustomIdLoginUtils::Link(std::string customId)
     co_return std::nullopt;
 }
 
-Task<std::optional<LoginResult>> CustomIdLoginUtils::LoginOrLink(std::string customId, CombinedInfoRequest infoParams,
+Task<std::optional<LoginResult>> CustomIdLoginUtils::LoginOrLink(std::string customId,
+                                                                 CombinedInfoRequest infoParams,
                                                                  bool createAccount) {
     if (customId.empty()) co_return std::nullopt;
     if (!createAccount) createAccount = LocalAccount::GetPlayFabId().empty();

@@ -26,8 +26,8 @@ public:
     static std::string GetRandomCustomId(bool force);
     static void RemoveRandomCustomId();
 
-    static Platform::Async::Task<LoginWithCustomIdPlayFabResponse> Login(std::string customId, bool createAccount,
-                                                                          Platform::Backend::CombinedInfoRequest infoParams);
+    static Platform::Async::Task<LoginWithCustomIdPlayFabResponse> Login(
+        std::string customId, bool createAccount, Platform::Backend::CombinedInfoRequest infoParams);
     // None when the link succeeded. Bounded like a login: no answer in 5 s is a time-out error.
     static Platform::Async::Task<std::optional<Platform::Backend::BackendError>> Link(std::string customId);
     // Signs in to the account of the custom id, or, when none has it, to the device's own account

@@ -16,8 +16,8 @@ struct LoginWithEmailPlayFabResponse {
 
 class EmailLoginUtils {
 public:
-    static Platform::Async::Task<LoginWithEmailPlayFabResponse> Login(std::string email, std::string pass,
-                                                                       Platform::Backend::CombinedInfoRequest infoParams);
+    static Platform::Async::Task<LoginWithEmailPlayFabResponse> Login(
+        std::string email, std::string pass, Platform::Backend::CombinedInfoRequest infoParams);
     // The login result, none after an error or the time-out.
     static Platform::Async::Task<std::optional<Platform::Backend::LoginResult>> LoginEmail(
         std::string email, std::string pass, Platform::Backend::CombinedInfoRequest infoParams);

@@ -3,10 +3,9 @@
 // APIManagerWrapper::CallAzureHost: each request carries the session ticket, each answer may
 // carry grants in Modifiers. Own fields follow the base keys in the order declared.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "kit/PlayFab/APIManagerWrapper.h"
 
@@ -43,7 +42,8 @@ public:
 
 class MailDeleteRequest : public APIRequestWrapper {
 public:
-    explicit MailDeleteRequest(std::string mailId) : APIRequestWrapper("MailDelete"), MailId(std::move(mailId)) {}
+    explicit MailDeleteRequest(std::string mailId)
+        : APIRequestWrapper("MailDelete"), MailId(std::move(mailId)) {}
     bool DeleteAll = false;
     std::string MailId;
     void WriteJson(OrderedJson& j) const override;

@@ -8,7 +8,8 @@ namespace Orl::detail {
 
 template <class R>
 Platform::Async::Task<std::shared_ptr<LoginCompletion<R>>> RunBounded(
-    std::function<void(Platform::Backend::ResultCallback<R>, Platform::Backend::ErrorCallback)> start, int timeoutMs) {
+    std::function<void(Platform::Backend::ResultCallback<R>, Platform::Backend::ErrorCallback)> start,
+    int timeoutMs) {
     auto rec = std::make_shared<LoginCompletion<R>>();
     try {
         start(
@@ -32,7 +33,8 @@ Platform::Async::Task<std::shared_ptr<LoginCompletion<R>>> RunBounded(
     // A cancelled wait ends the sign-in with nothing rather than unwinding the caller. The wait is
     // named: temporaries inside a co_await expression are not safe with every compiler.
     auto* raw = rec.get();
-    Platform::Async::WaitUntil wait([raw, deadline] { return raw->completed || Platform::Clock::NowSeconds() >= deadline - 1e-6; });
+    Platform::Async::WaitUntil wait(
+        [raw, deadline] { return raw->completed || Platform::Clock::NowSeconds() >= deadline - 1e-6; });
     bool cancelled = false;
     try {
         co_await wait;
@@ -48,13 +50,17 @@ Platform::Async::Task<std::shared_ptr<LoginCompletion<R>>> RunBounded(
 }
 
 template Platform::Async::Task<std::shared_ptr<LoginCompletion<Platform::Backend::LoginResult>>> RunBounded(
-    std::function<void(Platform::Backend::ResultCallback<Platform::Backend::LoginResult>, Platform::Backend::ErrorCallback)>,
+    std::function<void(Platform::Backend::ResultCallback<Platform::Backend::LoginResult>,
+                       Platform::Backend::ErrorCallback)>,
     int);
 template Platform::Async::Task<std::shared_ptr<LoginCompletion<Platform::Backend::Empty>>> RunBounded(
-    std::function<void(Platform::Backend::ResultCallback<Platform::Backend::Empty>, Platform::Backend::ErrorCallback)>, int);
+    std::function<void(Platform::Backend::ResultCallback<Platform::Backend::Empty>,
+                       Platform::Backend::ErrorCallback)>,
+    int);
 
 template Platform::Async::Task<std::shared_ptr<LoginCompletion<Platform::Backend::UserDataMap>>> RunBounded(
-    std::function<void(Platform::Backend::ResultCallback<Platform::Backend::UserDataMap>, Platform::Backend::ErrorCallback)>,
+    std::function<void(Platform::Backend::ResultCallback<Platform::Backend::UserDataMap>,
+                       Platform::Backend::ErrorCallback)>,
     int);
 
 }  // namespace Orl::detail

@@ -21,6 +21,7 @@ struct LoginCompletion {
 // time, one frame at a time. A call that throws, or a cancelled wait, completes with nothing.
 template <class R>
 Platform::Async::Task<std::shared_ptr<LoginCompletion<R>>> RunBounded(
-    std::function<void(Platform::Backend::ResultCallback<R>, Platform::Backend::ErrorCallback)> start, int timeoutMs);
+    std::function<void(Platform::Backend::ResultCallback<R>, Platform::Backend::ErrorCallback)> start,
+    int timeoutMs);
 
 }  // namespace Orl::detail

@@ -30,7 +30,8 @@ Modifiers Modifiers::FromJson(const nlohmann::json& j) {
     Modifiers m;
     Read(j, "Statistics", m.Statistics);
     Read(j, "Currencies", m.Currencies);
-    if (auto it = j.find("Storage"); it != j.end() && !it->is_null()) m.Storage = it->get<StorageServerModel>();
+    if (auto it = j.find("Storage"); it != j.end() && !it->is_null())
+        m.Storage = it->get<StorageServerModel>();
     if (auto it = j.find("MailInventory"); it != j.end() && !it->is_null())
         m.MailInventory = it->get<MailInventoryServerModel>();
     if (auto it = j.find("SEIWalletData"); it != j.end() && !it->is_null()) m.SEIWalletData = *it;

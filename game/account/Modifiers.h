@@ -4,10 +4,9 @@
 // Amounts are 64-bit as sent; an absent field reads as its zero value.
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "core/records/MailInventoryServerModel.h"
 #include "core/records/StorageServerModel.h"

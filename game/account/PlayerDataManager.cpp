@@ -48,12 +48,18 @@ REGISTER_COMPONENT(PlayerDataManager);
 
 const char* NameOf(LoginType type) {
     switch (type) {
-        case LoginType::None: return "None";
-        case LoginType::CustomId: return "CustomId";
-        case LoginType::Apple: return "Apple";
-        case LoginType::Google: return "Google";
-        case LoginType::Email: return "Email";
-        case LoginType::Facebook: return "Facebook";
+        case LoginType::None:
+            return "None";
+        case LoginType::CustomId:
+            return "CustomId";
+        case LoginType::Apple:
+            return "Apple";
+        case LoginType::Google:
+            return "Google";
+        case LoginType::Email:
+            return "Email";
+        case LoginType::Facebook:
+            return "Facebook";
     }
     return "None";
 }
@@ -83,7 +89,9 @@ private:
 };
 
 // The largest 32-bit value an amount or a world number can be used as.
-int32_t Clamp32(int64_t v) { return v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v); }
+int32_t Clamp32(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
+}
 
 int ParseIdOrZero(const std::string& text) {
     try {
@@ -97,25 +105,32 @@ int ParseIdOrZero(const std::string& text) {
 }
 
 // The id part of an item code ("Skin_3"-style codes or table codes).
-int ItemIdFromCode(const std::string& code) { return ParseIdOrZero(Orl::OrlUtil::GetItemTypeIdFromCode(code).second); }
+int ItemIdFromCode(const std::string& code) {
+    return ParseIdOrZero(Orl::OrlUtil::GetItemTypeIdFromCode(code).second);
+}
 
 }  // namespace
 
 PlayerDataManager::PlayerDataManager() = default;
 
-void PlayerDataManager::VisitFields(Platform::FieldVisitor& v) { v.Field("_webClientId", _webClientId); }
+void PlayerDataManager::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_webClientId", _webClientId);
+}
 
 void PlayerDataManager::Awake() {
     ManualSingletonMono::Awake();
     if (IsInstanceValid() && Instance() == this) {
         PlayerGeneralData::SaveOwner = this;
         const Platform::Handle<PlayerDataManager> self(this);
-        Orl::APIManagerWrapper::UpdateModifiers = [self](const std::optional<nlohmann::json>& m, const std::string& reason) {
+        Orl::APIManagerWrapper::UpdateModifiers = [self](const std::optional<nlohmann::json>& m,
+                                                         const std::string& reason) {
             if (auto* owner = self.Get()) owner->UpdateModifiers(m, reason);
         };
         Orl::APIManagerWrapper::ShowInputBlocker = [] { Dask::UI::UIInputBlockingPanel::Show(false); };
         Orl::APIManagerWrapper::HideInputBlocker = [] { Dask::UI::UIInputBlockingPanel::Hide(); };
-        Orl::APIManagerWrapper::ShowErrorAlert = [](const std::string& m) { Dask::UI::UIManager::ShowAlertMessage(m); };
+        Orl::APIManagerWrapper::ShowErrorAlert = [](const std::string& m) {
+            Dask::UI::UIManager::ShowAlertMessage(m);
+        };
     }
 }
 
@@ -137,7 +152,9 @@ void PlayerDataManager::Init(Platform::MonoBehaviour* gameStartBehaviour) {
     _gameStartBehaviour = Platform::Handle<Platform::MonoBehaviour>(gameStartBehaviour);
 }
 
-void PlayerDataManager::Clear() { Brisko::LocalPlayerData::QuestCenter::ClearAll(); }
+void PlayerDataManager::Clear() {
+    Brisko::LocalPlayerData::QuestCenter::ClearAll();
+}
 
 Task<void> PlayerDataManager::Setup() {
     const Platform::Handle<PlayerDataManager> self(this);
@@ -203,8 +220,12 @@ Task<void> PlayerDataManager::RunDeferredLogin() {
                     ReloadLevelState();
                 }
                 break;
-            case LoginStatus::Error: Log::Warning("[PlayerDataManager] Deferred login failed. Playing with local data."); break;
-            case LoginStatus::DeleteAccount: ShowDeleteAccountThanks(); break;
+            case LoginStatus::Error:
+                Log::Warning("[PlayerDataManager] Deferred login failed. Playing with local data.");
+                break;
+            case LoginStatus::DeleteAccount:
+                ShowDeleteAccountThanks();
+                break;
         }
     } catch (const std::exception& e) {
         Log::Error(std::string("[PlayerDataManager] Deferred login exception: ") + e.what());
@@ -218,7 +239,8 @@ Task<void> PlayerDataManager::HandleLogin() {
 }
 
 void PlayerDataManager::ShowDeleteAccountThanks() {
-    Dask::UI::UIManager::ShowMessageBox({Dask::UI::MessageBoxType::OK, "txtDeleteAccountThanks", "", [this, self = Platform::Handle<PlayerDataManager>(this)] {
+    Dask::UI::UIManager::ShowMessageBox({Dask::UI::MessageBoxType::OK, "txtDeleteAccountThanks", "",
+                                         [this, self = Platform::Handle<PlayerDataManager>(this)] {
                                              if (self.Get() && QuitApplication) {
                                                  QuitApplication();
                                              } else {
@@ -231,17 +253,22 @@ Task<LoginStatus> PlayerDataManager::TryAutoLogin() {
     const LoginType type = LocalPlayerData::GetLoginType();
     Log::Info(std::string("[PlayerDataManager] TryAutoLogin with loginType: ") + NameOf(type));
     switch (type) {
-        case LoginType::CustomId: return LoginWithCustomId();
+        case LoginType::CustomId:
+            return LoginWithCustomId();
         case LoginType::Google:
-            Log::Info("[PlayerDataManager] Google auto login not supported on Android CredentialManager, using CustomId for sync");
+            Log::Info(
+                "[PlayerDataManager] Google auto login not supported on Android CredentialManager, using "
+                "CustomId for sync");
             return LoginWithCustomIdForSync();
         case LoginType::Email:
-            if (!LocalPlayerData::GetEmail().empty() && !LocalPlayerData::GetPassword().empty()) return LoginWithEmailPass();
+            if (!LocalPlayerData::GetEmail().empty() && !LocalPlayerData::GetPassword().empty())
+                return LoginWithEmailPass();
             break;
         case LoginType::None:
             if (SignInNewDevice) return LoginWithCustomId();
             break;
-        default: break;
+        default:
+            break;
     }
     Log::Info(std::string("[PlayerDataManager] Auto login not available for loginType: ") + NameOf(type));
     return Task<LoginStatus>::FromResult(LoginStatus::Error);
@@ -249,10 +276,14 @@ Task<LoginStatus> PlayerDataManager::TryAutoLogin() {
 
 Task<LoginStatus> PlayerDataManager::LoginCurrentAccount() {
     switch (LocalPlayerData::GetLoginType()) {
-        case LoginType::Google: return LoginWithGoogle();
-        case LoginType::Email: return LoginWithEmailPass();
-        case LoginType::Facebook: return LoginWithFacebook();
-        default: return LoginWithCustomId();
+        case LoginType::Google:
+            return LoginWithGoogle();
+        case LoginType::Email:
+            return LoginWithEmailPass();
+        case LoginType::Facebook:
+            return LoginWithFacebook();
+        default:
+            return LoginWithCustomId();
     }
 }
 
@@ -307,8 +338,8 @@ Task<LoginStatus> PlayerDataManager::LoginWithFacebook() {
     return Task<LoginStatus>::FromResult(LoginStatus::Error);
 }
 
-Task<LoginStatus> PlayerDataManager::Login(std::optional<LoginResult> loginResult, LoginType loginType, std::string customId,
-                                           std::string email, std::string pass) {
+Task<LoginStatus> PlayerDataManager::Login(std::optional<LoginResult> loginResult, LoginType loginType,
+                                           std::string customId, std::string email, std::string pass) {
     const Platform::Handle<PlayerDataManager> self(this);
     LoginLocks locks(this);
     NeedReloadGame = false;
@@ -320,7 +351,8 @@ Task<LoginStatus> PlayerDataManager::Login(std::optional<LoginResult> loginResul
     const std::string newId = loginResult->PlayFabId;
     APIManager::SetLoginData(newId, loginResult->SessionTicket, *loginResult);
     auto* backend = APIManager::Backend();
-    if (IsDeletedAccount(*loginResult, backend ? backend->TitleId() : std::string())) co_return LoginStatus::DeleteAccount;
+    if (IsDeletedAccount(*loginResult, backend ? backend->TitleId() : std::string()))
+        co_return LoginStatus::DeleteAccount;
 
     const std::string cachedId = LocalPlayerData::GetPlayFabId();
     const auto& readOnly = loginResult->InfoResultPayload.UserReadOnlyData;
@@ -337,8 +369,8 @@ Task<LoginStatus> PlayerDataManager::Login(std::optional<LoginResult> loginResul
             co_return LoginStatus::Error;
         }
         NeedReloadGame = true;
-        Log::Info("[PlayerDataManager] Account has cloud data, NeedReloadGame=true (cachedPlayFabId=" + cachedId +
-                  ", newPlayFabId=" + newId + ")");
+        Log::Info("[PlayerDataManager] Account has cloud data, NeedReloadGame=true (cachedPlayFabId=" +
+                  cachedId + ", newPlayFabId=" + newId + ")");
     } else {
         co_await LocalPlayerData::SetAccountInfoAsync(newId, loginType, customId, email, pass);
         if (!self.Get()) co_return LoginStatus::Error;
@@ -384,7 +416,8 @@ Task<bool> PlayerDataManager::AdoptCloudData(std::string playFabId, LoginType lo
             }
         }
         if (!readable) {
-            Log::Error("[PlayerDataManager] the cloud model " + key + " is unreadable; keeping the local data");
+            Log::Error("[PlayerDataManager] the cloud model " + key +
+                       " is unreadable; keeping the local data");
             co_return false;
         }
         models.emplace_back(key, std::move(j));
@@ -399,7 +432,8 @@ Task<bool> PlayerDataManager::AdoptCloudData(std::string playFabId, LoginType lo
     files.Flush();
     for (const auto& [key, value] : models) {
         if (!files.SaveNow("Incoming" + key, value)) {
-            Log::Error("[PlayerDataManager] the cloud model " + key + " could not be written; keeping the local data");
+            Log::Error("[PlayerDataManager] the cloud model " + key +
+                       " could not be written; keeping the local data");
             co_return false;
         }
     }
@@ -489,8 +523,8 @@ void PlayerDataManager::ReloadLevelState() {
 
 Task<bool> PlayerDataManager::DeleteAccount() {
     Orl::PlayFabAPI::DeleteAccountRequest request;
-    auto response = co_await APIManager::CallFunction<Orl::PlayFabAPI::DeleteAccountResponse>(request, false,
-                                                                                  Brisko::PlayFabAPI::LoadingOption::LoadingIcon);
+    auto response = co_await APIManager::CallFunction<Orl::PlayFabAPI::DeleteAccountResponse>(
+        request, false, Brisko::PlayFabAPI::LoadingOption::LoadingIcon);
     if (response.Error.empty()) {
         Orl::CustomIdLoginUtils::RemoveRandomCustomId();
         co_return true;
@@ -510,7 +544,8 @@ Task<void> PlayerDataManager::Logout(bool) {
 
 // ---- grants ------------------------------------------------------------------------------------
 
-void PlayerDataManager::UpdateModifiers(const std::optional<nlohmann::json>& modifiers, const std::string& reason) {
+void PlayerDataManager::UpdateModifiers(const std::optional<nlohmann::json>& modifiers,
+                                        const std::string& reason) {
     if (!modifiers || modifiers->is_null()) return;
     Orl::Modifiers record;
     try {
@@ -542,7 +577,8 @@ void PlayerDataManager::UpdateModifiers(const Orl::Modifiers& m, const std::stri
             if (UpdateWalletData) {
                 UpdateWalletData(*m.SEIWalletData);
             } else {
-                Log::Warning("[PlayerDataManager] wallet data received; no wallet manager takes it in this build");
+                Log::Warning(
+                    "[PlayerDataManager] wallet data received; no wallet manager takes it in this build");
             }
         }
         UpdateGameDataModifiers(m);
@@ -569,7 +605,8 @@ void PlayerDataManager::UpdateGameDataModifiers(const Orl::Modifiers& m) {
     auto addAmount = [&](OrlItemType type, int64_t amount) {
         // A 64-bit amount goes in 32-bit steps rather than being cut short.
         for (int64_t left = amount; left > 0; left -= INT32_MAX)
-            items.emplace_back(type, Clamp32(left), Orl::ResourceSource::Mail, Orl::ResourceCategory::Reward, Orl::Booster::None);
+            items.emplace_back(type, Clamp32(left), Orl::ResourceSource::Mail, Orl::ResourceCategory::Reward,
+                               Orl::Booster::None);
     };
     if (m.AddCoin > 0) addAmount(OrlItemType::Cash, m.AddCoin);
     if (m.AddGem > 0) addAmount(OrlItemType::Gem, m.AddGem);
@@ -593,13 +630,15 @@ void PlayerDataManager::UpdateGameDataModifiers(const Orl::Modifiers& m) {
         if (GrantNoAds) {
             GrantNoAds();
         } else {
-            Log::Warning("[PlayerDataManager] the removal of ads was granted; no shop takes it in this build");
+            Log::Warning(
+                "[PlayerDataManager] the removal of ads was granted; no shop takes it in this build");
         }
     }
     if (m.AddPass > 0) {
         model->SavePassPremiumPurchased(true);
         Brisko::Analytics::AnalyticsManager::LogEvent(
-            "bp_buy", {{"level", std::to_string(model->LoadLvl()) + "_" + std::to_string(model->Hotel)}, {"type", "Premium"}});
+            "bp_buy", {{"level", std::to_string(model->LoadLvl()) + "_" + std::to_string(model->Hotel)},
+                       {"type", "Premium"}});
     }
     if (gameManager) {
         if (!items.empty()) gameManager->AddListResources(items);
@@ -613,8 +652,12 @@ void PlayerDataManager::UpdateGameDataModifiers(const Orl::Modifiers& m) {
                 wallet = Domain::GameModel::SaturatingAdd(wallet, item.Count);
                 break;
             }
-            case OrlItemType::Gem: model->Gem = Domain::GameModel::SaturatingAdd(model->Gem, item.Count); break;
-            case OrlItemType::Clover: model->Clover = Domain::GameModel::SaturatingAdd(model->Clover, item.Count); break;
+            case OrlItemType::Gem:
+                model->Gem = Domain::GameModel::SaturatingAdd(model->Gem, item.Count);
+                break;
+            case OrlItemType::Clover:
+                model->Clover = Domain::GameModel::SaturatingAdd(model->Clover, item.Count);
+                break;
             case OrlItemType::MountItem: {
                 const int id = item.Count;
                 if (id <= 0) break;
@@ -627,10 +670,13 @@ void PlayerDataManager::UpdateGameDataModifiers(const Orl::Modifiers& m) {
                     present = ParseIdOrZero(owned.substr(start, end - start)) == id;
                     start = end + 1;
                 }
-                if (!present) model->SaveMountObtained(owned.empty() ? std::to_string(id) : owned + "_" + std::to_string(id));
+                if (!present)
+                    model->SaveMountObtained(owned.empty() ? std::to_string(id)
+                                                           : owned + "_" + std::to_string(id));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     model->Save();

@@ -59,8 +59,9 @@ public:
     Platform::Async::Task<LoginStatus> LoginWithGoogle();
     Platform::Async::Task<LoginStatus> LoginWithFacebook();
     // Binds the device's data to the signed-in account (none: the sign-in failed).
-    Platform::Async::Task<LoginStatus> Login(std::optional<Platform::Backend::LoginResult> loginResult, LoginType loginType,
-                                             std::string customId, std::string email, std::string pass);
+    Platform::Async::Task<LoginStatus> Login(std::optional<Platform::Backend::LoginResult> loginResult,
+                                             LoginType loginType, std::string customId, std::string email,
+                                             std::string pass);
     std::vector<Brisko::LocalPlayerData::PlayerInterface*> GetLstSyncModelWhenLogin();
     void ReloadLevelState();
     Platform::Async::Task<bool> DeleteAccount();
@@ -97,7 +98,9 @@ public:
     // Replaces the level reload (tests).
     std::function<void()> ReloadLevel;
 
-    void SetHostVersion(std::shared_ptr<Orl::OrlAzureHostVersion> hostVersion) { _hostVersion = std::move(hostVersion); }
+    void SetHostVersion(std::shared_ptr<Orl::OrlAzureHostVersion> hostVersion) {
+        _hostVersion = std::move(hostVersion);
+    }
     Platform::MonoBehaviour* GameStartBehaviour() const { return _gameStartBehaviour.Get(); }
     float SaveTimer() const { return _saveTimer; }
     float SaveTimerFile() const { return _saveTimerFile; }
@@ -120,8 +123,8 @@ private:
     Platform::Async::Task<void> SyncDataModel();
     // Reads another account's cloud models and puts them in place of the local data; false (the
     // local data untouched) when they could not be read or written.
-    Platform::Async::Task<bool> AdoptCloudData(std::string playFabId, LoginType loginType, std::string customId,
-                                               std::string email, std::string pass);
+    Platform::Async::Task<bool> AdoptCloudData(std::string playFabId, LoginType loginType,
+                                               std::string customId, std::string email, std::string pass);
     void ShowDeleteAccountThanks();
     void UpdateGameDataModifiers(const Orl::Modifiers& modifiers);
 

@@ -67,8 +67,12 @@ std::vector<std::string> SplitKeyList(const std::string& text) {
     return parts;
 }
 
-std::string NumberText(int value) { return nlohmann::json(value).dump(); }
-std::string NumberText(float value) { return nlohmann::json(value).dump(); }
+std::string NumberText(int value) {
+    return nlohmann::json(value).dump();
+}
+std::string NumberText(float value) {
+    return nlohmann::json(value).dump();
+}
 
 namespace {
 
@@ -104,9 +108,12 @@ std::optional<float> ParseFloatText(const std::string& text) {
 
 const char* NameOf(OrlDataModelKey key) {
     switch (key) {
-        case OrlDataModelKey::GeneralData: return "GeneralData";
-        case OrlDataModelKey::MailInventory: return "MailInventory";
-        case OrlDataModelKey::Storage: return "Storage";
+        case OrlDataModelKey::GeneralData:
+            return "GeneralData";
+        case OrlDataModelKey::MailInventory:
+            return "MailInventory";
+        case OrlDataModelKey::Storage:
+            return "Storage";
     }
     return "";
 }
@@ -118,7 +125,8 @@ PlayerGeneralData::PlayerGeneralData()
 
 Platform::Async::Task<void> PlayerGeneralData::Load() {
     _isInitKeyList = false;
-    auto loaded = co_await Brisko::LocalPlayerData::LocalPlayerData::ReadPlayerData<GeneralDataModel>(GetKey());
+    auto loaded =
+        co_await Brisko::LocalPlayerData::LocalPlayerData::ReadPlayerData<GeneralDataModel>(GetKey());
     // An unreadable file stays as it is until a real save: the migration alone does not replace it.
     _holdMigrationSave = loaded.Unreadable;
     ApplyLoadedModel(std::move(loaded.Model));
@@ -137,7 +145,8 @@ void PlayerGeneralData::SetFloat(const std::string& key, float value) {
     Write(key, {NumberText(value), PlayerPrefType::Float}, [&] { PlayerPrefs::SetFloat(key, value); });
 }
 
-void PlayerGeneralData::Write(const std::string& key, TypedData data, const std::function<void()>& storeWrite) {
+void PlayerGeneralData::Write(const std::string& key, TypedData data,
+                              const std::function<void()>& storeWrite) {
     if (SaveOwner && SaveOwner->IsLockSave()) return;
     _model.DataDict.Set(key, std::move(data));
     storeWrite();
@@ -194,7 +203,8 @@ void PlayerGeneralData::HandleOldData() {
                 _model.DataDict.Set(key, {NumberText(PlayerPrefs::GetInt(key, 0)), PlayerPrefType::Int});
                 break;
             case PlayerPrefType::Float:
-                _model.DataDict.Set(key, {NumberText(PlayerPrefs::GetFloat(key, 0.0f)), PlayerPrefType::Float});
+                _model.DataDict.Set(key,
+                                    {NumberText(PlayerPrefs::GetFloat(key, 0.0f)), PlayerPrefType::Float});
                 break;
             case PlayerPrefType::String:
                 _model.DataDict.Set(key, {PlayerPrefs::GetString(key, ""), PlayerPrefType::String});
@@ -213,7 +223,8 @@ void PlayerGeneralData::SyncDataToPlayerPrefs() {
         } else {
             // An unreadable mark says nothing about which copy is newer; the file's model is a
             // complete save, so it wins rather than stopping the load.
-            Platform::Debug::LogError("[PlayerGeneralData] unreadable " + std::string(PLAYER_PREF_DATA_VERSION_KEY) +
+            Platform::Debug::LogError("[PlayerGeneralData] unreadable " +
+                                      std::string(PLAYER_PREF_DATA_VERSION_KEY) +
                                       " text; taking the save file's copy");
         }
     }
@@ -223,14 +234,16 @@ void PlayerGeneralData::SyncDataToPlayerPrefs() {
                 if (auto n = ParseNumber<int>(value.Data)) {
                     PlayerPrefs::SetInt(key, *n);
                 } else {
-                    Platform::Debug::LogError("[PlayerGeneralData] skipped malformed integer entry '" + key + "'");
+                    Platform::Debug::LogError("[PlayerGeneralData] skipped malformed integer entry '" + key +
+                                              "'");
                 }
                 break;
             case PlayerPrefType::Float:
                 if (auto f = ParseFloatText(value.Data)) {
                     PlayerPrefs::SetFloat(key, *f);
                 } else {
-                    Platform::Debug::LogError("[PlayerGeneralData] skipped malformed float entry '" + key + "'");
+                    Platform::Debug::LogError("[PlayerGeneralData] skipped malformed float entry '" + key +
+                                              "'");
                 }
                 break;
             case PlayerPrefType::String:

@@ -4,14 +4,13 @@
 // ("GeneralData") to the save file and the backend.
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "kit/LocalPlayerData/LocalBaseModel.h"
 #include "kit/LocalPlayerData/PlayerBase.h"
@@ -96,7 +95,9 @@ public:
     void ApplyLoadedModel(GeneralDataModel model);
     bool IsKeyListInitialised() const { return _isInitKeyList; }
 
-    const std::vector<std::pair<std::string, PlayerPrefType>>& OldDataDefineDict() const { return oldDataDefineDict; }
+    const std::vector<std::pair<std::string, PlayerPrefType>>& OldDataDefineDict() const {
+        return oldDataDefineDict;
+    }
 
     // The save owner, while one exists (set by it, cleared when it goes).
     static ISaveOwner* SaveOwner;

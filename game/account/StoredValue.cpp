@@ -20,9 +20,15 @@ T ParseWhole(const std::string& text, const char* what) {
 }
 }  // namespace
 
-std::string ToText(int value) { return std::to_string(value); }
-std::string ToText(int64_t value) { return std::to_string(value); }
-std::string ToText(bool value) { return value ? "True" : "False"; }
+std::string ToText(int value) {
+    return std::to_string(value);
+}
+std::string ToText(int64_t value) {
+    return std::to_string(value);
+}
+std::string ToText(bool value) {
+    return value ? "True" : "False";
+}
 
 std::string ToText(double value) {
     // Shortest text that reads back as the same double.
@@ -34,8 +40,12 @@ std::string ToText(double value) {
     return buf;
 }
 
-int ParseInt(const std::string& text) { return ParseWhole<int>(text, "an integer"); }
-int64_t ParseLong(const std::string& text) { return ParseWhole<int64_t>(text, "a long integer"); }
+int ParseInt(const std::string& text) {
+    return ParseWhole<int>(text, "an integer");
+}
+int64_t ParseLong(const std::string& text) {
+    return ParseWhole<int64_t>(text, "a long integer");
+}
 
 double ParseDouble(const std::string& text) {
     char* end = nullptr;

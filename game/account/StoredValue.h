@@ -18,7 +18,9 @@ std::string ToText(int value);
 std::string ToText(int64_t value);
 std::string ToText(double value);
 std::string ToText(bool value);
-inline std::string ToText(const std::string& value) { return value; }
+inline std::string ToText(const std::string& value) {
+    return value;
+}
 
 // Each throws std::invalid_argument on a text that is not a value of the type.
 int ParseInt(const std::string& text);
@@ -40,7 +42,8 @@ public:
     void SetValue(T value) {
         _value = std::move(value);
         const std::string text = StoredValueText::ToText(_value);
-        PlayerGeneralData* general = PlayerGeneralData::SaveOwner ? PlayerGeneralData::SaveOwner->GetGeneralData() : nullptr;
+        PlayerGeneralData* general =
+            PlayerGeneralData::SaveOwner ? PlayerGeneralData::SaveOwner->GetGeneralData() : nullptr;
         if (general) {
             general->SetString(_key, text);
         } else {
@@ -57,11 +60,16 @@ public:
     }
 
     static T GetValue(const std::string& text) {
-        if constexpr (std::is_same_v<T, int>) return StoredValueText::ParseInt(text);
-        else if constexpr (std::is_same_v<T, int64_t>) return StoredValueText::ParseLong(text);
-        else if constexpr (std::is_same_v<T, double>) return StoredValueText::ParseDouble(text);
-        else if constexpr (std::is_same_v<T, bool>) return StoredValueText::ParseBool(text);
-        else return text;
+        if constexpr (std::is_same_v<T, int>)
+            return StoredValueText::ParseInt(text);
+        else if constexpr (std::is_same_v<T, int64_t>)
+            return StoredValueText::ParseLong(text);
+        else if constexpr (std::is_same_v<T, double>)
+            return StoredValueText::ParseDouble(text);
+        else if constexpr (std::is_same_v<T, bool>)
+            return StoredValueText::ParseBool(text);
+        else
+            return text;
     }
 
     // Writes the zero of a numeric or boolean value (not the initial value); texts are never cleared.

@@ -1,6 +1,3 @@
 #include "game/hud/GamePlayHudMediator.h"
 
-namespace Game::UI {
-
-
-}  // namespace Game::UI
+namespace Game::UI {}  // namespace Game::UI

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in for the gameplay HUD view: its object is the HUD.
-#include "platform/engine/MonoBehaviour.h"
 #include "core/ui/IHud.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
 
 namespace Game::UI {
 

@@ -1,6 +1,3 @@
 #include "game/hud/PlayerGuideArrowManager.h"
 
-namespace Game::UI {
-
-
-}  // namespace Game::UI
+namespace Game::UI {}  // namespace Game::UI

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in for the tutorial controller: keeps the level it was bound to, runs no tutorial.
-#include "kit/utils/ManualSingletonMono.h"
 #include "core/level/GameManager.h"
 #include "game/level/characters/CameraController.h"
+#include "kit/utils/ManualSingletonMono.h"
 
 namespace Game::UI {
 

@@ -5,6 +5,8 @@
 namespace Game::UI {
 
 REGISTER_COMPONENT(TutorialHand);
-void TutorialHand::VisitFields(Platform::FieldVisitor& v) { v.Field("_hand", _hand); }
+void TutorialHand::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_hand", _hand);
+}
 
 }  // namespace Game::UI

@@ -7,7 +7,9 @@ namespace Game::UI {
 
 REGISTER_COMPONENT(UIGameViewManager);
 
-void UIGameViewManager::VisitFields(Platform::FieldVisitor& v) { v.Field("_views", _views); }
+void UIGameViewManager::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_views", _views);
+}
 
 void UIGameViewManager::ShowView(UIViewName view, std::any) {
     const std::string name = ToString(view);

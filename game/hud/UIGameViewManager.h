@@ -20,7 +20,8 @@ public:
     template <class T>
     T* GetViewByName(const std::string& viewName) const {
         for (auto& h : _views)
-            if (auto* view = h.Get(); view && view->gameObject()->name() == viewName) return dynamic_cast<T*>(view);
+            if (auto* view = h.Get(); view && view->gameObject()->name() == viewName)
+                return dynamic_cast<T*>(view);
         return nullptr;
     }
     // The name of the view shown last ("" before any).

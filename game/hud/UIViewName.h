@@ -8,7 +8,8 @@ enum class UIViewName { GamePlay = 0 };
 
 inline std::string ToString(UIViewName name) {
     switch (name) {
-        case UIViewName::GamePlay: return "GamePlay";
+        case UIViewName::GamePlay:
+            return "GamePlay";
     }
     return {};
 }

@@ -1,6 +1,3 @@
 #include "game/liveops/LiveOpsModule.h"
 
-namespace Game::LiveOps {
-
-
-}  // namespace Game::LiveOps
+namespace Game::LiveOps {}  // namespace Game::LiveOps

@@ -20,7 +20,9 @@ public:
             if (l) l();
     }
     const Orl::MailInventoryServerModel& Inventory() const { return _inventory; }
-    void AddMailUpdateListener(std::function<void()> listener) { _onMailUpdate.push_back(std::move(listener)); }
+    void AddMailUpdateListener(std::function<void()> listener) {
+        _onMailUpdate.push_back(std::move(listener));
+    }
 
 private:
     Orl::MailInventoryServerModel _inventory;

@@ -1,6 +1,3 @@
 #include "game/services/AnalyticsTimerService.h"
 
-namespace Game::Services {
-
-
-}  // namespace Game::Services
+namespace Game::Services {}  // namespace Game::Services

@@ -1,6 +1,3 @@
 #include "game/services/PlayerStateSnapshotService.h"
 
-namespace Game::Services {
-
-
-}  // namespace Game::Services
+namespace Game::Services {}  // namespace Game::Services

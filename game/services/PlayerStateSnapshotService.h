@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the player-state snapshot: remembers whether a session runs.
-#include "kit/utils/Singleton.h"
 #include "core/level/GameManager.h"
+#include "kit/utils/Singleton.h"
 
 namespace Game::Services {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the growth funds: keeps the level view, unlocks nothing.
-#include "kit/utils/ManualSingletonMono.h"
 #include "game/level/places/LevelView.h"
+#include "kit/utils/ManualSingletonMono.h"
 
 namespace Game::Shop {
 

@@ -1,15 +1,18 @@
 #pragma once
 // Stand-in for the shop: nothing owned, no offer shown.
-#include "kit/utils/ManualSingletonMono.h"
 #include <functional>
+
 #include "core/timer/OneListener.h"
+#include "kit/utils/ManualSingletonMono.h"
 
 namespace Game::Shop {
 
 class ShopIAPController : public Dask::Utils::ManualSingletonMono<ShopIAPController> {
 public:
     void Load() {}
-    Game::Core::Event<> ON_CHECK_PREMIUM_PACK_STATUS() { return Game::Core::Event<>(_onCheckPremiumPackStatus); }
+    Game::Core::Event<> ON_CHECK_PREMIUM_PACK_STATUS() {
+        return Game::Core::Event<>(_onCheckPremiumPackStatus);
+    }
     void RaiseCheckPremiumPackStatus() { _onCheckPremiumPackStatus.Invoke(); }
     void GrantPremiumPackMountIfMissing() {}
     void AutoActivatePremiumPackMount() {}

@@ -28,13 +28,18 @@ void AnalyticsManager::FlushPendingEvents() {
     auto& s = S();
     if (s.flushed) return;
     s.flushed = true;
-    if (!s.pending.empty()) Game::Log::Info("[Analytics] Flushing " + std::to_string(s.pending.size()) + " queued events");
+    if (!s.pending.empty())
+        Game::Log::Info("[Analytics] Flushing " + std::to_string(s.pending.size()) + " queued events");
     for (auto& e : s.pending) s.sent.push_back(std::move(e));
     s.pending.clear();
 }
 
-const std::vector<AnalyticsManager::Event>& AnalyticsManager::SentEvents() { return S().sent; }
-const std::vector<AnalyticsManager::Event>& AnalyticsManager::PendingEvents() { return S().pending; }
+const std::vector<AnalyticsManager::Event>& AnalyticsManager::SentEvents() {
+    return S().sent;
+}
+const std::vector<AnalyticsManager::Event>& AnalyticsManager::PendingEvents() {
+    return S().pending;
+}
 
 std::vector<std::string> AnalyticsManager::EventNames() {
     std::vector<std::string> out;
@@ -43,6 +48,8 @@ std::vector<std::string> AnalyticsManager::EventNames() {
     return out;
 }
 
-void AnalyticsManager::ResetForTests() { S() = State{}; }
+void AnalyticsManager::ResetForTests() {
+    S() = State{};
+}
 
 }  // namespace Brisko::Analytics

@@ -1,6 +1,3 @@
 #include "kit/Analytics/FBManager.h"
 
-namespace Brisko::Analytics {
-
-
-}  // namespace Brisko::Analytics
+namespace Brisko::Analytics {}  // namespace Brisko::Analytics

@@ -6,13 +6,15 @@
 
 namespace Brisko::Crypto {
 
-std::string CryptoUtils::EncryptString(std::string_view key, std::string_view iv, std::string_view plainText) {
+std::string CryptoUtils::EncryptString(std::string_view key, std::string_view iv,
+                                       std::string_view plainText) {
     auto r = Platform::Crypto::EncryptString(key, iv, plainText);
     if (!r) throw std::runtime_error("EncryptString: " + r.error);
     return std::move(r.value);
 }
 
-std::string CryptoUtils::DecryptString(std::string_view key, std::string_view iv, std::string_view encryptedText) {
+std::string CryptoUtils::DecryptString(std::string_view key, std::string_view iv,
+                                       std::string_view encryptedText) {
     auto r = Platform::Crypto::DecryptString(key, iv, encryptedText);
     if (!r) throw std::runtime_error("DecryptString: " + r.error);
     // A leading byte-order mark is consumed, as a text reader would.

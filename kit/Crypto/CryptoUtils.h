@@ -10,7 +10,8 @@ namespace Brisko::Crypto {
 class CryptoUtils {
 public:
     static std::string EncryptString(std::string_view key, std::string_view iv, std::string_view plainText);
-    static std::string DecryptString(std::string_view key, std::string_view iv, std::string_view encryptedText);
+    static std::string DecryptString(std::string_view key, std::string_view iv,
+                                     std::string_view encryptedText);
 };
 
 }  // namespace Brisko::Crypto

@@ -18,7 +18,9 @@ inline std::map<std::string, int> ReadCounters(const nlohmann::json& j, const ch
 struct CurrenciesModel : LocalBaseModel {
     std::map<std::string, int> Currencies;
 
-    nlohmann::ordered_json ToJson() const override { return {{"Version", Version}, {"Currencies", Currencies}}; }
+    nlohmann::ordered_json ToJson() const override {
+        return {{"Version", Version}, {"Currencies", Currencies}};
+    }
     static CurrenciesModel FromJson(const nlohmann::json& j) {
         CurrenciesModel m;
         m.Version = j.value("Version", int64_t{0});
@@ -31,7 +33,9 @@ struct CurrenciesModel : LocalBaseModel {
 struct StatisticsModel : LocalBaseModel {
     std::map<std::string, int> Statistics;
 
-    nlohmann::ordered_json ToJson() const override { return {{"Version", Version}, {"Statistics", Statistics}}; }
+    nlohmann::ordered_json ToJson() const override {
+        return {{"Version", Version}, {"Statistics", Statistics}};
+    }
     static StatisticsModel FromJson(const nlohmann::json& j) {
         StatisticsModel m;
         m.Version = j.value("Version", int64_t{0});

@@ -8,7 +8,9 @@ namespace Brisko::LocalPlayerData {
 
 namespace {
 // Addition that wraps like the 32-bit counters it stands for, without undefined overflow.
-int Wrap(int64_t v) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int Wrap(int64_t v) {
+    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 }  // namespace
 
 LocalCurrency::LocalCurrency(std::string name) : _name(std::move(name)) {
@@ -16,7 +18,8 @@ LocalCurrency::LocalCurrency(std::string name) : _name(std::move(name)) {
 }
 
 void LocalCurrency::Write() {
-    if (auto* holder = LocalPlayerData::Currencies()) holder->UpdateCurrency(CurrencyUpdateData{_name, _value});
+    if (auto* holder = LocalPlayerData::Currencies())
+        holder->UpdateCurrency(CurrencyUpdateData{_name, _value});
 }
 
 void LocalCurrency::Add(int value, const std::string& reason, bool isLogAnalytic) {
@@ -53,7 +56,8 @@ void LocalStatistic::Update(int value, const std::string& /*reason*/) {
     const int old = _value;
     _value = value;
     OnValueChange.Invoke(old, _value);
-    if (auto* holder = LocalPlayerData::Statistics()) holder->UpdateStatistic(StatisticUpdateData{_name, _value});
+    if (auto* holder = LocalPlayerData::Statistics())
+        holder->UpdateStatistic(StatisticUpdateData{_name, _value});
 }
 
 }  // namespace Brisko::LocalPlayerData

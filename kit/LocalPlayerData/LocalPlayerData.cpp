@@ -44,21 +44,23 @@ Task<void> LocalPlayerData::Init(std::vector<CurrencyUpdateData> lstInitCurrenci
 Task<std::optional<nlohmann::json>> LocalPlayerData::LoadRecord(std::string key, bool* unreadable) {
     // The flag belongs to the awaiting frame, which stays suspended until the result is set.
     TaskCompletionSource<std::optional<nlohmann::json>> done;
-    Platform::SaveFileSystem::Shared().Load(key, [done, key, unreadable](Platform::SaveLoadResult result) mutable {
-        if (result.Ok()) {
-            done.TrySetResult(std::move(result.value));
-            return;
-        }
-        if (result.status != Platform::SaveLoadStatus::Missing) {
-            LogLoadError(key);
-            if (unreadable) *unreadable = true;
-        }
-        done.TrySetResult(std::nullopt);
-    });
+    Platform::SaveFileSystem::Shared().Load(key,
+                                            [done, key, unreadable](Platform::SaveLoadResult result) mutable {
+                                                if (result.Ok()) {
+                                                    done.TrySetResult(std::move(result.value));
+                                                    return;
+                                                }
+                                                if (result.status != Platform::SaveLoadStatus::Missing) {
+                                                    LogLoadError(key);
+                                                    if (unreadable) *unreadable = true;
+                                                }
+                                                done.TrySetResult(std::nullopt);
+                                            });
     return done.GetTask();
 }
 
-Task<void> LocalPlayerData::SaveRecord(const std::string& key, nlohmann::json value, const LocalBaseModel& model) {
+Task<void> LocalPlayerData::SaveRecord(const std::string& key, nlohmann::json value,
+                                       const LocalBaseModel& model) {
     TaskCompletionSource<void> done;
     Platform::SaveFileSystem::Shared().Save(key, std::move(value), [done, key](bool ok) mutable {
         if (ok) {
@@ -71,7 +73,9 @@ Task<void> LocalPlayerData::SaveRecord(const std::string& key, nlohmann::json va
     return done.GetTask();
 }
 
-void LocalPlayerData::LogLoadError(const std::string& key) { Game::Log::Error("Load Data Error " + key); }
+void LocalPlayerData::LogLoadError(const std::string& key) {
+    Game::Log::Error("Load Data Error " + key);
+}
 
 bool LocalPlayerData::StorePassword(const std::string& pass) {
     auto credentials = Platform::SaveFileSystem::Shared().Credentials();
@@ -83,10 +87,18 @@ bool LocalPlayerData::StorePassword(const std::string& pass) {
     return pass.empty() ? credentials->Delete(_accountKey) : credentials->Set(_accountKey, pass);
 }
 
-std::string LocalPlayerData::GetPlayFabId() { return _account ? _account->PlayFabId : std::string(); }
-std::string LocalPlayerData::GetCustomId() { return _account ? _account->CustomId : std::string(); }
-LoginType LocalPlayerData::GetLoginType() { return _account ? _account->LoginType : LoginType::None; }
-std::string LocalPlayerData::GetEmail() { return _account ? _account->Email : std::string(); }
+std::string LocalPlayerData::GetPlayFabId() {
+    return _account ? _account->PlayFabId : std::string();
+}
+std::string LocalPlayerData::GetCustomId() {
+    return _account ? _account->CustomId : std::string();
+}
+LoginType LocalPlayerData::GetLoginType() {
+    return _account ? _account->LoginType : LoginType::None;
+}
+std::string LocalPlayerData::GetEmail() {
+    return _account ? _account->Email : std::string();
+}
 
 std::string LocalPlayerData::GetPassword() {
     auto credentials = Platform::SaveFileSystem::Shared().Credentials();
@@ -94,8 +106,9 @@ std::string LocalPlayerData::GetPassword() {
     return credentials->Get(_accountKey).value_or(std::string());
 }
 
-void LocalPlayerData::SetAccountInfo(const std::string& playfabId, LoginType loginType, const std::string& customId,
-                                     const std::string& email, const std::string& pass) {
+void LocalPlayerData::SetAccountInfo(const std::string& playfabId, LoginType loginType,
+                                     const std::string& customId, const std::string& email,
+                                     const std::string& pass) {
     SetAccountInfoAsync(playfabId, loginType, customId, email, pass).Forget();
 }
 

@@ -3,11 +3,10 @@
 // for the sync machine. Holders of the currency and statistic models and the account model are
 // created by Init; the e-mail password lives in the protected credential storage.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "kit/LocalPlayerData/CurrencyUpdateData.h"
 #include "kit/LocalPlayerData/LocalBaseModel.h"
@@ -57,8 +56,8 @@ public:
                                const std::string& email, const std::string& pass);
     // The same, ending when the account record is on disk (fails when it could not be written).
     static Platform::Async::Task<void> SetAccountInfoAsync(const std::string& playfabId, LoginType loginType,
-                                                           const std::string& customId, const std::string& email,
-                                                           const std::string& pass);
+                                                           const std::string& customId,
+                                                           const std::string& email, const std::string& pass);
 
     // Drops the holders and the account model (tests).
     static void ResetForTests();

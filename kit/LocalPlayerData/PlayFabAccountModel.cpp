@@ -3,8 +3,8 @@
 namespace Brisko::LocalPlayerData {
 
 nlohmann::ordered_json PlayFabAccountModel::ToJson() const {
-    return {{"Version", Version},   {"PlayFabId", PlayFabId}, {"CustomId", CustomId},
-            {"Email", Email},       {"Password", ""},         {"LoginType", static_cast<int>(LoginType)}};
+    return {{"Version", Version}, {"PlayFabId", PlayFabId}, {"CustomId", CustomId},
+            {"Email", Email},     {"Password", ""},         {"LoginType", static_cast<int>(LoginType)}};
 }
 
 PlayFabAccountModel PlayFabAccountModel::FromJson(const nlohmann::json& j) {

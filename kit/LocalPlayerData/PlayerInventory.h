@@ -35,9 +35,14 @@ struct InventoryModel : LocalBaseModel {
     nlohmann::ordered_json ToJson() const override {
         nlohmann::ordered_json items = nlohmann::ordered_json::object();
         for (const auto& [id, item] : AllItems)
-            items[id] = {{"Count", item.Count}, {"CreateTime", item.CreateTime}, {"LastUpdate", item.LastUpdate},
+            items[id] = {{"Count", item.Count},
+                         {"CreateTime", item.CreateTime},
+                         {"LastUpdate", item.LastUpdate},
                          {"Param", item.Param}};
-        return {{"Version", Version}, {"AllItems", items}, {"IsNew", IsNew}, {"TotalCount", TotalCount},
+        return {{"Version", Version},
+                {"AllItems", items},
+                {"IsNew", IsNew},
+                {"TotalCount", TotalCount},
                 {"LimitCount", LimitCount}};
     }
     static InventoryModel FromJson(const nlohmann::json& j) {
@@ -49,7 +54,8 @@ struct InventoryModel : LocalBaseModel {
                 item.Count = e->at("Count").template get<int>();
                 item.CreateTime = e->value("CreateTime", int64_t{0});
                 item.LastUpdate = e->value("LastUpdate", int64_t{0});
-                if (auto p = e->find("Param"); p != e->end() && !p->is_null()) item.Param = p->template get<T>();
+                if (auto p = e->find("Param"); p != e->end() && !p->is_null())
+                    item.Param = p->template get<T>();
                 m.AllItems.emplace(e.key(), std::move(item));
             }
         }

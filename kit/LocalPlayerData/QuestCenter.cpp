@@ -43,7 +43,9 @@ QuestModel QuestModel::FromJson(const nlohmann::json& j) {
     return m;
 }
 
-bool QuestCenter::IsContainModel(const std::string& modelKey) { return _dctModels.count(modelKey) != 0; }
+bool QuestCenter::IsContainModel(const std::string& modelKey) {
+    return _dctModels.count(modelKey) != 0;
+}
 
 void QuestCenter::AddModel(const std::string& modelKey, std::shared_ptr<QuestModel> model) {
     if (!model) return;
@@ -51,9 +53,13 @@ void QuestCenter::AddModel(const std::string& modelKey, std::shared_ptr<QuestMod
     _dctModels[modelKey] = std::move(model);
 }
 
-void QuestCenter::RemoveModel(const std::string& modelKey) { _dctModels.erase(modelKey); }
+void QuestCenter::RemoveModel(const std::string& modelKey) {
+    _dctModels.erase(modelKey);
+}
 
-void QuestCenter::ClearAll() { _dctModels.clear(); }
+void QuestCenter::ClearAll() {
+    _dctModels.clear();
+}
 
 void QuestCenter::AddCallBack(const std::string& modelKey, const OnQuestPointChange& cb) {
     _dctCallbacks[modelKey].push_back(cb);
@@ -118,7 +124,9 @@ void QuestCenter::SetQuestPointWithoutValidateHigher(const std::string& action, 
     });
 }
 
-void QuestCenter::AddQuestBestRecord(const std::string& action, int point) { SetQuestPoint(action, point); }
+void QuestCenter::AddQuestBestRecord(const std::string& action, int point) {
+    SetQuestPoint(action, point);
+}
 
 void QuestCenter::AddQuestStreakPoint(const std::string& action, int point) {
     Report(action, point, [point](QuestItem& item) {

@@ -17,11 +17,15 @@ namespace {
 
 int64_t Now() {
     if (SyncManchine::NowMs) return SyncManchine::NowMs();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // The signed-in account is the one whose data this device holds.
-bool SameAccount() { return APIManager::CurrentPlayFabId() == PlayFabAPI::LocalAccount::GetPlayFabId(); }
+bool SameAccount() {
+    return APIManager::CurrentPlayFabId() == PlayFabAPI::LocalAccount::GetPlayFabId();
+}
 
 Task<void> Loop() {
     for (;;) {
@@ -37,7 +41,9 @@ void SyncManchine::Add(const std::string& key, const LocalBaseModel* model) {
     _dctChangeModels[key] = model->ToJson().dump();
 }
 
-void SyncManchine::ClearAll() { _dctChangeModels.clear(); }
+void SyncManchine::ClearAll() {
+    _dctChangeModels.clear();
+}
 
 void SyncManchine::AddIgnoreKey(const std::string& key) {
     if (!IsIgnoreKey(key)) _lstIgnoreKeys.push_back(key);
@@ -57,11 +63,12 @@ Task<void> SyncManchine::Sync() {
     _lastSyncTime = now;
     // Emptied before the send: saves made while it is in flight wait for the next one.
     SyncModelAzureRequest request(std::exchange(_dctChangeModels, {}));
-    (void)co_await APIManager::CallAzureHost<SyncModelAzureResponse>(request, false, PlayFabAPI::LoadingOption::Empty,
-                                                                     kSendTimeoutSeconds);
+    (void)co_await APIManager::CallAzureHost<SyncModelAzureResponse>(
+        request, false, PlayFabAPI::LoadingOption::Empty, kSendTimeoutSeconds);
 }
 
-Task<std::optional<SyncModelAzureResponse>> SyncManchine::SyncWhenLogin(std::vector<PlayerInterface*> players) {
+Task<std::optional<SyncModelAzureResponse>> SyncManchine::SyncWhenLogin(
+    std::vector<PlayerInterface*> players) {
     _canSync = false;
     // Nobody signed in has no ticket to send.
     if (APIManager::CurrentPlayFabId().empty() || !SameAccount()) co_return std::nullopt;
@@ -69,8 +76,8 @@ Task<std::optional<SyncModelAzureResponse>> SyncManchine::SyncWhenLogin(std::vec
     for (auto* p : players)
         if (p) models[p->GetKey()] = p->GetModel().ToJson().dump();
     SyncModelAzureRequest request(std::move(models));
-    auto answer = co_await APIManager::CallAzureHost<SyncModelAzureResponse>(request, false, PlayFabAPI::LoadingOption::Empty,
-                                                                             kSendTimeoutSeconds);
+    auto answer = co_await APIManager::CallAzureHost<SyncModelAzureResponse>(
+        request, false, PlayFabAPI::LoadingOption::Empty, kSendTimeoutSeconds);
     _canSync = answer.Error.empty();
     co_return answer;
 }

@@ -39,7 +39,8 @@ public:
     // One periodic send attempt.
     static Platform::Async::Task<void> Sync();
     // The full send after a sign-in, holders in list order; none when it did not send.
-    static Platform::Async::Task<std::optional<SyncModelAzureResponse>> SyncWhenLogin(std::vector<PlayerInterface*> players);
+    static Platform::Async::Task<std::optional<SyncModelAzureResponse>> SyncWhenLogin(
+        std::vector<PlayerInterface*> players);
     // Starts one more loop (Sync, then 10 s) beside those already running, and returns at once.
     // The loop belongs to no level: it is not cancelled with the scope that started it.
     static void RunSyncLoop();

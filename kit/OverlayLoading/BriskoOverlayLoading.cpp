@@ -20,7 +20,8 @@ void BriskoOverlayLoading::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_canvasGroup", _canvasGroup);
     v.Field("_bgContainer", _bgContainer).Field("_sliderLoad", _sliderLoad).Field("_txtPercent", _txtPercent);
     v.Field("_tweenDuration", _tweenDuration);
-    v.Field("_defaultBackgorund", _defaultBackgorund).Field("_lstRandomizedBackgrounds", _lstRandomizedBackgrounds);
+    v.Field("_defaultBackgorund", _defaultBackgorund)
+        .Field("_lstRandomizedBackgrounds", _lstRandomizedBackgrounds);
 }
 
 void BriskoOverlayLoading::Show(bool instant, BriskoOverlayLoadingBackground* bg) {
@@ -133,6 +134,8 @@ void BriskoOverlayLoading::Update() {
     Apply();
 }
 
-void BriskoOverlayLoading::OnDisable() { _fade.active = false; }
+void BriskoOverlayLoading::OnDisable() {
+    _fade.active = false;
+}
 
 }  // namespace Brisko::Utils

@@ -7,7 +7,9 @@ namespace Brisko::UI {
 REGISTER_COMPONENT(UILoadingOverlay);
 
 void UILoadingOverlay::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_tglEmpty", _tglEmpty).Field("_tglLoadingIcon", _tglLoadingIcon).Field("_tglLoadingProcess", _tglLoadingProcess);
+    v.Field("_tglEmpty", _tglEmpty)
+        .Field("_tglLoadingIcon", _tglLoadingIcon)
+        .Field("_tglLoadingProcess", _tglLoadingProcess);
 }
 
 void UILoadingOverlay::Awake() {
@@ -17,9 +19,12 @@ void UILoadingOverlay::Awake() {
 
 Platform::GameObject* UILoadingOverlay::Variant(Option opt) const {
     switch (opt) {
-        case Option::Empty: return _tglEmpty.Get();
-        case Option::LoadingIcon: return _tglLoadingIcon.Get();
-        case Option::LoadingProcess: return _tglLoadingProcess.Get();
+        case Option::Empty:
+            return _tglEmpty.Get();
+        case Option::LoadingIcon:
+            return _tglLoadingIcon.Get();
+        case Option::LoadingProcess:
+            return _tglLoadingProcess.Get();
     }
     return nullptr;
 }

@@ -84,18 +84,27 @@ RawAnswer ReadHttp(const std::string& name, const Platform::HttpResponse& r) {
 
 }  // namespace
 
-void APIManager::SetLoginData(std::string playFabId, std::string sessionTicket, Platform::Backend::LoginResult loginResult) {
+void APIManager::SetLoginData(std::string playFabId, std::string sessionTicket,
+                              Platform::Backend::LoginResult loginResult) {
     auto& d = Login();
     d.playFabId = std::move(playFabId);
     d.sessionTicket = std::move(sessionTicket);
     d.loginResult = std::move(loginResult);
 }
 
-const std::string& APIManager::CurrentPlayFabId() { return Login().playFabId; }
-const std::string& APIManager::SessionTicket() { return Login().sessionTicket; }
-const std::optional<Platform::Backend::LoginResult>& APIManager::GetLoginResult() { return Login().loginResult; }
+const std::string& APIManager::CurrentPlayFabId() {
+    return Login().playFabId;
+}
+const std::string& APIManager::SessionTicket() {
+    return Login().sessionTicket;
+}
+const std::optional<Platform::Backend::LoginResult>& APIManager::GetLoginResult() {
+    return Login().loginResult;
+}
 
-void APIManager::SetHttpClient(Platform::HttpClient* client) { R().http = client; }
+void APIManager::SetHttpClient(Platform::HttpClient* client) {
+    R().http = client;
+}
 
 Platform::HttpClient& APIManager::Http() {
     if (R().http) return *R().http;
@@ -104,9 +113,15 @@ Platform::HttpClient& APIManager::Http() {
     return shared;
 }
 
-void APIManager::SetBackend(std::shared_ptr<Platform::Backend::IHostedBackend> backend) { R().backend = std::move(backend); }
-Platform::Backend::IHostedBackend* APIManager::Backend() { return R().backend.get(); }
-std::shared_ptr<Platform::Backend::IHostedBackend> APIManager::SharedBackend() { return R().backend; }
+void APIManager::SetBackend(std::shared_ptr<Platform::Backend::IHostedBackend> backend) {
+    R().backend = std::move(backend);
+}
+Platform::Backend::IHostedBackend* APIManager::Backend() {
+    return R().backend.get();
+}
+std::shared_ptr<Platform::Backend::IHostedBackend> APIManager::SharedBackend() {
+    return R().backend;
+}
 
 void APIManager::ResetForTests() {
     Login() = LoginData{};
@@ -123,8 +138,8 @@ bool APIManager::IsNothing(const std::string& text) {
     return b == e || std::string_view(text).substr(b, e - b) == "null";
 }
 
-Task<RawAnswer> APIManager::PostToHost(std::string name, std::string body, bool showLoading, LoadingOption opt,
-                                       int customTimeout) {
+Task<RawAnswer> APIManager::PostToHost(std::string name, std::string body, bool showLoading,
+                                       LoadingOption opt, int customTimeout) {
     if (name.empty()) co_return NoName();
     // Only the name and the size: bodies carry tickets, models and payloads.
     Game::Log::Warning("Request: " + name + " (" + std::to_string(body.size()) + " bytes)");
@@ -190,8 +205,8 @@ Task<RawAnswer> APIManager::RunCloudFunction(std::string name, nlohmann::json ar
                     to_json(record, fr);
                     a.missingSuffix = record.dump();
                 }
-                Game::Log::Warning("Response: " + fr.FunctionName + " (" + std::to_string(a.text ? a.text->size() : 0) +
-                                   " bytes)");
+                Game::Log::Warning("Response: " + fr.FunctionName + " (" +
+                                   std::to_string(a.text ? a.text->size() : 0) + " bytes)");
                 slot->done = true;
             },
             [slot](const Platform::Backend::BackendError& e) {
@@ -210,7 +225,8 @@ Task<RawAnswer> APIManager::RunCloudFunction(std::string name, nlohmann::json ar
             HideOverlay(showLoading);
         }};
         Slot* raw = slot.get();
-        Platform::Async::WaitUntil wait([raw, deadline] { return raw->done || Platform::Clock::NowSeconds() >= deadline; });
+        Platform::Async::WaitUntil wait(
+            [raw, deadline] { return raw->done || Platform::Clock::NowSeconds() >= deadline; });
         co_await wait;
         guard.Dismiss();
     }

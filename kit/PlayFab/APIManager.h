@@ -8,11 +8,10 @@
 // nobody is signed in. Main thread only. Bodies, the session ticket and passwords are never logged.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "core/Log.h"
 #include "kit/PlayFab/APIRequest.h"
@@ -41,11 +40,11 @@ struct LoadingOverlayHooks {
 
 // What came back from one road, before it is read as a record.
 struct RawAnswer {
-    bool ok = false;            // the answer arrived and may be read
-    std::string error;          // when not ok: the Error text
+    bool ok = false;                  // the answer arrived and may be read
+    std::string error;                // when not ok: the Error text
     std::optional<std::string> text;  // when ok: the body or the result value, none when missing
-    std::string missingSuffix;  // appended to "No response " when the text is missing
-    bool logged = false;        // the failure has been logged already
+    std::string missingSuffix;        // appended to "No response " when the text is missing
+    bool logged = false;              // the failure has been logged already
 };
 
 class APIManager {
@@ -58,7 +57,8 @@ public:
     // The host table in use; set once at start-up.
     static inline std::shared_ptr<const BaseAzureHostVersion> AzureHost;
 
-    static void SetLoginData(std::string playFabId, std::string sessionTicket, Platform::Backend::LoginResult loginResult);
+    static void SetLoginData(std::string playFabId, std::string sessionTicket,
+                             Platform::Backend::LoginResult loginResult);
     static const std::string& CurrentPlayFabId();
     // Never log it.
     static const std::string& SessionTicket();
@@ -76,10 +76,12 @@ public:
     // customTimeout in whole seconds; 0 gives the default of 3.
     template <class T>
     static Platform::Async::Task<T> CallAzureHost(const APIRequest& request, bool showLoading = false,
-                                                  LoadingOption loadingOpt = LoadingOption::Empty, int customTimeout = 0) {
+                                                  LoadingOption loadingOpt = LoadingOption::Empty,
+                                                  int customTimeout = 0) {
         static_assert(std::is_base_of_v<APIResponse, T> && std::is_default_constructible_v<T>);
-        return Finish<T>(request.APIName, false, PostToHost(request.APIName, request.ToJsonText(), showLoading, loadingOpt,
-                                                            customTimeout));
+        return Finish<T>(
+            request.APIName, false,
+            PostToHost(request.APIName, request.ToJsonText(), showLoading, loadingOpt, customTimeout));
     }
 
     template <class T>
@@ -87,7 +89,8 @@ public:
                                                  LoadingOption loadingOpt = LoadingOption::Empty) {
         static_assert(std::is_base_of_v<APIResponse, T> && std::is_default_constructible_v<T>);
         return Finish<T>(request.APIName, true,
-                         RunCloudFunction(request.APIName, nlohmann::json::parse(request.ToJsonText()), showLoading, loadingOpt));
+                         RunCloudFunction(request.APIName, nlohmann::json::parse(request.ToJsonText()),
+                                          showLoading, loadingOpt));
     }
 
     // Reads a record from the text of an answer; a failure leaves a fresh record with Error set.
@@ -118,12 +121,13 @@ public:
 private:
     static Platform::Async::Task<RawAnswer> PostToHost(std::string name, std::string body, bool showLoading,
                                                        LoadingOption opt, int customTimeout);
-    static Platform::Async::Task<RawAnswer> RunCloudFunction(std::string name, nlohmann::json argument, bool showLoading,
-                                                             LoadingOption opt);
+    static Platform::Async::Task<RawAnswer> RunCloudFunction(std::string name, nlohmann::json argument,
+                                                             bool showLoading, LoadingOption opt);
     static bool IsNothing(const std::string& text);
 
     template <class T>
-    static Platform::Async::Task<T> Finish(std::string name, bool cloud, Platform::Async::Task<RawAnswer> pending) {
+    static Platform::Async::Task<T> Finish(std::string name, bool cloud,
+                                           Platform::Async::Task<RawAnswer> pending) {
         RawAnswer raw = co_await pending;
         T result = Read<T>(raw);
         if (!result.Error.empty() && !raw.logged) {

@@ -15,7 +15,9 @@ std::optional<Platform::Backend::PayloadSecrets>& Held() {
 }  // namespace
 
 APIRequestWrapper::APIRequestWrapper(std::string_view name, std::string modifyReason)
-    : APIRequest(name), SessionTicket(PF::APIManager::SessionTicket()), ModifyReason(std::move(modifyReason)) {}
+    : APIRequest(name),
+      SessionTicket(PF::APIManager::SessionTicket()),
+      ModifyReason(std::move(modifyReason)) {}
 
 void APIRequestWrapper::WriteJson(PF::OrderedJson& j) const {
     APIRequest::WriteJson(j);
@@ -35,7 +37,9 @@ const Platform::Backend::PayloadSecrets& APIManagerWrapper::Secrets() {
     return *held;
 }
 
-void APIManagerWrapper::SetSecrets(Platform::Backend::PayloadSecrets secrets) { Held() = std::move(secrets); }
+void APIManagerWrapper::SetSecrets(Platform::Backend::PayloadSecrets secrets) {
+    Held() = std::move(secrets);
+}
 
 void APIManagerWrapper::ResetForTests() {
     Held().reset();

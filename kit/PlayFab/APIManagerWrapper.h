@@ -4,12 +4,11 @@
 // included) to the save owner and may show its error as an alert. It also turns values into the
 // encrypted payload texts some requests carry instead of clear values.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "core/Log.h"
 #include "kit/Crypto/CryptoUtils.h"
@@ -40,7 +39,8 @@ public:
 class APIManagerWrapper {
 public:
     // The save owner's grant application: the answer's Modifiers (none in failures) and the reason.
-    static inline std::function<void(const std::optional<nlohmann::json>& modifiers, const std::string& reason)>
+    static inline std::function<void(const std::optional<nlohmann::json>& modifiers,
+                                     const std::string& reason)>
         UpdateModifiers;
     // The UI's full-screen input blocker (shown without its loading icon) and its error alert.
     static inline std::function<void()> ShowInputBlocker;
@@ -48,12 +48,15 @@ public:
     static inline std::function<void(const std::string& message)> ShowErrorAlert;
 
     template <class T>
-    static Platform::Async::Task<T> CallAzureHost(const APIRequestWrapper& request, bool showLoading, bool showError) {
+    static Platform::Async::Task<T> CallAzureHost(const APIRequestWrapper& request, bool showLoading,
+                                                  bool showError) {
         static_assert(std::is_base_of_v<APIResponseWrapper, T>);
         if (showLoading && ShowInputBlocker) ShowInputBlocker();
-        auto pending = Brisko::PlayFabAPI::APIManager::CallAzureHost<T>(request, true, Brisko::PlayFabAPI::LoadingOption::LoadingIcon);
-        return Complete<T>(std::move(pending), request.ModifyReason.empty() ? request.APIName : request.ModifyReason,
-                           showLoading, showError);
+        auto pending = Brisko::PlayFabAPI::APIManager::CallAzureHost<T>(
+            request, true, Brisko::PlayFabAPI::LoadingOption::LoadingIcon);
+        return Complete<T>(std::move(pending),
+                           request.ModifyReason.empty() ? request.APIName : request.ModifyReason, showLoading,
+                           showError);
     }
 
     // The Base64 text of the value's JSON, AES-encrypted with the shared payload key and IV.
@@ -76,8 +79,8 @@ public:
 
 private:
     template <class T>
-    static Platform::Async::Task<T> Complete(Platform::Async::Task<T> pending, std::string reason, bool showLoading,
-                                             bool showError) {
+    static Platform::Async::Task<T> Complete(Platform::Async::Task<T> pending, std::string reason,
+                                             bool showLoading, bool showError) {
         T answer = co_await pending;
         if (UpdateModifiers) UpdateModifiers(answer.Modifiers, reason);
         if (showLoading && HideInputBlocker) HideInputBlocker();

@@ -1,11 +1,10 @@
 #pragma once
 // Base of every backend request record. Its JSON form is one object whose keys are the record's
 // fields, bases first, in declaration order; a derived record appends its own in WriteJson.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace Brisko::PlayFabAPI {
 

@@ -3,9 +3,8 @@
 // A response type needs a public parameterless constructor: the client builds an empty one to
 // carry a failure.
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace Brisko::PlayFabAPI {
 

@@ -2,11 +2,10 @@
 // The host table: for each host version the absolute address of every web function. A function's
 // full name is "<host>_<name>"; GetUrl finds the first row, in host and then row order, whose
 // host and name compose exactly that full name, so one table holds all versions side by side.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "kit/PlayFab/HostVersion.h"
 

@@ -19,7 +19,8 @@ Services& S() {
 }
 }  // namespace
 
-bool BackendServices::Start(Orl::HostVersion version, std::shared_ptr<Platform::Backend::BackendServer> server) {
+bool BackendServices::Start(Orl::HostVersion version,
+                            std::shared_ptr<Platform::Backend::BackendServer> server) {
     Stop();
     auto& s = S();
     if (!server) server = Platform::Backend::EmbeddedBackend::OpenDefaultServer();
@@ -44,8 +45,14 @@ void BackendServices::Stop() {
     s = Services{};
 }
 
-Platform::Backend::EmbeddedBackend* BackendServices::Backend() { return S().backend.get(); }
-Platform::Backend::FunctionHost* BackendServices::Host() { return S().host.get(); }
-std::shared_ptr<Orl::OrlAzureHostVersion> BackendServices::HostTable() { return S().table; }
+Platform::Backend::EmbeddedBackend* BackendServices::Backend() {
+    return S().backend.get();
+}
+Platform::Backend::FunctionHost* BackendServices::Host() {
+    return S().host.get();
+}
+std::shared_ptr<Orl::OrlAzureHostVersion> BackendServices::HostTable() {
+    return S().table;
+}
 
 }  // namespace Brisko::PlayFabAPI

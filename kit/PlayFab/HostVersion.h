@@ -10,9 +10,12 @@ enum class HostVersion : int { DEV = 0, PROD1 = 1, PROD2 = 2 };
 
 inline std::string_view ToString(HostVersion v) {
     switch (v) {
-        case HostVersion::DEV: return "DEV";
-        case HostVersion::PROD1: return "PROD1";
-        case HostVersion::PROD2: return "PROD2";
+        case HostVersion::DEV:
+            return "DEV";
+        case HostVersion::PROD1:
+            return "PROD1";
+        case HostVersion::PROD2:
+            return "PROD2";
     }
     return "DEV";
 }

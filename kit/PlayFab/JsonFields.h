@@ -3,12 +3,11 @@
 // JSON null leaves the field at its default; a value of the wrong type throws (the caller turns
 // the exception's text into the response's Error).
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace Brisko::PlayFabAPI::Json {
 
@@ -45,7 +44,8 @@ inline void ReadValue(const nlohmann::json& j, const char* key, std::optional<nl
 
 // A record's body must be a JSON object.
 inline void RequireObject(const nlohmann::json& j) {
-    if (!j.is_object()) throw std::invalid_argument(std::string("Cannot read a record from a JSON ") + j.type_name());
+    if (!j.is_object())
+        throw std::invalid_argument(std::string("Cannot read a record from a JSON ") + j.type_name());
 }
 
 }  // namespace Brisko::PlayFabAPI::Json

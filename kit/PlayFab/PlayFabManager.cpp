@@ -23,7 +23,9 @@ namespace {
 PlayFabManager* g_instance = nullptr;
 }
 
-PlayFabManager* PlayFabManager::Instance() { return g_instance; }
+PlayFabManager* PlayFabManager::Instance() {
+    return g_instance;
+}
 
 void PlayFabManager::Awake() {
     if (!g_instance) g_instance = this;
@@ -38,7 +40,9 @@ void PlayFabManager::OnDestroy() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-void PlayFabManager::OnError(const BackendError& error) { Game::Log::Error("PlayFab Error: " + error.Report()); }
+void PlayFabManager::OnError(const BackendError& error) {
+    Game::Log::Error("PlayFab Error: " + error.Report());
+}
 
 Task<std::optional<PlayerProfile>> PlayFabManager::RequestPlayerProfileModel(float timeOut) {
     auto held = _playerProfileModel;
@@ -60,7 +64,9 @@ Task<std::optional<PlayerProfile>> PlayFabManager::RequestPlayerProfileModel(flo
     co_return std::nullopt;
 }
 
-void PlayFabManager::GetEventConfig() { ReadEventConfig().Forget(); }
+void PlayFabManager::GetEventConfig() {
+    ReadEventConfig().Forget();
+}
 
 Task<void> PlayFabManager::ReadEventConfig() {
     auto* backend = APIManager::Backend();
@@ -99,7 +105,8 @@ Task<void> PlayFabManager::ReadEventConfig() {
         },
         [](const BackendError& e) { Game::Log::Error("Error getting titleData: " + e.Report()); });
     // Only bounds the wait; its end changes nothing. This object may be gone by then.
-    for (int counter = 0; *alive && !titleDataDefine && counter < 5; ++counter) co_await Platform::Async::Delay(1000);
+    for (int counter = 0; *alive && !titleDataDefine && counter < 5; ++counter)
+        co_await Platform::Async::Delay(1000);
 }
 
 }  // namespace Orl

@@ -18,11 +18,14 @@ public:
     std::optional<TitleDataDefine> titleDataDefine;
 
     // The profile of the stored account, none when it did not come within timeOut seconds.
-    Platform::Async::Task<std::optional<Platform::Backend::PlayerProfile>> RequestPlayerProfileModel(float timeOut);
+    Platform::Async::Task<std::optional<Platform::Backend::PlayerProfile>> RequestPlayerProfileModel(
+        float timeOut);
     // Starts reading "Define" and returns at once.
     void GetEventConfig();
 
-    const std::optional<Platform::Backend::PlayerProfile>& PlayerProfileModel() const { return *_playerProfileModel; }
+    const std::optional<Platform::Backend::PlayerProfile>& PlayerProfileModel() const {
+        return *_playerProfileModel;
+    }
 
     ~PlayFabManager() override;
 

@@ -6,7 +6,9 @@
 namespace Brisko::LocalPlayerData {
 
 SyncModelAzureRequest::SyncModelAzureRequest(std::map<std::string, std::string> dctModels)
-    : APIRequest("SyncModelAzure"), SessionTicket(PlayFabAPI::APIManager::SessionTicket()), DctLocalModels(std::move(dctModels)) {}
+    : APIRequest("SyncModelAzure"),
+      SessionTicket(PlayFabAPI::APIManager::SessionTicket()),
+      DctLocalModels(std::move(dctModels)) {}
 
 void SyncModelAzureRequest::WriteJson(PlayFabAPI::OrderedJson& j) const {
     APIRequest::WriteJson(j);

@@ -2,9 +2,8 @@
 // The records of the model sync: the changed models as JSON texts by key, and the server's newer
 // copies (JSON objects) by key in the answer.
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "kit/PlayFab/APIRequest.h"
 #include "kit/PlayFab/APIResponse.h"

@@ -37,8 +37,8 @@ void BriskoSceneManager::OnSceneLoaded(Platform::Scene scene, Platform::LoadScen
 
 bool BriskoSceneManager::ChangeScene(const std::string& scene, std::any p, Callback cb) {
     if (_changing) {
-        Game::Log::Warning("[BriskoSceneManager] A scene change to " + _loadingScene + " is running; change to " +
-                           scene + " refused");
+        Game::Log::Warning("[BriskoSceneManager] A scene change to " + _loadingScene +
+                           " is running; change to " + scene + " refused");
         return false;
     }
     _prevScene = _currentScene;
@@ -59,13 +59,17 @@ void BriskoSceneManager::Back() {
     Process(target, {});
 }
 
-void BriskoSceneManager::SetBasePercent(float basePercent) { _basePercent = std::clamp(basePercent, 0.0f, 1.0f); }
+void BriskoSceneManager::SetBasePercent(float basePercent) {
+    _basePercent = std::clamp(basePercent, 0.0f, 1.0f);
+}
 
 void BriskoSceneManager::ShowOnOverlay(float value) {
     if (auto* overlay = _overlayLoading.Get()) overlay->SetPercent(value);
 }
 
-void BriskoSceneManager::SetLoadingDataProcess(float value) { ShowOnOverlay(RemapProgress(value)); }
+void BriskoSceneManager::SetLoadingDataProcess(float value) {
+    ShowOnOverlay(RemapProgress(value));
+}
 
 void BriskoSceneManager::SetLoadingDataProcess(int percent) {
     ShowOnOverlay(_basePercent + percent / 100.0f * (1.0f - _basePercent));

@@ -18,7 +18,6 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/SceneManager.h"
 
-
 namespace Brisko {
 
 class BriskoSceneManager : public Dask::Utils::ManualSingletonMono<BriskoSceneManager> {

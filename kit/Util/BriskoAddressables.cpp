@@ -17,7 +17,8 @@ Platform::Async::Task<Platform::GameObject*> BriskoAddressables::InstantiateAsse
         while (!request->isDone()) co_await Platform::Async::NextFrame();
         auto templ = request->asset().templ;
         if (!templ) throw AddressNotFound("Invalid address, no template found");
-        created = Platform::Object::Instantiate(*templ, Platform::Vector3{}, Platform::Quaternion::identity(), nullptr);
+        created = Platform::Object::Instantiate(*templ, Platform::Vector3{}, Platform::Quaternion::identity(),
+                                                nullptr);
         if (!created) throw std::runtime_error("Template could not be instantiated");
     } catch (const Platform::Async::OperationCanceledException&) {
         throw;

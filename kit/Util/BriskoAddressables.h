@@ -26,7 +26,9 @@ struct AddressableAsset;
 template <>
 struct AddressableAsset<std::shared_ptr<const Platform::Template>> {
     static constexpr Platform::ResourceKind kKind = Platform::ResourceKind::Template;
-    static std::shared_ptr<const Platform::Template> From(const Platform::LoadedResource& r) { return r.templ; }
+    static std::shared_ptr<const Platform::Template> From(const Platform::LoadedResource& r) {
+        return r.templ;
+    }
 };
 template <>
 struct AddressableAsset<std::optional<std::string>> {
@@ -47,7 +49,8 @@ struct AddressNotFound : std::runtime_error {
 class BriskoAddressables {
 public:
     template <class T>
-    static Platform::Async::Task<T> LoadAssetAsync(std::string address, std::function<void(T)> callback = nullptr,
+    static Platform::Async::Task<T> LoadAssetAsync(std::string address,
+                                                   std::function<void(T)> callback = nullptr,
                                                    std::function<void()> onFailed = nullptr) {
         T asset{};
         bool failed = false;

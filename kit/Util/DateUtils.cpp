@@ -16,7 +16,8 @@ std::function<int64_t()>& ClockOverride() {
 // Days since 0001-01-01 for a proleptic Gregorian date, and back.
 int64_t DaysFromCivil(int y, int m, int d) {
     using namespace std::chrono;
-    const sys_days date = year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+    const sys_days date =
+        year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
     return date.time_since_epoch().count() + DateTime::EpochTicks / DateTime::TicksPerDay;
 }
 
@@ -38,16 +39,25 @@ TimeSpan TimeSpan::FromParts(int64_t days, int hours, int minutes, int seconds) 
     return {((days * 24 + hours) * 60 * 60 + int64_t{minutes} * 60 + seconds) * TicksPerSecond};
 }
 
-DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
+                             DateTimeKind kind) {
     const int64_t days = DaysFromCivil(year, month, day);
     return {days * TicksPerDay + ((int64_t{hour} * 60 + minute) * 60 + second) * TicksPerSecond, kind};
 }
 
-int DateTime::Year() const { return static_cast<int>(CivilFromTicks(Ticks).year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(CivilFromTicks(Ticks).month())); }
-int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(CivilFromTicks(Ticks).day())); }
+int DateTime::Year() const {
+    return static_cast<int>(CivilFromTicks(Ticks).year());
+}
+int DateTime::Month() const {
+    return static_cast<int>(static_cast<unsigned>(CivilFromTicks(Ticks).month()));
+}
+int DateTime::Day() const {
+    return static_cast<int>(static_cast<unsigned>(CivilFromTicks(Ticks).day()));
+}
 // 0001-01-01 was a Monday.
-int DateTime::DayOfWeek() const { return static_cast<int>((Ticks / TicksPerDay + 1) % 7); }
+int DateTime::DayOfWeek() const {
+    return static_cast<int>((Ticks / TicksPerDay + 1) % 7);
+}
 int DateTime::DayOfYear() const {
     return static_cast<int>(Ticks / TicksPerDay - DaysFromCivil(Year(), 1, 1)) + 1;
 }
@@ -58,7 +68,9 @@ DateTime DateTime::AddDays(double days) const {
 std::string DateTime::ToString(const std::string& format) const {
     std::string out;
     for (size_t i = 0; i < format.size();) {
-        auto starts = [&](const char* token) { return format.compare(i, std::char_traits<char>::length(token), token) == 0; };
+        auto starts = [&](const char* token) {
+            return format.compare(i, std::char_traits<char>::length(token), token) == 0;
+        };
         if (starts("yyyy")) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "%04d", Year());
@@ -92,8 +104,12 @@ int64_t DateUtils::UtcSecondNow() {
     return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
-DateTime DateUtils::UTCNow() { return SecondToUtcDate(UtcSecondNow()); }
-int DateUtils::UtcDayNow() { return static_cast<int32_t>(UtcSecondNow()) / 86400; }
+DateTime DateUtils::UTCNow() {
+    return SecondToUtcDate(UtcSecondNow());
+}
+int DateUtils::UtcDayNow() {
+    return static_cast<int32_t>(UtcSecondNow()) / 86400;
+}
 
 int64_t DateUtils::ElapsedTime() {
     timespec ts{};
@@ -137,15 +153,24 @@ DateTime DateUtils::ParseStringToDate(const std::string& text, const std::string
         return true;
     };
     for (size_t i = 0; i < format.size();) {
-        auto starts = [&](const char* token) { return format.compare(i, std::char_traits<char>::length(token), token) == 0; };
+        auto starts = [&](const char* token) {
+            return format.compare(i, std::char_traits<char>::length(token), token) == 0;
+        };
         bool ok;
-        if (starts("yyyy")) ok = number(4, year), i += 4;
-        else if (starts("MM")) ok = number(2, month), i += 2;
-        else if (starts("dd")) ok = number(2, day), i += 2;
-        else if (starts("HH")) ok = number(2, hour), i += 2;
-        else if (starts("mm")) ok = number(2, minute), i += 2;
-        else if (starts("ss")) ok = number(2, second), i += 2;
-        else ok = t < text.size() && text[t] == format[i], ++t, ++i;
+        if (starts("yyyy"))
+            ok = number(4, year), i += 4;
+        else if (starts("MM"))
+            ok = number(2, month), i += 2;
+        else if (starts("dd"))
+            ok = number(2, day), i += 2;
+        else if (starts("HH"))
+            ok = number(2, hour), i += 2;
+        else if (starts("mm"))
+            ok = number(2, minute), i += 2;
+        else if (starts("ss"))
+            ok = number(2, second), i += 2;
+        else
+            ok = t < text.size() && text[t] == format[i], ++t, ++i;
         if (!ok) return {};
     }
     if (t != text.size()) return {};
@@ -160,11 +185,14 @@ std::string DateUtils::ParseTimeSpanToHHMMSS(const TimeSpan& span) {
     return Two(static_cast<int>(span.TotalHours())) + ":" + Two(span.Minutes()) + ":" + Two(span.Seconds());
 }
 
-std::string DateUtils::ParseTimeSpanToMMSS(const TimeSpan& span) { return Two(span.Minutes()) + ":" + Two(span.Seconds()); }
+std::string DateUtils::ParseTimeSpanToMMSS(const TimeSpan& span) {
+    return Two(span.Minutes()) + ":" + Two(span.Seconds());
+}
 
 std::string DateUtils::ParseTimeSpanToString(const TimeSpan& span) {
     if (span.TotalDays() > 1) return Two(span.Days()) + DaySymbol + Two(span.Hours()) + HourSymbol;
-    if (span.TotalHours() > 1) return Two(span.Hours()) + ":" + Two(span.Minutes()) + ":" + Two(span.Seconds());
+    if (span.TotalHours() > 1)
+        return Two(span.Hours()) + ":" + Two(span.Minutes()) + ":" + Two(span.Seconds());
     return Two(static_cast<int>(span.TotalMinutes())) + ":" + Two(span.Seconds());
 }
 
@@ -172,8 +200,8 @@ DateTime DateUtils::LocalNow() {
     const std::time_t now = static_cast<std::time_t>(UtcSecondNow());
     std::tm local{};
     localtime_r(&now, &local);
-    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec, DateTimeKind::Local);
+    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec, DateTimeKind::Local);
 }
 
 std::string DateUtils::DateToString(const DateTime& date, bool checkNow, const std::string& customedFormat) {
@@ -200,6 +228,8 @@ double DateUtils::GetSecondTillTomorrow(const DateTime& now) {
     return static_cast<double>(midnight.Ticks - now.Ticks) / DateTime::TicksPerSecond;
 }
 
-void DateUtils::SetClockForTests(std::function<int64_t()> utcMilliseconds) { ClockOverride() = std::move(utcMilliseconds); }
+void DateUtils::SetClockForTests(std::function<int64_t()> utcMilliseconds) {
+    ClockOverride() = std::move(utcMilliseconds);
+}
 
 }  // namespace Dask::Utils

@@ -80,7 +80,8 @@ public:
     static std::string ParseTimeSpanToHHMMSS(const TimeSpan& span);
     static std::string ParseTimeSpanToMMSS(const TimeSpan& span);
     static std::string ParseTimeSpanToString(const TimeSpan& span);
-    static std::string DateToString(const DateTime& date, bool checkNow, const std::string& customedFormat = "");
+    static std::string DateToString(const DateTime& date, bool checkNow,
+                                    const std::string& customedFormat = "");
 
     static int ToIso8601Weeknumber(const DateTime& date);
     static DateTime StartOfWeek();

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/engine/Color.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector.h"
 #include "platform/tween/Tween.h"
 
 namespace Brisko::Utils {
@@ -22,7 +22,9 @@ public:
         _listeners.push_back({++_nextId, std::move(listener)});
         return _nextId;
     }
-    void RemoveListener(int id) { std::erase_if(_listeners, [id](const auto& l) { return l.first == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(_listeners, [id](const auto& l) { return l.first == id; });
+    }
     void RemoveAllListeners() { _listeners.clear(); }
     // Listeners may add or remove listeners while being called.
     void Invoke() const {

@@ -7,9 +7,13 @@ namespace Brisko::Utils {
 
 REGISTER_COMPONENT(RectTransformDoJump);
 
-void RectTransformDoJump::VisitFields(Platform::FieldVisitor& v) { v.Field("_rTrans", _rTrans); }
+void RectTransformDoJump::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_rTrans", _rTrans);
+}
 
-Platform::Transform* RectTransformDoJump::RectTransform() const { return _rTrans ? _rTrans.Get() : transform(); }
+Platform::Transform* RectTransformDoJump::RectTransform() const {
+    return _rTrans ? _rTrans.Get() : transform();
+}
 
 void RectTransformDoJump::StartJump(Platform::Vector2 from, Platform::Vector2 to, float duration, float delay,
                                     int jumpPower, int jumpCount, Ease ease) {
@@ -27,17 +31,18 @@ void RectTransformDoJump::StartJump(Platform::Vector2 from, Platform::Vector2 to
     BindToOwner(*_tween, this);
 }
 
-Platform::Async::Routine RectTransformDoJump::Play(Platform::Vector2 from, Platform::Vector2 to, float duration,
-                                                    float delay, int jumpPower, int jumpCount, Ease ease,
-                                                    bool deactivateWhenComplete) {
+Platform::Async::Routine RectTransformDoJump::Play(Platform::Vector2 from, Platform::Vector2 to,
+                                                   float duration, float delay, int jumpPower, int jumpCount,
+                                                   Ease ease, bool deactivateWhenComplete) {
     StartJump(from, to, duration, delay, jumpPower, jumpCount, ease);
     co_await Platform::Async::WaitForSeconds(duration + delay);
     Land();
     if (deactivateWhenComplete) gameObject()->SetActive(false);
 }
 
-Platform::Async::Task<void> RectTransformDoJump::PlayAsync(Platform::Vector2 from, Platform::Vector2 to, float duration,
-                                                           float delay, int jumpPower, int jumpCount, Ease ease,
+Platform::Async::Task<void> RectTransformDoJump::PlayAsync(Platform::Vector2 from, Platform::Vector2 to,
+                                                           float duration, float delay, int jumpPower,
+                                                           int jumpCount, Ease ease,
                                                            bool deactivateWhenComplete) {
     Platform::Handle<RectTransformDoJump> self(this);
     StartJump(from, to, duration, delay, jumpPower, jumpCount, ease);
@@ -54,6 +59,8 @@ void RectTransformDoJump::Land() {
     if (_tween && _tween->IsActive() && !_tween->IsComplete()) _tween->Complete();
 }
 
-void RectTransformDoJump::OnDisable() { KillTween(_tween); }
+void RectTransformDoJump::OnDisable() {
+    KillTween(_tween);
+}
 
 }  // namespace Brisko::Utils

@@ -18,8 +18,9 @@ public:
 
     Platform::Async::Routine Play(Platform::Vector2 from, Platform::Vector2 to, float duration, float delay,
                                   int jumpPower, int jumpCount, Ease ease, bool deactivateWhenComplete);
-    Platform::Async::Task<void> PlayAsync(Platform::Vector2 from, Platform::Vector2 to, float duration, float delay,
-                                          int jumpPower, int jumpCount, Ease ease, bool deactivateWhenComplete);
+    Platform::Async::Task<void> PlayAsync(Platform::Vector2 from, Platform::Vector2 to, float duration,
+                                          float delay, int jumpPower, int jumpCount, Ease ease,
+                                          bool deactivateWhenComplete);
 
     Platform::Transform* RectTransform() const;
     void SetRectTransform(Platform::Transform* t) { _rTrans = t; }

@@ -13,7 +13,9 @@ TransformDoJump::SpaceConverter& Converter() {
 }
 }  // namespace
 
-void TransformDoJump::SetSpaceConverter(SpaceConverter converter) { Converter() = std::move(converter); }
+void TransformDoJump::SetSpaceConverter(SpaceConverter converter) {
+    Converter() = std::move(converter);
+}
 
 void TransformDoJump::VisitFields(Platform::FieldVisitor& v) {
     v.Enum("Type", Type,
@@ -46,12 +48,13 @@ void TransformDoJump::Play(Platform::Vector3 from, Platform::Vector3 to) {
     KillTween(_tweener);
     gameObject()->SetActive(true);
     Platform::Vector3 target = to + Offset;
-    if ((Type == DoJumpType::RealToUI || Type == DoJumpType::UIToReal) && Converter()) target = Converter()(Type, target);
+    if ((Type == DoJumpType::RealToUI || Type == DoJumpType::UIToReal) && Converter())
+        target = Converter()(Type, target);
     Platform::Transform* t = transform();
     t->SetPosition(from);
     _tweener = Platform::Tweening::TweenManager::Instance().Jump<Platform::Vector3>(
-        [t] { return t->position(); }, [t](const Platform::Vector3& p) { t->SetPosition(p); }, target, _jumpPower,
-        _jumpNumber, Duration);
+        [t] { return t->position(); }, [t](const Platform::Vector3& p) { t->SetPosition(p); }, target,
+        _jumpPower, _jumpNumber, Duration);
     _tweener->SetDelay(Delay).SetEase(_jumpEase);
     BindToOwner(*_tweener, this);
     _tweener->OnComplete([this] {
@@ -61,6 +64,8 @@ void TransformDoJump::Play(Platform::Vector3 from, Platform::Vector3 to) {
     });
 }
 
-void TransformDoJump::OnDisable() { KillTween(_tweener); }
+void TransformDoJump::OnDisable() {
+    KillTween(_tweener);
+}
 
 }  // namespace Brisko::Utils

@@ -30,14 +30,15 @@ float TweenDoText::DurationFor(const std::string& message) const {
     return std::max(_talkSpeed * static_cast<float>(CharacterCount(message)), _minDuration);
 }
 
-void TweenDoText::Play(std::optional<std::string> message, float delay, int loops, std::function<void()> completeCb) {
+void TweenDoText::Play(std::optional<std::string> message, float delay, int loops,
+                       std::function<void()> completeCb) {
     _message = std::move(message);
     if (!_message) return;
     _completeCb = std::move(completeCb);
     KillTween(_tweener);
     Show("");
-    _tweener = Platform::Tweening::TweenManager::Instance().Text([this](const std::string& s) { Show(s); }, *_message,
-                                                                  DurationFor(*_message));
+    _tweener = Platform::Tweening::TweenManager::Instance().Text([this](const std::string& s) { Show(s); },
+                                                                 *_message, DurationFor(*_message));
     _tweener->SetDelay(delay).SetEase(Platform::Tweening::Ease::Linear);
     _tweener->SetLoops(loops);
     BindToOwner(*_tweener, this);

@@ -18,7 +18,8 @@ public:
     void OnDisable() override;
 
     // A none message only forgets the stored one (a running tween goes on).
-    void Play(std::optional<std::string> message, float delay = 0, int loops = 1, std::function<void()> completeCb = {});
+    void Play(std::optional<std::string> message, float delay = 0, int loops = 1,
+              std::function<void()> completeCb = {});
     // Shows the whole message at once and calls the completion callback.
     void Stop();
     bool IsTweenerRunning() const { return _tweener && _tweener->IsActive() && !_tweener->IsComplete(); }

@@ -7,7 +7,9 @@ namespace Brisko::Utils {
 REGISTER_COMPONENT(UIFadeEffect);
 
 void UIFadeEffect::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_resetOnComplete", _resetOnComplete).Field("_fadeDuration", _fadeDuration).Field("_smoothRatio", _smoothRatio);
+    v.Field("_resetOnComplete", _resetOnComplete)
+        .Field("_fadeDuration", _fadeDuration)
+        .Field("_smoothRatio", _smoothRatio);
 }
 
 void UIFadeEffect::ApplyAlpha(float alpha) {
@@ -23,13 +25,13 @@ void UIFadeEffect::Show() {
     KillTween(_tweener);
     const float ratio = _smoothRatio;
     _value = ratio;
-    _tweener = Platform::Tweening::TweenManager::Instance().To<float>(
-        [this] { return _value; },
-        [this, ratio](const float& v) {
-            _value = v;
-            ApplyAlpha(ratio != 0 ? v / ratio : 0.0f);
-        },
-        0.0f, _fadeDuration);
+    _tweener =
+        Platform::Tweening::TweenManager::Instance().To<float>([this] { return _value; },
+                                                               [this, ratio](const float& v) {
+                                                                   _value = v;
+                                                                   ApplyAlpha(ratio != 0 ? v / ratio : 0.0f);
+                                                               },
+                                                               0.0f, _fadeDuration);
     BindToOwner(*_tweener, this);
     _tweener->OnComplete([this] {
         _tweener.reset();
@@ -38,9 +40,15 @@ void UIFadeEffect::Show() {
     });
 }
 
-void UIFadeEffect::Reset() { ApplyAlpha(1.0f); }
+void UIFadeEffect::Reset() {
+    ApplyAlpha(1.0f);
+}
 
-void UIFadeEffect::OnDisable() { KillTween(_tweener); }
-void UIFadeEffect::OnDestroy() { KillTween(_tweener); }
+void UIFadeEffect::OnDisable() {
+    KillTween(_tweener);
+}
+void UIFadeEffect::OnDestroy() {
+    KillTween(_tweener);
+}
 
 }  // namespace Brisko::Utils

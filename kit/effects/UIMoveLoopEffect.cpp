@@ -13,7 +13,8 @@ void UIMoveLoopEffect::VisitFields(Platform::FieldVisitor& v) {
 
 void UIMoveLoopEffect::OnEnable() {
     KillTween(_tween);
-    Platform::Handle<Platform::Transform> target = _rTrans ? _rTrans : Platform::Handle<Platform::Transform>(transform());
+    Platform::Handle<Platform::Transform> target =
+        _rTrans ? _rTrans : Platform::Handle<Platform::Transform>(transform());
     auto get = [target] {
         const Platform::Vector3 p = target ? target->localPosition() : Platform::Vector3{};
         return Platform::Vector2{p.x, p.y};
@@ -29,6 +30,8 @@ void UIMoveLoopEffect::OnEnable() {
     BindToOwner(*_tween, this);
 }
 
-void UIMoveLoopEffect::OnDisable() { KillTween(_tween); }
+void UIMoveLoopEffect::OnDisable() {
+    KillTween(_tween);
+}
 
 }  // namespace Brisko::Utils

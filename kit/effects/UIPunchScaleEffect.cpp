@@ -16,7 +16,8 @@ void UIPunchScaleEffect::OnEnable() {
     Platform::Transform* t = transform();
     t->SetLocalScale(originScale);
     _tween = Platform::Tweening::TweenManager::Instance().Punch<Platform::Vector3>(
-        [t] { return t->localScale(); }, [t](const Platform::Vector3& s) { t->SetLocalScale(s); }, punch, time, 1, 1.0f);
+        [t] { return t->localScale(); }, [t](const Platform::Vector3& s) { t->SetLocalScale(s); }, punch,
+        time, 1, 1.0f);
     _tween->SetLoops(-1, Platform::Tweening::LoopType::Yoyo).SetEase(Platform::Tweening::Ease::Linear);
     BindToOwner(*_tween, this);
 }

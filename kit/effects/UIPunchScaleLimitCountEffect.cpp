@@ -8,7 +8,10 @@ namespace Brisko::Utils {
 REGISTER_COMPONENT(UIPunchScaleLimitCountEffect);
 
 void UIPunchScaleLimitCountEffect::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_duration", _duration).Field("_loopCount", _loopCount).Field("_originScale", _originScale).Field("_punch", _punch);
+    v.Field("_duration", _duration)
+        .Field("_loopCount", _loopCount)
+        .Field("_originScale", _originScale)
+        .Field("_punch", _punch);
 }
 
 void UIPunchScaleLimitCountEffect::ShowEffect() {
@@ -16,9 +19,10 @@ void UIPunchScaleLimitCountEffect::ShowEffect() {
     Platform::Transform* t = transform();
     t->SetLocalScale(_originScale);
     _tween = Platform::Tweening::TweenManager::Instance().Punch<Platform::Vector3>(
-        [t] { return t->localScale(); }, [t](const Platform::Vector3& s) { t->SetLocalScale(s); }, _punch, _duration, 1,
-        1.0f);
-    _tween->SetLoops(_loopCount, Platform::Tweening::LoopType::Yoyo).SetEase(Platform::Tweening::Ease::Linear);
+        [t] { return t->localScale(); }, [t](const Platform::Vector3& s) { t->SetLocalScale(s); }, _punch,
+        _duration, 1, 1.0f);
+    _tween->SetLoops(_loopCount, Platform::Tweening::LoopType::Yoyo)
+        .SetEase(Platform::Tweening::Ease::Linear);
     BindToOwner(*_tween, this);
 }
 

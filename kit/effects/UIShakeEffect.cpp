@@ -8,7 +8,10 @@ namespace Brisko::Utils {
 REGISTER_COMPONENT(UIShakeEffect);
 
 void UIShakeEffect::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_shakePower", _shakePower).Field("_time", _time).Field("_isLoop", _isLoop).Field("_autoPlay", _autoPlay);
+    v.Field("_shakePower", _shakePower)
+        .Field("_time", _time)
+        .Field("_isLoop", _isLoop)
+        .Field("_autoPlay", _autoPlay);
 }
 
 void UIShakeEffect::OnEnable() {
@@ -40,6 +43,8 @@ void UIShakeEffect::ForceStop() {
     KillTween(_tween);
 }
 
-void UIShakeEffect::OnDisable() { ForceStop(); }
+void UIShakeEffect::OnDisable() {
+    ForceStop();
+}
 
 }  // namespace Brisko::Utils

@@ -21,6 +21,8 @@ void UIShakePosEffect::OnEnable() {
     BindToOwner(*_tween, this);
 }
 
-void UIShakePosEffect::OnDisable() { KillTween(_tween); }
+void UIShakePosEffect::OnDisable() {
+    KillTween(_tween);
+}
 
 }  // namespace Brisko::Utils

@@ -1,7 +1,8 @@
 #include "kit/pool/BriskoMultiObjectPool.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -27,7 +28,9 @@ void BriskoMultiObjectPoolItem::OnDisable() {
 }
 
 void BriskoMultiObjectPool::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_prefabs", _prefabs).Field("_definedPrefabs", _definedPrefabs).Field("_transContainer", _transContainer);
+    v.Field("_prefabs", _prefabs)
+        .Field("_definedPrefabs", _definedPrefabs)
+        .Field("_transContainer", _transContainer);
 }
 
 void BriskoMultiObjectPool::Awake() {
@@ -48,7 +51,8 @@ void BriskoMultiObjectPool::Register() {
     auto add = [this](int index) {
         if (_allObjs.count(index)) {
             Platform::Debug::LogError(fmt::format(
-                "BriskoMultiObjectPool '{}': index {} is given twice; the first template serves it", name(), index));
+                "BriskoMultiObjectPool '{}': index {} is given twice; the first template serves it", name(),
+                index));
             return;
         }
         _allObjs[index];
@@ -74,7 +78,8 @@ void BriskoMultiObjectPool::SetPrefabs(std::vector<TemplatePtr> positional,
 }
 
 BriskoMultiObjectPool::TemplatePtr BriskoMultiObjectPool::TemplateFor(int index) {
-    if (index >= 0 && index < static_cast<int>(_positional.size())) return _positional[static_cast<size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(_positional.size()))
+        return _positional[static_cast<size_t>(index)];
     auto it = _defined.find(index);
     return it == _defined.end() ? nullptr : it->second;
 }
@@ -122,7 +127,8 @@ void BriskoMultiObjectPool::Disable(BriskoMultiObjectPoolItem* item) {
         std::erase_if(_allObjs[item->Idx()], [item](const auto& h) { return h.Get() == item || !h; });
         return;
     }
-    if (Platform::Transform* container = _transContainer.Get(); container && !container->gameObject()->IsDestroying())
+    if (Platform::Transform* container = _transContainer.Get();
+        container && !container->gameObject()->IsDestroying())
         item->transform()->SetParent(container);
     item->_pooled = true;
     inactive->second.emplace_back(item);

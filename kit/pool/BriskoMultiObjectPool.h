@@ -50,8 +50,8 @@ private:
     std::vector<Platform::TemplateRef> _prefabs;
     std::vector<DefinedPrefabs> _definedPrefabs;
     Platform::Handle<Platform::Transform> _transContainer;
-    std::vector<TemplatePtr> _positional;                 // loaded _prefabs, by position
-    std::map<int, TemplatePtr> _defined;                  // loaded _definedPrefabs, by Idx
+    std::vector<TemplatePtr> _positional;  // loaded _prefabs, by position
+    std::map<int, TemplatePtr> _defined;   // loaded _definedPrefabs, by Idx
     std::map<int, std::vector<Platform::Handle<BriskoMultiObjectPoolItem>>> _allObjs;
     std::map<int, std::vector<Platform::Handle<BriskoMultiObjectPoolItem>>> _inActiveObjs;  // front first
     bool _registered = false;

@@ -17,7 +17,9 @@ bool Usable(const BriskoObjectPoolItem* item) {
 }
 }  // namespace
 
-void BriskoObjectPoolItem::Init(BriskoObjectPool* pool) { _poolManager = pool; }
+void BriskoObjectPoolItem::Init(BriskoObjectPool* pool) {
+    _poolManager = pool;
+}
 
 void BriskoObjectPoolItem::OnDisable() {
     if (BriskoObjectPool* pool = _poolManager.Get()) pool->Disable(this);
@@ -74,7 +76,8 @@ void BriskoObjectPool::Disable(BriskoObjectPoolItem* item) {
         std::erase_if(_allObjs, [item](const auto& h) { return h.Get() == item || !h; });
         return;
     }
-    if (Platform::Transform* container = _transContainer.Get(); container && !container->gameObject()->IsDestroying())
+    if (Platform::Transform* container = _transContainer.Get();
+        container && !container->gameObject()->IsDestroying())
         item->transform()->SetParent(container);
     item->_pooled = true;
     _inActiveObjs.emplace_back(item);

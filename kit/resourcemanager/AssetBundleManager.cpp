@@ -17,7 +17,8 @@ Platform::Async::Task<bool> AssetBundleManager::Initialize() {
     _hasManifest = false;
     _bundles.clear();
     if (_baseAddress.empty()) {
-        Game::Log::Error("[AssetBundleManager] No remote bundle address is set; remote atlases cannot be loaded");
+        Game::Log::Error(
+            "[AssetBundleManager] No remote bundle address is set; remote atlases cannot be loaded");
         co_return false;
     }
     const std::string folder = MirrorFolder();
@@ -43,7 +44,8 @@ Platform::Async::Task<bool> AssetBundleManager::Initialize() {
     co_return true;
 }
 
-Platform::Async::Task<std::shared_ptr<Platform::AssetBundle>> AssetBundleManager::GetBundle(std::string bundleName) {
+Platform::Async::Task<std::shared_ptr<Platform::AssetBundle>> AssetBundleManager::GetBundle(
+    std::string bundleName) {
     const std::string folder = MirrorFolder();
     if (!_hasManifest || folder.empty() || _bundles.count(bundleName) == 0) {
         Game::Log::Error("[AssetBundleManager] Bundle " + bundleName + " is not in the remote manifest");

@@ -31,7 +31,8 @@ std::shared_ptr<BriskoAtlas> BriskoAtlas::FromJson(const nlohmann::json& doc, co
         for (size_t i = 0; i < sprites->size(); ++i) {
             const auto& e = (*sprites)[i];
             if (e.is_string()) {
-                atlas->LstSprites.push_back(Platform::SpriteRef{LastPart(e.get<std::string>()), e.get<std::string>()});
+                atlas->LstSprites.push_back(
+                    Platform::SpriteRef{LastPart(e.get<std::string>()), e.get<std::string>()});
             } else if (e.is_object() && e.value("path", std::string()).size()) {
                 const std::string path = e.value("path", std::string());
                 atlas->LstSprites.push_back(Platform::SpriteRef{e.value("name", LastPart(path)), path});
@@ -53,9 +54,10 @@ std::shared_ptr<BriskoAtlas> BriskoAtlas::FromJson(const nlohmann::json& doc, co
     if (auto* assets = list("assets")) {
         for (size_t i = 0; i < assets->size(); ++i) {
             const auto& e = (*assets)[i];
-            if (e.is_object() && e.value("name", std::string()).size() && e.value("type", std::string("Json")) == "Json") {
-                atlas->LstAsstes.push_back(
-                    std::make_shared<JsonDataAsset>(e.value("name", std::string()), e.value("value", nlohmann::json())));
+            if (e.is_object() && e.value("name", std::string()).size() &&
+                e.value("type", std::string("Json")) == "Json") {
+                atlas->LstAsstes.push_back(std::make_shared<JsonDataAsset>(
+                    e.value("name", std::string()), e.value("value", nlohmann::json())));
             } else {
                 bad("assets", i);
                 atlas->LstAsstes.push_back(nullptr);
@@ -116,8 +118,8 @@ std::string BriskoAtlas::GetText(const std::string& fileName) const {
     return it == dicText.end() ? std::string() : it->second.text;
 }
 
-std::shared_ptr<const Platform::Template> BriskoAtlas::RootCarries(std::shared_ptr<const Platform::Template> prefab,
-                                                                   const std::string& componentType) {
+std::shared_ptr<const Platform::Template> BriskoAtlas::RootCarries(
+    std::shared_ptr<const Platform::Template> prefab, const std::string& componentType) {
     if (!prefab || componentType.empty()) return nullptr;
     const auto& root = prefab->root();
     const auto it = root.find("components");

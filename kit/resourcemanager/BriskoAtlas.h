@@ -34,7 +34,8 @@ private:
 // The asset kind the atlas format knows: a JSON value under a name.
 class JsonDataAsset final : public DataAsset {
 public:
-    JsonDataAsset(std::string name, nlohmann::json value) : DataAsset(std::move(name)), _value(std::move(value)) {}
+    JsonDataAsset(std::string name, nlohmann::json value)
+        : DataAsset(std::move(name)), _value(std::move(value)) {}
     const nlohmann::json& value() const { return _value; }
 
 private:
@@ -60,7 +61,8 @@ public:
     // Rebuilds the four name maps from the lists; empty entries are skipped, a later name wins.
     void Setup();
 
-    std::optional<Platform::SpriteRef> GetSprite(const std::string& spriteName, bool setDefault = false) const;
+    std::optional<Platform::SpriteRef> GetSprite(const std::string& spriteName,
+                                                 bool setDefault = false) const;
     std::shared_ptr<const Platform::Template> GetPrefab(const std::string& name) const;
     // The template of that name when its root object carries a component of type T (a template is
     // data until instantiated, so the template stands for its component); none otherwise.
@@ -82,8 +84,8 @@ public:
     std::string GetText(const std::string& fileName) const;
 
 private:
-    static std::shared_ptr<const Platform::Template> RootCarries(std::shared_ptr<const Platform::Template> prefab,
-                                                                 const std::string& componentType);
+    static std::shared_ptr<const Platform::Template> RootCarries(
+        std::shared_ptr<const Platform::Template> prefab, const std::string& componentType);
 
     std::map<std::string, Platform::SpriteRef> dicSprite;
     std::map<std::string, std::shared_ptr<const Platform::Template>> dicPrefab;

@@ -10,7 +10,8 @@ void BriskoAtlasCloudSettings::Add(const std::string& atlasName) {
     LstSettings.push_back(CloudSetting{atlasName, AtlasType::StreamingAsset});
 }
 
-BriskoAtlasCloudSettings::AtlasType BriskoAtlasCloudSettings::GetTypeOfAtlas(const std::string& atlasName) const {
+BriskoAtlasCloudSettings::AtlasType BriskoAtlasCloudSettings::GetTypeOfAtlas(
+    const std::string& atlasName) const {
     for (const auto& s : LstSettings)
         if (s.AtlasName == atlasName) return s.Type;
     Platform::Debug::LogError("Setting " + atlasName + " Is Missing!");

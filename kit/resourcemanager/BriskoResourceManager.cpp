@@ -64,7 +64,9 @@ void BriskoResourceManager::ClearAll() {
     }
 }
 
-const AtlasRegistry& BriskoResourceManager::Registry() { return *S().allAtlas; }
+const AtlasRegistry& BriskoResourceManager::Registry() {
+    return *S().allAtlas;
+}
 
 void BriskoResourceManager::ResetForTests() {
     S() = State{};

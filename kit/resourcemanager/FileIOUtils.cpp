@@ -29,7 +29,8 @@ void RemoveEntries(const fs::path& path, bool subfolders) {
     }
     if (ec) Game::Log::Error("[FileIOUtils] Cannot list " + path.string() + ": " + ec.message());
     for (const auto& f : files)
-        if (!fs::remove(f, ec) && ec) Game::Log::Error("[FileIOUtils] Cannot delete " + f.string() + ": " + ec.message());
+        if (!fs::remove(f, ec) && ec)
+            Game::Log::Error("[FileIOUtils] Cannot delete " + f.string() + ": " + ec.message());
     if (!subfolders) return;
     for (const auto& d : folders)
         if (fs::remove_all(d, ec) == static_cast<std::uintmax_t>(-1) || ec)
@@ -37,9 +38,13 @@ void RemoveEntries(const fs::path& path, bool subfolders) {
 }
 }  // namespace
 
-void FileIOUtils::ClearDirectory(const fs::path& path) { RemoveEntries(path, true); }
+void FileIOUtils::ClearDirectory(const fs::path& path) {
+    RemoveEntries(path, true);
+}
 
-void FileIOUtils::ClearFileInTopDirectory(const fs::path& path) { RemoveEntries(path, false); }
+void FileIOUtils::ClearFileInTopDirectory(const fs::path& path) {
+    RemoveEntries(path, false);
+}
 
 bool FileIOUtils::MatchesWildcard(const std::string& name, const std::string& pattern) {
     // Iterative matching with one back-track point for the last '*'.
@@ -62,7 +67,8 @@ bool FileIOUtils::MatchesWildcard(const std::string& name, const std::string& pa
     return p == pattern.size();
 }
 
-std::optional<fs::path> FileIOUtils::FindFileInDirectory(const fs::path& path, const std::string& searchPattern,
+std::optional<fs::path> FileIOUtils::FindFileInDirectory(const fs::path& path,
+                                                         const std::string& searchPattern,
                                                          const std::string& fileName) {
     if (!IsDirectory(path)) return std::nullopt;
     std::error_code ec;

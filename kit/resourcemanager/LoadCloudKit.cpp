@@ -23,7 +23,9 @@ Platform::Async::Routine LoadCloudKit::SetupCloud(std::string server, std::funct
     if (onDone) onDone(ok);
 }
 
-bool LoadCloudKit::IsCloudBundle(const std::string& bundleName) { return _dicCloudBundle.count(bundleName) != 0; }
+bool LoadCloudKit::IsCloudBundle(const std::string& bundleName) {
+    return _dicCloudBundle.count(bundleName) != 0;
+}
 
 void LoadCloudKit::ResetForTests() {
     _abm.reset();
@@ -57,7 +59,8 @@ Platform::Async::Task<AtlasPtr> LoadCloudKit::Load(std::string bundleName) {
         auto request = bundle->LoadAssetAsync(name, Platform::ResourceKind::Atlas);
         while (!request->isDone()) co_await Platform::Async::NextFrame();
         if (!request->asset().atlas) {
-            Game::Log::Error("[LoadCloudKit] " + name + " in the remote bundle " + bundleName + " is not an atlas");
+            Game::Log::Error("[LoadCloudKit] " + name + " in the remote bundle " + bundleName +
+                             " is not an atlas");
             continue;
         }
         atlas = BriskoAtlas::FromJson(*request->asset().atlas, bundleName + "/" + name);
@@ -74,7 +77,7 @@ Platform::Async::Task<AtlasPtr> LoadCloudKit::LoadAtlasAsync(std::string bundleN
 }
 
 Platform::Async::Routine LoadCloudKit::LoadAtlasConroutine(std::string bundleName,
-                                                            std::function<void(AtlasPtr)> onLoaded) {
+                                                           std::function<void(AtlasPtr)> onLoaded) {
     auto task = Load(std::move(bundleName));
     while (!task.IsCompleted()) co_await Platform::Async::NextFrame();
     AtlasPtr atlas = task.Result();

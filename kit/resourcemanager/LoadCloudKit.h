@@ -24,9 +24,12 @@ public:
     static bool IsCloudBundle(const std::string& bundleName);
 
     Platform::Async::Task<AtlasPtr> LoadAtlasAsync(std::string bundleName);
-    Platform::Async::Routine LoadAtlasConroutine(std::string bundleName, std::function<void(AtlasPtr)> onLoaded);
+    Platform::Async::Routine LoadAtlasConroutine(std::string bundleName,
+                                                 std::function<void(AtlasPtr)> onLoaded);
 
-    bool IsDownloading(const std::string& bundleName) const { return _dicCloudBundleDownloading.count(bundleName) != 0; }
+    bool IsDownloading(const std::string& bundleName) const {
+        return _dicCloudBundleDownloading.count(bundleName) != 0;
+    }
     // Forgets the manager and the manifest (tests).
     static void ResetForTests();
 

@@ -10,7 +10,9 @@ using Platform::Resources;
 
 LoadResourceKit::LoadResourceKit(std::shared_ptr<AtlasRegistry> registry) : _allAtlas(std::move(registry)) {}
 
-std::optional<std::string> LoadResourceKit::LoadText(const std::string& path) { return Resources::LoadText(path); }
+std::optional<std::string> LoadResourceKit::LoadText(const std::string& path) {
+    return Resources::LoadText(path);
+}
 
 LoadResourceKit::TemplatePtr LoadResourceKit::LoadPrefab(const std::string& path) {
     return Resources::LoadTemplate(path);
@@ -24,7 +26,7 @@ LoadResourceKit::TemplatePtr LoadResourceKit::LoadPrefab(const std::string& path
 }
 
 Platform::Async::Task<LoadResourceKit::TemplatePtr> LoadResourceKit::LoadPrefabAsync(std::string path,
-                                                                                      std::string name) {
+                                                                                     std::string name) {
     if (auto it = _allPrefabs.find(name); it != _allPrefabs.end()) co_return it->second;
     auto request = Resources::LoadAsync(path, ResourceKind::Template);
     while (!request->isDone()) co_await Platform::Async::NextFrame();
@@ -33,7 +35,8 @@ Platform::Async::Task<LoadResourceKit::TemplatePtr> LoadResourceKit::LoadPrefabA
     co_return loaded;
 }
 
-std::optional<Platform::SpriteRef> LoadResourceKit::LoadSprite(const std::string& path, const std::string& texture,
+std::optional<Platform::SpriteRef> LoadResourceKit::LoadSprite(const std::string& path,
+                                                               const std::string& texture,
                                                                const std::string& spriteName) {
     auto it = _allSprites.find(texture);
     if (it == _allSprites.end()) {
@@ -58,7 +61,8 @@ AtlasPtr LoadResourceKit::LoadAtlas(const std::string& path, const std::string& 
 }
 
 Platform::ResourceRequestPtr LoadResourceKit::RequestFor(const std::string& path, const std::string& key) {
-    if (auto it = _isLoadingAtlasFromResource.find(key); it != _isLoadingAtlasFromResource.end()) return it->second;
+    if (auto it = _isLoadingAtlasFromResource.find(key); it != _isLoadingAtlasFromResource.end())
+        return it->second;
     Platform::Debug::LogWarning("load resource " + path);
     auto request = Resources::LoadAsync(path, ResourceKind::Atlas);
     _isLoadingAtlasFromResource[key] = request;
@@ -74,7 +78,8 @@ AtlasPtr LoadResourceKit::FinishAtlas(const Platform::ResourceRequestPtr& reques
         atlas->Setup();
         (*_allAtlas)[key] = atlas;
     }
-    if (auto it = _isLoadingAtlasFromResource.find(key); it != _isLoadingAtlasFromResource.end() && it->second == request)
+    if (auto it = _isLoadingAtlasFromResource.find(key);
+        it != _isLoadingAtlasFromResource.end() && it->second == request)
         _isLoadingAtlasFromResource.erase(it);
     return atlas;
 }

@@ -21,14 +21,15 @@ AssetBundle::CreateRequestPtr LoadStreamingAssetKit::BundleRequest(const std::st
     return slot;
 }
 
-Platform::ResourceRequestPtr LoadStreamingAssetKit::AssetRequest(const std::string& bundleName, AssetBundle& bundle) {
+Platform::ResourceRequestPtr LoadStreamingAssetKit::AssetRequest(const std::string& bundleName,
+                                                                 AssetBundle& bundle) {
     auto& slot = _isBundleRequestLoading[bundleName];
     if (!slot) slot = bundle.LoadAssetAsync(bundleName, ResourceKind::Atlas);
     return slot;
 }
 
-Platform::Async::Task<AtlasPtr> LoadStreamingAssetKit::LoadAtlasAsync(std::string bundleName,
-                                                                      std::function<void(float)> loadingProgress) {
+Platform::Async::Task<AtlasPtr> LoadStreamingAssetKit::LoadAtlasAsync(
+    std::string bundleName, std::function<void(float)> loadingProgress) {
     if (auto it = _allAtlas->find(bundleName); it != _allAtlas->end()) co_return it->second;
     auto bundleRequest = BundleRequest(bundleName);
     while (!bundleRequest->isDone) {

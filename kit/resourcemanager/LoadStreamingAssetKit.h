@@ -24,7 +24,8 @@ public:
                                                    std::function<void(float)> loadingProgress = {});
     // Reports no progress and logs nothing; unloads the bundle (keeping the atlas) and forgets
     // both requests at the end.
-    Platform::Async::Routine LoadAtlasConroutine(std::string bundleName, std::function<void(AtlasPtr)> onLoaded);
+    Platform::Async::Routine LoadAtlasConroutine(std::string bundleName,
+                                                 std::function<void(AtlasPtr)> onLoaded);
 
     void Clear(const std::string& atlasName);
     void ClearAll();

@@ -36,7 +36,8 @@ bool Contains(const std::vector<std::string_view>& set, std::string_view c) {
 
 const std::string& BadWordExtension::ACCEPT_CHARS() {
     static const std::string chars =
-        " 0123456789AÁÀẢÃẠÂẤẦẨẪẬĂẮẰẲẴẶBCDĐEÉÈẺẼẸÊẾỀỂỄỆFGHIÍÌỈĨỊJKLMNOÓÒỎÕỌÔỐỒỔỖỘƠỚỜỞỠỢPQRSTUÚÙỦŨỤƯỨỪỬỮỰVWXYÝỲỶỸỴZ^_"
+        " 0123456789AÁÀẢÃẠÂẤẦẨẪẬĂẮẰẲẴẶBCDĐEÉÈẺẼẸÊẾỀỂỄỆFGHIÍÌỈĨỊJKLMNOÓÒỎÕỌÔỐỒỔỖỘƠỚỜỞỠỢPQRSTUÚÙỦŨỤƯỨỪỬỮỰVWXYÝỲ"
+        "ỶỸỴZ^_"
         "aáàảãạâầấẩẫậăắằẳẵặbcdđeéèẻẽẹêếềểễệfghiíìỉĩịjklmnoóòỏõọôốồổỗộơớờởỡợpqrstuúùủũụưứừửữựvwxyýỳỷỹỵz~";
     return chars;
 }
@@ -46,7 +47,9 @@ std::vector<Platform::Regex>& BadWordExtension::Matchers() {
     return matchers;
 }
 
-bool BadWordExtension::initialized() { return g_initialized; }
+bool BadWordExtension::initialized() {
+    return g_initialized;
+}
 
 std::string BadWordExtension::BuildPattern(std::string_view word) {
     std::string joined;
@@ -87,7 +90,8 @@ std::string BadWordExtension::FilterBadwords(std::string_view input) {
     if (matchers.empty() || input.empty() || !g_initialized) return std::string(input);
     std::string text(input);
     // "$" has a meaning in a replacement; the censor text has none, so it goes in as it is.
-    for (const auto& m : matchers) text = m.Replace(text, [](const Platform::RegexMatch&) { return std::string(CensoredText); });
+    for (const auto& m : matchers)
+        text = m.Replace(text, [](const Platform::RegexMatch&) { return std::string(CensoredText); });
     return text;
 }
 

@@ -28,7 +28,9 @@ void QualityAdaptive::VisitFields(Platform::FieldVisitor& v) {
         .Field("UpperFPSThreshold", UpperFPSThreshold);
 }
 
-void QualityAdaptive::Start() { StartCoroutine(Adapt()); }
+void QualityAdaptive::Start() {
+    StartCoroutine(Adapt());
+}
 
 void QualityAdaptive::Update() {
     const float dt = Platform::Time::deltaTime();

@@ -16,9 +16,12 @@ constexpr int kLevelCount = 3;
 
 const char* QualityLevelName(QualityLevel level) {
     switch (level) {
-        case QualityLevel::Low: return "Low";
-        case QualityLevel::Medium: return "Medium";
-        case QualityLevel::High: return "High";
+        case QualityLevel::Low:
+            return "Low";
+        case QualityLevel::Medium:
+            return "Medium";
+        case QualityLevel::High:
+            return "High";
     }
     return "Low";
 }
@@ -28,7 +31,9 @@ QualityLevel QualityManager::GetQualityLevel() const {
     return level >= 0 && level <= 2 ? static_cast<QualityLevel>(level) : QualityLevel::Low;
 }
 
-bool QualityManager::IsMaxQuality() const { return QualitySettings::GetQualityLevel() == 2; }
+bool QualityManager::IsMaxQuality() const {
+    return QualitySettings::GetQualityLevel() == 2;
+}
 
 bool QualityManager::IsMinQuality() const {
     const int level = QualitySettings::GetQualityLevel();
@@ -54,10 +59,20 @@ bool QualityManager::LevelCountMatches() {
 void QualityManager::SetLevel(int level) {
     if (!LevelCountMatches()) return;
     switch (level) {
-        case 0: EnableBeautify = false; EnableReflection = false; break;
-        case 1: EnableBeautify = true; EnableReflection = false; break;
-        case 2: EnableBeautify = true; EnableReflection = true; break;
-        default: break;
+        case 0:
+            EnableBeautify = false;
+            EnableReflection = false;
+            break;
+        case 1:
+            EnableBeautify = true;
+            EnableReflection = false;
+            break;
+        case 2:
+            EnableBeautify = true;
+            EnableReflection = true;
+            break;
+        default:
+            break;
     }
     if (level == QualitySettings::GetQualityLevel()) return;
     QualitySettings::SetQualityLevel(level, false);
@@ -98,8 +113,8 @@ void QualityManager::AutoDetectQualityLevel() {
     const int width = Platform::Screen::width(), height = Platform::Screen::height();
     const float need = Need(width, height);
     const QualityLevel level = LevelFor(need, fillRate);
-    Platform::Debug::Log(fmt::format("Auto detect quality: {}x{} need {} has {} = {} level", width, height, need,
-                                     fillRate, QualityLevelName(level)));
+    Platform::Debug::Log(fmt::format("Auto detect quality: {}x{} need {} has {} = {} level", width, height,
+                                     need, fillRate, QualityLevelName(level)));
     SetLevel(static_cast<int>(level));
 }
 

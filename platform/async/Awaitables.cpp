@@ -5,8 +5,14 @@
 
 namespace Platform::Async::detail {
 
-double EngineNowSeconds() { return Clock::NowSeconds(); }
-double ScaledNowSeconds() { return Time::timeAsDouble(); }
-int FrameCount() { return Time::frameCount(); }
+double EngineNowSeconds() {
+    return Clock::NowSeconds();
+}
+double ScaledNowSeconds() {
+    return Time::timeAsDouble();
+}
+int FrameCount() {
+    return Time::frameCount();
+}
 
 }  // namespace Platform::Async::detail

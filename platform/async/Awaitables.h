@@ -24,7 +24,8 @@ int FrameCount();
 class WaitAwaitable : public WaitNode {
 public:
     bool await_ready() {
-        if (explicitToken.IsCancellationRequested() || CancellationToken::Current().IsCancellationRequested()) {
+        if (explicitToken.IsCancellationRequested() ||
+            CancellationToken::Current().IsCancellationRequested()) {
             cancelled = true;
             return true;
         }

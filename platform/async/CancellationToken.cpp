@@ -27,13 +27,19 @@ void CancelState(const std::shared_ptr<detail::CancelState>& s) {
 }
 }  // namespace
 
-CancellationToken CancellationToken::Current() { return CurrentRef(); }
-void CancellationToken::SetCurrent(CancellationToken token) { CurrentRef() = std::move(token); }
+CancellationToken CancellationToken::Current() {
+    return CurrentRef();
+}
+void CancellationToken::SetCurrent(CancellationToken token) {
+    CurrentRef() = std::move(token);
+}
 
 CancellationToken::Use::Use(CancellationToken token) : _previous(CurrentRef()._state) {
     CurrentRef() = std::move(token);
 }
-CancellationToken::Use::~Use() { CurrentRef() = CancellationToken(std::move(_previous)); }
+CancellationToken::Use::~Use() {
+    CurrentRef() = CancellationToken(std::move(_previous));
+}
 
 int CancellationToken::Register(std::function<void()> callback) const {
     if (!_state) return 0;
@@ -62,6 +68,8 @@ CancellationSource::CancellationSource(const CancellationToken& parent) : Cancel
     }
 }
 
-void CancellationSource::Cancel() { CancelState(_state); }
+void CancellationSource::Cancel() {
+    CancelState(_state);
+}
 
 }  // namespace Platform::Async

@@ -54,7 +54,9 @@ public:
     // Frame-loop side: the token of the task being resumed.
     static void SetCurrent(CancellationToken token);
 
-    friend bool operator==(const CancellationToken& a, const CancellationToken& b) { return a._state == b._state; }
+    friend bool operator==(const CancellationToken& a, const CancellationToken& b) {
+        return a._state == b._state;
+    }
 
 private:
     friend class CancellationSource;

@@ -6,7 +6,9 @@ namespace Platform::Async {
 
 namespace detail {
 
-bool RoutineStopped(RoutineState* r) { return r && r->stopped; }
+bool RoutineStopped(RoutineState* r) {
+    return r && r->stopped;
+}
 
 void SetRoutineDetach(RoutineState* r, std::function<void()> detach) {
     if (r) r->detach = std::move(detach);

@@ -133,17 +133,13 @@ public:
     // Let it run on its own; an exception escaping it is logged.
     void Forget() { Release(); }
 
-    static Task FromResult(detail::Stored<T> value)
-        requires(!std::is_void_v<T>)
-    {
+    static Task FromResult(detail::Stored<T> value) requires(!std::is_void_v<T>) {
         auto st = std::make_shared<detail::TaskState<T>>();
         st->value = std::move(value);
         st->done = true;
         return Task(std::move(st));
     }
-    static Task CompletedTask()
-        requires std::is_void_v<T>
-    {
+    static Task CompletedTask() requires std::is_void_v<T> {
         auto st = std::make_shared<detail::TaskState<T>>();
         st->value.emplace();
         st->done = true;
@@ -272,16 +268,13 @@ public:
     bool IsCompleted() const { return _state->done; }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(detail::Stored<U> value) {
+    requires(!std::is_void_v<U>) bool TrySetResult(detail::Stored<U> value) {
         if (_state->done) return false;
         _state->value = std::move(value);
         Finish();
         return true;
     }
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
+    bool TrySetResult() requires std::is_void_v<T> {
         if (_state->done) return false;
         _state->value.emplace();
         Finish();

@@ -111,9 +111,15 @@ void TaskScheduler::CancelAll() {
     FlushDeferred();
 }
 
-TaskScheduler::ResumeScope::ResumeScope() { ++S().resumeDepth; }
-TaskScheduler::ResumeScope::~ResumeScope() { --S().resumeDepth; }
-bool TaskScheduler::Resuming() { return S().resumeDepth > 0; }
+TaskScheduler::ResumeScope::ResumeScope() {
+    ++S().resumeDepth;
+}
+TaskScheduler::ResumeScope::~ResumeScope() {
+    --S().resumeDepth;
+}
+bool TaskScheduler::Resuming() {
+    return S().resumeDepth > 0;
+}
 
 void TaskScheduler::DeferDestroy(std::function<void()> destroy) {
     if (!Resuming()) {

@@ -15,7 +15,8 @@ struct StmtGuard {
 
 BackendDatabase::BackendDatabase(const std::filesystem::path& path) {
     if (path != ":memory:" && path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    if (sqlite3_open_v2(path.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(path.string().c_str(), &_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string why = _db ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
@@ -26,7 +27,9 @@ BackendDatabase::BackendDatabase(const std::filesystem::path& path) {
     ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
 }
 
-BackendDatabase::~BackendDatabase() { sqlite3_close(_db); }
+BackendDatabase::~BackendDatabase() {
+    sqlite3_close(_db);
+}
 
 void BackendDatabase::ExecScript(const std::string& sql) {
     char* err = nullptr;
@@ -66,7 +69,8 @@ int BackendDatabase::Exec(const std::string& sql, const std::vector<Value>& para
     return sqlite3_changes(_db);
 }
 
-std::vector<BackendDatabase::Row> BackendDatabase::Query(const std::string& sql, const std::vector<Value>& params) {
+std::vector<BackendDatabase::Row> BackendDatabase::Query(const std::string& sql,
+                                                         const std::vector<Value>& params) {
     StmtGuard g{Prepare(sql, params)};
     std::vector<Row> rows;
     int rc;
@@ -76,11 +80,16 @@ std::vector<BackendDatabase::Row> BackendDatabase::Query(const std::string& sql,
         row.reserve(static_cast<size_t>(n));
         for (int c = 0; c < n; ++c) {
             switch (sqlite3_column_type(g.stmt, c)) {
-                case SQLITE_NULL: row.emplace_back(nullptr); break;
-                case SQLITE_INTEGER: row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(g.stmt, c))); break;
+                case SQLITE_NULL:
+                    row.emplace_back(nullptr);
+                    break;
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(g.stmt, c)));
+                    break;
                 default: {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(g.stmt, c));
-                    row.emplace_back(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(g.stmt, c))));
+                    row.emplace_back(
+                        std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(g.stmt, c))));
                 }
             }
         }
@@ -90,15 +99,22 @@ std::vector<BackendDatabase::Row> BackendDatabase::Query(const std::string& sql,
     return rows;
 }
 
-std::optional<BackendDatabase::Row> BackendDatabase::QueryOne(const std::string& sql, const std::vector<Value>& params) {
+std::optional<BackendDatabase::Row> BackendDatabase::QueryOne(const std::string& sql,
+                                                              const std::vector<Value>& params) {
     auto rows = Query(sql, params);
     if (rows.empty()) return std::nullopt;
     return std::move(rows.front());
 }
 
-void BackendDatabase::Begin() { ExecScript("BEGIN IMMEDIATE"); }
-void BackendDatabase::Commit() { ExecScript("COMMIT"); }
-void BackendDatabase::Rollback() { ExecScript("ROLLBACK"); }
+void BackendDatabase::Begin() {
+    ExecScript("BEGIN IMMEDIATE");
+}
+void BackendDatabase::Commit() {
+    ExecScript("COMMIT");
+}
+void BackendDatabase::Rollback() {
+    ExecScript("ROLLBACK");
+}
 
 std::string BackendDatabase::Text(const Value& v) {
     if (std::holds_alternative<std::string>(v)) return std::get<std::string>(v);

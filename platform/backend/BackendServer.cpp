@@ -36,20 +36,26 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a);
 }
 
-std::string NormaliseEmail(const std::string& email) { return Lower(Trim(email)); }
+std::string NormaliseEmail(const std::string& email) {
+    return Lower(Trim(email));
+}
 
 bool IsValidEmail(const std::string& email) {
     if (email.size() < 3 || email.size() > 254) return false;
     const auto at = email.find('@');
     if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos) return false;
     const auto domain = email.substr(at + 1);
-    if (domain.empty() || domain.find('.') == std::string::npos || domain.front() == '.' || domain.back() == '.') return false;
-    return std::none_of(email.begin(), email.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c < 32; });
+    if (domain.empty() || domain.find('.') == std::string::npos || domain.front() == '.' ||
+        domain.back() == '.')
+        return false;
+    return std::none_of(email.begin(), email.end(),
+                        [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c < 32; });
 }
 
 bool IsValidKey(const std::string& key) {
-    return !key.empty() && key.size() <= kMaxKeyLength &&
-           std::all_of(key.begin(), key.end(), [](char c) { return std::isprint(static_cast<unsigned char>(c)); });
+    return !key.empty() && key.size() <= kMaxKeyLength && std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isprint(static_cast<unsigned char>(c));
+    });
 }
 
 // Keys whose content only the server's functions write.
@@ -61,9 +67,12 @@ bool IsServerOwnedKey(const std::string& key) {
 
 const char* ProviderName(IdentityProvider provider) {
     switch (provider) {
-        case IdentityProvider::Google: return "google";
-        case IdentityProvider::Apple: return "apple";
-        case IdentityProvider::Facebook: return "facebook";
+        case IdentityProvider::Google:
+            return "google";
+        case IdentityProvider::Apple:
+            return "apple";
+        case IdentityProvider::Facebook:
+            return "facebook";
     }
     return "unknown";
 }
@@ -72,7 +81,8 @@ BackendServer::BackendServer(BackendSettings settings, const std::filesystem::pa
                              const std::filesystem::path& contentDir)
     : _settings(std::move(settings)), _db(std::make_unique<BackendDatabase>(databasePath)) {
     _clock = [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
             .count();
     };
     CreateSchema();
@@ -129,8 +139,10 @@ void BackendServer::SeedTitleData(const std::filesystem::path& contentDir) {
     for (const auto& entry : entries) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         if (auto j = readJson(entry.path()))
-            _db->Exec("INSERT INTO title_data (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                      {entry.path().stem().string(), j->dump()});
+            _db->Exec(
+                "INSERT INTO title_data (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = "
+                "excluded.value",
+                {entry.path().stem().string(), j->dump()});
     }
     const auto serverDir = dir / "Server";
     if (std::filesystem::is_directory(serverDir, ec)) {
@@ -148,8 +160,10 @@ void BackendServer::SetAdministrator(const std::string& playerId, bool isAdmin) 
 
 void BackendServer::SetTitleData(const std::string& key, const std::string& value) {
     std::lock_guard lock(_mutex);
-    _db->Exec("INSERT INTO title_data (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-              {key, value});
+    _db->Exec(
+        "INSERT INTO title_data (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = "
+        "excluded.value",
+        {key, value});
 }
 
 void BackendServer::SetIdentityVerifier(IdentityProvider provider, IdentityVerifier verifier) {
@@ -157,7 +171,8 @@ void BackendServer::SetIdentityVerifier(IdentityProvider provider, IdentityVerif
     _verifiers[provider] = std::move(verifier);
 }
 
-void BackendServer::RegisterFunction(const std::string& name, FunctionRoad road, bool adminOnly, ServerFunction function) {
+void BackendServer::RegisterFunction(const std::string& name, FunctionRoad road, bool adminOnly,
+                                     ServerFunction function) {
     std::lock_guard lock(_mutex);
     _functions[name] = FunctionDefinition{road, adminOnly, std::move(function)};
 }
@@ -185,8 +200,8 @@ std::vector<std::pair<std::string, std::string>> BackendServer::SentRecoveryMail
 std::string BackendServer::HashPassword(const std::string& password) const {
     const std::string salt = Guid::RandomHex(16);
     const auto hash = Crypto::Pbkdf2Sha256(password, salt, _settings.PasswordIterations, 32);
-    return "pbkdf2-sha256$" + std::to_string(_settings.PasswordIterations) + "$" + Base64::Encode(salt) + "$" +
-           Base64::Encode(hash);
+    return "pbkdf2-sha256$" + std::to_string(_settings.PasswordIterations) + "$" + Base64::Encode(salt) +
+           "$" + Base64::Encode(hash);
 }
 
 bool BackendServer::VerifyPassword(const std::string& password, const std::string& stored) const {
@@ -203,7 +218,8 @@ bool BackendServer::VerifyPassword(const std::string& password, const std::strin
     auto salt = Base64::Decode(parts[2]);
     auto expected = Base64::Decode(parts[3]);
     if (!salt || !expected || iterations < 1) return false;
-    return Crypto::ConstantTimeEquals(Crypto::Pbkdf2Sha256(password, *salt, iterations, expected->size()), *expected);
+    return Crypto::ConstantTimeEquals(Crypto::Pbkdf2Sha256(password, *salt, iterations, expected->size()),
+                                      *expected);
 }
 
 // ---- accounts and sessions ----------------------------------------------------------------
@@ -219,13 +235,16 @@ std::string BackendServer::CreatePlayerLocked(const std::optional<std::string>& 
     return id;
 }
 
-std::optional<std::string> BackendServer::IdentityOwnerLocked(const std::string& provider, const std::string& subject) const {
-    auto row = _db->QueryOne("SELECT player_id FROM identities WHERE provider = ? AND subject = ?", {provider, subject});
+std::optional<std::string> BackendServer::IdentityOwnerLocked(const std::string& provider,
+                                                              const std::string& subject) const {
+    auto row = _db->QueryOne("SELECT player_id FROM identities WHERE provider = ? AND subject = ?",
+                             {provider, subject});
     if (!row) return std::nullopt;
     return BackendDatabase::Text((*row)[0]);
 }
 
-LoginResult BackendServer::IssueLoginLocked(const std::string& playerId, bool newlyCreated, const CombinedInfoRequest& info) {
+LoginResult BackendServer::IssueLoginLocked(const std::string& playerId, bool newlyCreated,
+                                            const CombinedInfoRequest& info) {
     const int64_t now = _clock();
     // The ticket is random; only its digest is stored, so the database alone opens no session.
     const std::string ticket = playerId + "-" + Guid::RandomHex(32);
@@ -247,19 +266,22 @@ LoginResult BackendServer::IssueLoginLocked(const std::string& playerId, bool ne
     return r;
 }
 
-CombinedInfoResult BackendServer::BuildInfoLocked(const std::string& playerId, const CombinedInfoRequest& info) {
+CombinedInfoResult BackendServer::BuildInfoLocked(const std::string& playerId,
+                                                  const CombinedInfoRequest& info) {
     CombinedInfoResult out;
     if (info.GetUserAccountInfo) out.AccountInfo = AccountInfoLocked(playerId);
     if (info.GetPlayerProfile) out.PlayerProfile = ProfileLocked(playerId, info.ProfileConstraints);
-    if (info.GetPlayerStatistics) out.PlayerStatistics = StatisticsLocked(playerId, info.PlayerStatisticNames);
-    if (info.GetUserReadOnlyData) out.UserReadOnlyData = DataLocked(playerId, DataScope::ReadOnly, info.UserReadOnlyDataKeys);
+    if (info.GetPlayerStatistics)
+        out.PlayerStatistics = StatisticsLocked(playerId, info.PlayerStatisticNames);
+    if (info.GetUserReadOnlyData)
+        out.UserReadOnlyData = DataLocked(playerId, DataScope::ReadOnly, info.UserReadOnlyDataKeys);
     if (info.GetUserData) out.UserData = DataLocked(playerId, DataScope::User, info.UserDataKeys);
     if (info.GetTitleData) {
         std::map<std::string, std::string> td;
         for (auto& row : _db->Query("SELECT key, value FROM title_data ORDER BY key")) {
             const auto key = BackendDatabase::Text(row[0]);
-            if (info.TitleDataKeys.empty() ||
-                std::find(info.TitleDataKeys.begin(), info.TitleDataKeys.end(), key) != info.TitleDataKeys.end())
+            if (info.TitleDataKeys.empty() || std::find(info.TitleDataKeys.begin(), info.TitleDataKeys.end(),
+                                                        key) != info.TitleDataKeys.end())
                 td[key] = BackendDatabase::Text(row[1]);
         }
         out.TitleData = std::move(td);
@@ -271,14 +293,17 @@ UserAccountInfo BackendServer::AccountInfoLocked(const std::string& playerId) co
     UserAccountInfo a;
     a.PlayFabId = playerId;
     auto row = _db->QueryOne(
-        "SELECT created_ms, display_name, login_email, contact_email, contact_status FROM players WHERE id = ?", {playerId});
+        "SELECT created_ms, display_name, login_email, contact_email, contact_status FROM players WHERE id = "
+        "?",
+        {playerId});
     if (!row) return a;
     a.CreatedMs = BackendDatabase::Int((*row)[0]);
     if (!BackendDatabase::IsNull((*row)[1])) a.TitleDisplayName = BackendDatabase::Text((*row)[1]);
     if (!BackendDatabase::IsNull((*row)[2])) a.LoginEmail = BackendDatabase::Text((*row)[2]);
     if (!BackendDatabase::IsNull((*row)[3])) a.ContactEmail = BackendDatabase::Text((*row)[3]);
     a.ContactEmailVerificationStatus = BackendDatabase::Text((*row)[4]);
-    for (auto& r : _db->Query("SELECT provider, subject FROM identities WHERE player_id = ? ORDER BY rowid", {playerId})) {
+    for (auto& r : _db->Query("SELECT provider, subject FROM identities WHERE player_id = ? ORDER BY rowid",
+                              {playerId})) {
         const auto provider = BackendDatabase::Text(r[0]);
         if (provider == "custom" && !a.CustomId) a.CustomId = BackendDatabase::Text(r[1]);
         if (provider == "google") a.GoogleLinked = true;
@@ -288,7 +313,8 @@ UserAccountInfo BackendServer::AccountInfoLocked(const std::string& playerId) co
     return a;
 }
 
-PlayerProfile BackendServer::ProfileLocked(const std::string& playerId, const PlayerProfileViewConstraints& c) const {
+PlayerProfile BackendServer::ProfileLocked(const std::string& playerId,
+                                           const PlayerProfileViewConstraints& c) const {
     PlayerProfile p;
     p.PlayerId = playerId;
     p.TitleId = _settings.TitleId;
@@ -303,10 +329,12 @@ PlayerProfile BackendServer::ProfileLocked(const std::string& playerId, const Pl
     return p;
 }
 
-UserDataMap BackendServer::DataLocked(const std::string& playerId, DataScope scope, const std::vector<std::string>& keys) const {
+UserDataMap BackendServer::DataLocked(const std::string& playerId, DataScope scope,
+                                      const std::vector<std::string>& keys) const {
     UserDataMap out;
-    for (auto& r : _db->Query("SELECT key, value, updated_ms FROM player_data WHERE player_id = ? AND scope = ?",
-                              {playerId, int64_t(scope)})) {
+    for (auto& r :
+         _db->Query("SELECT key, value, updated_ms FROM player_data WHERE player_id = ? AND scope = ?",
+                    {playerId, int64_t(scope)})) {
         const auto key = BackendDatabase::Text(r[0]);
         if (!keys.empty() && std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
         out[key] = UserDataRecord{BackendDatabase::Text(r[1]), BackendDatabase::Int(r[2])};
@@ -315,9 +343,10 @@ UserDataMap BackendServer::DataLocked(const std::string& playerId, DataScope sco
 }
 
 std::vector<StatisticValue> BackendServer::StatisticsLocked(const std::string& playerId,
-                                                           const std::vector<std::string>& names) const {
+                                                            const std::vector<std::string>& names) const {
     std::vector<StatisticValue> out;
-    for (auto& r : _db->Query("SELECT name, value FROM statistics WHERE player_id = ? ORDER BY name", {playerId})) {
+    for (auto& r :
+         _db->Query("SELECT name, value FROM statistics WHERE player_id = ? ORDER BY name", {playerId})) {
         const auto name = BackendDatabase::Text(r[0]);
         if (!names.empty() && std::find(names.begin(), names.end(), name) == names.end()) continue;
         out.push_back({name, static_cast<int32_t>(BackendDatabase::Int(r[1])), 0});
@@ -331,10 +360,13 @@ bool BackendServer::IsAdminLocked(const std::string& playerId) const {
 }
 
 Outcome<std::string> BackendServer::AuthenticateLocked(const std::string& ticket) const {
-    if (ticket.empty()) return Outcome<std::string>::Failure(BackendErrorCode::NotAuthenticated, "Session ticket required");
-    auto row = _db->QueryOne("SELECT player_id, expires_ms FROM sessions WHERE ticket_hash = ?", {Crypto::Sha256Hex(ticket)});
+    if (ticket.empty())
+        return Outcome<std::string>::Failure(BackendErrorCode::NotAuthenticated, "Session ticket required");
+    auto row = _db->QueryOne("SELECT player_id, expires_ms FROM sessions WHERE ticket_hash = ?",
+                             {Crypto::Sha256Hex(ticket)});
     if (!row || BackendDatabase::Int((*row)[1]) <= _clock())
-        return Outcome<std::string>::Failure(BackendErrorCode::NotAuthenticated, "Session ticket is invalid or expired");
+        return Outcome<std::string>::Failure(BackendErrorCode::NotAuthenticated,
+                                             "Session ticket is invalid or expired");
     return Outcome<std::string>::Success(BackendDatabase::Text((*row)[0]));
 }
 
@@ -343,16 +375,17 @@ Outcome<std::string> BackendServer::Authenticate(const std::string& ticket) cons
     return AuthenticateLocked(ticket);
 }
 
-#define REQUIRE_SESSION(T)                                   \
-    std::lock_guard lock(_mutex);                            \
-    auto auth = AuthenticateLocked(ticket);                  \
-    if (!auth.Ok()) return Outcome<T>::Failure(auth.Error);  \
+#define REQUIRE_SESSION(T)                                  \
+    std::lock_guard lock(_mutex);                           \
+    auto auth = AuthenticateLocked(ticket);                 \
+    if (!auth.Ok()) return Outcome<T>::Failure(auth.Error); \
     const std::string& playerId = *auth.Value;
 
 Outcome<LoginResult> BackendServer::LoginWithCustomId(const std::string& customId, bool createAccount,
                                                       const CombinedInfoRequest& info) {
     using O = Outcome<LoginResult>;
-    if (customId.empty() || customId.size() > 100) return O::Failure(BackendErrorCode::InvalidParams, "Invalid custom id");
+    if (customId.empty() || customId.size() > 100)
+        return O::Failure(BackendErrorCode::InvalidParams, "Invalid custom id");
     std::lock_guard lock(_mutex);
     Transaction tx(*_db);
     bool created = false;
@@ -360,7 +393,8 @@ Outcome<LoginResult> BackendServer::LoginWithCustomId(const std::string& customI
     if (!owner) {
         if (!createAccount) return O::Failure(BackendErrorCode::AccountNotFound, "User not found");
         owner = CreatePlayerLocked(std::nullopt);
-        _db->Exec("INSERT INTO identities (provider, subject, player_id) VALUES ('custom', ?, ?)", {customId, *owner});
+        _db->Exec("INSERT INTO identities (provider, subject, player_id) VALUES ('custom', ?, ?)",
+                  {customId, *owner});
         created = true;
     }
     auto r = IssueLoginLocked(*owner, created, info);
@@ -368,11 +402,13 @@ Outcome<LoginResult> BackendServer::LoginWithCustomId(const std::string& customI
     return O::Success(std::move(r));
 }
 
-Outcome<LoginResult> BackendServer::LoginWithEmailAddress(const std::string& emailIn, const std::string& password,
+Outcome<LoginResult> BackendServer::LoginWithEmailAddress(const std::string& emailIn,
+                                                          const std::string& password,
                                                           const CombinedInfoRequest& info) {
     using O = Outcome<LoginResult>;
     const auto email = NormaliseEmail(emailIn);
-    if (!IsValidEmail(email) || password.empty()) return O::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail or password");
+    if (!IsValidEmail(email) || password.empty())
+        return O::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail or password");
     std::lock_guard lock(_mutex);
     auto row = _db->QueryOne("SELECT id, password_hash FROM players WHERE login_email = ?", {email});
     if (!row) return O::Failure(BackendErrorCode::AccountNotFound, "User not found");
@@ -391,7 +427,8 @@ std::optional<std::string> PasswordProblem(const std::string& password) {
 }
 }  // namespace
 
-Outcome<LoginResult> BackendServer::RegisterWithEmailAddress(const std::string& emailIn, const std::string& password,
+Outcome<LoginResult> BackendServer::RegisterWithEmailAddress(const std::string& emailIn,
+                                                             const std::string& password,
                                                              const std::optional<std::string>& displayName,
                                                              const CombinedInfoRequest& info) {
     using O = Outcome<LoginResult>;
@@ -410,15 +447,18 @@ Outcome<LoginResult> BackendServer::RegisterWithEmailAddress(const std::string& 
     return O::Success(std::move(r));
 }
 
-Outcome<LoginResult> BackendServer::LoginWithIdentityToken(IdentityProvider provider, const std::string& token,
-                                                           bool createAccount, const CombinedInfoRequest& info) {
+Outcome<LoginResult> BackendServer::LoginWithIdentityToken(IdentityProvider provider,
+                                                           const std::string& token, bool createAccount,
+                                                           const CombinedInfoRequest& info) {
     using O = Outcome<LoginResult>;
     std::lock_guard lock(_mutex);
     auto it = _verifiers.find(provider);
     if (it == _verifiers.end() || !it->second)
-        return O::Failure(BackendErrorCode::ProviderNotConfigured, std::string("Sign-in with ") + ProviderName(provider) + " is not configured");
+        return O::Failure(BackendErrorCode::ProviderNotConfigured,
+                          std::string("Sign-in with ") + ProviderName(provider) + " is not configured");
     auto subject = it->second(token);
-    if (!subject || subject->empty()) return O::Failure(BackendErrorCode::InvalidCredentials, "Identity token was refused");
+    if (!subject || subject->empty())
+        return O::Failure(BackendErrorCode::InvalidCredentials, "Identity token was refused");
     Transaction tx(*_db);
     bool created = false;
     auto owner = IdentityOwnerLocked(ProviderName(provider), *subject);
@@ -434,23 +474,29 @@ Outcome<LoginResult> BackendServer::LoginWithIdentityToken(IdentityProvider prov
     return O::Success(std::move(r));
 }
 
-Outcome<Empty> BackendServer::LinkCustomId(const std::string& ticket, const std::string& customId, bool forceLink) {
+Outcome<Empty> BackendServer::LinkCustomId(const std::string& ticket, const std::string& customId,
+                                           bool forceLink) {
     REQUIRE_SESSION(Empty)
-    if (customId.empty() || customId.size() > 100) return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid custom id");
+    if (customId.empty() || customId.size() > 100)
+        return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid custom id");
     auto owner = IdentityOwnerLocked("custom", customId);
     if (owner && *owner == playerId) return Outcome<Empty>::Success({});
     if (owner && !forceLink)
-        return Outcome<Empty>::Failure(BackendErrorCode::LinkedAccountAlreadyClaimed, "Custom id is linked to another account");
-    _db->Exec("INSERT INTO identities (provider, subject, player_id) VALUES ('custom', ?, ?) "
-              "ON CONFLICT(provider, subject) DO UPDATE SET player_id = excluded.player_id",
-              {customId, playerId});
+        return Outcome<Empty>::Failure(BackendErrorCode::LinkedAccountAlreadyClaimed,
+                                       "Custom id is linked to another account");
+    _db->Exec(
+        "INSERT INTO identities (provider, subject, player_id) VALUES ('custom', ?, ?) "
+        "ON CONFLICT(provider, subject) DO UPDATE SET player_id = excluded.player_id",
+        {customId, playerId});
     return Outcome<Empty>::Success({});
 }
 
 Outcome<Empty> BackendServer::UnlinkCustomId(const std::string& ticket, const std::string& customId) {
     REQUIRE_SESSION(Empty)
-    if (_db->Exec("DELETE FROM identities WHERE provider = 'custom' AND subject = ? AND player_id = ?", {customId, playerId}) == 0)
-        return Outcome<Empty>::Failure(BackendErrorCode::NotLinked, "Custom id is not linked to this account");
+    if (_db->Exec("DELETE FROM identities WHERE provider = 'custom' AND subject = ? AND player_id = ?",
+                  {customId, playerId}) == 0)
+        return Outcome<Empty>::Failure(BackendErrorCode::NotLinked,
+                                       "Custom id is not linked to this account");
     return Outcome<Empty>::Success({});
 }
 
@@ -461,26 +507,32 @@ Outcome<Empty> BackendServer::LinkIdentityToken(const std::string& ticket, Ident
     if (it == _verifiers.end() || !it->second)
         return Outcome<Empty>::Failure(BackendErrorCode::ProviderNotConfigured, "Provider is not configured");
     auto subject = it->second(token);
-    if (!subject || subject->empty()) return Outcome<Empty>::Failure(BackendErrorCode::InvalidCredentials, "Identity token was refused");
+    if (!subject || subject->empty())
+        return Outcome<Empty>::Failure(BackendErrorCode::InvalidCredentials, "Identity token was refused");
     const std::string name = ProviderName(provider);
     auto owner = IdentityOwnerLocked(name, *subject);
     if (owner && *owner == playerId) return Outcome<Empty>::Success({});
     if (owner && !forceLink)
-        return Outcome<Empty>::Failure(BackendErrorCode::LinkedAccountAlreadyClaimed, "Identity is linked to another account");
-    if (!owner && _db->QueryOne("SELECT 1 FROM identities WHERE provider = ? AND player_id = ?", {name, playerId}))
-        return Outcome<Empty>::Failure(BackendErrorCode::AccountAlreadyLinked, "Account already has such a link");
+        return Outcome<Empty>::Failure(BackendErrorCode::LinkedAccountAlreadyClaimed,
+                                       "Identity is linked to another account");
+    if (!owner &&
+        _db->QueryOne("SELECT 1 FROM identities WHERE provider = ? AND player_id = ?", {name, playerId}))
+        return Outcome<Empty>::Failure(BackendErrorCode::AccountAlreadyLinked,
+                                       "Account already has such a link");
     Transaction tx(*_db);
     _db->Exec("DELETE FROM identities WHERE provider = ? AND player_id = ?", {name, playerId});
-    _db->Exec("INSERT INTO identities (provider, subject, player_id) VALUES (?, ?, ?) "
-              "ON CONFLICT(provider, subject) DO UPDATE SET player_id = excluded.player_id",
-              {name, *subject, playerId});
+    _db->Exec(
+        "INSERT INTO identities (provider, subject, player_id) VALUES (?, ?, ?) "
+        "ON CONFLICT(provider, subject) DO UPDATE SET player_id = excluded.player_id",
+        {name, *subject, playerId});
     tx.Commit();
     return Outcome<Empty>::Success({});
 }
 
 Outcome<Empty> BackendServer::UnlinkIdentity(const std::string& ticket, IdentityProvider provider) {
     REQUIRE_SESSION(Empty)
-    if (_db->Exec("DELETE FROM identities WHERE provider = ? AND player_id = ?", {std::string(ProviderName(provider)), playerId}) == 0)
+    if (_db->Exec("DELETE FROM identities WHERE provider = ? AND player_id = ?",
+                  {std::string(ProviderName(provider)), playerId}) == 0)
         return Outcome<Empty>::Failure(BackendErrorCode::NotLinked, "Account has no such link");
     return Outcome<Empty>::Success({});
 }
@@ -488,23 +540,29 @@ Outcome<Empty> BackendServer::UnlinkIdentity(const std::string& ticket, Identity
 Outcome<Empty> BackendServer::AddUsernamePassword(const std::string& ticket, const std::string& username,
                                                   const std::string& emailIn, const std::string& password) {
     const auto email = NormaliseEmail(emailIn);
-    if (!IsValidEmail(email) || username.empty()) return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail address");
-    if (auto p = PasswordProblem(password)) return Outcome<Empty>::Failure(BackendErrorCode::InvalidPassword, *p);
+    if (!IsValidEmail(email) || username.empty())
+        return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail address");
+    if (auto p = PasswordProblem(password))
+        return Outcome<Empty>::Failure(BackendErrorCode::InvalidPassword, *p);
     const auto hash = HashPassword(password);
     REQUIRE_SESSION(Empty)
     auto taken = _db->QueryOne("SELECT id FROM players WHERE login_email = ?", {email});
     if (taken && BackendDatabase::Text((*taken)[0]) != playerId)
-        return Outcome<Empty>::Failure(BackendErrorCode::EmailAddressNotAvailable, "Email address not available");
+        return Outcome<Empty>::Failure(BackendErrorCode::EmailAddressNotAvailable,
+                                       "Email address not available");
     auto existing = _db->QueryOne("SELECT login_email FROM players WHERE id = ?", {playerId});
-    if (existing && !BackendDatabase::IsNull((*existing)[0]) && BackendDatabase::Text((*existing)[0]) != email)
-        return Outcome<Empty>::Failure(BackendErrorCode::AccountAlreadyLinked, "Account already has a login e-mail");
+    if (existing && !BackendDatabase::IsNull((*existing)[0]) &&
+        BackendDatabase::Text((*existing)[0]) != email)
+        return Outcome<Empty>::Failure(BackendErrorCode::AccountAlreadyLinked,
+                                       "Account already has a login e-mail");
     _db->Exec("UPDATE players SET login_email = ?, password_hash = ? WHERE id = ?", {email, hash, playerId});
     return Outcome<Empty>::Success({});
 }
 
 Outcome<Empty> BackendServer::AddOrUpdateContactEmail(const std::string& ticket, const std::string& emailIn) {
     const auto email = NormaliseEmail(emailIn);
-    if (!IsValidEmail(email)) return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail address");
+    if (!IsValidEmail(email))
+        return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail address");
     REQUIRE_SESSION(Empty)
     _db->Exec("UPDATE players SET contact_email = ?, contact_status = ? WHERE id = ?",
               {email, std::string(_settings.ContactEmailAutoConfirm ? "Confirmed" : "Pending"), playerId});
@@ -517,13 +575,16 @@ Outcome<Empty> BackendServer::RemoveContactEmail(const std::string& ticket) {
     return Outcome<Empty>::Success({});
 }
 
-Outcome<Empty> BackendServer::SendAccountRecoveryEmail(const std::string& emailIn, const std::string& templateId) {
+Outcome<Empty> BackendServer::SendAccountRecoveryEmail(const std::string& emailIn,
+                                                       const std::string& templateId) {
     const auto email = NormaliseEmail(emailIn);
-    if (!IsValidEmail(email)) return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail address");
+    if (!IsValidEmail(email))
+        return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail address");
     std::lock_guard lock(_mutex);
     if (!_db->QueryOne("SELECT 1 FROM players WHERE login_email = ?", {email}))
         return Outcome<Empty>::Failure(BackendErrorCode::AccountNotFound, "User not found");
-    _db->Exec("INSERT INTO outbox (to_email, template, created_ms) VALUES (?, ?, ?)", {email, templateId, _clock()});
+    _db->Exec("INSERT INTO outbox (to_email, template, created_ms) VALUES (?, ?, ?)",
+              {email, templateId, _clock()});
     return Outcome<Empty>::Success({});
 }
 
@@ -544,74 +605,93 @@ Outcome<PlayerProfile> BackendServer::GetPlayerProfile(const std::string& ticket
     return Outcome<PlayerProfile>::Success(std::move(p));
 }
 
-Outcome<std::string> BackendServer::UpdateUserTitleDisplayName(const std::string& ticket, const std::string& nameIn) {
+Outcome<std::string> BackendServer::UpdateUserTitleDisplayName(const std::string& ticket,
+                                                               const std::string& nameIn) {
     const auto name = Trim(nameIn);
     if (name.size() < 3 || name.size() > 25)
-        return Outcome<std::string>::Failure(BackendErrorCode::InvalidParams, "Display name must be 3 to 25 characters");
+        return Outcome<std::string>::Failure(BackendErrorCode::InvalidParams,
+                                             "Display name must be 3 to 25 characters");
     REQUIRE_SESSION(std::string)
     auto other = _db->QueryOne("SELECT id FROM players WHERE display_name = ? AND id <> ?", {name, playerId});
-    if (other) return Outcome<std::string>::Failure(BackendErrorCode::InvalidParams, "Display name is not available");
+    if (other)
+        return Outcome<std::string>::Failure(BackendErrorCode::InvalidParams,
+                                             "Display name is not available");
     _db->Exec("UPDATE players SET display_name = ? WHERE id = ?", {name, playerId});
     return Outcome<std::string>::Success(name);
 }
 
-Outcome<std::map<std::string, std::string>> BackendServer::GetTitleData(const std::string& ticket,
-                                                                         const std::vector<std::string>& keys) {
+Outcome<std::map<std::string, std::string>> BackendServer::GetTitleData(
+    const std::string& ticket, const std::vector<std::string>& keys) {
     using TitleMap = std::map<std::string, std::string>;
     REQUIRE_SESSION(TitleMap)
     (void)playerId;
     std::map<std::string, std::string> out;
     for (auto& row : _db->Query("SELECT key, value FROM title_data ORDER BY key")) {
         const auto key = BackendDatabase::Text(row[0]);
-        if (keys.empty() || std::find(keys.begin(), keys.end(), key) != keys.end()) out[key] = BackendDatabase::Text(row[1]);
+        if (keys.empty() || std::find(keys.begin(), keys.end(), key) != keys.end())
+            out[key] = BackendDatabase::Text(row[1]);
     }
     return Outcome<std::map<std::string, std::string>>::Success(std::move(out));
 }
 
-Outcome<UserDataMap> BackendServer::GetUserData(const std::string& ticket, DataScope scope, const std::vector<std::string>& keys) {
-    if (scope == DataScope::Internal) return Outcome<UserDataMap>::Failure(BackendErrorCode::NotAuthorized, "Not readable");
+Outcome<UserDataMap> BackendServer::GetUserData(const std::string& ticket, DataScope scope,
+                                                const std::vector<std::string>& keys) {
+    if (scope == DataScope::Internal)
+        return Outcome<UserDataMap>::Failure(BackendErrorCode::NotAuthorized, "Not readable");
     REQUIRE_SESSION(UserDataMap)
     return Outcome<UserDataMap>::Success(DataLocked(playerId, scope, keys));
 }
 
-Outcome<Empty> BackendServer::UpdateUserData(const std::string& ticket, const std::map<std::string, std::string>& data,
+Outcome<Empty> BackendServer::UpdateUserData(const std::string& ticket,
+                                             const std::map<std::string, std::string>& data,
                                              const std::vector<std::string>& keysToRemove) {
     using O = Outcome<Empty>;
     for (const auto& [key, value] : data) {
-        if (!IsValidKey(key) || value.size() > kMaxValueLength) return O::Failure(BackendErrorCode::InvalidParams, "Invalid key or value too long");
-        if (IsServerOwnedKey(key)) return O::Failure(BackendErrorCode::NotAuthorized, "Key " + key + " is written by the server only");
+        if (!IsValidKey(key) || value.size() > kMaxValueLength)
+            return O::Failure(BackendErrorCode::InvalidParams, "Invalid key or value too long");
+        if (IsServerOwnedKey(key))
+            return O::Failure(BackendErrorCode::NotAuthorized,
+                              "Key " + key + " is written by the server only");
     }
     for (const auto& key : keysToRemove)
-        if (IsServerOwnedKey(key)) return O::Failure(BackendErrorCode::NotAuthorized, "Key " + key + " is written by the server only");
+        if (IsServerOwnedKey(key))
+            return O::Failure(BackendErrorCode::NotAuthorized,
+                              "Key " + key + " is written by the server only");
     REQUIRE_SESSION(Empty)
     Transaction tx(*_db);
     const int64_t now = _clock();
     for (const auto& [key, value] : data)
-        _db->Exec("INSERT INTO player_data (player_id, scope, key, value, updated_ms) VALUES (?, 0, ?, ?, ?) "
-                  "ON CONFLICT(player_id, scope, key) DO UPDATE SET value = excluded.value, updated_ms = excluded.updated_ms",
-                  {playerId, key, value, now});
+        _db->Exec(
+            "INSERT INTO player_data (player_id, scope, key, value, updated_ms) VALUES (?, 0, ?, ?, ?) "
+            "ON CONFLICT(player_id, scope, key) DO UPDATE SET value = excluded.value, updated_ms = "
+            "excluded.updated_ms",
+            {playerId, key, value, now});
     for (const auto& key : keysToRemove)
         _db->Exec("DELETE FROM player_data WHERE player_id = ? AND scope = 0 AND key = ?", {playerId, key});
     tx.Commit();
     return O::Success({});
 }
 
-Outcome<Empty> BackendServer::UpdatePlayerStatistics(const std::string& ticket, const std::vector<StatisticUpdate>& statistics) {
+Outcome<Empty> BackendServer::UpdatePlayerStatistics(const std::string& ticket,
+                                                     const std::vector<StatisticUpdate>& statistics) {
     for (const auto& s : statistics)
-        if (!IsValidKey(s.StatisticName)) return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid statistic name");
+        if (!IsValidKey(s.StatisticName))
+            return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid statistic name");
     REQUIRE_SESSION(Empty)
     Transaction tx(*_db);
     const int64_t now = _clock();
     for (const auto& s : statistics)
-        _db->Exec("INSERT INTO statistics (player_id, name, value, updated_ms) VALUES (?, ?, ?, ?) "
-                  "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value, updated_ms = excluded.updated_ms",
-                  {playerId, s.StatisticName, int64_t(s.Value), now});
+        _db->Exec(
+            "INSERT INTO statistics (player_id, name, value, updated_ms) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value, updated_ms = "
+            "excluded.updated_ms",
+            {playerId, s.StatisticName, int64_t(s.Value), now});
     tx.Commit();
     return Outcome<Empty>::Success({});
 }
 
-Outcome<std::vector<StatisticValue>> BackendServer::GetPlayerStatistics(const std::string& ticket,
-                                                                        const std::vector<std::string>& names) {
+Outcome<std::vector<StatisticValue>> BackendServer::GetPlayerStatistics(
+    const std::string& ticket, const std::vector<std::string>& names) {
     REQUIRE_SESSION(std::vector<StatisticValue>)
     return Outcome<std::vector<StatisticValue>>::Success(StatisticsLocked(playerId, names));
 }
@@ -636,10 +716,13 @@ std::vector<LeaderboardEntry> Rows(BackendDatabase& db, const std::string& name,
 }
 }  // namespace
 
-Outcome<std::vector<LeaderboardEntry>> BackendServer::GetLeaderboard(const std::string& ticket, const std::string& name,
-                                                                     int startPosition, std::optional<int> maxResultsCount) {
+Outcome<std::vector<LeaderboardEntry>> BackendServer::GetLeaderboard(const std::string& ticket,
+                                                                     const std::string& name,
+                                                                     int startPosition,
+                                                                     std::optional<int> maxResultsCount) {
     using O = Outcome<std::vector<LeaderboardEntry>>;
-    if (!IsValidKey(name) || startPosition < 0) return O::Failure(BackendErrorCode::InvalidParams, "Invalid leaderboard request");
+    if (!IsValidKey(name) || startPosition < 0)
+        return O::Failure(BackendErrorCode::InvalidParams, "Invalid leaderboard request");
     const int count = std::clamp(maxResultsCount.value_or(kDefaultLeaderboardPage), 1, kMaxLeaderboardPage);
     REQUIRE_SESSION(std::vector<LeaderboardEntry>)
     (void)playerId;
@@ -647,15 +730,18 @@ Outcome<std::vector<LeaderboardEntry>> BackendServer::GetLeaderboard(const std::
 }
 
 Outcome<std::vector<LeaderboardEntry>> BackendServer::GetLeaderboardAroundPlayer(const std::string& ticket,
-                                                                                 const std::string& name, int maxResultsCount) {
+                                                                                 const std::string& name,
+                                                                                 int maxResultsCount) {
     using O = Outcome<std::vector<LeaderboardEntry>>;
     if (!IsValidKey(name)) return O::Failure(BackendErrorCode::InvalidParams, "Invalid leaderboard request");
     const int count = std::clamp(maxResultsCount, 1, kMaxLeaderboardPage);
     REQUIRE_SESSION(std::vector<LeaderboardEntry>)
-    auto mine = _db->QueryOne("SELECT value, updated_ms FROM statistics WHERE player_id = ? AND name = ?", {playerId, name});
+    auto mine = _db->QueryOne("SELECT value, updated_ms FROM statistics WHERE player_id = ? AND name = ?",
+                              {playerId, name});
     if (!mine) return O::Success({});
     auto above = _db->QueryOne(
-        "SELECT COUNT(*) FROM statistics WHERE name = ? AND (value > ? OR (value = ? AND (updated_ms < ? OR (updated_ms = ? AND player_id < ?))))",
+        "SELECT COUNT(*) FROM statistics WHERE name = ? AND (value > ? OR (value = ? AND (updated_ms < ? OR "
+        "(updated_ms = ? AND player_id < ?))))",
         {name, (*mine)[0], (*mine)[0], (*mine)[1], (*mine)[1], playerId});
     const int rank = static_cast<int>(BackendDatabase::Int((*above)[0]));
     const int start = std::max(0, rank - (count - 1) / 2);
@@ -686,7 +772,8 @@ Outcome<json> BackendServer::ExecuteFunction(const std::string& ticket, const st
         return O::Failure(BackendErrorCode::FunctionNotFound, "No function named " + plain);
     const bool isAdmin = IsAdminLocked(playerId);
     if (it->second.AdminOnly && !isAdmin)
-        return O::Failure(BackendErrorCode::NotAuthorized, "Function " + plain + " needs the administrator role");
+        return O::Failure(BackendErrorCode::NotAuthorized,
+                          "Function " + plain + " needs the administrator role");
     FunctionContext ctx(*this, playerId, isAdmin, _clock());
     Transaction tx(*_db);
     try {
@@ -703,20 +790,26 @@ Outcome<json> BackendServer::ExecuteFunction(const std::string& ticket, const st
 
 // ---- function context -----------------------------------------------------------------------
 
-std::optional<std::string> FunctionContext::GetData(const std::string& playerId, DataScope scope, const std::string& key) const {
-    auto row = _server._db->QueryOne("SELECT value FROM player_data WHERE player_id = ? AND scope = ? AND key = ?",
-                                     {playerId, int64_t(scope), key});
+std::optional<std::string> FunctionContext::GetData(const std::string& playerId, DataScope scope,
+                                                    const std::string& key) const {
+    auto row =
+        _server._db->QueryOne("SELECT value FROM player_data WHERE player_id = ? AND scope = ? AND key = ?",
+                              {playerId, int64_t(scope), key});
     if (!row) return std::nullopt;
     return BackendDatabase::Text((*row)[0]);
 }
 
-void FunctionContext::SetData(const std::string& playerId, DataScope scope, const std::string& key, const std::string& value) {
-    _server._db->Exec("INSERT INTO player_data (player_id, scope, key, value, updated_ms) VALUES (?, ?, ?, ?, ?) "
-                      "ON CONFLICT(player_id, scope, key) DO UPDATE SET value = excluded.value, updated_ms = excluded.updated_ms",
-                      {playerId, int64_t(scope), key, value, NowMs});
+void FunctionContext::SetData(const std::string& playerId, DataScope scope, const std::string& key,
+                              const std::string& value) {
+    _server._db->Exec(
+        "INSERT INTO player_data (player_id, scope, key, value, updated_ms) VALUES (?, ?, ?, ?, ?) "
+        "ON CONFLICT(player_id, scope, key) DO UPDATE SET value = excluded.value, updated_ms = "
+        "excluded.updated_ms",
+        {playerId, int64_t(scope), key, value, NowMs});
 }
 
-std::optional<json> FunctionContext::GetJson(const std::string& playerId, DataScope scope, const std::string& key) const {
+std::optional<json> FunctionContext::GetJson(const std::string& playerId, DataScope scope,
+                                             const std::string& key) const {
     auto text = GetData(playerId, scope, key);
     if (!text) return std::nullopt;
     auto j = json::parse(*text, nullptr, false);
@@ -724,7 +817,8 @@ std::optional<json> FunctionContext::GetJson(const std::string& playerId, DataSc
     return j;
 }
 
-void FunctionContext::SetJson(const std::string& playerId, DataScope scope, const std::string& key, const json& value) {
+void FunctionContext::SetJson(const std::string& playerId, DataScope scope, const std::string& key,
+                              const json& value) {
     SetData(playerId, scope, key, value.dump());
 }
 
@@ -740,11 +834,14 @@ void FunctionContext::RemoveTag(const std::string& playerId, const std::string& 
     _server._db->Exec("DELETE FROM tags WHERE player_id = ? AND tag = ?", {playerId, tag});
 }
 
-UserAccountInfo FunctionContext::AccountInfo(const std::string& playerId) const { return _server.AccountInfoLocked(playerId); }
+UserAccountInfo FunctionContext::AccountInfo(const std::string& playerId) const {
+    return _server.AccountInfoLocked(playerId);
+}
 
 std::vector<std::string> FunctionContext::AllPlayerIds() const {
     std::vector<std::string> out;
-    for (auto& r : _server._db->Query("SELECT id FROM players ORDER BY created_ms, id")) out.push_back(BackendDatabase::Text(r[0]));
+    for (auto& r : _server._db->Query("SELECT id FROM players ORDER BY created_ms, id"))
+        out.push_back(BackendDatabase::Text(r[0]));
     return out;
 }
 
@@ -760,8 +857,12 @@ std::optional<std::string> FunctionContext::TitleData(const std::string& key) co
     return BackendDatabase::Text((*row)[0]);
 }
 
-const BackendSettings& FunctionContext::Settings() const { return _server._settings; }
+const BackendSettings& FunctionContext::Settings() const {
+    return _server._settings;
+}
 
-std::string FunctionContext::DeletedTag() const { return "title." + _server._settings.TitleId + ".Deleted"; }
+std::string FunctionContext::DeletedTag() const {
+    return "title." + _server._settings.TitleId + ".Deleted";
+}
 
 }  // namespace Platform::Backend

@@ -10,12 +10,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/backend/BackendSettings.h"
 #include "platform/backend/BackendTypes.h"
@@ -55,10 +54,14 @@ public:
     FunctionContext(BackendServer& server, std::string playerId, bool isAdmin, int64_t nowMs)
         : _server(server), PlayerId(std::move(playerId)), IsAdmin(isAdmin), NowMs(nowMs) {}
 
-    std::optional<std::string> GetData(const std::string& playerId, DataScope scope, const std::string& key) const;
-    void SetData(const std::string& playerId, DataScope scope, const std::string& key, const std::string& value);
-    std::optional<nlohmann::json> GetJson(const std::string& playerId, DataScope scope, const std::string& key) const;
-    void SetJson(const std::string& playerId, DataScope scope, const std::string& key, const nlohmann::json& value);
+    std::optional<std::string> GetData(const std::string& playerId, DataScope scope,
+                                       const std::string& key) const;
+    void SetData(const std::string& playerId, DataScope scope, const std::string& key,
+                 const std::string& value);
+    std::optional<nlohmann::json> GetJson(const std::string& playerId, DataScope scope,
+                                          const std::string& key) const;
+    void SetJson(const std::string& playerId, DataScope scope, const std::string& key,
+                 const nlohmann::json& value);
     bool PlayerExists(const std::string& playerId) const;
     void AddTag(const std::string& playerId, const std::string& tag);
     void RemoveTag(const std::string& playerId, const std::string& tag);
@@ -100,32 +103,34 @@ public:
     void SetAdministrator(const std::string& playerId, bool isAdmin);
     void SetTitleData(const std::string& key, const std::string& value);
     void SetIdentityVerifier(IdentityProvider provider, IdentityVerifier verifier);
-    void RegisterFunction(const std::string& name, FunctionRoad road, bool adminOnly, ServerFunction function);
+    void RegisterFunction(const std::string& name, FunctionRoad road, bool adminOnly,
+                          ServerFunction function);
     // Milliseconds since 1970 UTC; the system clock unless replaced (tests).
     void SetClock(std::function<int64_t()> nowMs);
     int64_t NowMs() const;
     // Recovery mails the embedded backend would have sent (address and template only).
     std::vector<std::pair<std::string, std::string>> SentRecoveryMails() const;
 
-    Outcome<LoginResult> LoginWithCustomId(const std::string& customId, bool createAccount, const CombinedInfoRequest& info);
+    Outcome<LoginResult> LoginWithCustomId(const std::string& customId, bool createAccount,
+                                           const CombinedInfoRequest& info);
     Outcome<LoginResult> LoginWithEmailAddress(const std::string& email, const std::string& password,
                                                const CombinedInfoRequest& info);
     Outcome<LoginResult> RegisterWithEmailAddress(const std::string& email, const std::string& password,
                                                   const std::optional<std::string>& displayName,
                                                   const CombinedInfoRequest& info);
-    Outcome<LoginResult> LoginWithIdentityToken(IdentityProvider provider, const std::string& token, bool createAccount,
-                                                const CombinedInfoRequest& info);
+    Outcome<LoginResult> LoginWithIdentityToken(IdentityProvider provider, const std::string& token,
+                                                bool createAccount, const CombinedInfoRequest& info);
 
     // The player id of a live session; NotAuthenticated otherwise.
     Outcome<std::string> Authenticate(const std::string& sessionTicket) const;
 
     Outcome<Empty> LinkCustomId(const std::string& ticket, const std::string& customId, bool forceLink);
     Outcome<Empty> UnlinkCustomId(const std::string& ticket, const std::string& customId);
-    Outcome<Empty> LinkIdentityToken(const std::string& ticket, IdentityProvider provider, const std::string& token,
-                                     bool forceLink);
+    Outcome<Empty> LinkIdentityToken(const std::string& ticket, IdentityProvider provider,
+                                     const std::string& token, bool forceLink);
     Outcome<Empty> UnlinkIdentity(const std::string& ticket, IdentityProvider provider);
-    Outcome<Empty> AddUsernamePassword(const std::string& ticket, const std::string& username, const std::string& email,
-                                       const std::string& password);
+    Outcome<Empty> AddUsernamePassword(const std::string& ticket, const std::string& username,
+                                       const std::string& email, const std::string& password);
     Outcome<Empty> AddOrUpdateContactEmail(const std::string& ticket, const std::string& email);
     Outcome<Empty> RemoveContactEmail(const std::string& ticket);
     Outcome<Empty> SendAccountRecoveryEmail(const std::string& email, const std::string& templateId);
@@ -133,19 +138,26 @@ public:
     Outcome<UserAccountInfo> GetAccountInfo(const std::string& ticket);
     Outcome<PlayerProfile> GetPlayerProfile(const std::string& ticket, const std::string& playerId,
                                             const PlayerProfileViewConstraints& constraints);
-    Outcome<std::string> UpdateUserTitleDisplayName(const std::string& ticket, const std::string& displayName);
+    Outcome<std::string> UpdateUserTitleDisplayName(const std::string& ticket,
+                                                    const std::string& displayName);
 
-    Outcome<std::map<std::string, std::string>> GetTitleData(const std::string& ticket, const std::vector<std::string>& keys);
-    Outcome<UserDataMap> GetUserData(const std::string& ticket, DataScope scope, const std::vector<std::string>& keys);
+    Outcome<std::map<std::string, std::string>> GetTitleData(const std::string& ticket,
+                                                             const std::vector<std::string>& keys);
+    Outcome<UserDataMap> GetUserData(const std::string& ticket, DataScope scope,
+                                     const std::vector<std::string>& keys);
     Outcome<Empty> UpdateUserData(const std::string& ticket, const std::map<std::string, std::string>& data,
                                   const std::vector<std::string>& keysToRemove);
 
-    Outcome<Empty> UpdatePlayerStatistics(const std::string& ticket, const std::vector<StatisticUpdate>& statistics);
-    Outcome<std::vector<StatisticValue>> GetPlayerStatistics(const std::string& ticket, const std::vector<std::string>& names);
-    Outcome<std::vector<LeaderboardEntry>> GetLeaderboard(const std::string& ticket, const std::string& statisticName,
-                                                          int startPosition, std::optional<int> maxResultsCount);
+    Outcome<Empty> UpdatePlayerStatistics(const std::string& ticket,
+                                          const std::vector<StatisticUpdate>& statistics);
+    Outcome<std::vector<StatisticValue>> GetPlayerStatistics(const std::string& ticket,
+                                                             const std::vector<std::string>& names);
+    Outcome<std::vector<LeaderboardEntry>> GetLeaderboard(const std::string& ticket,
+                                                          const std::string& statisticName, int startPosition,
+                                                          std::optional<int> maxResultsCount);
     Outcome<std::vector<LeaderboardEntry>> GetLeaderboardAroundPlayer(const std::string& ticket,
-                                                                      const std::string& statisticName, int maxResultsCount);
+                                                                      const std::string& statisticName,
+                                                                      int maxResultsCount);
     Outcome<int64_t> GetTime(const std::string& ticket);
 
     // Runs a game function by its name ("SyncModelAzure" or with a host-version prefix such as
@@ -168,13 +180,17 @@ private:
     void SeedTitleData(const std::filesystem::path& contentDir);
     Outcome<std::string> AuthenticateLocked(const std::string& ticket) const;
     std::string CreatePlayerLocked(const std::optional<std::string>& displayName);
-    LoginResult IssueLoginLocked(const std::string& playerId, bool newlyCreated, const CombinedInfoRequest& info);
+    LoginResult IssueLoginLocked(const std::string& playerId, bool newlyCreated,
+                                 const CombinedInfoRequest& info);
     CombinedInfoResult BuildInfoLocked(const std::string& playerId, const CombinedInfoRequest& info);
     UserAccountInfo AccountInfoLocked(const std::string& playerId) const;
     PlayerProfile ProfileLocked(const std::string& playerId, const PlayerProfileViewConstraints& c) const;
-    std::optional<std::string> IdentityOwnerLocked(const std::string& provider, const std::string& subject) const;
-    UserDataMap DataLocked(const std::string& playerId, DataScope scope, const std::vector<std::string>& keys) const;
-    std::vector<StatisticValue> StatisticsLocked(const std::string& playerId, const std::vector<std::string>& names) const;
+    std::optional<std::string> IdentityOwnerLocked(const std::string& provider,
+                                                   const std::string& subject) const;
+    UserDataMap DataLocked(const std::string& playerId, DataScope scope,
+                           const std::vector<std::string>& keys) const;
+    std::vector<StatisticValue> StatisticsLocked(const std::string& playerId,
+                                                 const std::vector<std::string>& names) const;
     bool IsAdminLocked(const std::string& playerId) const;
     std::string HashPassword(const std::string& password) const;
     bool VerifyPassword(const std::string& password, const std::string& stored) const;

@@ -1,13 +1,13 @@
 #include "platform/backend/BackendSettings.h"
 
+#include <openssl/rand.h>
+
 #include <cstdlib>
 #include <fstream>
-#include <optional>
-#include <stdexcept>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
-#include <openssl/rand.h>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
 
 #include "platform/engine/Log.h"
 
@@ -49,7 +49,8 @@ bool WriteSecretFile(const std::filesystem::path& path, const std::string& text)
     {
         std::ofstream out(tmp, std::ios::trunc);
         if (!out) return false;
-        std::filesystem::permissions(tmp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::permissions(tmp,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::replace, ec);
         out << text;
         out.flush();

@@ -6,24 +6,42 @@ using json = nlohmann::json;
 
 const char* ToString(BackendErrorCode code) {
     switch (code) {
-        case BackendErrorCode::Success: return "Success";
-        case BackendErrorCode::InvalidParams: return "InvalidParams";
-        case BackendErrorCode::AccountNotFound: return "AccountNotFound";
-        case BackendErrorCode::InvalidCredentials: return "InvalidCredentials";
-        case BackendErrorCode::NotAuthenticated: return "NotAuthenticated";
-        case BackendErrorCode::NotAuthorized: return "NotAuthorized";
-        case BackendErrorCode::AccountDeleted: return "AccountDeleted";
-        case BackendErrorCode::EmailAddressNotAvailable: return "EmailAddressNotAvailable";
-        case BackendErrorCode::LinkedAccountAlreadyClaimed: return "LinkedAccountAlreadyClaimed";
-        case BackendErrorCode::AccountAlreadyLinked: return "AccountAlreadyLinked";
-        case BackendErrorCode::FunctionNotFound: return "FunctionNotFound";
-        case BackendErrorCode::FunctionFailed: return "FunctionFailed";
-        case BackendErrorCode::ProviderNotConfigured: return "ProviderNotConfigured";
-        case BackendErrorCode::InvalidPassword: return "InvalidPassword";
-        case BackendErrorCode::NotLinked: return "NotLinked";
-        case BackendErrorCode::ServiceUnavailable: return "ServiceUnavailable";
-        case BackendErrorCode::Timeout: return "Timeout";
-        case BackendErrorCode::InternalError: return "InternalError";
+        case BackendErrorCode::Success:
+            return "Success";
+        case BackendErrorCode::InvalidParams:
+            return "InvalidParams";
+        case BackendErrorCode::AccountNotFound:
+            return "AccountNotFound";
+        case BackendErrorCode::InvalidCredentials:
+            return "InvalidCredentials";
+        case BackendErrorCode::NotAuthenticated:
+            return "NotAuthenticated";
+        case BackendErrorCode::NotAuthorized:
+            return "NotAuthorized";
+        case BackendErrorCode::AccountDeleted:
+            return "AccountDeleted";
+        case BackendErrorCode::EmailAddressNotAvailable:
+            return "EmailAddressNotAvailable";
+        case BackendErrorCode::LinkedAccountAlreadyClaimed:
+            return "LinkedAccountAlreadyClaimed";
+        case BackendErrorCode::AccountAlreadyLinked:
+            return "AccountAlreadyLinked";
+        case BackendErrorCode::FunctionNotFound:
+            return "FunctionNotFound";
+        case BackendErrorCode::FunctionFailed:
+            return "FunctionFailed";
+        case BackendErrorCode::ProviderNotConfigured:
+            return "ProviderNotConfigured";
+        case BackendErrorCode::InvalidPassword:
+            return "InvalidPassword";
+        case BackendErrorCode::NotLinked:
+            return "NotLinked";
+        case BackendErrorCode::ServiceUnavailable:
+            return "ServiceUnavailable";
+        case BackendErrorCode::Timeout:
+            return "Timeout";
+        case BackendErrorCode::InternalError:
+            return "InternalError";
     }
     return "Unknown";
 }
@@ -32,9 +50,13 @@ BackendError BackendError::Make(BackendErrorCode code, std::string message) {
     return BackendError{static_cast<int>(code), ToString(code), std::move(message)};
 }
 
-std::string BackendError::Report() const { return std::to_string(Code) + " " + ErrorName + ": " + Message; }
+std::string BackendError::Report() const {
+    return std::to_string(Code) + " " + ErrorName + ": " + Message;
+}
 
-void to_json(json& j, const BackendError& v) { j = json{{"Code", v.Code}, {"Error", v.ErrorName}, {"ErrorMessage", v.Message}}; }
+void to_json(json& j, const BackendError& v) {
+    j = json{{"Code", v.Code}, {"Error", v.ErrorName}, {"ErrorMessage", v.Message}};
+}
 
 void to_json(json& j, const PlayerProfile& v) {
     json tags = json::array();
@@ -43,7 +65,9 @@ void to_json(json& j, const PlayerProfile& v) {
     j["DisplayName"] = v.DisplayName ? json(*v.DisplayName) : json(nullptr);
 }
 
-void to_json(json& j, const UserDataRecord& v) { j = json{{"Value", v.Value}, {"LastUpdated", v.LastUpdatedMs}}; }
+void to_json(json& j, const UserDataRecord& v) {
+    j = json{{"Value", v.Value}, {"LastUpdated", v.LastUpdatedMs}};
+}
 
 void to_json(json& j, const StatisticValue& v) {
     j = json{{"StatisticName", v.StatisticName}, {"Value", v.Value}, {"Version", v.Version}};
@@ -80,8 +104,8 @@ void to_json(json& j, const EntityTokenResult& v) {
 }
 
 void to_json(json& j, const LoginResult& v) {
-    j = json{{"PlayFabId", v.PlayFabId},         {"SessionTicket", v.SessionTicket},
-             {"NewlyCreated", v.NewlyCreated},   {"EntityToken", v.EntityToken},
+    j = json{{"PlayFabId", v.PlayFabId},           {"SessionTicket", v.SessionTicket},
+             {"NewlyCreated", v.NewlyCreated},     {"EntityToken", v.EntityToken},
              {"LastLoginTime", v.LastLoginTimeMs}, {"InfoResultPayload", v.InfoResultPayload}};
 }
 
@@ -109,7 +133,8 @@ void to_json(json& j, const CombinedInfoRequest& v) {
              {"UserDataKeys", v.UserDataKeys},
              {"TitleDataKeys", v.TitleDataKeys},
              {"ProfileConstraints",
-              {{"ShowDisplayName", v.ProfileConstraints.ShowDisplayName}, {"ShowTags", v.ProfileConstraints.ShowTags}}}};
+              {{"ShowDisplayName", v.ProfileConstraints.ShowDisplayName},
+               {"ShowTags", v.ProfileConstraints.ShowTags}}}};
 }
 
 void from_json(const json& j, CombinedInfoRequest& v) {
@@ -134,8 +159,10 @@ void from_json(const json& j, CombinedInfoRequest& v) {
     list("TitleDataKeys", v.TitleDataKeys);
     if (j.contains("ProfileConstraints") && j["ProfileConstraints"].is_object()) {
         const auto& c = j["ProfileConstraints"];
-        if (c.contains("ShowDisplayName") && c["ShowDisplayName"].is_boolean()) v.ProfileConstraints.ShowDisplayName = c["ShowDisplayName"].get<bool>();
-        if (c.contains("ShowTags") && c["ShowTags"].is_boolean()) v.ProfileConstraints.ShowTags = c["ShowTags"].get<bool>();
+        if (c.contains("ShowDisplayName") && c["ShowDisplayName"].is_boolean())
+            v.ProfileConstraints.ShowDisplayName = c["ShowDisplayName"].get<bool>();
+        if (c.contains("ShowTags") && c["ShowTags"].is_boolean())
+            v.ProfileConstraints.ShowTags = c["ShowTags"].get<bool>();
     }
 }
 

@@ -21,7 +21,9 @@ void PostAfter(int frames, double dueSeconds, std::function<void()> action) {
         return;
     }
     if (dueSeconds > 0 && Clock::NowSeconds() < dueSeconds) {
-        MainThread::Post([dueSeconds, action = std::move(action)]() mutable { PostAfter(0, dueSeconds, std::move(action)); });
+        MainThread::Post([dueSeconds, action = std::move(action)]() mutable {
+            PostAfter(0, dueSeconds, std::move(action));
+        });
         return;
     }
     MainThread::Post(std::move(action));
@@ -33,19 +35,24 @@ EmbeddedBackend::EmbeddedBackend(std::shared_ptr<BackendServer> server) : _serve
 
 std::shared_ptr<BackendServer> EmbeddedBackend::OpenDefaultServer() {
     const auto dir = Paths::DataDir();
-    auto server = std::make_shared<BackendServer>(BackendSettings::Load(dir), dir / "backend.db", Paths::ContentDir());
+    auto server =
+        std::make_shared<BackendServer>(BackendSettings::Load(dir), dir / "backend.db", Paths::ContentDir());
     GameFunctions::Register(*server);
     return server;
 }
 
-std::string EmbeddedBackend::TitleId() const { return _server->Settings().TitleId; }
+std::string EmbeddedBackend::TitleId() const {
+    return _server->Settings().TitleId;
+}
 
 bool EmbeddedBackend::IsClientLoggedIn() const {
     std::lock_guard lock(_session->mutex);
     return !_session->ticket.empty();
 }
 
-std::string EmbeddedBackend::SessionTicket() const { return Ticket(); }
+std::string EmbeddedBackend::SessionTicket() const {
+    return Ticket();
+}
 
 std::string EmbeddedBackend::Ticket() const {
     std::lock_guard lock(_session->mutex);
@@ -63,17 +70,19 @@ void EmbeddedBackend::AdoptSession(const std::string& playerId, const std::strin
     _session->ticket = sessionTicket;
 }
 
-void EmbeddedBackend::ForgetSession() { AdoptSession({}, {}); }
+void EmbeddedBackend::ForgetSession() {
+    AdoptSession({}, {});
+}
 
 template <class T>
-void EmbeddedBackend::Deliver(std::vector<std::string> operations, Outcome<T> outcome, ResultCallback<T> onSuccess,
-                              ErrorCallback onError) {
+void EmbeddedBackend::Deliver(std::vector<std::string> operations, Outcome<T> outcome,
+                              ResultCallback<T> onSuccess, ErrorCallback onError) {
     DeliverWith<T>(_faults.Take(operations), std::move(outcome), std::move(onSuccess), std::move(onError));
 }
 
 template <class T>
-void EmbeddedBackend::DeliverWith(std::optional<FaultRule> fault, Outcome<T> outcome, ResultCallback<T> onSuccess,
-                                  ErrorCallback onError) {
+void EmbeddedBackend::DeliverWith(std::optional<FaultRule> fault, Outcome<T> outcome,
+                                  ResultCallback<T> onSuccess, ErrorCallback onError) {
     int frames = 0;
     double due = 0;
     if (fault) {
@@ -84,13 +93,14 @@ void EmbeddedBackend::DeliverWith(std::optional<FaultRule> fault, Outcome<T> out
         frames = fault->LatencyFrames;
         if (fault->LatencyMs > 0) due = Clock::NowSeconds() + fault->LatencyMs / 1000.0;
     }
-    PostAfter(frames, due, [outcome = std::move(outcome), onSuccess = std::move(onSuccess), onError = std::move(onError)] {
-        if (outcome.Ok()) {
-            if (onSuccess) onSuccess(*outcome.Value);
-        } else if (onError) {
-            onError(outcome.Error);
-        }
-    });
+    PostAfter(frames, due,
+              [outcome = std::move(outcome), onSuccess = std::move(onSuccess), onError = std::move(onError)] {
+                  if (outcome.Ok()) {
+                      if (onSuccess) onSuccess(*outcome.Value);
+                  } else if (onError) {
+                      onError(outcome.Error);
+                  }
+              });
 }
 
 void EmbeddedBackend::DeliverLogin(const char* operation, Outcome<LoginResult> outcome,
@@ -108,41 +118,47 @@ void EmbeddedBackend::DeliverLogin(const char* operation, Outcome<LoginResult> o
     Deliver<LoginResult>({operation}, std::move(outcome), std::move(wrapped), std::move(onError));
 }
 
-void EmbeddedBackend::LoginWithCustomId(const std::string& customId, bool createAccount, const CombinedInfoRequest& info,
+void EmbeddedBackend::LoginWithCustomId(const std::string& customId, bool createAccount,
+                                        const CombinedInfoRequest& info,
                                         ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
-    DeliverLogin("LoginWithCustomId", _server->LoginWithCustomId(customId, createAccount, info), std::move(onSuccess),
-                 std::move(onError));
+    DeliverLogin("LoginWithCustomId", _server->LoginWithCustomId(customId, createAccount, info),
+                 std::move(onSuccess), std::move(onError));
 }
 
 void EmbeddedBackend::LoginWithEmailAddress(const std::string& email, const std::string& password,
-                                            const CombinedInfoRequest& info, ResultCallback<LoginResult> onSuccess,
-                                            ErrorCallback onError) {
-    DeliverLogin("LoginWithEmailAddress", _server->LoginWithEmailAddress(email, password, info), std::move(onSuccess),
-                 std::move(onError));
+                                            const CombinedInfoRequest& info,
+                                            ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+    DeliverLogin("LoginWithEmailAddress", _server->LoginWithEmailAddress(email, password, info),
+                 std::move(onSuccess), std::move(onError));
 }
 
 void EmbeddedBackend::RegisterWithEmailAddress(const std::string& email, const std::string& password,
                                                const std::optional<std::string>& displayName,
-                                               const CombinedInfoRequest& info, ResultCallback<LoginResult> onSuccess,
-                                               ErrorCallback onError) {
-    DeliverLogin("RegisterWithEmailAddress", _server->RegisterWithEmailAddress(email, password, displayName, info),
-                 std::move(onSuccess), std::move(onError));
+                                               const CombinedInfoRequest& info,
+                                               ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+    DeliverLogin("RegisterWithEmailAddress",
+                 _server->RegisterWithEmailAddress(email, password, displayName, info), std::move(onSuccess),
+                 std::move(onError));
 }
 
-void EmbeddedBackend::LoginWithIdentityToken(IdentityProvider provider, const std::string& token, bool createAccount,
-                                             const CombinedInfoRequest& info, ResultCallback<LoginResult> onSuccess,
-                                             ErrorCallback onError) {
-    DeliverLogin("LoginWithIdentityToken", _server->LoginWithIdentityToken(provider, token, createAccount, info),
-                 std::move(onSuccess), std::move(onError));
+void EmbeddedBackend::LoginWithIdentityToken(IdentityProvider provider, const std::string& token,
+                                             bool createAccount, const CombinedInfoRequest& info,
+                                             ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+    DeliverLogin("LoginWithIdentityToken",
+                 _server->LoginWithIdentityToken(provider, token, createAccount, info), std::move(onSuccess),
+                 std::move(onError));
 }
 
-void EmbeddedBackend::LinkCustomId(const std::string& customId, bool forceLink, ResultCallback<Empty> onSuccess,
-                                   ErrorCallback onError) {
-    Deliver<Empty>({"LinkCustomId"}, _server->LinkCustomId(Ticket(), customId, forceLink), std::move(onSuccess), std::move(onError));
+void EmbeddedBackend::LinkCustomId(const std::string& customId, bool forceLink,
+                                   ResultCallback<Empty> onSuccess, ErrorCallback onError) {
+    Deliver<Empty>({"LinkCustomId"}, _server->LinkCustomId(Ticket(), customId, forceLink),
+                   std::move(onSuccess), std::move(onError));
 }
 
-void EmbeddedBackend::UnlinkCustomId(const std::string& customId, ResultCallback<Empty> onSuccess, ErrorCallback onError) {
-    Deliver<Empty>({"UnlinkCustomId"}, _server->UnlinkCustomId(Ticket(), customId), std::move(onSuccess), std::move(onError));
+void EmbeddedBackend::UnlinkCustomId(const std::string& customId, ResultCallback<Empty> onSuccess,
+                                     ErrorCallback onError) {
+    Deliver<Empty>({"UnlinkCustomId"}, _server->UnlinkCustomId(Ticket(), customId), std::move(onSuccess),
+                   std::move(onError));
 }
 
 void EmbeddedBackend::LinkIdentityToken(IdentityProvider provider, const std::string& token, bool forceLink,
@@ -151,8 +167,10 @@ void EmbeddedBackend::LinkIdentityToken(IdentityProvider provider, const std::st
                    std::move(onSuccess), std::move(onError));
 }
 
-void EmbeddedBackend::UnlinkIdentity(IdentityProvider provider, ResultCallback<Empty> onSuccess, ErrorCallback onError) {
-    Deliver<Empty>({"UnlinkIdentity"}, _server->UnlinkIdentity(Ticket(), provider), std::move(onSuccess), std::move(onError));
+void EmbeddedBackend::UnlinkIdentity(IdentityProvider provider, ResultCallback<Empty> onSuccess,
+                                     ErrorCallback onError) {
+    Deliver<Empty>({"UnlinkIdentity"}, _server->UnlinkIdentity(Ticket(), provider), std::move(onSuccess),
+                   std::move(onError));
 }
 
 void EmbeddedBackend::AddUsernamePassword(const std::string& username, const std::string& email,
@@ -164,12 +182,13 @@ void EmbeddedBackend::AddUsernamePassword(const std::string& username, const std
 
 void EmbeddedBackend::AddOrUpdateContactEmail(const std::string& email, ResultCallback<Empty> onSuccess,
                                               ErrorCallback onError) {
-    Deliver<Empty>({"AddOrUpdateContactEmail"}, _server->AddOrUpdateContactEmail(Ticket(), email), std::move(onSuccess),
-                   std::move(onError));
+    Deliver<Empty>({"AddOrUpdateContactEmail"}, _server->AddOrUpdateContactEmail(Ticket(), email),
+                   std::move(onSuccess), std::move(onError));
 }
 
 void EmbeddedBackend::RemoveContactEmail(ResultCallback<Empty> onSuccess, ErrorCallback onError) {
-    Deliver<Empty>({"RemoveContactEmail"}, _server->RemoveContactEmail(Ticket()), std::move(onSuccess), std::move(onError));
+    Deliver<Empty>({"RemoveContactEmail"}, _server->RemoveContactEmail(Ticket()), std::move(onSuccess),
+                   std::move(onError));
 }
 
 void EmbeddedBackend::SendAccountRecoveryEmail(const std::string& email, const std::string& emailTemplateId,
@@ -179,71 +198,81 @@ void EmbeddedBackend::SendAccountRecoveryEmail(const std::string& email, const s
 }
 
 void EmbeddedBackend::GetAccountInfo(ResultCallback<UserAccountInfo> onSuccess, ErrorCallback onError) {
-    Deliver<UserAccountInfo>({"GetAccountInfo"}, _server->GetAccountInfo(Ticket()), std::move(onSuccess), std::move(onError));
+    Deliver<UserAccountInfo>({"GetAccountInfo"}, _server->GetAccountInfo(Ticket()), std::move(onSuccess),
+                             std::move(onError));
 }
 
-void EmbeddedBackend::GetPlayerProfile(const std::string& playerId, const PlayerProfileViewConstraints& constraints,
+void EmbeddedBackend::GetPlayerProfile(const std::string& playerId,
+                                       const PlayerProfileViewConstraints& constraints,
                                        ResultCallback<PlayerProfile> onSuccess, ErrorCallback onError) {
     Deliver<PlayerProfile>({"GetPlayerProfile"}, _server->GetPlayerProfile(Ticket(), playerId, constraints),
                            std::move(onSuccess), std::move(onError));
 }
 
-void EmbeddedBackend::UpdateUserTitleDisplayName(const std::string& displayName, ResultCallback<std::string> onSuccess,
+void EmbeddedBackend::UpdateUserTitleDisplayName(const std::string& displayName,
+                                                 ResultCallback<std::string> onSuccess,
                                                  ErrorCallback onError) {
-    Deliver<std::string>({"UpdateUserTitleDisplayName"}, _server->UpdateUserTitleDisplayName(Ticket(), displayName),
-                         std::move(onSuccess), std::move(onError));
+    Deliver<std::string>({"UpdateUserTitleDisplayName"},
+                         _server->UpdateUserTitleDisplayName(Ticket(), displayName), std::move(onSuccess),
+                         std::move(onError));
 }
 
 void EmbeddedBackend::GetTitleData(const std::vector<std::string>& keys,
-                                   ResultCallback<std::map<std::string, std::string>> onSuccess, ErrorCallback onError) {
-    Deliver<std::map<std::string, std::string>>({"GetTitleData"}, _server->GetTitleData(Ticket(), keys), std::move(onSuccess),
-                                                std::move(onError));
+                                   ResultCallback<std::map<std::string, std::string>> onSuccess,
+                                   ErrorCallback onError) {
+    Deliver<std::map<std::string, std::string>>({"GetTitleData"}, _server->GetTitleData(Ticket(), keys),
+                                                std::move(onSuccess), std::move(onError));
 }
 
 void EmbeddedBackend::GetUserData(const std::vector<std::string>& keys, ResultCallback<UserDataMap> onSuccess,
                                   ErrorCallback onError) {
-    Deliver<UserDataMap>({"GetUserData"}, _server->GetUserData(Ticket(), DataScope::User, keys), std::move(onSuccess),
-                         std::move(onError));
+    Deliver<UserDataMap>({"GetUserData"}, _server->GetUserData(Ticket(), DataScope::User, keys),
+                         std::move(onSuccess), std::move(onError));
 }
 
-void EmbeddedBackend::GetUserReadOnlyData(const std::vector<std::string>& keys, ResultCallback<UserDataMap> onSuccess,
-                                          ErrorCallback onError) {
+void EmbeddedBackend::GetUserReadOnlyData(const std::vector<std::string>& keys,
+                                          ResultCallback<UserDataMap> onSuccess, ErrorCallback onError) {
     Deliver<UserDataMap>({"GetUserReadOnlyData"}, _server->GetUserData(Ticket(), DataScope::ReadOnly, keys),
                          std::move(onSuccess), std::move(onError));
 }
 
 void EmbeddedBackend::UpdateUserData(const std::map<std::string, std::string>& data,
-                                     const std::vector<std::string>& keysToRemove, ResultCallback<Empty> onSuccess,
-                                     ErrorCallback onError) {
-    Deliver<Empty>({"UpdateUserData"}, _server->UpdateUserData(Ticket(), data, keysToRemove), std::move(onSuccess),
-                   std::move(onError));
+                                     const std::vector<std::string>& keysToRemove,
+                                     ResultCallback<Empty> onSuccess, ErrorCallback onError) {
+    Deliver<Empty>({"UpdateUserData"}, _server->UpdateUserData(Ticket(), data, keysToRemove),
+                   std::move(onSuccess), std::move(onError));
 }
 
-void EmbeddedBackend::UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics, ResultCallback<Empty> onSuccess,
-                                             ErrorCallback onError) {
-    Deliver<Empty>({"UpdatePlayerStatistics"}, _server->UpdatePlayerStatistics(Ticket(), statistics), std::move(onSuccess),
-                   std::move(onError));
+void EmbeddedBackend::UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics,
+                                             ResultCallback<Empty> onSuccess, ErrorCallback onError) {
+    Deliver<Empty>({"UpdatePlayerStatistics"}, _server->UpdatePlayerStatistics(Ticket(), statistics),
+                   std::move(onSuccess), std::move(onError));
 }
 
 void EmbeddedBackend::GetPlayerStatistics(const std::vector<std::string>& names,
-                                          ResultCallback<std::vector<StatisticValue>> onSuccess, ErrorCallback onError) {
-    Deliver<std::vector<StatisticValue>>({"GetPlayerStatistics"}, _server->GetPlayerStatistics(Ticket(), names),
-                                         std::move(onSuccess), std::move(onError));
+                                          ResultCallback<std::vector<StatisticValue>> onSuccess,
+                                          ErrorCallback onError) {
+    Deliver<std::vector<StatisticValue>>({"GetPlayerStatistics"},
+                                         _server->GetPlayerStatistics(Ticket(), names), std::move(onSuccess),
+                                         std::move(onError));
 }
 
-void EmbeddedBackend::GetLeaderboard(const std::string& statisticName, int startPosition, std::optional<int> maxResultsCount,
-                                     ResultCallback<std::vector<LeaderboardEntry>> onSuccess, ErrorCallback onError) {
-    Deliver<std::vector<LeaderboardEntry>>({"GetLeaderboard"},
-                                           _server->GetLeaderboard(Ticket(), statisticName, startPosition, maxResultsCount),
-                                           std::move(onSuccess), std::move(onError));
+void EmbeddedBackend::GetLeaderboard(const std::string& statisticName, int startPosition,
+                                     std::optional<int> maxResultsCount,
+                                     ResultCallback<std::vector<LeaderboardEntry>> onSuccess,
+                                     ErrorCallback onError) {
+    Deliver<std::vector<LeaderboardEntry>>(
+        {"GetLeaderboard"}, _server->GetLeaderboard(Ticket(), statisticName, startPosition, maxResultsCount),
+        std::move(onSuccess), std::move(onError));
 }
 
 void EmbeddedBackend::GetLeaderboardAroundPlayer(const std::string& statisticName, int maxResultsCount,
                                                  ResultCallback<std::vector<LeaderboardEntry>> onSuccess,
                                                  ErrorCallback onError) {
-    Deliver<std::vector<LeaderboardEntry>>({"GetLeaderboardAroundPlayer"},
-                                           _server->GetLeaderboardAroundPlayer(Ticket(), statisticName, maxResultsCount),
-                                           std::move(onSuccess), std::move(onError));
+    Deliver<std::vector<LeaderboardEntry>>(
+        {"GetLeaderboardAroundPlayer"},
+        _server->GetLeaderboardAroundPlayer(Ticket(), statisticName, maxResultsCount), std::move(onSuccess),
+        std::move(onError));
 }
 
 void EmbeddedBackend::GetTime(ResultCallback<int64_t> onSuccess, ErrorCallback onError) {
@@ -261,7 +290,8 @@ void EmbeddedBackend::ExecuteFunction(const std::string& functionName, const nlo
         fr.FunctionName = functionName;
         fr.Result = std::move(*outcome.Value);
         fr.ExecutionTimeMilliseconds =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                .count();
         result = Outcome<FunctionResult>::Success(std::move(fr));
     } else {
         result = Outcome<FunctionResult>::Failure(outcome.Error);
@@ -274,7 +304,8 @@ void EmbeddedBackend::ExecuteFunction(const std::string& functionName, const nlo
         result.Value->Result = nullptr;
         fault->Kind = FaultKind::None;
     }
-    DeliverWith<FunctionResult>(std::move(fault), std::move(result), std::move(onSuccess), std::move(onError));
+    DeliverWith<FunctionResult>(std::move(fault), std::move(result), std::move(onSuccess),
+                                std::move(onError));
 }
 
 }  // namespace Platform::Backend

@@ -33,23 +33,29 @@ public:
 
     void LoginWithCustomId(const std::string& customId, bool createAccount, const CombinedInfoRequest& info,
                            ResultCallback<LoginResult> onSuccess, ErrorCallback onError) override;
-    void LoginWithEmailAddress(const std::string& email, const std::string& password, const CombinedInfoRequest& info,
-                               ResultCallback<LoginResult> onSuccess, ErrorCallback onError) override;
+    void LoginWithEmailAddress(const std::string& email, const std::string& password,
+                               const CombinedInfoRequest& info, ResultCallback<LoginResult> onSuccess,
+                               ErrorCallback onError) override;
     void RegisterWithEmailAddress(const std::string& email, const std::string& password,
-                                  const std::optional<std::string>& displayName, const CombinedInfoRequest& info,
-                                  ResultCallback<LoginResult> onSuccess, ErrorCallback onError) override;
+                                  const std::optional<std::string>& displayName,
+                                  const CombinedInfoRequest& info, ResultCallback<LoginResult> onSuccess,
+                                  ErrorCallback onError) override;
     void LoginWithIdentityToken(IdentityProvider provider, const std::string& token, bool createAccount,
                                 const CombinedInfoRequest& info, ResultCallback<LoginResult> onSuccess,
                                 ErrorCallback onError) override;
     void LinkCustomId(const std::string& customId, bool forceLink, ResultCallback<Empty> onSuccess,
                       ErrorCallback onError) override;
-    void UnlinkCustomId(const std::string& customId, ResultCallback<Empty> onSuccess, ErrorCallback onError) override;
+    void UnlinkCustomId(const std::string& customId, ResultCallback<Empty> onSuccess,
+                        ErrorCallback onError) override;
     void LinkIdentityToken(IdentityProvider provider, const std::string& token, bool forceLink,
                            ResultCallback<Empty> onSuccess, ErrorCallback onError) override;
-    void UnlinkIdentity(IdentityProvider provider, ResultCallback<Empty> onSuccess, ErrorCallback onError) override;
-    void AddUsernamePassword(const std::string& username, const std::string& email, const std::string& password,
-                             ResultCallback<Empty> onSuccess, ErrorCallback onError) override;
-    void AddOrUpdateContactEmail(const std::string& email, ResultCallback<Empty> onSuccess, ErrorCallback onError) override;
+    void UnlinkIdentity(IdentityProvider provider, ResultCallback<Empty> onSuccess,
+                        ErrorCallback onError) override;
+    void AddUsernamePassword(const std::string& username, const std::string& email,
+                             const std::string& password, ResultCallback<Empty> onSuccess,
+                             ErrorCallback onError) override;
+    void AddOrUpdateContactEmail(const std::string& email, ResultCallback<Empty> onSuccess,
+                                 ErrorCallback onError) override;
     void RemoveContactEmail(ResultCallback<Empty> onSuccess, ErrorCallback onError) override;
     void SendAccountRecoveryEmail(const std::string& email, const std::string& emailTemplateId,
                                   ResultCallback<Empty> onSuccess, ErrorCallback onError) override;
@@ -58,22 +64,28 @@ public:
                           ResultCallback<PlayerProfile> onSuccess, ErrorCallback onError) override;
     void UpdateUserTitleDisplayName(const std::string& displayName, ResultCallback<std::string> onSuccess,
                                     ErrorCallback onError) override;
-    void GetTitleData(const std::vector<std::string>& keys, ResultCallback<std::map<std::string, std::string>> onSuccess,
+    void GetTitleData(const std::vector<std::string>& keys,
+                      ResultCallback<std::map<std::string, std::string>> onSuccess,
                       ErrorCallback onError) override;
     void GetUserData(const std::vector<std::string>& keys, ResultCallback<UserDataMap> onSuccess,
                      ErrorCallback onError) override;
     void GetUserReadOnlyData(const std::vector<std::string>& keys, ResultCallback<UserDataMap> onSuccess,
                              ErrorCallback onError) override;
-    void UpdateUserData(const std::map<std::string, std::string>& data, const std::vector<std::string>& keysToRemove,
-                        ResultCallback<Empty> onSuccess, ErrorCallback onError) override;
-    void UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics, ResultCallback<Empty> onSuccess,
-                                ErrorCallback onError) override;
-    void GetPlayerStatistics(const std::vector<std::string>& names, ResultCallback<std::vector<StatisticValue>> onSuccess,
+    void UpdateUserData(const std::map<std::string, std::string>& data,
+                        const std::vector<std::string>& keysToRemove, ResultCallback<Empty> onSuccess,
+                        ErrorCallback onError) override;
+    void UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics,
+                                ResultCallback<Empty> onSuccess, ErrorCallback onError) override;
+    void GetPlayerStatistics(const std::vector<std::string>& names,
+                             ResultCallback<std::vector<StatisticValue>> onSuccess,
                              ErrorCallback onError) override;
-    void GetLeaderboard(const std::string& statisticName, int startPosition, std::optional<int> maxResultsCount,
-                        ResultCallback<std::vector<LeaderboardEntry>> onSuccess, ErrorCallback onError) override;
+    void GetLeaderboard(const std::string& statisticName, int startPosition,
+                        std::optional<int> maxResultsCount,
+                        ResultCallback<std::vector<LeaderboardEntry>> onSuccess,
+                        ErrorCallback onError) override;
     void GetLeaderboardAroundPlayer(const std::string& statisticName, int maxResultsCount,
-                                    ResultCallback<std::vector<LeaderboardEntry>> onSuccess, ErrorCallback onError) override;
+                                    ResultCallback<std::vector<LeaderboardEntry>> onSuccess,
+                                    ErrorCallback onError) override;
     void GetTime(ResultCallback<int64_t> onSuccess, ErrorCallback onError) override;
     void ExecuteFunction(const std::string& functionName, const nlohmann::json& argument,
                          ResultCallback<FunctionResult> onSuccess, ErrorCallback onError) override;
@@ -89,9 +101,10 @@ private:
     void Deliver(std::vector<std::string> operations, Outcome<T> outcome, ResultCallback<T> onSuccess,
                  ErrorCallback onError);
     template <class T>
-    void DeliverWith(std::optional<FaultRule> fault, Outcome<T> outcome, ResultCallback<T> onSuccess, ErrorCallback onError);
-    void DeliverLogin(const char* operation, Outcome<LoginResult> outcome, ResultCallback<LoginResult> onSuccess,
-                      ErrorCallback onError);
+    void DeliverWith(std::optional<FaultRule> fault, Outcome<T> outcome, ResultCallback<T> onSuccess,
+                     ErrorCallback onError);
+    void DeliverLogin(const char* operation, Outcome<LoginResult> outcome,
+                      ResultCallback<LoginResult> onSuccess, ErrorCallback onError);
     std::string Ticket() const;
 
     std::shared_ptr<BackendServer> _server;

@@ -17,8 +17,8 @@ void FaultInjector::Clear() {
 std::optional<FaultRule> FaultInjector::Take(const std::vector<std::string>& operations) {
     std::lock_guard lock(_mutex);
     for (auto it = _rules.begin(); it != _rules.end(); ++it) {
-        const bool matches = it->Operation.empty() ||
-                             std::find(operations.begin(), operations.end(), it->Operation) != operations.end();
+        const bool matches = it->Operation.empty() || std::find(operations.begin(), operations.end(),
+                                                                it->Operation) != operations.end();
         if (!matches || it->Remaining == 0) continue;
         FaultRule rule = *it;
         if (it->Remaining > 0 && --it->Remaining == 0) _rules.erase(it);

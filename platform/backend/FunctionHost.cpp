@@ -11,7 +11,9 @@ using json = nlohmann::json;
 
 namespace {
 
-ServiceResponse JsonAnswer(int status, const json& body) { return ServiceResponse{status, "application/json", body.dump()}; }
+ServiceResponse JsonAnswer(int status, const json& body) {
+    return ServiceResponse{status, "application/json", body.dump()};
+}
 
 ServiceResponse ErrorAnswer(int status, const std::string& message) {
     return JsonAnswer(status, json{{"Error", message}, {"ApiLog", json::object()}, {"Modifiers", nullptr}});
@@ -19,19 +21,25 @@ ServiceResponse ErrorAnswer(int status, const std::string& message) {
 
 int StatusFor(const BackendError& e) {
     switch (static_cast<BackendErrorCode>(e.Code)) {
-        case BackendErrorCode::NotAuthenticated: return 401;
-        case BackendErrorCode::NotAuthorized: return 403;
-        case BackendErrorCode::FunctionNotFound: return 404;
-        case BackendErrorCode::InvalidParams: return 400;
-        default: return 500;
+        case BackendErrorCode::NotAuthenticated:
+            return 401;
+        case BackendErrorCode::NotAuthorized:
+            return 403;
+        case BackendErrorCode::FunctionNotFound:
+            return 404;
+        case BackendErrorCode::InvalidParams:
+            return 400;
+        default:
+            return 500;
     }
 }
 
 }  // namespace
 
 const std::vector<std::string>& FunctionHost::FunctionNames() {
-    static const std::vector<std::string> names = {"SyncModelAzure", "MailGet",      "MailClaimReward",
-                                                   "MailDelete",     "QUORPurchase", "Mail_ToolSendMailToPlayer"};
+    static const std::vector<std::string> names = {"SyncModelAzure",  "MailGet",
+                                                   "MailClaimReward", "MailDelete",
+                                                   "QUORPurchase",    "Mail_ToolSendMailToPlayer"};
     return names;
 }
 
@@ -48,12 +56,22 @@ FunctionHost::FunctionHost(std::shared_ptr<BackendServer> server) : _server(std:
     }
 }
 
-FunctionHost::~FunctionHost() { Stop(); }
+FunctionHost::~FunctionHost() {
+    Stop();
+}
 
-bool FunctionHost::Start(int port) { return _host.Start(port); }
-void FunctionHost::Stop() { _host.Stop(); }
-bool FunctionHost::IsRunning() const { return _host.IsRunning(); }
-std::string FunctionHost::BaseUrl() const { return _host.BaseUrl(); }
+bool FunctionHost::Start(int port) {
+    return _host.Start(port);
+}
+void FunctionHost::Stop() {
+    _host.Stop();
+}
+bool FunctionHost::IsRunning() const {
+    return _host.IsRunning();
+}
+std::string FunctionHost::BaseUrl() const {
+    return _host.BaseUrl();
+}
 
 json FunctionHost::BuildHostTable(const std::string& baseUrl) {
     std::string base = baseUrl;
@@ -102,7 +120,8 @@ ServiceResponse FunctionHost::Handle(const ServiceRequest& request) {
         return ErrorAnswer(status, outcome.Error.Message);
     }
     auto answer = JsonAnswer(200, *outcome.Value);
-    if (fault && fault->Kind == FaultKind::Malformed) answer.body = answer.body.substr(0, answer.body.size() / 2);
+    if (fault && fault->Kind == FaultKind::Malformed)
+        answer.body = answer.body.substr(0, answer.body.size() / 2);
     return answer;
 }
 

@@ -7,10 +7,9 @@
 // a live session, 403 for a function that needs a role the caller lacks, 404 for unknown names,
 // 413 for oversized bodies. No body is ever logged.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/backend/BackendServer.h"
 #include "platform/backend/FaultInjector.h"

@@ -119,14 +119,29 @@ json RewardModifiers(const std::string& rewards) {
         std::string id;
         for (size_t i = 0; i + 1 < parts.size(); ++i) id += (i ? "_" : "") + parts[i];
         switch (type) {
-            case 1: coin += count; break;
-            case 2: gem += count; break;
-            case 3: clover += count; break;
-            case 34: m["AddSkin"] = id; break;
-            case 39: m["AddMountItem"] = id; break;
-            case 35: m["AddPass"] = 1; break;
-            case 40: m["AddNoAds"] = 1; break;
-            default: break;  // shown by the client only
+            case 1:
+                coin += count;
+                break;
+            case 2:
+                gem += count;
+                break;
+            case 3:
+                clover += count;
+                break;
+            case 34:
+                m["AddSkin"] = id;
+                break;
+            case 39:
+                m["AddMountItem"] = id;
+                break;
+            case 35:
+                m["AddPass"] = 1;
+                break;
+            case 40:
+                m["AddNoAds"] = 1;
+                break;
+            default:
+                break;  // shown by the client only
         }
     }
     if (coin > 0) m["AddCoin"] = coin;
@@ -148,7 +163,8 @@ json MailGet(FunctionContext& ctx, const json&) {
 
 json MailClaimReward(FunctionContext& ctx, const json& arg) {
     json inv = LoadInventory(ctx, ctx.PlayerId);
-    const bool claimAll = arg.value("ClaimAll", false) && !(arg.contains("MailId") && arg["MailId"].is_string());
+    const bool claimAll =
+        arg.value("ClaimAll", false) && !(arg.contains("MailId") && arg["MailId"].is_string());
     std::vector<std::string> ids;
     if (claimAll) {
         for (auto it = inv["Mails"].begin(); it != inv["Mails"].end(); ++it) ids.push_back(it.key());
@@ -176,7 +192,9 @@ json MailClaimReward(FunctionContext& ctx, const json& arg) {
     ctx.SetJson(ctx.PlayerId, DataScope::User, "MailInventory", inv);
     json modifiers = RewardModifiers(rewards);
     modifiers["MailInventory"] = inv;
-    return HostAnswer({{"MailId", claimAll ? json(nullptr) : json(ids.front())}, {"Rewards", rewards}, {"Modifiers", modifiers}});
+    return HostAnswer({{"MailId", claimAll ? json(nullptr) : json(ids.front())},
+                       {"Rewards", rewards},
+                       {"Modifiers", modifiers}});
 }
 
 json MailDelete(FunctionContext& ctx, const json& arg) {
@@ -184,7 +202,8 @@ json MailDelete(FunctionContext& ctx, const json& arg) {
     const auto id = Str(arg, "MailId");
     if (arg.value("DeleteAll", false)) {
         for (auto& mail : inv["Mails"]) {
-            const bool done = Str(mail, "LstRewards").empty() ? mail.value("IsRead", false) : mail.value("IsClaim", false);
+            const bool done =
+                Str(mail, "LstRewards").empty() ? mail.value("IsRead", false) : mail.value("IsClaim", false);
             if (done) mail["IsDelete"] = true;
         }
     } else {
@@ -212,23 +231,30 @@ json ToolSendMailToPlayer(FunctionContext& ctx, const json& arg) {
 // ---- model sync ------------------------------------------------------------------------------
 
 json SyncModelAzure(FunctionContext& ctx, const json& arg) {
-    if (!arg.contains("DctLocalModels") || !arg["DctLocalModels"].is_object()) throw FunctionError("DctLocalModels is required");
+    if (!arg.contains("DctLocalModels") || !arg["DctLocalModels"].is_object())
+        throw FunctionError("DctLocalModels is required");
     json updates = json::object();
     json log = json::object();
     for (auto it = arg["DctLocalModels"].begin(); it != arg["DctLocalModels"].end(); ++it) {
         const std::string key = it.key();
-        const bool keyOk = !key.empty() && key.size() <= 64 &&
-                           std::all_of(key.begin(), key.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+        const bool keyOk =
+            !key.empty() && key.size() <= 64 && std::all_of(key.begin(), key.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+            });
         // The account model holds credentials and the server-owned models are written here only.
-        if (!keyOk || key == "Account" || key == "MailInventory" || key == "Storage" || key == "SEIWalletData") {
+        if (!keyOk || key == "Account" || key == "MailInventory" || key == "Storage" ||
+            key == "SEIWalletData") {
             log[key.substr(0, 64)] = "refused";
             continue;
         }
         if (!it->is_string()) throw FunctionError("Model " + key + " must be JSON text");
         auto model = json::parse(it->get<std::string>(), nullptr, false);
-        if (model.is_discarded() || !model.is_object()) throw FunctionError("Model " + key + " is not a JSON object");
+        if (model.is_discarded() || !model.is_object())
+            throw FunctionError("Model " + key + " is not a JSON object");
         auto stored = ctx.GetJson(ctx.PlayerId, DataScope::ReadOnly, key);
-        const auto version = [](const json& m) { return m.contains("Version") && m["Version"].is_number() ? m["Version"].get<int64_t>() : 0; };
+        const auto version = [](const json& m) {
+            return m.contains("Version") && m["Version"].is_number() ? m["Version"].get<int64_t>() : 0;
+        };
         if (stored && stored->is_object() && version(*stored) > version(model)) {
             updates[key] = *stored;  // the server's copy is newer: the client takes it
         } else {
@@ -267,10 +293,15 @@ json LoadWallet(FunctionContext& ctx, const std::string& playerId) {
     if (catalog.is_array()) {
         for (const auto& q : catalog) {
             const int id = q.value("ID", -1);
-            const bool present = std::any_of(list.begin(), list.end(), [&](const json& e) { return e.value("ID", -2) == id; });
+            const bool present =
+                std::any_of(list.begin(), list.end(), [&](const json& e) { return e.value("ID", -2) == id; });
             if (!present)
-                list.push_back(json{{"IsTitle", q.value("IsTitle", false)}, {"TitleKey", Str(q, "TitleKey")}, {"ID", id},
-                                    {"Progress", 0}, {"Target", q.value("Target", 1)}, {"Claimed", false}});
+                list.push_back(json{{"IsTitle", q.value("IsTitle", false)},
+                                    {"TitleKey", Str(q, "TitleKey")},
+                                    {"ID", id},
+                                    {"Progress", 0},
+                                    {"Target", q.value("Target", 1)},
+                                    {"Claimed", false}});
         }
     }
     // Daily quests start again on each UTC day.
@@ -295,7 +326,8 @@ json LoadWallet(FunctionContext& ctx, const std::string& playerId) {
         const int prop = q.value("Property", 0);
         const int target = e.value("Target", 1);
         if (prop == DailyLogin) e["Progress"] = target;
-        if (prop == InviteFriend) e["Progress"] = std::min<int>(target, static_cast<int>(wallet["Referees"].size()));
+        if (prop == InviteFriend)
+            e["Progress"] = std::min<int>(target, static_cast<int>(wallet["Referees"].size()));
     }
     return wallet;
 }
@@ -322,7 +354,8 @@ json AccountEmailInfo(FunctionContext& ctx, const json&) {
 json DummyTransaction(FunctionContext& ctx, const json& arg) {
     const auto name = Str(arg, "EventName");
     if (name.empty() || name.size() > 64) throw FunctionError("EventName is required");
-    auto counts = ctx.GetJson(ctx.PlayerId, DataScope::Internal, "SEIDummyTransactions").value_or(json::object());
+    auto counts =
+        ctx.GetJson(ctx.PlayerId, DataScope::Internal, "SEIDummyTransactions").value_or(json::object());
     if (!counts.is_object()) counts = json::object();
     counts[name] = counts.value(name, 0) + 1;
     ctx.SetJson(ctx.PlayerId, DataScope::Internal, "SEIDummyTransactions", counts);
@@ -330,7 +363,8 @@ json DummyTransaction(FunctionContext& ctx, const json& arg) {
 }
 
 json QuestComplete(FunctionContext& ctx, const json& arg) {
-    if (!arg.contains("ProgressList") || !arg["ProgressList"].is_array()) throw FunctionError("ProgressList is required");
+    if (!arg.contains("ProgressList") || !arg["ProgressList"].is_array())
+        throw FunctionError("ProgressList is required");
     json wallet = LoadWallet(ctx, ctx.PlayerId);
     auto reports = ctx.GetJson(ctx.PlayerId, DataScope::Internal, "SEIQuestReports").value_or(json::object());
     if (!reports.is_object()) reports = json::object();
@@ -340,7 +374,8 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
     for (const auto& p : arg["ProgressList"]) {
         if (!p.is_object() || !p.contains("ID") || !p["ID"].is_number_integer()) continue;
         const int id = p["ID"].get<int>();
-        auto entry = std::find_if(list.begin(), list.end(), [&](const json& e) { return e.value("ID", -2) == id; });
+        auto entry =
+            std::find_if(list.begin(), list.end(), [&](const json& e) { return e.value("ID", -2) == id; });
         const auto q = QuestCatalogEntry(ctx, id);
         if (entry == list.end() || !q.is_object()) {
             log[std::to_string(id)] = "unknown quest";
@@ -348,13 +383,15 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
         }
         const int target = entry->value("Target", 1);
         const int current = entry->value("Progress", 0);
-        const int reported = p.contains("Progress") && p["Progress"].is_number_integer() ? p["Progress"].get<int>() : current;
+        const int reported =
+            p.contains("Progress") && p["Progress"].is_number_integer() ? p["Progress"].get<int>() : current;
         const int prop = q.value("Property", 0);
         int next = current;
         switch (prop) {
             case JoinChannel:
             case DailyLogin:
-            case InviteFriend: break;  // the server alone credits these
+            case InviteFriend:
+                break;  // the server alone credits these
             case BitgetWallet:
             case PlayTimeMinutes: {
                 // At most one minute of play per minute since the last accepted report.
@@ -366,10 +403,16 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
                 if (next > current) reports[k] = ctx.NowMs;
                 break;
             }
-            case CompleteDailyQuest: next = std::clamp(reported, 0, 100); break;
+            case CompleteDailyQuest:
+                next = std::clamp(reported, 0, 100);
+                break;
             case FullyUpgradeWorld1:
-            case FullyUpgradeWorld2: next = std::min(reported, target); break;
-            default: next = reported == target ? target : current; break;
+            case FullyUpgradeWorld2:
+                next = std::min(reported, target);
+                break;
+            default:
+                next = reported == target ? target : current;
+                break;
         }
         if (next > current && !entry->value("Claimed", false)) (*entry)["Progress"] = next;
         const bool wantsClaim = p.value("Claim", false);
@@ -425,7 +468,8 @@ json QuorPurchase(FunctionContext& ctx, const json& arg) {
     auto plain = Crypto::DecryptString(secrets.Key, secrets.Iv, payload);
     if (!plain.ok) throw FunctionError("Payload could not be read");
     auto clientPrice = json::parse(plain.value, nullptr, false);
-    if (clientPrice.is_discarded() || !clientPrice.is_number()) throw FunctionError("Payload could not be read");
+    if (clientPrice.is_discarded() || !clientPrice.is_number())
+        throw FunctionError("Payload could not be read");
     const auto productId = Str(arg, "ProductId");
     if (productId.empty()) throw FunctionError("ProductId is required");
     const auto& catalog = ctx.ServerData("QuorCatalog");
@@ -443,7 +487,8 @@ json QuorPurchase(FunctionContext& ctx, const json& arg) {
     if (!history.is_array()) history = json::array();
     history.push_back(json{{"ProductId", productId}, {"Price", price}, {"Time", ctx.NowMs}});
     ctx.SetJson(ctx.PlayerId, DataScope::Internal, "QuorPurchases", history);
-    return HostAnswer({{"Success", true}, {"ApiLog", {{"Price", price}}}, {"Modifiers", {{"SEIWalletData", wallet}}}});
+    return HostAnswer(
+        {{"Success", true}, {"ApiLog", {{"Price", price}}}, {"Modifiers", {{"SEIWalletData", wallet}}}});
 }
 
 // ---- accounts --------------------------------------------------------------------------------
@@ -475,7 +520,8 @@ std::optional<int64_t> GameFunctions::ParseMailDate(const std::string& text) {
     std::tm tm{};
     int y, mo, d, h, mi, s;
     char tail;
-    if (std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+        return std::nullopt;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return std::nullopt;
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;

@@ -4,9 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/async/TaskScheduler.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/async/TaskScheduler.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
@@ -16,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/tween/TweenManager.h"
 
 namespace Platform {
 
@@ -75,17 +75,39 @@ void RunFixedSteps() {
 }
 }  // namespace
 
-int Application::targetFrameRate() { return A().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps <= 0 ? -1 : fps; }
-bool Application::runInBackground() { return A().runInBackground; }
-void Application::SetRunInBackground(bool run) { A().runInBackground = run; }
-bool Application::isPlaying() { return A().playing; }
-bool Application::isFocused() { return A().focused; }
-std::string Application::version() { return A().version; }
-void Application::SetVersion(std::string version) { A().version = std::move(version); }
-std::string Application::persistentDataPath() { return Paths::DataDir().string(); }
-void Application::Quit() { A().quitRequested = true; }
-bool Application::QuitRequested() { return A().quitRequested; }
+int Application::targetFrameRate() {
+    return A().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    A().targetFrameRate = fps <= 0 ? -1 : fps;
+}
+bool Application::runInBackground() {
+    return A().runInBackground;
+}
+void Application::SetRunInBackground(bool run) {
+    A().runInBackground = run;
+}
+bool Application::isPlaying() {
+    return A().playing;
+}
+bool Application::isFocused() {
+    return A().focused;
+}
+std::string Application::version() {
+    return A().version;
+}
+void Application::SetVersion(std::string version) {
+    A().version = std::move(version);
+}
+std::string Application::persistentDataPath() {
+    return Paths::DataDir().string();
+}
+void Application::Quit() {
+    A().quitRequested = true;
+}
+bool Application::QuitRequested() {
+    return A().quitRequested;
+}
 
 void Application::SendPause(bool paused) {
     World::Broadcast("OnApplicationPause", [paused](Behaviour* b) { b->OnApplicationPause(paused); });
@@ -103,9 +125,15 @@ void Application::SendQuit() {
 void Application::SetHeadlessFrameStep(double seconds) {
     if (seconds > 0) A().headlessStep = seconds;
 }
-double Application::headlessFrameStep() { return A().headlessStep; }
-void Application::SetBackend(std::unique_ptr<FrameBackend> backend) { A().backend = std::move(backend); }
-FrameBackend* Application::backend() { return A().backend.get(); }
+double Application::headlessFrameStep() {
+    return A().headlessStep;
+}
+void Application::SetBackend(std::unique_ptr<FrameBackend> backend) {
+    A().backend = std::move(backend);
+}
+FrameBackend* Application::backend() {
+    return A().backend.get();
+}
 
 void Application::Step() {
     auto& a = A();
@@ -173,15 +201,23 @@ void Application::ResetForTests() {
     Time::Reset();
 }
 
-int QualitySettings::vSyncCount() { return A().vSyncCount; }
-void QualitySettings::SetVSyncCount(int count) { A().vSyncCount = std::clamp(count, 0, 4); }
+int QualitySettings::vSyncCount() {
+    return A().vSyncCount;
+}
+void QualitySettings::SetVSyncCount(int count) {
+    A().vSyncCount = std::clamp(count, 0, 4);
+}
 
-const std::vector<std::string>& QualitySettings::names() { return A().qualityNames; }
+const std::vector<std::string>& QualitySettings::names() {
+    return A().qualityNames;
+}
 void QualitySettings::SetNames(std::vector<std::string> names) {
     A().qualityNames = std::move(names);
     SetQualityLevel(A().qualityLevel);
 }
-int QualitySettings::GetQualityLevel() { return A().qualityLevel; }
+int QualitySettings::GetQualityLevel() {
+    return A().qualityLevel;
+}
 void QualitySettings::SetQualityLevel(int index, bool) {
     const int count = static_cast<int>(A().qualityNames.size());
     A().qualityLevel = count == 0 ? 0 : std::clamp(index, 0, count - 1);

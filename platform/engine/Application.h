@@ -1,11 +1,11 @@
 #pragma once
 // The frame loop and the application-wide settings.
 //
-// One frame: the backend's event poll, the input state, advance time (the virtual clock by a fixed step when headless), MainThread::Drain,
-// scene loads in progress, Start of new behaviours, fixed steps (Time::fixedDeltaTime each, as
-// many as the frame's time covers), Update, tasks and routines, LateUpdate, the renderer, waits
-// for the end of the frame, then deferred destroys. An exception from any hook is logged and the
-// frame goes on.
+// One frame: the backend's event poll, the input state, advance time (the virtual clock by a fixed step when
+// headless), MainThread::Drain, scene loads in progress, Start of new behaviours, fixed steps
+// (Time::fixedDeltaTime each, as many as the frame's time covers), Update, tasks and routines, LateUpdate,
+// the renderer, waits for the end of the frame, then deferred destroys. An exception from any hook is logged
+// and the frame goes on.
 #include <functional>
 #include <memory>
 #include <string>

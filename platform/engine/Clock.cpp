@@ -17,10 +17,16 @@ double Clock::NowSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count();
 }
 
-int64_t Clock::TickCountMs() { return static_cast<int64_t>(std::floor(NowSeconds() * 1000.0)); }
+int64_t Clock::TickCountMs() {
+    return static_cast<int64_t>(std::floor(NowSeconds() * 1000.0));
+}
 
-void Clock::UseVirtual(bool useVirtual) { g_virtual.store(useVirtual); }
-bool Clock::IsVirtual() { return g_virtual.load(); }
+void Clock::UseVirtual(bool useVirtual) {
+    g_virtual.store(useVirtual);
+}
+bool Clock::IsVirtual() {
+    return g_virtual.load();
+}
 
 void Clock::AdvanceVirtual(double seconds) {
     if (seconds <= 0) return;
@@ -29,6 +35,8 @@ void Clock::AdvanceVirtual(double seconds) {
     }
 }
 
-void Clock::SetVirtual(double seconds) { g_virtualSeconds.store(seconds); }
+void Clock::SetVirtual(double seconds) {
+    g_virtualSeconds.store(seconds);
+}
 
 }  // namespace Platform

@@ -16,7 +16,8 @@ std::optional<Color> Color::FromHtml(std::string_view text) {
         if (hex(c) < 0) return std::nullopt;
     auto byteAt = [&](size_t i) { return hex(text[i]) * 16 + hex(text[i + 1]); };
     if (text.size() == 3) {
-        return Color(hex(text[0]) * 17 / 255.0f, hex(text[1]) * 17 / 255.0f, hex(text[2]) * 17 / 255.0f, 1.0f);
+        return Color(hex(text[0]) * 17 / 255.0f, hex(text[1]) * 17 / 255.0f, hex(text[2]) * 17 / 255.0f,
+                     1.0f);
     }
     if (text.size() == 6 || text.size() == 8) {
         float a = text.size() == 8 ? byteAt(6) / 255.0f : 1.0f;

@@ -5,13 +5,23 @@
 
 namespace Platform {
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
-std::string Component::name() const { return _gameObject ? _gameObject->name() : std::string(); }
+Transform* Component::transform() const {
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
+std::string Component::name() const {
+    return _gameObject ? _gameObject->name() : std::string();
+}
 void Component::SetName(std::string name) {
     if (_gameObject) _gameObject->SetName(std::move(name));
 }
-const std::string& Component::tag() const { return _gameObject->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
-std::string Component::TypeName() const { return ComponentRegistry::NameOf(*this); }
+const std::string& Component::tag() const {
+    return _gameObject->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return _gameObject->CompareTag(tag);
+}
+std::string Component::TypeName() const {
+    return ComponentRegistry::NameOf(*this);
+}
 
 }  // namespace Platform

@@ -21,8 +21,9 @@ Registry& R() {
     static Registry* r = [] {
         auto* reg = new Registry();
         reg->byName.emplace("Transform",
-                            std::make_pair(std::type_index(typeid(Transform)),
-                                           ComponentRegistry::Factory([] { return std::make_unique<Transform>(); })));
+                            std::make_pair(std::type_index(typeid(Transform)), ComponentRegistry::Factory([] {
+                                               return std::make_unique<Transform>();
+                                           })));
         reg->nameOf.emplace(typeid(Transform), "Transform");
         return reg;
     }();
@@ -73,7 +74,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return it->second.second();
 }
 
-bool ComponentRegistry::Has(std::string_view name) { return R().byName.find(name) != R().byName.end(); }
+bool ComponentRegistry::Has(std::string_view name) {
+    return R().byName.find(name) != R().byName.end();
+}
 
 std::string ComponentRegistry::NameOf(std::type_index type) {
     auto& r = R();
@@ -81,7 +84,9 @@ std::string ComponentRegistry::NameOf(std::type_index type) {
     return it == r.nameOf.end() ? std::string() : it->second;
 }
 
-std::string ComponentRegistry::NameOf(const Component& c) { return NameOf(std::type_index(typeid(c))); }
+std::string ComponentRegistry::NameOf(const Component& c) {
+    return NameOf(std::type_index(typeid(c)));
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;

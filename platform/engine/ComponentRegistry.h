@@ -28,7 +28,8 @@ public:
     // Makes an unregistered type known under its full C++ name (Instantiate copies it by that).
     template <class T>
     static void EnsureKnown() {
-        static const bool known = (EnsureFactory(typeid(T), [] { return std::unique_ptr<Component>(new T()); }), true);
+        static const bool known =
+            (EnsureFactory(typeid(T), [] { return std::unique_ptr<Component>(new T()); }), true);
         (void)known;
     }
 
@@ -50,6 +51,6 @@ public:
 #define MOORVALE_REG_CAT2(a, b) a##b
 #define MOORVALE_REG_CAT(a, b) MOORVALE_REG_CAT2(a, b)
 // In a .cpp that the program links in: registers Type under its short class name.
-#define REGISTER_COMPONENT(Type)                                                           \
-    static const bool MOORVALE_REG_CAT(moorvaleComponentRegistered_, __COUNTER__) =        \
+#define REGISTER_COMPONENT(Type)                                                    \
+    static const bool MOORVALE_REG_CAT(moorvaleComponentRegistered_, __COUNTER__) = \
         (::Platform::ComponentRegistry::Register<Type>(), true)

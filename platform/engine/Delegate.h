@@ -32,8 +32,8 @@ public:
 
     // Member function on an object.
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
-    Delegate(C* object, M method) noexcept : _object(const_cast<std::remove_const_t<C>*>(object)) {
+    requires std::is_member_function_pointer_v<M> Delegate(C* object, M method)
+    noexcept : _object(const_cast<std::remove_const_t<C>*>(object)) {
         static_assert(sizeof(M) <= kStorage, "member function pointer too large");
         static_assert(std::is_invocable_r_v<R, M, C*, Args...>, "method does not fit the signature");
         std::memcpy(_storage, &method, sizeof(M));
@@ -44,7 +44,7 @@ public:
     // Member function bound at compile time: the same identity as {object, Method}, one indirect call
     // less per call. Prefer it for handlers of busy events (per-frame ticks).
     template <auto Method, class C>
-        requires std::is_member_function_pointer_v<decltype(Method)>
+    requires std::is_member_function_pointer_v<decltype(Method)>
     static Delegate Bind(C* object) noexcept {
         Delegate d(object, Method);
         d._stub = &BoundStub<C, Method>;
@@ -60,9 +60,9 @@ public:
 
     // Any other callable (lambda, functor): gets its own identity, shared by its copies.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
-                 !std::is_same_v<std::decay_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F&& callable) {
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+             !std::is_same_v<std::decay_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
+        Delegate(F&& callable) {
         auto held = std::make_shared<std::decay_t<F>>(std::forward<F>(callable));
         _object = held.get();
         _hold = std::move(held);

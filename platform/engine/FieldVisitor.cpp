@@ -20,7 +20,8 @@ void FieldVisitor::ReportError(std::string_view field, std::string_view message)
 void FieldVisitor::ReportUnknownFields() {
     if (_mode != Mode::Read || !_data.is_object()) return;
     for (auto& [key, value] : _data.items())
-        if (std::find(_visited.begin(), _visited.end(), key) == _visited.end()) ReportError(key, "no such field");
+        if (std::find(_visited.begin(), _visited.end(), key) == _visited.end())
+            ReportError(key, "no such field");
 }
 
 namespace detail {
@@ -50,7 +51,8 @@ void FieldCodec<Quaternion>::Read(const Json& j, Quaternion& q, FieldVisitor&) {
                        detail::NumberAt(j, 3, "w"))
                 .normalized();
     } else {
-        q = Quaternion::Euler(detail::NumberAt(j, 0, "x"), detail::NumberAt(j, 1, "y"), detail::NumberAt(j, 2, "z"));
+        q = Quaternion::Euler(detail::NumberAt(j, 0, "x"), detail::NumberAt(j, 1, "y"),
+                              detail::NumberAt(j, 2, "z"));
     }
 }
 

@@ -7,9 +7,8 @@
 // VisitFields, Handle<T> references to objects/components of the same file ({"ref": id}), and
 // resource paths (AssetRef, TemplateRef). A bad field is logged with its file and object, and the
 // rest still load.
-#include <nlohmann/json.hpp>
-
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -85,7 +84,8 @@ public:
 
     // An enum with its names given here (numbers are accepted too).
     template <class E>
-    FieldVisitor& Enum(std::string_view name, E& value, std::initializer_list<std::pair<const char*, E>> names) {
+    FieldVisitor& Enum(std::string_view name, E& value,
+                       std::initializer_list<std::pair<const char*, E>> names) {
         if (_mode == Mode::Write) {
             _data[std::string(name)] = static_cast<long long>(value);
             return *this;
@@ -125,7 +125,9 @@ private:
 };
 
 template <class T>
-concept VisitableStruct = !std::is_base_of_v<Object, T> && requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+concept VisitableStruct = !std::is_base_of_v<Object, T> && requires(T & t, FieldVisitor& v) {
+    t.VisitFields(v);
+};
 
 namespace detail {
 float NumberAt(const Json& j, size_t i, const char* key);
@@ -138,7 +140,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) {
                 double d = j.get<double>();
-                if (d != static_cast<double>(static_cast<long long>(d))) throw FieldError("expected a whole number");
+                if (d != static_cast<double>(static_cast<long long>(d)))
+                    throw FieldError("expected a whole number");
             }
             v = static_cast<T>(j.get<long long>());
         } else {
@@ -202,7 +205,8 @@ struct FieldCodec<Vector2> {
 template <>
 struct FieldCodec<Vector3> {
     static void Read(const Json& j, Vector3& v, FieldVisitor&) {
-        v = {detail::NumberAt(j, 0, "x"), detail::NumberAt(j, 1, "y"), j.is_array() && j.size() == 2 ? 0.0f : detail::NumberAt(j, 2, "z")};
+        v = {detail::NumberAt(j, 0, "x"), detail::NumberAt(j, 1, "y"),
+             j.is_array() && j.size() == 2 ? 0.0f : detail::NumberAt(j, 2, "z")};
     }
     static Json Write(const Vector3& v, FieldVisitor&) { return Json::array({v.x, v.y, v.z}); }
 };
@@ -304,7 +308,8 @@ struct FieldCodec<Handle<T>> {
                 return;
             }
         }
-        throw FieldError("reference to '" + obj->name() + "' is not a " + ComponentRegistry::TypeNameOf(typeid(T)));
+        throw FieldError("reference to '" + obj->name() + "' is not a " +
+                         ComponentRegistry::TypeNameOf(typeid(T)));
     }
     static Json Write(const Handle<T>& h, FieldVisitor& fv) { return fv.context().Reference(h.Get()); }
 };
@@ -317,7 +322,9 @@ struct FieldCodec<AssetRef> {
 template <>
 struct FieldCodec<TemplateRef> {
     static void Read(const Json& j, TemplateRef& t, FieldVisitor&);
-    static Json Write(const TemplateRef& t, FieldVisitor&) { return t.path().empty() ? Json() : Json(t.path()); }
+    static Json Write(const TemplateRef& t, FieldVisitor&) {
+        return t.path().empty() ? Json() : Json(t.path());
+    }
 };
 
 template <VisitableStruct T>

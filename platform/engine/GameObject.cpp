@@ -13,7 +13,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return CreateInternal(std::move(name), parent, std::make_unique<Transform>());
 }
 
-GameObject* GameObject::CreateInternal(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+GameObject* GameObject::CreateInternal(std::string name, Transform* parent,
+                                       std::unique_ptr<Transform> transform) {
     std::unique_ptr<GameObject> owned(new GameObject());
     owned->_name = std::move(name);
     GameObject* go = World::Adopt(std::move(owned));

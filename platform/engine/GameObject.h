@@ -115,7 +115,8 @@ private:
     friend class HierarchyBuilder;
     friend class HierarchyBuilderImpl;
     GameObject() = default;
-    static GameObject* CreateInternal(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+    static GameObject* CreateInternal(std::string name, Transform* parent,
+                                      std::unique_ptr<Transform> transform);
     void AddComponentInternal(std::unique_ptr<Component> c);
     GameObject* ParentObject() const;
     // Visits this object and its descendants (depth first) while fn returns true.

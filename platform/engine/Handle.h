@@ -16,8 +16,8 @@ public:
         if (obj) _life = static_cast<const Object*>(obj)->life();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : Handle(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return _life && _life->object ? _ptr : nullptr; }
     T* operator->() const { return Get(); }

@@ -22,7 +22,8 @@ public:
         if (ref.is_null()) return nullptr;
         if (ref.is_object() && ref.contains("ref") && ref["ref"].is_number_integer()) {
             auto it = ids.find(ref["ref"].get<long long>());
-            if (it == ids.end()) throw FieldError(fmt::format("no object or component with id {}", ref["ref"].dump()));
+            if (it == ids.end())
+                throw FieldError(fmt::format("no object or component with id {}", ref["ref"].dump()));
             return it->second;
         }
         if (ref.is_object() && ref.contains("instance") && ref["instance"].is_number_integer()) {
@@ -77,8 +78,8 @@ public:
                 c.release();
                 transform.reset(t);
             } else {
-                Debug::LogError(fmt::format("{}: object '{}': '{}' is not a transform type", options.source, name,
-                                            it->get<std::string>()));
+                Debug::LogError(fmt::format("{}: object '{}': '{}' is not a transform type", options.source,
+                                            name, it->get<std::string>()));
             }
         }
         if (!transform) transform = std::make_unique<Transform>();
@@ -94,10 +95,14 @@ public:
             }
         }
         std::string where = fmt::format("{}: object '{}'", options.source, ObjectPath(go));
-        if (auto it = node.find("active"); it != node.end() && it->is_boolean()) go->_activeSelf = it->get<bool>();
-        if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->_tag = it->get<std::string>();
-        if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) go->_layer = it->get<int>();
-        if (auto it = node.find("id"); it != node.end() && it->is_number_integer()) ctx.ids[it->get<long long>()] = go;
+        if (auto it = node.find("active"); it != node.end() && it->is_boolean())
+            go->_activeSelf = it->get<bool>();
+        if (auto it = node.find("tag"); it != node.end() && it->is_string())
+            go->_tag = it->get<std::string>();
+        if (auto it = node.find("layer"); it != node.end() && it->is_number_integer())
+            go->_layer = it->get<int>();
+        if (auto it = node.find("id"); it != node.end() && it->is_number_integer())
+            ctx.ids[it->get<long long>()] = go;
 
         {
             Json pose = Json::object();
@@ -130,17 +135,20 @@ public:
                         continue;
                     }
                     if (dynamic_cast<Transform*>(c.get())) {
-                        Debug::LogError(fmt::format("{}: '{}' is a transform; use \"transform\"", where, type));
+                        Debug::LogError(
+                            fmt::format("{}: '{}' is a transform; use \"transform\"", where, type));
                         continue;
                     }
                     Component* raw = c.get();
                     if (auto* b = dynamic_cast<Behaviour*>(raw))
-                        if (auto e = cn.find("enabled"); e != cn.end() && e->is_boolean()) b->_enabled = e->get<bool>();
+                        if (auto e = cn.find("enabled"); e != cn.end() && e->is_boolean())
+                            b->_enabled = e->get<bool>();
                     go->AddComponentInternal(std::move(c));
                     if (auto idIt = cn.find("id"); idIt != cn.end() && idIt->is_number_integer())
                         ctx.ids[idIt->get<long long>()] = raw;
                     if (auto f = cn.find("fields"); f != cn.end())
-                        pending.push_back({Handle<Component>(raw), &*f, fmt::format("{}: component '{}'", where, type)});
+                        pending.push_back(
+                            {Handle<Component>(raw), &*f, fmt::format("{}: component '{}'", where, type)});
                 }
             }
         }
@@ -162,9 +170,11 @@ std::vector<GameObject*> HierarchyBuilder::Build(const nlohmann::json& nodes, co
     try {
         if (nodes.is_array()) {
             for (const Json& n : nodes)
-                if (GameObject* go = impl.BuildNode(n, options.parent, scene, options.rootNameSuffix)) roots.push_back(go);
+                if (GameObject* go = impl.BuildNode(n, options.parent, scene, options.rootNameSuffix))
+                    roots.push_back(go);
         } else {
-            if (GameObject* go = impl.BuildNode(nodes, options.parent, scene, options.rootNameSuffix)) roots.push_back(go);
+            if (GameObject* go = impl.BuildNode(nodes, options.parent, scene, options.rootNameSuffix))
+                roots.push_back(go);
         }
         for (GameObject* go : roots) {
             if (options.position) go->transform()->SetPosition(*options.position);
@@ -234,8 +244,9 @@ nlohmann::json HierarchyBuilder::Serialize(const GameObject& root) {
             if (c.get() == t || c->IsDestroying()) continue;
             std::string type = ComponentRegistry::NameOf(*c);
             if (type.empty()) {
-                Debug::LogError(fmt::format("Instantiate of '{}': component {} is not registered and is not copied",
-                                            go.name(), DynamicTypeName(*c)));
+                Debug::LogError(
+                    fmt::format("Instantiate of '{}': component {} is not registered and is not copied",
+                                go.name(), DynamicTypeName(*c)));
                 continue;
             }
             Json cn = {{"type", type}, {"id", ctx.ids[c.get()]}};
@@ -271,8 +282,8 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent, b
     return roots.empty() ? nullptr : roots.front();
 }
 
-GameObject* Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
+GameObject* Object::Instantiate(const GameObject* original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
     if (!original) return nullptr;
     HierarchyBuilder::Options o;
     o.parent = parent;

@@ -18,8 +18,8 @@ class HierarchyBuilder {
 public:
     struct Options {
         Transform* parent = nullptr;
-        int scene = 0;          // 0: the active scene (ignored with a parent)
-        std::string source;     // file name for error messages
+        int scene = 0;       // 0: the active scene (ignored with a parent)
+        std::string source;  // file name for error messages
         std::string rootNameSuffix;
         std::optional<Vector3> position;  // world pose of each root, when given
         std::optional<Quaternion> rotation;

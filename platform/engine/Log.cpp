@@ -26,19 +26,33 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
-void Debug::LogException(std::string_view message) { Write(LogLevel::Exception, message); }
-void Debug::LogException(const std::exception& e) { Write(LogLevel::Exception, e.what()); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void Debug::LogException(std::string_view message) {
+    Write(LogLevel::Exception, message);
+}
+void Debug::LogException(const std::exception& e) {
+    Write(LogLevel::Exception, e.what());
+}
 
 void Debug::Write(LogLevel level, std::string_view message) {
     std::map<int, Sink> sinks;

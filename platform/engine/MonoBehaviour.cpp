@@ -7,7 +7,9 @@
 
 namespace Platform {
 
-MonoBehaviour::~MonoBehaviour() { StopAllCoroutines(); }
+MonoBehaviour::~MonoBehaviour() {
+    StopAllCoroutines();
+}
 
 Async::Coroutine MonoBehaviour::StartCoroutine(Async::Routine routine) {
     if (!isActiveAndEnabled() || IsDestroying()) {

@@ -30,8 +30,12 @@ Object* FindObjectByInstanceId(int instanceId) {
     return it == Registry().end() ? nullptr : it->second;
 }
 
-void Object::Destroy(Object* obj, float delaySeconds) { World::RequestDestroy(obj, delaySeconds); }
-void Object::DestroyImmediate(Object* obj) { World::DestroyNow(obj); }
+void Object::Destroy(Object* obj, float delaySeconds) {
+    World::RequestDestroy(obj, delaySeconds);
+}
+void Object::DestroyImmediate(Object* obj) {
+    World::DestroyNow(obj);
+}
 
 void Object::DontDestroyOnLoad(Object* obj) {
     GameObject* go = dynamic_cast<GameObject*>(obj);

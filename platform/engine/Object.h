@@ -39,11 +39,11 @@ public:
     // hierarchy point at the copies). Wake-up and enable hooks run inside the call for active copies.
     static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
                                    bool worldPositionStays = false);
-    static GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                                   Transform* parent = nullptr);
+    static GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent = nullptr);
     static GameObject* Instantiate(const Template& original, Transform* parent = nullptr);
-    static GameObject* Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
-                                   Transform* parent = nullptr);
+    static GameObject* Instantiate(const Template& original, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent = nullptr);
     // Copies the component's object and returns the matching component of the copy.
     template <class T>
     static T* Instantiate(const T* original, Transform* parent = nullptr);

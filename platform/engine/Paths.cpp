@@ -14,7 +14,8 @@ std::filesystem::path g_contentDir;
 std::filesystem::path Paths::DataDir() {
     std::lock_guard lock(g_mutex);
     if (!g_dataDir.empty()) return g_dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "moorvale";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "moorvale";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "moorvale";
     return std::filesystem::current_path() / "moorvale-data";

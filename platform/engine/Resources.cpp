@@ -66,7 +66,8 @@ bool Resources::IsSafeResourcePath(std::string_view p) {
     while (start <= p.size()) {
         const std::size_t end = std::min(p.find('/', start), p.size());
         const std::string_view part = p.substr(start, end - start);
-        if (part.empty() || part == "." || part == ".." || part.find(':') != std::string_view::npos) return false;
+        if (part.empty() || part == "." || part == ".." || part.find(':') != std::string_view::npos)
+            return false;
         start = end + 1;
     }
     return true;
@@ -84,7 +85,8 @@ bool Resources::IsInside(const fs::path& root, const fs::path& file) {
 std::optional<fs::path> Resources::LocateIn(const fs::path& root, std::string_view resourcePath,
                                             const std::vector<std::string>& extensions) {
     if (!IsSafeResourcePath(resourcePath)) {
-        Debug::LogError(fmt::format("Resource path '{}' refused: it must stay inside the content folder", resourcePath));
+        Debug::LogError(
+            fmt::format("Resource path '{}' refused: it must stay inside the content folder", resourcePath));
         return std::nullopt;
     }
     for (const std::string& ext : extensions) {
@@ -93,7 +95,8 @@ std::optional<fs::path> Resources::LocateIn(const fs::path& root, std::string_vi
         if (!fs::exists(file, ec)) continue;
         // A link inside the content folder may still point out of it.
         if (!IsInside(root, file)) {
-            Debug::LogError(fmt::format("Resource path '{}' refused: it leads outside the content folder", resourcePath));
+            Debug::LogError(
+                fmt::format("Resource path '{}' refused: it leads outside the content folder", resourcePath));
             return std::nullopt;
         }
         return file;
@@ -101,7 +104,8 @@ std::optional<fs::path> Resources::LocateIn(const fs::path& root, std::string_vi
     return std::nullopt;
 }
 
-std::optional<fs::path> Resources::Locate(std::string_view resourcePath, const std::vector<std::string>& extensions) {
+std::optional<fs::path> Resources::Locate(std::string_view resourcePath,
+                                          const std::vector<std::string>& extensions) {
     return LocateIn(Paths::ContentDir(), resourcePath, extensions);
 }
 
@@ -154,7 +158,8 @@ std::vector<SpriteRef> Resources::LoadAllSprites(std::string_view resourcePath) 
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
     if (!IsInside(root, dir)) {
-        Debug::LogError(fmt::format("Resource path '{}' refused: it leads outside the content folder", resourcePath));
+        Debug::LogError(
+            fmt::format("Resource path '{}' refused: it leads outside the content folder", resourcePath));
         return out;
     }
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
@@ -189,9 +194,13 @@ ResourceRequestPtr Resources::UnloadUnusedAssets() {
     return request;
 }
 
-std::uint64_t Resources::UnloadedAssetCount() { return g_unloaded.load(std::memory_order_relaxed); }
+std::uint64_t Resources::UnloadedAssetCount() {
+    return g_unloaded.load(std::memory_order_relaxed);
+}
 
-std::uint64_t Resources::FileReadCount() { return g_reads.load(std::memory_order_relaxed); }
+std::uint64_t Resources::FileReadCount() {
+    return g_reads.load(std::memory_order_relaxed);
+}
 
 AssetBundle::CreateRequestPtr AssetBundle::LoadFromFileAsync(std::string_view folder) {
     auto request = std::make_shared<CreateRequest>();
@@ -202,14 +211,16 @@ AssetBundle::CreateRequestPtr AssetBundle::LoadFromFileAsync(std::string_view fo
         req->isDone = true;
         const fs::path content = Paths::ContentDir();
         if (!Resources::IsSafeResourcePath(folder)) {
-            Debug::LogError(fmt::format("Bundle path '{}' refused: it must stay inside the content folder", folder));
+            Debug::LogError(
+                fmt::format("Bundle path '{}' refused: it must stay inside the content folder", folder));
             return;
         }
         const fs::path dir = content / folder;
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) return;
         if (!Resources::IsInside(content, dir)) {
-            Debug::LogError(fmt::format("Bundle path '{}' refused: it leads outside the content folder", folder));
+            Debug::LogError(
+                fmt::format("Bundle path '{}' refused: it leads outside the content folder", folder));
             return;
         }
         auto bundle = std::make_shared<AssetBundle>();

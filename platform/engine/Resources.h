@@ -88,10 +88,12 @@ public:
     static std::uint64_t FileReadCount();
 
     // Under a given root (bundles use this with their own folder).
-    static LoadedResource LoadFrom(const std::filesystem::path& root, std::string_view resourcePath, ResourceKind kind);
+    static LoadedResource LoadFrom(const std::filesystem::path& root, std::string_view resourcePath,
+                                   ResourceKind kind);
 
 private:
-    static std::optional<std::filesystem::path> LocateIn(const std::filesystem::path& root, std::string_view resourcePath,
+    static std::optional<std::filesystem::path> LocateIn(const std::filesystem::path& root,
+                                                         std::string_view resourcePath,
                                                          const std::vector<std::string>& extensions);
 };
 

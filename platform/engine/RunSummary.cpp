@@ -10,7 +10,8 @@ std::mutex g_mutex;
 std::vector<std::pair<std::string, std::string>> g_pairs;
 
 std::string Clean(std::string s) {
-    std::replace_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '='; }, '_');
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '='; }, '_');
     return s;
 }
 }  // namespace

@@ -4,7 +4,9 @@
 
 namespace Platform {
 
-bool Scene::IsValid() const { return World::FindScene(_handle) != nullptr; }
+bool Scene::IsValid() const {
+    return World::FindScene(_handle) != nullptr;
+}
 std::string Scene::name() const {
     auto* r = World::FindScene(_handle);
     return r ? r->name : std::string();

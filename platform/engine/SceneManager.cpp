@@ -38,7 +38,9 @@ State& S() {
     return s;
 }
 
-std::filesystem::path SceneFile(const std::string& name) { return Paths::ContentDir() / "Scenes" / (name + ".json"); }
+std::filesystem::path SceneFile(const std::string& name) {
+    return Paths::ContentDir() / "Scenes" / (name + ".json");
+}
 
 bool ReadScene(const std::string& name, nlohmann::json& doc, std::string& source) {
     auto file = SceneFile(name);
@@ -92,11 +94,13 @@ void UnloadNow(int handle) {
     FireUnloaded(Scene(handle));
 }
 
-Scene Build(const std::string& name, const nlohmann::json& doc, const std::string& source, LoadSceneMode mode) {
+Scene Build(const std::string& name, const nlohmann::json& doc, const std::string& source,
+            LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         for (World::SceneRecord* r : World::LoadedScenes()) UnloadNow(r->handle);
     }
-    World::SceneRecord& rec = World::CreateScene(name, "Scenes/" + name, SceneManager::GetBuildIndexByName(name));
+    World::SceneRecord& rec =
+        World::CreateScene(name, "Scenes/" + name, SceneManager::GetBuildIndexByName(name));
     int handle = rec.handle;
     auto objects = doc.find("objects");
     if (objects != doc.end() && objects->is_array()) {
@@ -109,8 +113,10 @@ Scene Build(const std::string& name, const nlohmann::json& doc, const std::strin
     }
     if (World::SceneRecord* r = World::FindScene(handle)) {
         r->loaded = true;
-        if (mode == LoadSceneMode::Single) World::SetActiveScene(handle);
-        else if (World::ActiveSceneHandle() == 0) World::SetActiveScene(handle);
+        if (mode == LoadSceneMode::Single)
+            World::SetActiveScene(handle);
+        else if (World::ActiveSceneHandle() == 0)
+            World::SetActiveScene(handle);
     }
     Scene scene(handle);
     FireLoaded(scene, mode);
@@ -140,7 +146,9 @@ void AsyncOperation::Finish() {
     }
 }
 
-void SceneManager::SetBuildScenes(std::vector<std::string> names) { S().build = std::move(names); }
+void SceneManager::SetBuildScenes(std::vector<std::string> names) {
+    S().build = std::move(names);
+}
 
 bool SceneManager::LoadBuildSettings() {
     auto file = Paths::ContentDir() / "Scenes" / "Build.json";
@@ -161,7 +169,9 @@ bool SceneManager::LoadBuildSettings() {
     return true;
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().build.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(S().build.size());
+}
 
 int SceneManager::GetBuildIndexByName(const std::string& name) {
     auto& b = S().build;
@@ -189,8 +199,12 @@ Scene SceneManager::GetSceneAt(int index) {
     return Scene();
 }
 
-Scene SceneManager::GetActiveScene() { return Scene(World::ActiveSceneHandle()); }
-bool SceneManager::SetActiveScene(Scene scene) { return World::SetActiveScene(scene.handle()); }
+Scene SceneManager::GetActiveScene() {
+    return Scene(World::ActiveSceneHandle());
+}
+bool SceneManager::SetActiveScene(Scene scene) {
+    return World::SetActiveScene(scene.handle());
+}
 
 Scene SceneManager::GetSceneByName(const std::string& name) {
     for (auto* r : World::LoadedScenes())
@@ -226,7 +240,8 @@ Scene SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     return LoadScene(name, mode);
 }
 
-Scene SceneManager::LoadSceneFromJson(const std::string& name, const std::string& jsonText, LoadSceneMode mode) {
+Scene SceneManager::LoadSceneFromJson(const std::string& name, const std::string& jsonText,
+                                      LoadSceneMode mode) {
     auto doc = nlohmann::json::parse(jsonText, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Debug::LogError(fmt::format("scene '{}': malformed scene JSON", name));

@@ -37,38 +37,72 @@ std::string ReadDeviceId() {
 }
 }  // namespace
 
-int SystemInfo::systemMemorySize() { return g_s.memory ? *g_s.memory : ReadMemoryMb(); }
+int SystemInfo::systemMemorySize() {
+    return g_s.memory ? *g_s.memory : ReadMemoryMb();
+}
 int SystemInfo::processorCount() {
     if (g_s.processors) return *g_s.processors;
     unsigned n = std::thread::hardware_concurrency();
     return n ? static_cast<int>(n) : 1;
 }
-int SystemInfo::graphicsMemorySize() { return g_s.graphicsMemory; }
-int SystemInfo::graphicsShaderLevel() { return g_s.shaderLevel; }
+int SystemInfo::graphicsMemorySize() {
+    return g_s.graphicsMemory;
+}
+int SystemInfo::graphicsShaderLevel() {
+    return g_s.shaderLevel;
+}
 std::string SystemInfo::deviceUniqueIdentifier() {
     if (g_s.deviceId.empty()) g_s.deviceId = ReadDeviceId();
     return g_s.deviceId;
 }
-std::string SystemInfo::deviceModel() { return g_s.deviceModel; }
-std::string SystemInfo::operatingSystem() { return "Linux"; }
-void SystemInfo::SetSystemMemorySize(int mb) { g_s.memory = mb; }
-void SystemInfo::SetProcessorCount(int count) { g_s.processors = count; }
-void SystemInfo::SetGraphicsMemorySize(int mb) { g_s.graphicsMemory = mb; }
-void SystemInfo::SetGraphicsShaderLevel(int level) { g_s.shaderLevel = level; }
-void SystemInfo::SetDeviceUniqueIdentifier(std::string id) { g_s.deviceId = std::move(id); }
-void SystemInfo::SetDeviceModel(std::string model) { g_s.deviceModel = std::move(model); }
-void SystemInfo::Reset() { g_s = Settings{}; }
+std::string SystemInfo::deviceModel() {
+    return g_s.deviceModel;
+}
+std::string SystemInfo::operatingSystem() {
+    return "Linux";
+}
+void SystemInfo::SetSystemMemorySize(int mb) {
+    g_s.memory = mb;
+}
+void SystemInfo::SetProcessorCount(int count) {
+    g_s.processors = count;
+}
+void SystemInfo::SetGraphicsMemorySize(int mb) {
+    g_s.graphicsMemory = mb;
+}
+void SystemInfo::SetGraphicsShaderLevel(int level) {
+    g_s.shaderLevel = level;
+}
+void SystemInfo::SetDeviceUniqueIdentifier(std::string id) {
+    g_s.deviceId = std::move(id);
+}
+void SystemInfo::SetDeviceModel(std::string model) {
+    g_s.deviceModel = std::move(model);
+}
+void SystemInfo::Reset() {
+    g_s = Settings{};
+}
 
-int Screen::width() { return g_s.width; }
-int Screen::height() { return g_s.height; }
+int Screen::width() {
+    return g_s.width;
+}
+int Screen::height() {
+    return g_s.height;
+}
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (width > 0) g_s.width = width;
     if (height > 0) g_s.height = height;
     g_s.fullScreen = fullScreen;
 }
-bool Screen::fullScreen() { return g_s.fullScreen; }
-float Screen::dpi() { return 96.0f; }
-RefreshRate Screen::currentRefreshRate() { return g_s.refresh; }
+bool Screen::fullScreen() {
+    return g_s.fullScreen;
+}
+float Screen::dpi() {
+    return 96.0f;
+}
+RefreshRate Screen::currentRefreshRate() {
+    return g_s.refresh;
+}
 void Screen::SetRefreshRate(RefreshRate rate) {
     if (rate.numerator && rate.denominator) g_s.refresh = rate;
 }

@@ -53,13 +53,17 @@ std::shared_ptr<const Template> Template::Load(const std::string& resourcePath) 
     return t;
 }
 
-void Template::ClearCache() { Cache().clear(); }
+void Template::ClearCache() {
+    Cache().clear();
+}
 
 std::size_t Template::ReleaseUnused() {
     auto& cache = Cache();
     return std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
-std::string Template::name() const { return _root.value("name", std::string("GameObject")); }
+std::string Template::name() const {
+    return _root.value("name", std::string("GameObject"));
+}
 
 }  // namespace Platform

@@ -88,8 +88,12 @@ struct Vector3 {
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-    static Vector3 Min(Vector3 a, Vector3 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)}; }
-    static Vector3 Max(Vector3 a, Vector3 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)}; }
+    static Vector3 Min(Vector3 a, Vector3 b) {
+        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+    }
+    static Vector3 Max(Vector3 a, Vector3 b) {
+        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+    }
     static Vector3 Project(Vector3 v, Vector3 n) {
         float d = Dot(n, n);
         return d < 1e-15f ? Vector3{} : n * (Dot(v, n) / d);
@@ -106,8 +110,8 @@ struct Vector3 {
         if (m <= maxDelta || m == 0.0f) return target;
         return cur + d / m * maxDelta;
     }
-    static Vector3 SmoothDamp(Vector3 cur, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
-                              float deltaTime) {
+    static Vector3 SmoothDamp(Vector3 cur, Vector3 target, Vector3& velocity, float smoothTime,
+                              float maxSpeed, float deltaTime) {
         return {Mathf::SmoothDamp(cur.x, target.x, velocity.x, smoothTime, maxSpeed, deltaTime),
                 Mathf::SmoothDamp(cur.y, target.y, velocity.y, smoothTime, maxSpeed, deltaTime),
                 Mathf::SmoothDamp(cur.z, target.z, velocity.z, smoothTime, maxSpeed, deltaTime)};
@@ -118,8 +122,12 @@ struct Vector4 {
     float x = 0, y = 0, z = 0, w = 0;
     constexpr Vector4() = default;
     constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
-    friend constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-    friend constexpr Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+    friend constexpr Vector4 operator+(Vector4 a, Vector4 b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+    }
+    friend constexpr Vector4 operator-(Vector4 a, Vector4 b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+    }
     friend constexpr Vector4 operator*(Vector4 a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
     friend bool operator==(Vector4 a, Vector4 b) {
         Vector4 d = a - b;
@@ -146,8 +154,12 @@ struct Vector3Int {
     constexpr operator Vector3() const {
         return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
     }
-    friend constexpr Vector3Int operator+(Vector3Int a, Vector3Int b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    friend constexpr Vector3Int operator-(Vector3Int a, Vector3Int b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend constexpr Vector3Int operator+(Vector3Int a, Vector3Int b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z};
+    }
+    friend constexpr Vector3Int operator-(Vector3Int a, Vector3Int b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z};
+    }
     friend constexpr bool operator==(Vector3Int a, Vector3Int b) = default;
 };
 

@@ -64,8 +64,8 @@ void World::Guard(const Object* who, const char* hook, const std::function<void(
     try {
         fn();
     } catch (const std::exception& e) {
-        Debug::LogException(
-            fmt::format("exception in {}.{} of '{}': {}", DynamicTypeName(*who), hook, who->name(), e.what()));
+        Debug::LogException(fmt::format("exception in {}.{} of '{}': {}", DynamicTypeName(*who), hook,
+                                        who->name(), e.what()));
     } catch (...) {
         Debug::LogException(
             fmt::format("unknown exception in {}.{} of '{}'", DynamicTypeName(*who), hook, who->name()));
@@ -79,7 +79,9 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> go) {
     return s.objects.back().get();
 }
 
-size_t World::ObjectCount() { return S().objects.size(); }
+size_t World::ObjectCount() {
+    return S().objects.size();
+}
 
 World::SceneRecord* World::FindScene(int handle) {
     auto& s = S();
@@ -151,11 +153,15 @@ void World::RemoveRoot(GameObject* go) {
     if (SceneRecord* r = FindScene(go->_scene)) std::erase(r->roots, go);
 }
 
-void World::SuspendLifecycle() { ++S().suspended; }
+void World::SuspendLifecycle() {
+    ++S().suspended;
+}
 void World::ResumeLifecycle() {
     if (S().suspended > 0) --S().suspended;
 }
-bool World::LifecycleSuspended() { return S().suspended > 0; }
+bool World::LifecycleSuspended() {
+    return S().suspended > 0;
+}
 
 void World::RefreshBehaviour(Behaviour* b) {
     auto& s = S();
@@ -198,7 +204,8 @@ void World::Refresh(GameObject* go) {
     std::vector<Handle<GameObject>> children;
     for (Transform* t : go->transform()->children()) children.emplace_back(t->gameObject());
     for (auto& c : children)
-        if (GameObject* child = c.Get(); child && child->transform()->parent() == go->transform()) Refresh(child);
+        if (GameObject* child = c.Get(); child && child->transform()->parent() == go->transform())
+            Refresh(child);
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
@@ -209,8 +216,8 @@ void World::OnBehaviourEnabledChanged(Behaviour* b) {
 void World::RequestDestroy(Object* obj, float delaySeconds) {
     if (!obj) return;
     if (dynamic_cast<Transform*>(obj)) {
-        Debug::LogError(fmt::format("Destroying the transform of '{}' is not allowed; destroy its game object",
-                                    obj->name()));
+        Debug::LogError(fmt::format(
+            "Destroying the transform of '{}' is not allowed; destroy its game object", obj->name()));
         return;
     }
     S().pendingDestroys.push_back({Handle<Object>(obj), Time::timeAsDouble() + std::max(0.0f, delaySeconds)});
@@ -263,7 +270,8 @@ void World::DestroyNow(Object* obj) {
         for (auto& ho : handles)
             if (GameObject* o = ho.Get())
                 for (auto& h : BehavioursOf(o))
-                    if (Behaviour* b = h.Get(); b && b->_awoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
+                    if (Behaviour* b = h.Get(); b && b->_awoken)
+                        Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
         if (!handles.front()) return;
         Transform* t = go->transform();
         if (t->_parent) {

@@ -30,7 +30,7 @@ public:
     // Scenes. The active scene receives new root objects; one is made when none is loaded.
     static SceneRecord* FindScene(int handle);
     static SceneRecord& CreateScene(std::string name, std::string path, int buildIndex);
-    static void RemoveScene(int handle);  // its objects must be gone
+    static void RemoveScene(int handle);              // its objects must be gone
     static std::vector<SceneRecord*> LoadedScenes();  // load order; not the don't-destroy-on-load scene
     static int ActiveSceneHandle();
     static bool SetActiveScene(int handle);

@@ -60,9 +60,8 @@ Pointer* FindLive(long long key) {
 
 int FreeFingerId() {
     for (int id = 1;; ++id) {
-        bool used = std::any_of(S().pointers.begin(), S().pointers.end(), [&](const Pointer& p) {
-            return p.fingerId == id && !p.finished;
-        });
+        bool used = std::any_of(S().pointers.begin(), S().pointers.end(),
+                                [&](const Pointer& p) { return p.fingerId == id && !p.finished; });
         if (!used) return id;
     }
 }
@@ -86,7 +85,9 @@ void Up(long long key, Vector2 pos) {
 }
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= touchCount()) {
         Debug::LogError("Input.GetTouch: index " + std::to_string(index) + " out of bounds (" +
@@ -95,19 +96,43 @@ Touch Input::GetTouch(int index) {
     }
     return S().touches[static_cast<size_t>(index)];
 }
-const std::vector<Touch>& Input::touches() { return S().touches; }
-bool Input::touchSupported() { return true; }
-bool Input::multiTouchEnabled() { return S().multiTouch; }
-void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
+bool Input::touchSupported() {
+    return true;
+}
+bool Input::multiTouchEnabled() {
+    return S().multiTouch;
+}
+void Input::SetMultiTouchEnabled(bool enabled) {
+    S().multiTouch = enabled;
+}
 
-Vector3 Input::mousePosition() { return {S().mousePosition.x, S().mousePosition.y, 0}; }
-bool Input::GetMouseButton(int button) { return S().mouse.held.count(button) > 0; }
-bool Input::GetMouseButtonDown(int button) { return S().mouse.downFrame.count(button) > 0; }
-bool Input::GetMouseButtonUp(int button) { return S().mouse.upFrame.count(button) > 0; }
-bool Input::anyKey() { return !S().keys.held.empty() || !S().mouse.held.empty(); }
-bool Input::GetKey(KeyCode key) { return S().keys.held.count(static_cast<int>(key)) > 0; }
-bool Input::GetKeyDown(KeyCode key) { return S().keys.downFrame.count(static_cast<int>(key)) > 0; }
-bool Input::GetKeyUp(KeyCode key) { return S().keys.upFrame.count(static_cast<int>(key)) > 0; }
+Vector3 Input::mousePosition() {
+    return {S().mousePosition.x, S().mousePosition.y, 0};
+}
+bool Input::GetMouseButton(int button) {
+    return S().mouse.held.count(button) > 0;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return S().mouse.downFrame.count(button) > 0;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return S().mouse.upFrame.count(button) > 0;
+}
+bool Input::anyKey() {
+    return !S().keys.held.empty() || !S().mouse.held.empty();
+}
+bool Input::GetKey(KeyCode key) {
+    return S().keys.held.count(static_cast<int>(key)) > 0;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().keys.downFrame.count(static_cast<int>(key)) > 0;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().keys.upFrame.count(static_cast<int>(key)) > 0;
+}
 
 void Input::FeedMouseMove(Vector2 position) {
     S().mousePosition = position;
@@ -137,7 +162,9 @@ void Input::FeedFingerMove(long long fingerKey, Vector2 position) {
 void Input::FeedFingerUp(long long fingerKey, Vector2 position) {
     if (fingerKey != kMouseKey) Up(fingerKey, position);
 }
-void Input::FeedKey(KeyCode key, bool down) { S().keys.Feed(static_cast<int>(key), down); }
+void Input::FeedKey(KeyCode key, bool down) {
+    S().keys.Feed(static_cast<int>(key), down);
+}
 
 void Input::CancelAllTouches() {
     for (auto& p : S().pointers)

@@ -22,7 +22,16 @@ struct Touch {
     int tapCount = 1;
 };
 
-enum class KeyCode { None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, C = 99, Mouse0 = 323 };
+enum class KeyCode {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    C = 99,
+    Mouse0 = 323
+};
 
 class Input {
 public:

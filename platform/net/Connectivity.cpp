@@ -16,7 +16,8 @@ std::mutex g_mutex;
 std::string g_checkUrl;
 
 bool IsLoopbackUrl(const std::string& url) {
-    for (const char* prefix : {"http://127.0.0.1", "http://localhost", "http://[::1]", "https://127.0.0.1", "https://localhost"})
+    for (const char* prefix :
+         {"http://127.0.0.1", "http://localhost", "http://[::1]", "https://127.0.0.1", "https://localhost"})
         if (url.rfind(prefix, 0) == 0) {
             auto rest = url.substr(std::char_traits<char>::length(prefix));
             if (rest.empty() || rest[0] == ':' || rest[0] == '/') return true;
@@ -29,7 +30,9 @@ void Connectivity::RegisterCheckRoute(LocalServiceHost& host) {
     host.Handle("*", kCheckPath, [](const ServiceRequest&) { return ServiceResponse{204, "", ""}; });
 }
 
-std::string Connectivity::CheckUrlFor(const LocalServiceHost& host) { return host.BaseUrl() + kCheckPath; }
+std::string Connectivity::CheckUrlFor(const LocalServiceHost& host) {
+    return host.BaseUrl() + kCheckPath;
+}
 
 void Connectivity::SetCheckUrl(std::string url) {
     std::lock_guard lock(g_mutex);
@@ -45,7 +48,8 @@ int Connectivity::Ping(HttpClient& client, std::function<void(bool)> done, doubl
     return Ping(client, CheckUrl(), std::move(done), timeoutSeconds);
 }
 
-int Connectivity::Ping(HttpClient& client, const std::string& url, std::function<void(bool)> done, double timeoutSeconds) {
+int Connectivity::Ping(HttpClient& client, const std::string& url, std::function<void(bool)> done,
+                       double timeoutSeconds) {
     if (url.empty()) Debug::LogWarning("[Connectivity] no check address is set");
     return client.Head(url, timeoutSeconds, [done = std::move(done)](const HttpResponse& res) {
         if (done) done(res.Ok() && res.status == 204);

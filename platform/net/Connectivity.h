@@ -25,7 +25,8 @@ public:
     static std::string CheckUrl();
 
     // Sends the check; `done(online)` runs from the client's Poll. Returns the request id.
-    static int Ping(HttpClient& client, std::function<void(bool)> done, double timeoutSeconds = kDefaultTimeoutSeconds);
+    static int Ping(HttpClient& client, std::function<void(bool)> done,
+                    double timeoutSeconds = kDefaultTimeoutSeconds);
     static int Ping(HttpClient& client, const std::string& url, std::function<void(bool)> done,
                     double timeoutSeconds = kDefaultTimeoutSeconds);
 

@@ -43,9 +43,13 @@ bool GlobMatch(std::string_view pattern, std::string_view text) {
 }
 
 // For log lines: no query string (it may carry tokens).
-std::string Redacted(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+std::string Redacted(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
 
-bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string& s) {
+    return s.find_first_of("\r\n") != std::string::npos;
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<std::string*>(user);
@@ -59,10 +63,14 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 const char* ToString(HttpErrorKind kind) {
     switch (kind) {
-        case HttpErrorKind::None: return "none";
-        case HttpErrorKind::Timeout: return "timeout";
-        case HttpErrorKind::Connection: return "connection";
-        case HttpErrorKind::Http: return "http";
+        case HttpErrorKind::None:
+            return "none";
+        case HttpErrorKind::Timeout:
+            return "timeout";
+        case HttpErrorKind::Connection:
+            return "connection";
+        case HttpErrorKind::Http:
+            return "http";
     }
     return "?";
 }
@@ -151,9 +159,11 @@ struct HttpClient::Impl {
         }
         // No "Expect: 100-continue" round trip on posts.
         t.headers = curl_slist_append(t.headers, "Expect:");
-        for (auto& [name, value] : r.headers) t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+        for (auto& [name, value] : r.headers)
+            t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-        if (curl_multi_add_handle(multi, e) != CURLM_OK) return fail(HttpErrorKind::Connection, "Cannot start request");
+        if (curl_multi_add_handle(multi, e) != CURLM_OK)
+            return fail(HttpErrorKind::Connection, "Cannot start request");
         return true;
     }
 
@@ -206,9 +216,12 @@ int HttpClient::Send(HttpRequest request, Callback done) {
     t.request = std::move(request);
     t.done = std::move(done);
     const auto now = SteadyClock::now();
-    const auto seconds = [](double s) { return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(s)); };
+    const auto seconds = [](double s) {
+        return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(s));
+    };
     bool headersOk = !HasLineBreak(t.request.method) && !HasLineBreak(t.request.url);
-    for (auto& [n, v] : t.request.headers) headersOk = headersOk && !HasLineBreak(n) && !HasLineBreak(v) && !n.empty();
+    for (auto& [n, v] : t.request.headers)
+        headersOk = headersOk && !HasLineBreak(n) && !HasLineBreak(v) && !n.empty();
     if (!headersOk) {
         t.immediate = HttpResponse{0, {}, HttpErrorKind::Connection, "Invalid request line or header"};
     } else {
@@ -238,7 +251,8 @@ int HttpClient::Get(const std::string& url, double timeoutSeconds, Callback done
 int HttpClient::PostJson(const std::string& url, std::string json, double timeoutSeconds, Callback done,
                          std::vector<std::pair<std::string, std::string>> headers) {
     headers.insert(headers.begin(), {"Content-Type", "application/json"});
-    return Send(HttpRequest{"POST", url, std::move(headers), std::move(json), timeoutSeconds}, std::move(done));
+    return Send(HttpRequest{"POST", url, std::move(headers), std::move(json), timeoutSeconds},
+                std::move(done));
 }
 
 void HttpClient::Cancel(int id) {
@@ -248,7 +262,9 @@ void HttpClient::Cancel(int id) {
     _impl->transfers.erase(it);
 }
 
-std::size_t HttpClient::Pending() const { return _impl->transfers.size(); }
+std::size_t HttpClient::Pending() const {
+    return _impl->transfers.size();
+}
 
 void HttpClient::Poll() {
     auto& impl = *_impl;
@@ -256,8 +272,9 @@ void HttpClient::Poll() {
     std::vector<std::pair<Callback, HttpResponse>> finished;
     auto complete = [&](std::map<int, Impl::Transfer>::iterator it, HttpResponse res) {
         if (!res.Ok())
-            Debug::LogWarning("[HttpClient] " + it->second.request.method + " " + Redacted(it->second.request.url) +
-                              " failed: " + ToString(res.error) + " (" + res.errorMessage + ")");
+            Debug::LogWarning("[HttpClient] " + it->second.request.method + " " +
+                              Redacted(it->second.request.url) + " failed: " + ToString(res.error) + " (" +
+                              res.errorMessage + ")");
         impl.Release(it->second);
         finished.emplace_back(std::move(it->second.done), std::move(res));
         return impl.transfers.erase(it);
@@ -333,6 +350,8 @@ void HttpClient::RemoveFault(int id) {
     std::erase_if(_impl->faults, [id](auto& f) { return f.first == id; });
 }
 
-void HttpClient::ClearFaults() { _impl->faults.clear(); }
+void HttpClient::ClearFaults() {
+    _impl->faults.clear();
+}
 
 }  // namespace Platform

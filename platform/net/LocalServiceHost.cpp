@@ -3,8 +3,8 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -27,7 +27,9 @@ struct LocalServiceHost::Impl {
 
 LocalServiceHost::LocalServiceHost() : _impl(std::make_unique<Impl>()) {}
 
-LocalServiceHost::~LocalServiceHost() { Stop(); }
+LocalServiceHost::~LocalServiceHost() {
+    Stop();
+}
 
 void LocalServiceHost::Handle(const std::string& method, const std::string& path, Handler handler) {
     _impl->routes.push_back({method, path, std::move(handler)});
@@ -70,7 +72,8 @@ bool LocalServiceHost::Start(int port) {
     // Small JSON answers: without this, delayed ACKs add tens of milliseconds to every call.
     impl->server.set_tcp_nodelay(true);
 
-    int bound = port == 0 ? impl->server.bind_to_any_port("127.0.0.1") : (impl->server.bind_to_port("127.0.0.1", port) ? port : -1);
+    int bound = port == 0 ? impl->server.bind_to_any_port("127.0.0.1")
+                          : (impl->server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) {
         Debug::LogError("[LocalServiceHost] could not bind 127.0.0.1:" + std::to_string(port));
         return false;
@@ -92,8 +95,14 @@ void LocalServiceHost::Stop() {
     _impl->running = false;
 }
 
-bool LocalServiceHost::IsRunning() const { return _impl->running; }
-int LocalServiceHost::Port() const { return _impl->port; }
-std::string LocalServiceHost::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_impl->port); }
+bool LocalServiceHost::IsRunning() const {
+    return _impl->running;
+}
+int LocalServiceHost::Port() const {
+    return _impl->port;
+}
+std::string LocalServiceHost::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(_impl->port);
+}
 
 }  // namespace Platform

@@ -41,16 +41,26 @@ std::vector<Camera*> Camera::allCameras() {
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->_depth < b->_depth; });
     return out;
 }
-int Camera::allCamerasCount() { return static_cast<int>(allCameras().size()); }
+int Camera::allCamerasCount() {
+    return static_cast<int>(allCameras().size());
+}
 
 void Camera::OnEnable() {
     if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);
 }
-void Camera::OnDisable() { std::erase(Live(), this); }
+void Camera::OnDisable() {
+    std::erase(Live(), this);
+}
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return pixelHeight() > 0 ? static_cast<float>(pixelWidth()) / pixelHeight() : 1.0f; }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
+float Camera::aspect() const {
+    return pixelHeight() > 0 ? static_cast<float>(pixelWidth()) / pixelHeight() : 1.0f;
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     return Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one()).inverse();
@@ -106,7 +116,8 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const float w = static_cast<float>(std::max(1, pixelWidth())), h = static_cast<float>(std::max(1, pixelHeight()));
+    const float w = static_cast<float>(std::max(1, pixelWidth())),
+                h = static_cast<float>(std::max(1, pixelHeight()));
     return ViewportToWorldPoint({screen.x / w, screen.y / h, screen.z});
 }
 

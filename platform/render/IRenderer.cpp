@@ -4,8 +4,12 @@
 
 namespace Platform {
 
-bool IRenderer::SaveScreenshot(const std::filesystem::path& path) { return ScreenshotWriter::Write(LastFrame(), path); }
+bool IRenderer::SaveScreenshot(const std::filesystem::path& path) {
+    return ScreenshotWriter::Write(LastFrame(), path);
+}
 
-IRenderer* IRenderer::Current() { return dynamic_cast<IRenderer*>(Application::backend()); }
+IRenderer* IRenderer::Current() {
+    return dynamic_cast<IRenderer*>(Application::backend());
+}
 
 }  // namespace Platform

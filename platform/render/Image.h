@@ -9,7 +9,6 @@
 
 namespace Platform {
 
-
 // Byte order of foreign pixel memory handed to Image::FromPixels.
 enum class PixelOrder {
     RGBA,  // r, g, b, a in memory

@@ -16,7 +16,9 @@ std::vector<Light*>& Lights() {
 }
 }  // namespace
 
-Vector3 Light::direction() const { return transform()->forward().normalized(); }
+Vector3 Light::direction() const {
+    return transform()->forward().normalized();
+}
 
 Light* Light::Main() {
     for (Light* l : Lights())
@@ -26,8 +28,12 @@ Light* Light::Main() {
 void Light::OnEnable() {
     if (std::find(Lights().begin(), Lights().end(), this) == Lights().end()) Lights().push_back(this);
 }
-void Light::OnDisable() { std::erase(Lights(), this); }
-void Light::VisitFields(FieldVisitor& v) { v.Field("_color", _color).Field("_intensity", _intensity); }
+void Light::OnDisable() {
+    std::erase(Lights(), this);
+}
+void Light::VisitFields(FieldVisitor& v) {
+    v.Field("_color", _color).Field("_intensity", _intensity);
+}
 
 REGISTER_COMPONENT(Light);
 

@@ -25,9 +25,12 @@ std::vector<MeshRenderer*> MeshRenderer::Visible() {
 }
 
 void MeshRenderer::OnEnable() {
-    if (std::find(Renderers().begin(), Renderers().end(), this) == Renderers().end()) Renderers().push_back(this);
+    if (std::find(Renderers().begin(), Renderers().end(), this) == Renderers().end())
+        Renderers().push_back(this);
 }
-void MeshRenderer::OnDisable() { std::erase(Renderers(), this); }
+void MeshRenderer::OnDisable() {
+    std::erase(Renderers(), this);
+}
 
 void MeshRenderer::VisitFields(FieldVisitor& v) {
     v.Enum("_shape", _shape,

@@ -9,7 +9,8 @@ namespace Platform {
 class NullRenderer : public IRenderer {
 public:
     // The frame is the logical screen times scale; the logical size becomes the Screen's.
-    explicit NullRenderer(int logicalWidth = kLogicalWidth, int logicalHeight = kLogicalHeight, float scale = 1.0f);
+    explicit NullRenderer(int logicalWidth = kLogicalWidth, int logicalHeight = kLogicalHeight,
+                          float scale = 1.0f);
 
     void SetDrawEveryFrame(bool every) { _drawEveryFrame = every; }
     int framesDrawn() const { return _framesDrawn; }

@@ -35,7 +35,9 @@ void ParticleSystem::Play() {
     _emitting = true;
     _elapsed = 0;
 }
-void ParticleSystem::Stop() { _emitting = false; }
+void ParticleSystem::Stop() {
+    _emitting = false;
+}
 void ParticleSystem::Clear() {
     _particles.clear();
     _emitDebt = 0;
@@ -80,7 +82,9 @@ void ParticleSystem::Simulate(float dt) {
     if (!_looping && _elapsed >= _duration) _emitting = false;
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
     Color c = _startColor;
@@ -97,7 +101,9 @@ std::vector<ParticleSystem*> ParticleSystem::Visible() {
 void ParticleSystem::OnEnable() {
     if (std::find(Systems().begin(), Systems().end(), this) == Systems().end()) Systems().push_back(this);
 }
-void ParticleSystem::OnDisable() { std::erase(Systems(), this); }
+void ParticleSystem::OnDisable() {
+    std::erase(Systems(), this);
+}
 
 void ParticleSystem::VisitFields(FieldVisitor& v) {
     v.Field("_playOnAwake", _playOnAwake)

@@ -13,8 +13,10 @@ constexpr int kRings = 8;      // pole to pole
 
 PrimitiveMesh Box() {
     PrimitiveMesh m;
-    for (int i = 0; i < 8; ++i) m.vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
-    const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    for (int i = 0; i < 8; ++i)
+        m.vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
     for (auto& f : faces) {
         m.triangles.push_back({f[0], f[1], f[2]});
         m.triangles.push_back({f[0], f[2], f[3]});
@@ -83,7 +85,9 @@ PrimitiveMesh Capsule() {
     return Revolve(p);
 }
 
-PrimitiveMesh Cylinder() { return Revolve({{0.5f, -1.0f}, {0.5f, 1.0f}}); }
+PrimitiveMesh Cylinder() {
+    return Revolve({{0.5f, -1.0f}, {0.5f, 1.0f}});
+}
 
 PrimitiveMesh Flat(float half, bool facingUp) {
     PrimitiveMesh m;
@@ -103,7 +107,8 @@ PrimitiveMesh Flat(float half, bool facingUp) {
 
 const PrimitiveMesh& PrimitiveMesh::Get(PrimitiveShape shape) {
     static const auto meshes = [] {
-        std::array<PrimitiveMesh, 6> m{Box(), Sphere(), Capsule(), Cylinder(), Flat(5.0f, true), Flat(0.5f, false)};
+        std::array<PrimitiveMesh, 6> m{Box(),      Sphere(),         Capsule(),
+                                       Cylinder(), Flat(5.0f, true), Flat(0.5f, false)};
         for (auto& mesh : m)
             for (const Vector3& v : mesh.vertices) mesh.radius = std::max(mesh.radius, v.magnitude());
         return m;

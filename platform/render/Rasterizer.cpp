@@ -12,12 +12,18 @@ constexpr int kMaxClipVerts = 12;
 // Signed distance of a clip-space point to one of the clipping planes (>= 0 is inside).
 float PlaneDistance(const Vector4& p, int plane) {
     switch (plane) {
-        case 0: return p.z;            // near: z >= 0
-        case 1: return p.w - p.z;      // far: z <= w
-        case 2: return p.x + kGuardBand * p.w;
-        case 3: return kGuardBand * p.w - p.x;
-        case 4: return p.y + kGuardBand * p.w;
-        default: return kGuardBand * p.w - p.y;
+        case 0:
+            return p.z;  // near: z >= 0
+        case 1:
+            return p.w - p.z;  // far: z <= w
+        case 2:
+            return p.x + kGuardBand * p.w;
+        case 3:
+            return kGuardBand * p.w - p.x;
+        case 4:
+            return p.y + kGuardBand * p.w;
+        default:
+            return kGuardBand * p.w - p.y;
     }
 }
 
@@ -26,7 +32,9 @@ ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
 }
 
 // x / 255 rounded, for x in 0..255*255, without a division.
-inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+inline int Div255(int x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
 
 inline void BlendPixel(uint8_t* px, Color32 c) {
     const int a = c.a;
@@ -67,7 +75,9 @@ void Rasterizer::Clear(Color32 color) {
         done += n;
     }
 }
-void Rasterizer::ClearDepth() { std::fill(_depth.begin(), _depth.end(), 1.0f); }
+void Rasterizer::ClearDepth() {
+    std::fill(_depth.begin(), _depth.end(), 1.0f);
+}
 
 void Rasterizer::SetClipRect(int x, int y, int width, int height) {
     if (!_target) return;
@@ -125,7 +135,11 @@ void Rasterizer::DrawClipped(const ClipVertex* in, Color32 color, const Image* t
     for (int i = 0; i < count; ++i) {
         const Vector4& p = src[i].position;
         const float iw = 1.0f / std::max(p.w, 1e-7f);
-        sv[i] = {(p.x * iw + 1.0f) * 0.5f * w, (1.0f - p.y * iw) * 0.5f * h, p.z * iw, iw, src[i].uv.x * iw,
+        sv[i] = {(p.x * iw + 1.0f) * 0.5f * w,
+                 (1.0f - p.y * iw) * 0.5f * h,
+                 p.z * iw,
+                 iw,
+                 src[i].uv.x * iw,
                  src[i].uv.y * iw};
     }
     for (int i = 1; i + 1 < count; ++i) Fill(sv[0], sv[i], sv[i + 1], color, texture, depth);
@@ -196,7 +210,8 @@ void Rasterizer::Fill(const ScreenVertex& v0, const ScreenVertex& v1, const Scre
                     v /= iw;
                 }
                 const int tx = std::clamp(static_cast<int>(u * texture->Width()), 0, texture->Width() - 1);
-                const int ty = std::clamp(static_cast<int>((1.0f - v) * texture->Height()), 0, texture->Height() - 1);
+                const int ty =
+                    std::clamp(static_cast<int>((1.0f - v) * texture->Height()), 0, texture->Height() - 1);
                 const uint8_t* t = texture->Data() + (static_cast<size_t>(ty) * texture->Width() + tx) * 4;
                 c = {static_cast<uint8_t>(t[0] * color.r / 255), static_cast<uint8_t>(t[1] * color.g / 255),
                      static_cast<uint8_t>(t[2] * color.b / 255), static_cast<uint8_t>(t[3] * color.a / 255)};

@@ -33,10 +33,11 @@ public:
     void ClearDepth();
 
     // A triangle in one colour (alpha below 255 blends).
-    void DrawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, Color32 color, DepthMode depth);
+    void DrawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, Color32 color,
+                      DepthMode depth);
     // A textured triangle: the texture's pixel at the interpolated uv (0..1, v up), times tint.
-    void DrawTexturedTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Image& texture,
-                              Color32 tint, DepthMode depth);
+    void DrawTexturedTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+                              const Image& texture, Color32 tint, DepthMode depth);
 
     // Limits drawing to a pixel rectangle of the target (top-left origin); Reset restores the whole.
     void SetClipRect(int x, int y, int width, int height);

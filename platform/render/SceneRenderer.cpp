@@ -40,12 +40,14 @@ Color32 Shade(Color base, const View& v, Vector3 normal, bool lit) {
     if (!lit) return Color32(base);
     const float d = std::max(0.0f, Vector3::Dot(normal, v.toLight));
     const float k = kAmbient + (1.0f - kAmbient) * d;
-    return Color32(Color{base.r * k * v.lightColor.r, base.g * k * v.lightColor.g, base.b * k * v.lightColor.b, base.a});
+    return Color32(
+        Color{base.r * k * v.lightColor.r, base.g * k * v.lightColor.g, base.b * k * v.lightColor.b, base.a});
 }
 
 float Determinant3(const Matrix4x4& m) {
     const auto& a = m.m;
-    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+           a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
            a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
 }
 
@@ -113,7 +115,8 @@ void DrawParticles(Rasterizer& r, const View& v, const ParticleSystem& ps, Frame
     order.reserve(ps.particles().size());
     for (const auto& p : ps.particles()) order.push_back(&p);
     std::sort(order.begin(), order.end(), [&](const Particle* a, const Particle* b) {
-        return Vector3::Dot(a->position - v.position, v.forward) > Vector3::Dot(b->position - v.position, v.forward);
+        return Vector3::Dot(a->position - v.position, v.forward) >
+               Vector3::Dot(b->position - v.position, v.forward);
     });
     for (const Particle* p : order) {
         const Vector3 rx = v.right * (p->size * 0.5f), uy = v.up * (p->size * 0.5f);
@@ -140,7 +143,8 @@ FrameStats SceneRenderer::Draw(Image& target) {
     const float aspect = static_cast<float>(target.Width()) / static_cast<float>(target.Height());
     const Light* light = Light::Main();
     // Without a light the sun comes from above, front-left (pitch 50, yaw -30).
-    const Vector3 lightDir = light ? light->direction() : (Quaternion::Euler(50, -30, 0) * Vector3::forward());
+    const Vector3 lightDir =
+        light ? light->direction() : (Quaternion::Euler(50, -30, 0) * Vector3::forward());
     const auto meshes = MeshRenderer::Visible();
     const auto sprites = SpriteRenderer::Visible();
     const auto particles = ParticleSystem::Visible();
@@ -153,8 +157,11 @@ FrameStats SceneRenderer::Draw(Image& target) {
                                             cam->backgroundColor().b, 1.0f}));
                 _raster.ClearDepth();
                 break;
-            case CameraClearFlags::Depth: _raster.ClearDepth(); break;
-            case CameraClearFlags::Nothing: break;
+            case CameraClearFlags::Depth:
+                _raster.ClearDepth();
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
         View v;
         const Transform* t = cam->transform();
@@ -180,12 +187,14 @@ FrameStats SceneRenderer::Draw(Image& target) {
             if (m->color().a >= 1.0f) {
                 DrawMesh(_raster, v, *m, DepthMode::TestAndWrite, stats);
             } else if (m->color().a > 0.0f) {
-                later.push_back({m->sortingOrder(), Vector3::Dot(m->transform()->position() - v.position, v.forward),
+                later.push_back({m->sortingOrder(),
+                                 Vector3::Dot(m->transform()->position() - v.position, v.forward),
                                  Deferred::Kind::Mesh, m});
             }
         }
         for (const SpriteRenderer* s : sprites)
-            later.push_back({s->sortingOrder(), Vector3::Dot(s->transform()->position() - v.position, v.forward),
+            later.push_back({s->sortingOrder(),
+                             Vector3::Dot(s->transform()->position() - v.position, v.forward),
                              Deferred::Kind::Sprite, s});
         for (const ParticleSystem* p : particles)
             later.push_back({0, Vector3::Dot(p->transform()->position() - v.position, v.forward),
@@ -197,7 +206,8 @@ FrameStats SceneRenderer::Draw(Image& target) {
         for (const Deferred& d : later) {
             switch (d.kind) {
                 case Deferred::Kind::Mesh:
-                    DrawMesh(_raster, v, *static_cast<const MeshRenderer*>(d.item), DepthMode::TestOnly, stats);
+                    DrawMesh(_raster, v, *static_cast<const MeshRenderer*>(d.item), DepthMode::TestOnly,
+                             stats);
                     break;
                 case Deferred::Kind::Sprite:
                     DrawSprite(_raster, v, *static_cast<const SpriteRenderer*>(d.item), stats);

@@ -16,7 +16,8 @@ namespace Platform {
 Letterbox Letterbox::Fit(int windowWidth, int windowHeight, int logicalWidth, int logicalHeight) {
     Letterbox b;
     if (windowWidth <= 0 || windowHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return b;
-    b.scale = std::min(static_cast<float>(windowWidth) / logicalWidth, static_cast<float>(windowHeight) / logicalHeight);
+    b.scale = std::min(static_cast<float>(windowWidth) / logicalWidth,
+                       static_cast<float>(windowHeight) / logicalHeight);
     b.x = (windowWidth - logicalWidth * b.scale) * 0.5f;
     b.y = (windowHeight - logicalHeight * b.scale) * 0.5f;
     return b;
@@ -58,38 +59,66 @@ namespace {
 KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_c: return KeyCode::C;
-        default: return KeyCode::None;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_c:
+            return KeyCode::C;
+        default:
+            return KeyCode::None;
     }
 }
 
 // Editing keys for the text field being typed into; held keys repeat, as in any text box.
 bool MapEditKey(SDL_Keycode key, UI::EditKey& out) {
     switch (key) {
-        case SDLK_BACKSPACE: out = UI::EditKey::Backspace; return true;
-        case SDLK_DELETE: out = UI::EditKey::Delete; return true;
-        case SDLK_LEFT: out = UI::EditKey::Left; return true;
-        case SDLK_RIGHT: out = UI::EditKey::Right; return true;
-        case SDLK_HOME: out = UI::EditKey::Home; return true;
-        case SDLK_END: out = UI::EditKey::End; return true;
+        case SDLK_BACKSPACE:
+            out = UI::EditKey::Backspace;
+            return true;
+        case SDLK_DELETE:
+            out = UI::EditKey::Delete;
+            return true;
+        case SDLK_LEFT:
+            out = UI::EditKey::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = UI::EditKey::Right;
+            return true;
+        case SDLK_HOME:
+            out = UI::EditKey::Home;
+            return true;
+        case SDLK_END:
+            out = UI::EditKey::End;
+            return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: out = UI::EditKey::Return; return true;
-        case SDLK_ESCAPE: out = UI::EditKey::Escape; return true;
-        default: return false;
+        case SDLK_KP_ENTER:
+            out = UI::EditKey::Return;
+            return true;
+        case SDLK_ESCAPE:
+            out = UI::EditKey::Escape;
+            return true;
+        default:
+            return false;
     }
 }
 
 int MapButton(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return b;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return b;
     }
 }
 }  // namespace
@@ -105,7 +134,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int w = std::clamp(options.width, 64, Image::kMaxSide), h = std::clamp(options.height, 64, Image::kMaxSide);
+    const int w = std::clamp(options.width, 64, Image::kMaxSide),
+              h = std::clamp(options.height, 64, Image::kMaxSide);
     r->_impl->window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!r->_impl->window) {
@@ -114,7 +144,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options) {
         return nullptr;
     }
     r->_impl->renderer = SDL_CreateRenderer(r->_impl->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r->_impl->renderer) r->_impl->renderer = SDL_CreateRenderer(r->_impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->_impl->renderer)
+        r->_impl->renderer = SDL_CreateRenderer(r->_impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!r->_impl->renderer) {
         Debug::LogError(std::string("[Window] No renderer for the window: ") + SDL_GetError());
         return nullptr;
@@ -124,7 +155,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options) {
     SDL_StartTextInput();
     Screen::SetResolution(kLogicalWidth, kLogicalHeight, options.fullscreen);
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(r->_impl->window), &mode) == 0 && mode.refresh_rate > 0)
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(r->_impl->window), &mode) == 0 &&
+        mode.refresh_rate > 0)
         Screen::SetRefreshRate({static_cast<unsigned>(mode.refresh_rate), 1});
     Debug::Log("[Window] Opened " + std::to_string(w) + "x" + std::to_string(h) + " (" +
                SDL_GetCurrentVideoDriver() + ")");
@@ -139,11 +171,17 @@ void SdlRenderer::BeginFrame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: _closeRequested = true; break;
+            case SDL_QUIT:
+                _closeRequested = true;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: _closeRequested = true; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SendFocus(true); break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        _closeRequested = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Application::SendFocus(true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         Input::CancelAllTouches();
                         Application::SendFocus(false);
@@ -161,18 +199,21 @@ void SdlRenderer::BeginFrame() {
                             Application::SendPause(false);
                         }
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    Input::FeedMouseMove(box.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), lh));
+                    Input::FeedMouseMove(
+                        box.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), lh));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID)
-                    Input::FeedMouseButton(MapButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                                           box.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), lh));
+                    Input::FeedMouseButton(
+                        MapButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                        box.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), lh));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -187,7 +228,9 @@ void SdlRenderer::BeginFrame() {
                     Input::FeedFingerUp(id, p);
                 break;
             }
-            case SDL_TEXTINPUT: UI::EventSystem::current().TextInput(e.text.text); break;
+            case SDL_TEXTINPUT:
+                UI::EventSystem::current().TextInput(e.text.text);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.type == SDL_KEYDOWN) {
@@ -200,7 +243,8 @@ void SdlRenderer::BeginFrame() {
                     if (k != KeyCode::None) Input::FeedKey(k, e.type == SDL_KEYDOWN);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -219,7 +263,8 @@ void SdlRenderer::Render() {
     const auto start = std::chrono::steady_clock::now();
     _stats = _scene.Draw(_frame);
     const float before = _governor.cap();
-    _governor.Report(density, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    _governor.Report(
+        density, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     if (_governor.cap() != before)
         Debug::Log("[Window] Drawing scale cap now " + std::to_string(_governor.cap()) + " (density " +
                    std::to_string(density) + ")");
@@ -230,8 +275,8 @@ void SdlRenderer::EndFrame() {
     auto& im = *_impl;
     if (!im.texture || im.textureW != _frame.Width() || im.textureH != _frame.Height()) {
         if (im.texture) SDL_DestroyTexture(im.texture);
-        im.texture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, _frame.Width(),
-                                       _frame.Height());
+        im.texture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                       _frame.Width(), _frame.Height());
         if (!im.texture) {
             Debug::LogError(std::string("[Window] No frame texture: ") + SDL_GetError());
             return;

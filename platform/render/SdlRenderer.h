@@ -1,9 +1,10 @@
 #pragma once
 // The window: an SDL2 window showing the software-drawn frame, scaled to fit with the logical
 // portrait screen letterboxed in it; resizable and HiDPI-aware (the frame is drawn at the
-// window's pixel density, capped so that a busy frame keeps near 60 fps: DrawScaleGovernor). Each frame it turns window events into the engine's input
-// (mouse and touch become touches, Escape is the back key), focus and pause notices, and a close
-// request, which ends the frame loop the normal way (quit hooks run, so the game saves).
+// window's pixel density, capped so that a busy frame keeps near 60 fps: DrawScaleGovernor). Each frame it
+// turns window events into the engine's input (mouse and touch become touches, Escape is the back key), focus
+// and pause notices, and a close request, which ends the frame loop the normal way (quit hooks run, so the
+// game saves).
 #include <memory>
 #include <string>
 

@@ -50,7 +50,9 @@ std::vector<SpriteRenderer*> SpriteRenderer::Visible() {
 void SpriteRenderer::OnEnable() {
     if (std::find(Sprites().begin(), Sprites().end(), this) == Sprites().end()) Sprites().push_back(this);
 }
-void SpriteRenderer::OnDisable() { std::erase(Sprites(), this); }
+void SpriteRenderer::OnDisable() {
+    std::erase(Sprites(), this);
+}
 
 void SpriteRenderer::VisitFields(FieldVisitor& v) {
     std::string before = _sprite;

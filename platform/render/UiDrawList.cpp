@@ -33,19 +33,25 @@ void UiDrawList::AddImage(const Rect& screenRect, std::shared_ptr<const Image> i
     _quads.push_back(std::move(q));
 }
 
-void UiDrawList::AddQuad(UiQuad quad) { _quads.push_back(std::move(quad)); }
+void UiDrawList::AddQuad(UiQuad quad) {
+    _quads.push_back(std::move(quad));
+}
 
 void UiDrawSources::Add(IUiDrawSource* source) {
     if (source && std::find(Sources().begin(), Sources().end(), source) == Sources().end())
         Sources().push_back(source);
 }
-void UiDrawSources::Remove(IUiDrawSource* source) { std::erase(Sources(), source); }
+void UiDrawSources::Remove(IUiDrawSource* source) {
+    std::erase(Sources(), source);
+}
 std::vector<IUiDrawSource*> UiDrawSources::Ordered() {
     auto out = Sources();
     std::stable_sort(out.begin(), out.end(),
                      [](IUiDrawSource* a, IUiDrawSource* b) { return a->UiSortOrder() < b->UiSortOrder(); });
     return out;
 }
-void UiDrawSources::Clear() { Sources().clear(); }
+void UiDrawSources::Clear() {
+    Sources().clear();
+}
 
 }  // namespace Platform

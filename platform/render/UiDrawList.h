@@ -24,7 +24,7 @@ struct UiQuad {
     // Per-corner texture coordinates instead of uv (fans of a radial fill, rounded corners). A
     // triangle is a quad whose last two corners coincide.
     std::optional<std::array<Vector2, 4>> cornerUv;
-    std::optional<Rect> clip;            // screen rectangle outside which nothing shows
+    std::optional<Rect> clip;  // screen rectangle outside which nothing shows
 };
 
 class UiDrawList {

@@ -8,12 +8,15 @@
 namespace Platform {
 
 LocalRemoteConfigService::LocalRemoteConfigService()
-    : LocalRemoteConfigService({Paths::DataDir() / "RemoteConfig.json", Paths::ContentDir() / "RemoteConfig.json"}) {}
+    : LocalRemoteConfigService(
+          {Paths::DataDir() / "RemoteConfig.json", Paths::ContentDir() / "RemoteConfig.json"}) {}
 
 LocalRemoteConfigService::LocalRemoteConfigService(std::vector<std::filesystem::path> candidates)
     : _candidates(std::move(candidates)) {}
 
-LocalRemoteConfigService::~LocalRemoteConfigService() { Join(); }
+LocalRemoteConfigService::~LocalRemoteConfigService() {
+    Join();
+}
 
 void LocalRemoteConfigService::Join() {
     if (_worker.joinable() && _worker.get_id() != std::this_thread::get_id()) _worker.join();

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace Platform {
 
@@ -20,9 +19,9 @@ struct RemoteFetchResult {
     TaskState Task = TaskState::Completed;
     LastFetchStatus Status = LastFetchStatus::Success;
     FailureReason Reason = FailureReason::None;
-    std::string Message;           // what went wrong, for the log
-    int64_t FetchTimeMs = 0;       // Unix milliseconds of the last fetch
-    int64_t ThrottledEndMs = 0;    // Unix milliseconds
+    std::string Message;         // what went wrong, for the log
+    int64_t FetchTimeMs = 0;     // Unix milliseconds of the last fetch
+    int64_t ThrottledEndMs = 0;  // Unix milliseconds
 };
 
 class RemoteConfigService {
@@ -36,7 +35,9 @@ public:
     virtual void ReportUncaughtExceptionsAsFatal() {}
     // The messaging client's registration-token event; the handler may run on any thread.
     // No-op for a client without messaging.
-    virtual void SubscribeTokenReceived(std::function<void(const std::string& token)> onToken) { (void)onToken; }
+    virtual void SubscribeTokenReceived(std::function<void(const std::string& token)> onToken) {
+        (void)onToken;
+    }
     // Main thread, before the fetch.
     virtual void SetDefaults(std::map<std::string, nlohmann::json> defaults) = 0;
     // Starts the fetch; onFetched runs on a worker thread when it ends.

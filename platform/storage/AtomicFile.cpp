@@ -46,7 +46,8 @@ std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& path)
     return tmp;
 }
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::string_view data, std::string* error, unsigned mode) {
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view data, std::string* error,
+                       unsigned mode) {
     auto fail = [&](std::string message) {
         if (error) *error = std::move(message);
         return false;
@@ -82,7 +83,8 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view data,
     return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::string* error, std::size_t maxBytes) {
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::string* error,
+                                            std::size_t maxBytes) {
     if (error) error->clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

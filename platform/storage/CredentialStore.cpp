@@ -10,7 +10,9 @@
 
 namespace Platform {
 
-std::filesystem::path CredentialStore::DefaultPath() { return Paths::DataDir() / "credentials" / "credentials.json"; }
+std::filesystem::path CredentialStore::DefaultPath() {
+    return Paths::DataDir() / "credentials" / "credentials.json";
+}
 
 CredentialStore::CredentialStore(std::filesystem::path file) : _file(std::move(file)) {}
 

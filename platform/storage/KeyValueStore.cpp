@@ -2,7 +2,9 @@
 
 namespace Platform {
 
-bool MemoryKeyValueStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
+bool MemoryKeyValueStore::HasKey(const std::string& key) const {
+    return _values.count(key) != 0;
+}
 
 int MemoryKeyValueStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = _values.find(key);
@@ -25,11 +27,21 @@ std::string MemoryKeyValueStore::GetString(const std::string& key, const std::st
     return defaultValue;
 }
 
-void MemoryKeyValueStore::SetInt(const std::string& key, int value) { _values[key] = value; }
-void MemoryKeyValueStore::SetFloat(const std::string& key, float value) { _values[key] = value; }
-void MemoryKeyValueStore::SetString(const std::string& key, const std::string& value) { _values[key] = value; }
-void MemoryKeyValueStore::DeleteKey(const std::string& key) { _values.erase(key); }
-void MemoryKeyValueStore::DeleteAll() { _values.clear(); }
+void MemoryKeyValueStore::SetInt(const std::string& key, int value) {
+    _values[key] = value;
+}
+void MemoryKeyValueStore::SetFloat(const std::string& key, float value) {
+    _values[key] = value;
+}
+void MemoryKeyValueStore::SetString(const std::string& key, const std::string& value) {
+    _values[key] = value;
+}
+void MemoryKeyValueStore::DeleteKey(const std::string& key) {
+    _values.erase(key);
+}
+void MemoryKeyValueStore::DeleteAll() {
+    _values.clear();
+}
 
 namespace {
 std::shared_ptr<KeyValueStore>& Current() {
@@ -38,7 +50,9 @@ std::shared_ptr<KeyValueStore>& Current() {
 }
 }  // namespace
 
-KeyValueStore& PlayerPrefs::Store() { return *Current(); }
+KeyValueStore& PlayerPrefs::Store() {
+    return *Current();
+}
 
 void PlayerPrefs::SetStore(std::shared_ptr<KeyValueStore> store) {
     Current() = store ? std::move(store) : std::make_shared<MemoryKeyValueStore>();

@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kExtension = ".json";
 
 bool SafeKeyChar(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
 }
 
 std::string EncodeKey(const std::string& key) {
@@ -41,7 +41,9 @@ std::shared_ptr<SaveFileSystem>& SharedSlot() {
 
 }  // namespace
 
-std::filesystem::path SaveFileSystem::DefaultDir() { return Paths::DataDir() / "saves"; }
+std::filesystem::path SaveFileSystem::DefaultDir() {
+    return Paths::DataDir() / "saves";
+}
 
 SaveFileSystem::SaveFileSystem(std::filesystem::path dir, std::shared_ptr<CredentialStore> credentials)
     : _dir(std::move(dir)), _credentials(std::move(credentials)) {
@@ -64,9 +66,13 @@ SaveFileSystem& SaveFileSystem::Shared() {
     return *slot;
 }
 
-void SaveFileSystem::SetShared(std::shared_ptr<SaveFileSystem> fs) { SharedSlot() = std::move(fs); }
+void SaveFileSystem::SetShared(std::shared_ptr<SaveFileSystem> fs) {
+    SharedSlot() = std::move(fs);
+}
 
-std::filesystem::path SaveFileSystem::FileFor(const std::string& key) const { return _dir / (EncodeKey(key) + kExtension); }
+std::filesystem::path SaveFileSystem::FileFor(const std::string& key) const {
+    return _dir / (EncodeKey(key) + kExtension);
+}
 
 bool SaveFileSystem::ExistsNow(const std::string& key) const {
     std::error_code ec;
@@ -92,7 +98,8 @@ SaveLoadResult SaveFileSystem::LoadNow(const std::string& key) const {
     auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_discarded()) {
         result.status = SaveLoadStatus::Corrupt;
-        result.error = "save '" + key + "' is corrupt or truncated (" + std::to_string(text->size()) + " bytes)";
+        result.error =
+            "save '" + key + "' is corrupt or truncated (" + std::to_string(text->size()) + " bytes)";
         Debug::LogError("[SaveFileSystem] " + result.error);
         return result;
     }
@@ -231,7 +238,8 @@ void SaveFileSystem::Run() {
                 }
                 case Op::Load: {
                     auto result = std::make_shared<SaveLoadResult>(LoadNow(op.key));
-                    if (op.loadDone) MainThread::Post([cb = std::move(op.loadDone), result] { cb(std::move(*result)); });
+                    if (op.loadDone)
+                        MainThread::Post([cb = std::move(op.loadDone), result] { cb(std::move(*result)); });
                     break;
                 }
                 case Op::Save:

@@ -31,7 +31,8 @@ class SaveFileSystem {
 public:
     // Default folder: <data dir>/saves
     static std::filesystem::path DefaultDir();
-    explicit SaveFileSystem(std::filesystem::path dir = DefaultDir(), std::shared_ptr<CredentialStore> credentials = {});
+    explicit SaveFileSystem(std::filesystem::path dir = DefaultDir(),
+                            std::shared_ptr<CredentialStore> credentials = {});
     // Finishes every queued operation first: a save started at quit still reaches the disk.
     ~SaveFileSystem();
     SaveFileSystem(const SaveFileSystem&) = delete;

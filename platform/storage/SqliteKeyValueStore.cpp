@@ -24,7 +24,9 @@ bool Exec(sqlite3* db, const char* sql) {
 
 // Prepared statement owned for one call.
 struct Statement {
-    Statement(sqlite3* db, const char* sql) { ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK; }
+    Statement(sqlite3* db, const char* sql) {
+        ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    }
     ~Statement() { sqlite3_finalize(stmt); }
     sqlite3_stmt* stmt = nullptr;
     bool ok = false;
@@ -32,15 +34,19 @@ struct Statement {
 
 }  // namespace
 
-std::filesystem::path SqliteKeyValueStore::DefaultPath() { return Paths::DataDir() / "prefs.sqlite"; }
+std::filesystem::path SqliteKeyValueStore::DefaultPath() {
+    return Paths::DataDir() / "prefs.sqlite";
+}
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        Debug::LogError("[SqliteKeyValueStore] cannot open " + file.string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+        Debug::LogError("[SqliteKeyValueStore] cannot open " + file.string() + ": " +
+                        (db ? sqlite3_errmsg(db) : "out of memory"));
         sqlite3_close(db);
         return nullptr;
     }
@@ -51,7 +57,8 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
               "value) WITHOUT ROWID;") ||
         !store->LoadAll()) {
-        Debug::LogError("[SqliteKeyValueStore] " + file.string() + " is not a usable store; leaving it untouched");
+        Debug::LogError("[SqliteKeyValueStore] " + file.string() +
+                        " is not a usable store; leaving it untouched");
         return nullptr;
     }
     return store;
@@ -74,14 +81,21 @@ bool SqliteKeyValueStore::LoadAll() {
         auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
         std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(q.stmt, 0)));
         switch (sqlite3_column_int(q.stmt, 1)) {
-            case kInt: _values[key] = static_cast<int>(sqlite3_column_int64(q.stmt, 2)); break;
-            case kFloat: _values[key] = static_cast<float>(sqlite3_column_double(q.stmt, 2)); break;
+            case kInt:
+                _values[key] = static_cast<int>(sqlite3_column_int64(q.stmt, 2));
+                break;
+            case kFloat:
+                _values[key] = static_cast<float>(sqlite3_column_double(q.stmt, 2));
+                break;
             case kString: {
                 auto text = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 2));
-                _values[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(q.stmt, 2)));
+                _values[key] =
+                    std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(q.stmt, 2)));
                 break;
             }
-            default: Debug::LogWarning("[SqliteKeyValueStore] skipping a row of unknown type"); break;
+            default:
+                Debug::LogWarning("[SqliteKeyValueStore] skipping a row of unknown type");
+                break;
         }
     }
     if (rc != SQLITE_DONE) {
@@ -91,7 +105,9 @@ bool SqliteKeyValueStore::LoadAll() {
     return true;
 }
 
-bool SqliteKeyValueStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
+bool SqliteKeyValueStore::HasKey(const std::string& key) const {
+    return _values.count(key) != 0;
+}
 
 int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = _values.find(key);
@@ -140,7 +156,9 @@ void SqliteKeyValueStore::DeleteAll() {
     _clearPending = true;
 }
 
-void SqliteKeyValueStore::Save() { TrySave(); }
+void SqliteKeyValueStore::Save() {
+    TrySave();
+}
 
 bool SqliteKeyValueStore::TrySave() {
     if (_pending.empty() && !_clearPending) return true;

@@ -15,14 +15,20 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)
 
 const EVP_CIPHER* CipherForKey(size_t keyLength) {
     switch (keyLength) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
-        default: return nullptr;
+        case 16:
+            return EVP_aes_128_cbc();
+        case 24:
+            return EVP_aes_192_cbc();
+        case 32:
+            return EVP_aes_256_cbc();
+        default:
+            return nullptr;
     }
 }
 
-CryptoResult Fail(std::string why) { return {false, {}, std::move(why)}; }
+CryptoResult Fail(std::string why) {
+    return {false, {}, std::move(why)};
+}
 
 CryptoResult Run(bool encrypt, std::string_view key, std::string_view iv, std::string_view input) {
     const EVP_CIPHER* cipher = CipherForKey(key.size());
@@ -32,7 +38,8 @@ CryptoResult Run(bool encrypt, std::string_view key, std::string_view iv, std::s
     if (!ctx) return Fail("cipher unavailable");
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
     const auto* v = reinterpret_cast<const unsigned char*>(iv.data());
-    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, k, v, encrypt ? 1 : 0) != 1) return Fail("cipher set-up failed");
+    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, k, v, encrypt ? 1 : 0) != 1)
+        return Fail("cipher set-up failed");
     if (!encrypt && (input.empty() || input.size() % 16 != 0)) return Fail("cipher text is not whole blocks");
     std::string out(input.size() + 16, '\0');
     int written = 0;
@@ -67,7 +74,8 @@ CryptoResult Crypto::EncryptString(std::string_view key, std::string_view iv, st
     return r;
 }
 
-CryptoResult Crypto::DecryptString(std::string_view key, std::string_view iv, std::string_view encryptedText) {
+CryptoResult Crypto::DecryptString(std::string_view key, std::string_view iv,
+                                   std::string_view encryptedText) {
     auto bytes = Base64::Decode(encryptedText);
     if (!bytes) return Fail("cipher text is not Base64");
     auto r = DecryptBytes(key, iv, *bytes);
@@ -88,12 +96,14 @@ std::string Crypto::Sha256Hex(std::string_view bytes) {
     return out;
 }
 
-std::string Crypto::Pbkdf2Sha256(std::string_view password, std::string_view salt, int iterations, size_t length) {
+std::string Crypto::Pbkdf2Sha256(std::string_view password, std::string_view salt, int iterations,
+                                 size_t length) {
     if (iterations < 1 || length == 0) return {};
     std::string out(length, '\0');
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                          reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()), iterations,
-                          EVP_sha256(), static_cast<int>(length), reinterpret_cast<unsigned char*>(out.data())) != 1) {
+                          reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                          iterations, EVP_sha256(), static_cast<int>(length),
+                          reinterpret_cast<unsigned char*>(out.data())) != 1) {
         return {};
     }
     return out;

@@ -20,7 +20,8 @@ struct CryptoResult {
 class Crypto {
 public:
     static CryptoResult EncryptString(std::string_view key, std::string_view iv, std::string_view plainText);
-    static CryptoResult DecryptString(std::string_view key, std::string_view iv, std::string_view encryptedText);
+    static CryptoResult DecryptString(std::string_view key, std::string_view iv,
+                                      std::string_view encryptedText);
 
     // Raw-byte forms of the above (no Base64).
     static CryptoResult EncryptBytes(std::string_view key, std::string_view iv, std::string_view plain);
@@ -29,7 +30,8 @@ public:
     // Lower-case hex SHA-256 (session tickets are stored only as this digest).
     static std::string Sha256Hex(std::string_view bytes);
     // PBKDF2-HMAC-SHA256 of the password and salt; empty on failure.
-    static std::string Pbkdf2Sha256(std::string_view password, std::string_view salt, int iterations, size_t length);
+    static std::string Pbkdf2Sha256(std::string_view password, std::string_view salt, int iterations,
+                                    size_t length);
     // Comparison whose time does not depend on where the texts differ.
     static bool ConstantTimeEquals(std::string_view a, std::string_view b);
 };

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 #include <cstdlib>
 #include <vector>
 
@@ -20,7 +20,8 @@ struct Decimal {
     std::string fraction;
 
     bool IsZero() const {
-        return whole.find_first_not_of('0') == std::string::npos && fraction.find_first_not_of('0') == std::string::npos;
+        return whole.find_first_not_of('0') == std::string::npos &&
+               fraction.find_first_not_of('0') == std::string::npos;
     }
 
     void Trim() {
@@ -95,7 +96,8 @@ Decimal FromDouble(double v) {
     int scale = exp - 53 + std::countr_zero(mantissa);
     int fractionDigits = scale >= 0 ? 0 : -scale;
     std::array<char, 1800> buf;
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed, fractionDigits);
+    auto res =
+        std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed, fractionDigits);
     std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
     auto dot = text.find('.');
     d.whole = std::string(text.substr(0, dot));
@@ -114,9 +116,12 @@ bool IsFloating(const FormatArg& a) {
 
 Decimal ToDecimal(const FormatArg& a) {
     switch (a.kind()) {
-        case FormatArg::Kind::Signed: return FromSigned(a.asSigned());
-        case FormatArg::Kind::Unsigned: return FromUnsigned(a.asUnsigned(), false);
-        default: return FromDouble(a.asDouble());
+        case FormatArg::Kind::Signed:
+            return FromSigned(a.asSigned());
+        case FormatArg::Kind::Unsigned:
+            return FromUnsigned(a.asUnsigned(), false);
+        default:
+            return FromDouble(a.asDouble());
     }
 }
 
@@ -140,9 +145,11 @@ void Shortest(const FormatArg& a, std::string& digits, int& exponent) {
     std::array<char, 64> buf;
     std::to_chars_result res;
     if (a.kind() == FormatArg::Kind::Float)
-        res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(static_cast<float>(a.asDouble())), std::chars_format::scientific);
+        res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(static_cast<float>(a.asDouble())),
+                            std::chars_format::scientific);
     else
-        res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(a.asDouble()), std::chars_format::scientific);
+        res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(a.asDouble()),
+                            std::chars_format::scientific);
     std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
     auto e = text.find('e');
     digits.clear();
@@ -153,7 +160,8 @@ void Shortest(const FormatArg& a, std::string& digits, int& exponent) {
 
 std::string Exponent(int exponent, int minDigits, bool upper) {
     std::string digits = std::to_string(std::abs(exponent));
-    if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, static_cast<std::size_t>(minDigits) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < minDigits)
+        digits.insert(0, static_cast<std::size_t>(minDigits) - digits.size(), '0');
     return std::string(1, upper ? 'E' : 'e') + (exponent < 0 ? "-" : "+") + digits;
 }
 
@@ -164,7 +172,8 @@ std::string Place(const std::string& digits, int exponent, bool scientific, bool
         if (digits.size() > 1) out.append(1, '.').append(digits, 1);
         return out + Exponent(exponent, 2, upper);
     }
-    if (exponent < 0) return std::string("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+    if (exponent < 0)
+        return std::string("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
     auto pointAt = static_cast<std::size_t>(exponent + 1);
     if (digits.size() <= pointAt) return digits + std::string(pointAt - digits.size(), '0');
     return digits.substr(0, pointAt).append(1, '.').append(digits, pointAt);
@@ -177,7 +186,7 @@ std::string General(const FormatArg& a, int precision, bool upper) {
         return std::string(d.negative ? "-" : "").append(d.whole.empty() ? std::string("0") : d.whole);
     }
     double v = IsIntegral(a) ? (a.kind() == FormatArg::Kind::Signed ? static_cast<double>(a.asSigned())
-                                                                     : static_cast<double>(a.asUnsigned()))
+                                                                    : static_cast<double>(a.asUnsigned()))
                              : a.asDouble();
     if (!std::isfinite(v)) return NonFinite(v);
     if (v == 0) return "0";
@@ -221,14 +230,16 @@ std::string Fixed(Decimal d, int decimals, bool grouped) {
 }
 
 std::string Hex(const FormatArg& a, int minDigits, bool upper) {
-    uint64_t bits = a.kind() == FormatArg::Kind::Signed ? static_cast<uint64_t>(a.asSigned()) : a.asUnsigned();
+    uint64_t bits =
+        a.kind() == FormatArg::Kind::Signed ? static_cast<uint64_t>(a.asSigned()) : a.asUnsigned();
     if (a.bits() < 64) bits &= (uint64_t{1} << a.bits()) - 1;
     std::array<char, 32> buf;
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), bits, 16);
     std::string out(buf.data(), res.ptr);
     if (upper)
         for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (static_cast<int>(out.size()) < minDigits) out.insert(0, static_cast<std::size_t>(minDigits) - out.size(), '0');
+    if (static_cast<int>(out.size()) < minDigits)
+        out.insert(0, static_cast<std::size_t>(minDigits) - out.size(), '0');
     return out;
 }
 
@@ -286,7 +297,8 @@ std::string Custom(const FormatArg& a, std::string_view spec) {
     }
 
     // Read the pattern's shape.
-    int wholePlaceholders = 0, minWhole = 0, minFraction = 0, maxFraction = 0, percent = 0, scaleThousands = 0;
+    int wholePlaceholders = 0, minWhole = 0, minFraction = 0, maxFraction = 0, percent = 0,
+        scaleThousands = 0;
     bool inFraction = false, grouping = false, seenZero = false, pendingCommas = false;
     int commaRun = 0;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -330,9 +342,11 @@ std::string Custom(const FormatArg& a, std::string_view spec) {
 
     value.Shift(2 * percent - 3 * scaleThousands);
     value.Round(maxFraction);
-    while (static_cast<int>(value.fraction.size()) > minFraction && value.fraction.back() == '0') value.fraction.pop_back();
+    while (static_cast<int>(value.fraction.size()) > minFraction && value.fraction.back() == '0')
+        value.fraction.pop_back();
     std::string whole = value.whole;
-    if (static_cast<int>(whole.size()) < minWhole) whole.insert(0, static_cast<std::size_t>(minWhole) - whole.size(), '0');
+    if (static_cast<int>(whole.size()) < minWhole)
+        whole.insert(0, static_cast<std::size_t>(minWhole) - whole.size(), '0');
     if (grouping) whole = Group(whole);
 
     std::string out;
@@ -371,7 +385,8 @@ std::string Custom(const FormatArg& a, std::string_view spec) {
                 continue;
             }
             // Right-align the digits on the placeholders; extra digits go to the first one.
-            int take = placeholderIndex == 1 ? std::max(0, wholeDigitsLeft - (remaining - 1)) : (wholeDigitsLeft >= remaining ? 1 : 0);
+            int take = placeholderIndex == 1 ? std::max(0, wholeDigitsLeft - (remaining - 1))
+                                             : (wholeDigitsLeft >= remaining ? 1 : 0);
             out += whole.substr(wholeUsed, static_cast<std::size_t>(take));
             wholeUsed += static_cast<std::size_t>(take);
             wholeDigitsLeft -= take;
@@ -398,10 +413,14 @@ std::string Padded(std::string text, int width) {
 
 std::string FormatValue(const FormatArg& a, std::string_view spec) {
     switch (a.kind()) {
-        case FormatArg::Kind::Null: return "";
-        case FormatArg::Kind::String: return a.text();
-        case FormatArg::Kind::Bool: return a.asSigned() ? "True" : "False";
-        default: break;
+        case FormatArg::Kind::Null:
+            return "";
+        case FormatArg::Kind::String:
+            return a.text();
+        case FormatArg::Kind::Bool:
+            return a.asSigned() ? "True" : "False";
+        default:
+            break;
     }
     if (IsFloating(a) && !std::isfinite(a.asDouble()) && !spec.empty()) return NonFinite(a.asDouble());
     if (spec.empty()) return General(a, 0, true);
@@ -428,23 +447,30 @@ std::string FormatValue(const FormatArg& a, std::string_view spec) {
             if (!IsIntegral(a)) throw FormatError("format D needs an integer");
             Decimal d = ToDecimal(a);
             std::string digits = d.whole.empty() ? "0" : d.whole;
-            if (precision > static_cast<int>(digits.size())) digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
+            if (precision > static_cast<int>(digits.size()))
+                digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
             return Signed(d, digits);
         }
         case 'X':
             if (!IsIntegral(a)) throw FormatError("format X needs an integer");
             return Hex(a, precision, upper);
-        case 'N': return Fixed(ToDecimal(a), precision < 0 ? 2 : precision, true);
-        case 'F': return Fixed(ToDecimal(a), precision < 0 ? 2 : precision, false);
+        case 'N':
+            return Fixed(ToDecimal(a), precision < 0 ? 2 : precision, true);
+        case 'F':
+            return Fixed(ToDecimal(a), precision < 0 ? 2 : precision, false);
         case 'P': {
             Decimal d = ToDecimal(a);
             d.Shift(2);
             return Fixed(d, precision < 0 ? 2 : precision, true) + " %";
         }
-        case 'E': return Scientific(a, precision < 0 ? 6 : precision, upper);
-        case 'G': return General(a, precision, upper);
-        case 'R': return General(a, 0, upper);
-        default: break;
+        case 'E':
+            return Scientific(a, precision < 0 ? 6 : precision, upper);
+        case 'G':
+            return General(a, precision, upper);
+        case 'R':
+            return General(a, 0, upper);
+        default:
+            break;
     }
     throw FormatError("unknown format '" + std::string(spec) + "'");
 }
@@ -479,7 +505,8 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
         }
         ++i;
         skipSpaces();
-        if (i >= n || !std::isdigit(static_cast<unsigned char>(format[i]))) throw FormatError("placeholder without an index");
+        if (i >= n || !std::isdigit(static_cast<unsigned char>(format[i])))
+            throw FormatError("placeholder without an index");
         std::size_t index = 0;
         while (i < n && std::isdigit(static_cast<unsigned char>(format[i]))) {
             index = index * 10 + static_cast<std::size_t>(format[i] - '0');
@@ -493,7 +520,8 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
             skipSpaces();
             bool left = i < n && format[i] == '-';
             if (left) ++i;
-            if (i >= n || !std::isdigit(static_cast<unsigned char>(format[i]))) throw FormatError("alignment without a width");
+            if (i >= n || !std::isdigit(static_cast<unsigned char>(format[i])))
+                throw FormatError("alignment without a width");
             while (i < n && std::isdigit(static_cast<unsigned char>(format[i]))) {
                 width = width * 10 + (format[i] - '0');
                 if (width > 100000) throw FormatError("alignment too wide");
@@ -506,13 +534,15 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
         if (i < n && format[i] == ':') {
             ++i;
             auto end = format.find_first_of("{}", i);
-            if (end == std::string_view::npos || format[end] == '{') throw FormatError("unterminated placeholder");
+            if (end == std::string_view::npos || format[end] == '{')
+                throw FormatError("unterminated placeholder");
             spec = format.substr(i, end - i);
             i = end;
         }
         if (i >= n || format[i] != '}') throw FormatError("unterminated placeholder");
         ++i;
-        if (index >= args.size()) throw FormatError("placeholder {" + std::to_string(index) + "} has no argument");
+        if (index >= args.size())
+            throw FormatError("placeholder {" + std::to_string(index) + "} has no argument");
         out += Padded(FormatValue(args[index], spec), width);
     }
     return out;

@@ -4,8 +4,8 @@
 #define BOOST_REGEX_MATCH_EXTRA 1
 #include "platform/text/Regex.h"
 
-#include <boost/regex.hpp>
 #include <algorithm>
+#include <boost/regex.hpp>
 #include <cctype>
 #include <span>
 
@@ -71,7 +71,8 @@ RegexGroup ToGroup(const boost::sub_match<It>& sub, It begin, It matchFirst, It 
     g.value.assign(sub.first, sub.second);
     for (const auto& cap : sub.captures()) {
         if (cap.first < matchFirst || cap.second > matchLast) continue;
-        g.captures.push_back({static_cast<std::size_t>(cap.first - begin), std::string(cap.first, cap.second)});
+        g.captures.push_back(
+            {static_cast<std::size_t>(cap.first - begin), std::string(cap.first, cap.second)});
     }
     return g;
 }
@@ -126,7 +127,8 @@ struct Regex::Impl {
         RegexMatch out;
         out._groups.reserve(m.size());
         const It first = m[0].first, last = m[0].second;
-        for (std::size_t i = 0; i < m.size(); ++i) out._groups.push_back(ToGroup(m[static_cast<int>(i)], begin, first, last));
+        for (std::size_t i = 0; i < m.size(); ++i)
+            out._groups.push_back(ToGroup(m[static_cast<int>(i)], begin, first, last));
         for (const auto& name : names) out._named[name] = ToGroup(m[name.c_str()], begin, first, last);
         return out;
     }
@@ -175,12 +177,15 @@ Regex& Regex::operator=(const Regex&) = default;
 Regex::Regex(Regex&&) noexcept = default;
 Regex& Regex::operator=(Regex&&) noexcept = default;
 
-const std::string& Regex::Pattern() const { return _impl->pattern; }
+const std::string& Regex::Pattern() const {
+    return _impl->pattern;
+}
 
 bool Regex::IsMatch(std::string_view input) const {
     std::span<const char> text(input.data(), input.size());
     bool found = false;
-    _impl->Guarded([&] { found = boost::regex_search(text.begin(), text.end(), _impl->re, boost::match_default); });
+    _impl->Guarded(
+        [&] { found = boost::regex_search(text.begin(), text.end(), _impl->re, boost::match_default); });
     return found;
 }
 
@@ -192,8 +197,8 @@ RegexMatch Regex::Match(std::string_view input, std::size_t start) const {
     boost::match_flag_type flags = kMatchFlags;
     if (start > 0) flags |= boost::match_prev_avail;
     _impl->Guarded([&] {
-        found = boost::regex_search(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), m, _impl->re, flags,
-                                    text.begin());
+        found = boost::regex_search(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), m,
+                                    _impl->re, flags, text.begin());
     });
     if (!found) return {};
     return _impl->Convert(m, text.begin());
@@ -209,7 +214,8 @@ std::vector<RegexMatch> Regex::Matches(std::string_view input) const {
     return out;
 }
 
-std::string Regex::Replace(std::string_view input, const std::function<std::string(const RegexMatch&)>& evaluator) const {
+std::string Regex::Replace(std::string_view input,
+                           const std::function<std::string(const RegexMatch&)>& evaluator) const {
     auto matches = Matches(input);
     if (matches.empty()) return std::string(input);
     std::string out;
@@ -243,7 +249,8 @@ std::string Regex::Replace(std::string_view input, std::string_view replacement)
                 ++i;
             } else if (std::isdigit(static_cast<unsigned char>(next))) {
                 std::size_t j = i + 1, number = 0;
-                while (j < replacement.size() && j < i + 3 && std::isdigit(static_cast<unsigned char>(replacement[j])))
+                while (j < replacement.size() && j < i + 3 &&
+                       std::isdigit(static_cast<unsigned char>(replacement[j])))
                     number = number * 10 + static_cast<std::size_t>(replacement[j++] - '0');
                 out += m.Group(number).value;
                 i = j - 1;
@@ -255,7 +262,8 @@ std::string Regex::Replace(std::string_view input, std::string_view replacement)
                 }
                 std::string name(replacement.substr(i + 2, end - i - 2));
                 bool numeric = !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
-                out += numeric ? m.Group(static_cast<std::size_t>(std::stoul(name))).value : m.Group(name).value;
+                out +=
+                    numeric ? m.Group(static_cast<std::size_t>(std::stoul(name))).value : m.Group(name).value;
                 i = end;
             } else {
                 out += c;
@@ -270,16 +278,39 @@ std::string Regex::Escape(std::string_view text) {
     out.reserve(text.size() * 2);
     for (char c : text) {
         switch (c) {
-            case '\\': case '*': case '+': case '?': case '|': case '{': case '}': case '[': case ']':
-            case '(': case ')': case '^': case '$': case '.': case '#': case ' ':
+            case '\\':
+            case '*':
+            case '+':
+            case '?':
+            case '|':
+            case '{':
+            case '}':
+            case '[':
+            case ']':
+            case '(':
+            case ')':
+            case '^':
+            case '$':
+            case '.':
+            case '#':
+            case ' ':
                 out += '\\';
                 out += c;
                 break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\f': out += "\\f"; break;
-            default: out += c;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            default:
+                out += c;
         }
     }
     return out;

@@ -75,7 +75,8 @@ public:
     // Replaces every match. In `replacement`, $0..$99 and ${name} insert groups, $& the match and
     // $$ a dollar sign; anything else is literal.
     std::string Replace(std::string_view input, std::string_view replacement) const;
-    std::string Replace(std::string_view input, const std::function<std::string(const RegexMatch&)>& evaluator) const;
+    std::string Replace(std::string_view input,
+                        const std::function<std::string(const RegexMatch&)>& evaluator) const;
 
     // Escapes every character with a meaning in a pattern (and white space), so the text matches
     // itself literally.

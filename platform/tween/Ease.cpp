@@ -64,19 +64,26 @@ float Evaluate(Ease ease, float t, float overshoot, float period, Ease fallback)
         case Ease::Unset:
             return Evaluate(fallback == Ease::Unset ? Ease::OutQuad : fallback, t, overshoot, period,
                             Ease::OutQuad);
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
-        case Ease::OutSine: return std::sin(t * kPi / 2.0f);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.0f);
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kPi / 2.0f);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2.0f);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(kPi * t) - 1.0f);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2.0f);
         case Ease::InOutQuad: {
             const float u = t * 2.0f;
             if (u < 1.0f) return 0.5f * u * u;
             const float v = u - 1.0f;
             return -0.5f * (v * (v - 2.0f) - 1.0f);
         }
-        case Ease::InCubic: return t * t * t;
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             const float u = t - 1.0f;
             return u * u * u + 1.0f;
@@ -87,7 +94,8 @@ float Evaluate(Ease ease, float t, float overshoot, float period, Ease fallback)
             u -= 2.0f;
             return 0.5f * (u * u * u + 2.0f);
         }
-        case Ease::InQuart: return t * t * t * t;
+        case Ease::InQuart:
+            return t * t * t * t;
         case Ease::OutQuart: {
             const float u = t - 1.0f;
             return -(u * u * u * u - 1.0f);
@@ -98,7 +106,8 @@ float Evaluate(Ease ease, float t, float overshoot, float period, Ease fallback)
             u -= 2.0f;
             return -0.5f * (u * u * u * u - 2.0f);
         }
-        case Ease::InQuint: return t * t * t * t * t;
+        case Ease::InQuint:
+            return t * t * t * t * t;
         case Ease::OutQuint: {
             const float u = t - 1.0f;
             return u * u * u * u * u + 1.0f;
@@ -109,8 +118,10 @@ float Evaluate(Ease ease, float t, float overshoot, float period, Ease fallback)
             u -= 2.0f;
             return 0.5f * (u * u * u * u * u + 2.0f);
         }
-        case Ease::InExpo: return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
-        case Ease::OutExpo: return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InExpo:
+            return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
+        case Ease::OutExpo:
+            return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
         case Ease::InOutExpo: {
             if (t <= 0.0f) return 0.0f;
             if (t >= 1.0f) return 1.0f;
@@ -118,7 +129,8 @@ float Evaluate(Ease ease, float t, float overshoot, float period, Ease fallback)
             if (u < 1.0f) return 0.5f * std::pow(2.0f, 10.0f * (u - 1.0f));
             return 0.5f * (2.0f - std::pow(2.0f, -10.0f * (u - 1.0f)));
         }
-        case Ease::InCirc: return -(std::sqrt(std::max(0.0f, 1.0f - t * t)) - 1.0f);
+        case Ease::InCirc:
+            return -(std::sqrt(std::max(0.0f, 1.0f - t * t)) - 1.0f);
         case Ease::OutCirc: {
             const float u = t - 1.0f;
             return std::sqrt(std::max(0.0f, 1.0f - u * u));
@@ -172,18 +184,23 @@ float Evaluate(Ease ease, float t, float overshoot, float period, Ease fallback)
             u -= 2.0f;
             return 0.5f * (u * u * ((s + 1.0f) * u + s) + 2.0f);
         }
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
             if (t < 0.5f) return (1.0f - OutBounce(1.0f - t * 2.0f)) * 0.5f;
             return OutBounce(t * 2.0f - 1.0f) * 0.5f + 0.5f;
-        case Ease::Flash: return FlashCurve(t, overshoot);
-        case Ease::InFlash: return FlashCurve(t * t, overshoot);
+        case Ease::Flash:
+            return FlashCurve(t, overshoot);
+        case Ease::InFlash:
+            return FlashCurve(t * t, overshoot);
         case Ease::OutFlash: {
             const float u = 1.0f - t;
             return FlashCurve(1.0f - u * u, overshoot);
         }
-        case Ease::InOutFlash: return FlashCurve(Evaluate(Ease::InOutQuad, t), overshoot);
+        case Ease::InOutFlash:
+            return FlashCurve(Evaluate(Ease::InOutQuad, t), overshoot);
     }
     return t;
 }

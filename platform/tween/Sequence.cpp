@@ -72,9 +72,13 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(TweenCallback cb) { return InsertCallback(static_cast<float>(_duration), std::move(cb)); }
+Sequence& Sequence::AppendCallback(TweenCallback cb) {
+    return InsertCallback(static_cast<float>(_duration), std::move(cb));
+}
 
-Sequence& Sequence::PrependCallback(TweenCallback cb) { return InsertCallback(0.0f, std::move(cb)); }
+Sequence& Sequence::PrependCallback(TweenCallback cb) {
+    return InsertCallback(0.0f, std::move(cb));
+}
 
 Sequence& Sequence::InsertCallback(float at, TweenCallback cb) {
     if (_started) {
@@ -104,7 +108,8 @@ void Sequence::Render(int loop, double from, double to, bool callbacks, bool inc
         for (size_t i = 0; i < _items.size() && !_killed; ++i) {
             Item& item = _items[i];
             if (!item.tween) {
-                const bool crossed = (item.start > a || (inclusiveFrom && item.start == a)) && item.start <= b;
+                const bool crossed =
+                    (item.start > a || (inclusiveFrom && item.start == a)) && item.start <= b;
                 if (callbacks && crossed && item.callback) item.callback();
                 continue;
             }

@@ -33,7 +33,7 @@ private:
 
     struct Item {
         double start = 0;
-        TweenPtr tween;     // empty for a callback
+        TweenPtr tween;  // empty for a callback
         TweenCallback callback;
     };
 

@@ -103,9 +103,13 @@ void Tween::Play() {
     if (!_killed) _playing = true;
 }
 
-void Tween::Pause() { _playing = false; }
+void Tween::Pause() {
+    _playing = false;
+}
 
-void Tween::TogglePause() { _playing = !_playing; }
+void Tween::TogglePause() {
+    _playing = !_playing;
+}
 
 void Tween::Rewind(bool includeDelay) {
     if (_killed || _parent) return;
@@ -171,9 +175,13 @@ float Tween::Elapsed(bool includeLoops) const {
     return static_cast<float>(std::max(0.0, _time - _delay));
 }
 
-int Tween::CompletedLoops() const { return _complete ? EffectiveLoops() : _loopIndex; }
+int Tween::CompletedLoops() const {
+    return _complete ? EffectiveLoops() : _loopIndex;
+}
 
-std::optional<int> Tween::TargetId() const { return _targetId; }
+std::optional<int> Tween::TargetId() const {
+    return _targetId;
+}
 
 bool Tween::IsTargetAlive() const {
     if (_targetAlive && !_targetAlive()) return false;

@@ -4,7 +4,9 @@
 
 namespace Platform::Tweening {
 
-TweenManager::TweenManager() { _tweens.reserve(256); }
+TweenManager::TweenManager() {
+    _tweens.reserve(256);
+}
 
 TweenManager::~TweenManager() {
     // Nothing is called back at shutdown; handles still held elsewhere just read as inactive.
@@ -16,9 +18,13 @@ TweenManager& TweenManager::Instance() {
     return manager;
 }
 
-void TweenManager::Add(TweenPtr tween) { _tweens.push_back(std::move(tween)); }
+void TweenManager::Add(TweenPtr tween) {
+    _tweens.push_back(std::move(tween));
+}
 
-void TweenManager::Reserve(size_t tweens) { _tweens.reserve(tweens); }
+void TweenManager::Reserve(size_t tweens) {
+    _tweens.reserve(tweens);
+}
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {
     if (_updating) return;  // an update from inside a callback would run tweens twice
@@ -134,7 +140,9 @@ bool AnyLive(const std::vector<TweenPtr>& tweens, Match match, bool alsoPaused) 
 }
 }  // namespace
 
-bool TweenManager::IsTweening(int id, bool alsoPaused) const { return AnyLive(_tweens, IntIdIs(id), alsoPaused); }
+bool TweenManager::IsTweening(int id, bool alsoPaused) const {
+    return AnyLive(_tweens, IntIdIs(id), alsoPaused);
+}
 bool TweenManager::IsTweening(std::string_view id, bool alsoPaused) const {
     return AnyLive(_tweens, StringIdIs(id), alsoPaused);
 }
@@ -143,8 +151,9 @@ bool TweenManager::IsTweeningTarget(int targetId, bool alsoPaused) const {
 }
 
 size_t TweenManager::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(),
-                                             [](const TweenPtr& t) { return t->IsActive() && !t->IsInSequence(); }));
+    return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](const TweenPtr& t) {
+        return t->IsActive() && !t->IsInSequence();
+    }));
 }
 
 }  // namespace Platform::Tweening

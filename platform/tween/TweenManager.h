@@ -66,9 +66,9 @@ public:
 
     // To `end` along `jumps` arcs of height `power` on the second component (y); the rest linear.
     template <Tweenable T>
-        requires(TweenValue<T>::Dim >= 2)
-    TweenerPtr<T> Jump(typename Tweener<T>::Getter getter, typename Tweener<T>::Setter setter, const T& end,
-                       float power, int jumps, float duration) {
+    requires(TweenValue<T>::Dim >= 2) TweenerPtr<T> Jump(typename Tweener<T>::Getter getter,
+                                                         typename Tweener<T>::Setter setter, const T& end,
+                                                         float power, int jumps, float duration) {
         typename Tweener<T>::Params p;
         p.kind = Tweener<T>::Kind::Jump;
         p.end = end;
@@ -113,8 +113,8 @@ private:
     template <Tweenable T>
     TweenerPtr<T> Make(typename Tweener<T>::Getter getter, typename Tweener<T>::Setter setter,
                        const typename Tweener<T>::Params& p, float duration) {
-        auto t = std::make_shared<Tweener<T>>(typename Tweener<T>::Key{}, std::move(getter), std::move(setter), p,
-                                              duration, _defaultEase, &_random);
+        auto t = std::make_shared<Tweener<T>>(typename Tweener<T>::Key{}, std::move(getter),
+                                              std::move(setter), p, duration, _defaultEase, &_random);
         Add(t);
         return t;
     }

@@ -34,9 +34,12 @@ TweenerPtr<Vector3> DOScale(Transform* t, float end, float duration);
 // Euler angles in degrees, world or local.
 TweenerPtr<Vector3> DORotate(Transform* t, Vector3 endEuler, float duration);
 TweenerPtr<Vector3> DOLocalRotate(Transform* t, Vector3 endEuler, float duration);
-TweenerPtr<Vector3> DOPunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-TweenerPtr<Vector3> DOPunchPosition(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-TweenerPtr<Vector3> DOPunchRotation(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
+TweenerPtr<Vector3> DOPunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                                 float elasticity = 1);
+TweenerPtr<Vector3> DOPunchPosition(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                                    float elasticity = 1);
+TweenerPtr<Vector3> DOPunchRotation(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                                    float elasticity = 1);
 TweenerPtr<Vector3> DOShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10,
                                     float randomness = 90, bool fadeOut = true);
 TweenerPtr<Vector3> DOShakeScale(Transform* t, float duration, Vector3 strength, int vibrato = 10,
@@ -51,7 +54,8 @@ TweenerPtr<Vector2> DOAnchorPos(UI::RectTransform* rt, Vector2 end, float durati
 TweenerPtr<float> DOAnchorPosX(UI::RectTransform* rt, float end, float duration);
 TweenerPtr<float> DOAnchorPosY(UI::RectTransform* rt, float end, float duration);
 TweenerPtr<Vector2> DOSizeDelta(UI::RectTransform* rt, Vector2 end, float duration);
-TweenerPtr<Vector2> DOJumpAnchorPos(UI::RectTransform* rt, Vector2 end, float jumpPower, int numJumps, float duration);
+TweenerPtr<Vector2> DOJumpAnchorPos(UI::RectTransform* rt, Vector2 end, float jumpPower, int numJumps,
+                                    float duration);
 
 TweenerPtr<float> DOFade(UI::Graphic* g, float endAlpha, float duration);  // images and texts
 TweenerPtr<float> DOFade(UI::CanvasGroup* g, float endAlpha, float duration);

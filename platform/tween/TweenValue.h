@@ -23,26 +23,35 @@ struct Rgba {
 
 template <class T>
 concept HasRGBA = requires(T v) {
-    v.r; v.g; v.b; v.a;
+    v.r;
+    v.g;
+    v.b;
+    v.a;
 };
 template <class T>
 concept HasXYZW = !HasRGBA<T> && requires(T v) {
-    v.x; v.y; v.z; v.w;
+    v.x;
+    v.y;
+    v.z;
+    v.w;
 };
 template <class T>
 concept HasXYZ = !HasXYZW<T> && !HasRGBA<T> && requires(T v) {
-    v.x; v.y; v.z;
+    v.x;
+    v.y;
+    v.z;
 };
 template <class T>
 concept HasXY = !HasXYZ<T> && !HasXYZW<T> && !HasRGBA<T> && requires(T v) {
-    v.x; v.y;
+    v.x;
+    v.y;
 };
 
 template <class T>
 struct TweenValue;
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 struct TweenValue<T> {
     static constexpr int Dim = 1;
     static double Get(const T& v, int) { return static_cast<double>(v); }
@@ -89,7 +98,10 @@ struct TweenValue<T> {
 };
 
 template <class T>
-concept Tweenable = requires { TweenValue<T>::Dim; } && std::default_initializable<T> && std::copyable<T>;
+concept Tweenable = requires {
+    TweenValue<T>::Dim;
+}
+&&std::default_initializable<T>&& std::copyable<T>;
 
 // Component-wise helpers; computed in double so integer values round once, at the end.
 template <Tweenable T>

@@ -26,7 +26,7 @@ public:
 
     struct Params {
         Kind kind = Kind::Value;
-        T end{};        // end value; punch: the punch vector; shake: the strength per component
+        T end{};                // end value; punch: the punch vector; shake: the strength per component
         int vibrato = 10;       // punch: half-swings; shake: shakes over the whole duration
         float elasticity = 1;   // punch: 0 = no swing back past the start, 1 = full swing
         float randomness = 90;  // shake: 0 = strict back and forth, 180 = any direction
@@ -85,7 +85,9 @@ private:
                 if (_relative && !_fromSet) _end = M::Add(_start, _p.end);
                 break;
             case Kind::Punch:
-            case Kind::Shake: _end = _start; break;
+            case Kind::Shake:
+                _end = _start;
+                break;
         }
         if (_speedBased && _p.kind == Kind::Value) {
             const double speed = _duration;
@@ -101,9 +103,15 @@ private:
         const double e = EasedFraction(t);
         const double inc = _loopType == LoopType::Incremental ? loop : 0;
         switch (_p.kind) {
-            case Kind::Value: Write(M::Combine(_start, _end, e, _delta, inc)); break;
-            case Kind::Punch: Write(M::AddScaled(_start, _p.end, PunchShape(e))); break;
-            case Kind::Shake: Write(M::Add(_start, ShakeOffset(e))); break;
+            case Kind::Value:
+                Write(M::Combine(_start, _end, e, _delta, inc));
+                break;
+            case Kind::Punch:
+                Write(M::AddScaled(_start, _p.end, PunchShape(e)));
+                break;
+            case Kind::Shake:
+                Write(M::Add(_start, ShakeOffset(e)));
+                break;
             case Kind::Jump: {
                 T v = M::Combine(_start, _end, e, _delta, inc);
                 if constexpr (TweenValue<T>::Dim >= 2) {

@@ -23,15 +23,21 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+    return Registry();
+}
 
 void Canvas::OnEnable() {
     Registry().push_back(this);
     CanvasDrawer::EnsureRegistered();
 }
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
@@ -78,9 +84,10 @@ void Canvas::UpdateCanvas() {
         rt->SetSizeDelta({w / s, h / s});
         if (cam) {
             Transform* ct = cam->transform();
-            float unitsPerPixel = cam->orthographic()
-                                      ? 2 * cam->orthographicSize() / h
-                                      : 2 * planeDistance * std::tan(cam->fieldOfView() * Mathf::Deg2Rad / 2) / h;
+            float unitsPerPixel =
+                cam->orthographic()
+                    ? 2 * cam->orthographicSize() / h
+                    : 2 * planeDistance * std::tan(cam->fieldOfView() * Mathf::Deg2Rad / 2) / h;
             rt->SetRotation(ct->rotation());
             rt->SetPosition(ct->position() + ct->forward() * planeDistance);
             rt->SetLocalScale(Vector3::one() * (s * unitsPerPixel));
@@ -115,16 +122,22 @@ void Canvas::VisitFields(FieldVisitor& v) {
 
 float CanvasScaler::ComputeScaleFactor(float w, float h) const {
     switch (uiScaleMode) {
-        case ScaleMode::ConstantPixelSize: return scaleFactor > 0 ? scaleFactor : 1.0f;
-        case ScaleMode::ConstantPhysicalSize: return Screen::dpi() / 96.0f;
-        case ScaleMode::ScaleWithScreenSize: break;
+        case ScaleMode::ConstantPixelSize:
+            return scaleFactor > 0 ? scaleFactor : 1.0f;
+        case ScaleMode::ConstantPhysicalSize:
+            return Screen::dpi() / 96.0f;
+        case ScaleMode::ScaleWithScreenSize:
+            break;
     }
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     float sx = w / referenceResolution.x, sy = h / referenceResolution.y;
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(sx, sy);
-        case ScreenMatchMode::Shrink: return std::max(sx, sy);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(sx, sy);
+        case ScreenMatchMode::Shrink:
+            return std::max(sx, sy);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     // Blend in log space so that halving and doubling weigh the same.
     float m = Mathf::Clamp01(matchWidthOrHeight);

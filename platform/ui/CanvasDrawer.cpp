@@ -102,7 +102,8 @@ const std::shared_ptr<const Pixels>& CornerTexture() {
 void AddLocalQuad(UiDrawList& list, const Projector& P, const Rect& r, Color color,
                   std::shared_ptr<const Pixels> image, Rect uv, const WalkState& s) {
     UiQuad q;
-    q.corners = {P({r.xMin(), r.yMin()}), P({r.xMin(), r.yMax()}), P({r.xMax(), r.yMax()}), P({r.xMax(), r.yMin()})};
+    q.corners = {P({r.xMin(), r.yMin()}), P({r.xMin(), r.yMax()}), P({r.xMax(), r.yMax()}),
+                 P({r.xMax(), r.yMin()})};
     q.color = color;
     q.image = std::move(image);
     q.uv = uv;
@@ -117,16 +118,20 @@ bool CoversScreen(const Projector& P, const Rect& r) {
 
 // Three solid bands and four quarter discs: nothing overlaps, so see-through colours blend once.
 void AddRoundedRect(UiDrawList& list, const Projector& P, const Rect& r, Color color, const WalkState& s) {
-    const float rad = std::min({CanvasDrawer::kCornerRadius, std::fabs(r.width) / 2, std::fabs(r.height) / 2});
+    const float rad =
+        std::min({CanvasDrawer::kCornerRadius, std::fabs(r.width) / 2, std::fabs(r.height) / 2});
     if (rad * P.unitScale() < 0.75f || CoversScreen(P, r)) {
         AddLocalQuad(list, P, r, color, nullptr, {0, 0, 1, 1}, s);
         return;
     }
     const float x0 = r.xMin(), x1 = r.xMax(), y0 = r.yMin(), y1 = r.yMax();
     AddLocalQuad(list, P, Rect::MinMaxRect(x0 + rad, y0, x1 - rad, y1), color, nullptr, {0, 0, 1, 1}, s);
-    AddLocalQuad(list, P, Rect::MinMaxRect(x0, y0 + rad, x0 + rad, y1 - rad), color, nullptr, {0, 0, 1, 1}, s);
-    AddLocalQuad(list, P, Rect::MinMaxRect(x1 - rad, y0 + rad, x1, y1 - rad), color, nullptr, {0, 0, 1, 1}, s);
-    const Vector2 centres[4] = {{x0 + rad, y0 + rad}, {x0 + rad, y1 - rad}, {x1 - rad, y1 - rad}, {x1 - rad, y0 + rad}};
+    AddLocalQuad(list, P, Rect::MinMaxRect(x0, y0 + rad, x0 + rad, y1 - rad), color, nullptr, {0, 0, 1, 1},
+                 s);
+    AddLocalQuad(list, P, Rect::MinMaxRect(x1 - rad, y0 + rad, x1, y1 - rad), color, nullptr, {0, 0, 1, 1},
+                 s);
+    const Vector2 centres[4] = {
+        {x0 + rad, y0 + rad}, {x0 + rad, y1 - rad}, {x1 - rad, y1 - rad}, {x1 - rad, y0 + rad}};
     const Vector2 outward[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (int i = 0; i < 4; ++i) {
         const Vector2 c = centres[i], d = outward[i] * rad;
@@ -265,9 +270,12 @@ TextCache& Texts() {
 
 TextAlign Horizontal(TextAlignment a) {
     switch (static_cast<int>(a) % 3) {
-        case 1: return TextAlign::Center;
-        case 2: return TextAlign::Right;
-        default: return TextAlign::Left;
+        case 1:
+            return TextAlign::Center;
+        case 2:
+            return TextAlign::Right;
+        default:
+            return TextAlign::Left;
     }
 }
 
@@ -282,23 +290,25 @@ void DrawText(UiDrawList& list, const Text& text, const WalkState& s, Color colo
     if (k < 1e-3f) return;
     const int size = std::max(1, static_cast<int>(std::lround(text.renderedFontSize() * k)));
     const int boxWidth = std::max(0, static_cast<int>(std::lround(r.width * k)));
-    const bool bold = (static_cast<int>(text.fontStyle) & 1) != 0, italic = (static_cast<int>(text.fontStyle) & 2) != 0;
+    const bool bold = (static_cast<int>(text.fontStyle) & 1) != 0,
+               italic = (static_cast<int>(text.fontStyle) & 2) != 0;
     const Color32 rgb(Color{color.r, color.g, color.b, 1.0f});
 
     TextEntry& e = Texts().entries[&text];
     e.lastUsed = Texts().collects;
     if (!e.picture || e.text != text.text() || e.size != size || e.boxWidth != boxWidth || e.bold != bold ||
-        e.italic != italic || e.rich != text.richText || e.wrap != text.enableWordWrapping || !(e.color == rgb) ||
-        e.align != text.alignment) {
+        e.italic != italic || e.rich != text.richText || e.wrap != text.enableWordWrapping ||
+        !(e.color == rgb) || e.align != text.alignment) {
         TextStyle base;
         base.size = size;
         base.bold = bold;
         base.italic = italic;
         base.color = rgb;
-        const auto runs =
-            text.richText ? RichText::Parse(text.text(), base) : std::vector<TextRun>{TextRun{text.text(), base, {}}};
+        const auto runs = text.richText ? RichText::Parse(text.text(), base)
+                                        : std::vector<TextRun>{TextRun{text.text(), base, {}}};
         e.layout = TextLayout::Layout(runs, text.enableWordWrapping ? boxWidth : 0);
-        e.picture = std::make_shared<const Pixels>(TextLayout::Render(e.layout, Horizontal(text.alignment), boxWidth));
+        e.picture = std::make_shared<const Pixels>(
+            TextLayout::Render(e.layout, Horizontal(text.alignment), boxWidth));
         e.text = text.text();
         e.size = size;
         e.boxWidth = boxWidth;
@@ -319,9 +329,14 @@ void DrawText(UiDrawList& list, const Text& text, const WalkState& s, Color colo
     }
     float top = r.yMax();
     switch (static_cast<int>(text.alignment) / 3) {
-        case 1: top = r.center().y + h / 2; break;
-        case 2: top = r.yMin() + h; break;
-        default: break;
+        case 1:
+            top = r.center().y + h / 2;
+            break;
+        case 2:
+            top = r.yMin() + h;
+            break;
+        default:
+            break;
     }
     const Color tint{1, 1, 1, color.a};
     AddLocalQuad(list, P, Rect(x0, top - h, w, h), tint, e.picture, {0, 0, 1, 1}, s);
@@ -378,7 +393,8 @@ void Walk(Transform* t, const Canvas* canvas, WalkState s, UiDrawList& list) {
         if (auto* rt = dynamic_cast<RectTransform*>(t)) {
             const Projector P{rt->localToWorldMatrix(), s.cam};
             const Rect r = rt->rect();
-            s.clip = Intersect(s.clip, Bounds({P(r.min()), P({r.xMin(), r.yMax()}), P(r.max()), P({r.xMax(), r.yMin()})}));
+            s.clip = Intersect(
+                s.clip, Bounds({P(r.min()), P({r.xMin(), r.yMax()}), P(r.max()), P({r.xMax(), r.yMin()})}));
         }
     }
     for (Transform* child : t->children()) Walk(child, canvas, s, list);
@@ -404,7 +420,8 @@ void CanvasDrawer::CollectCanvas(Canvas* canvas, UiDrawList& list) {
     if (!canvas || !canvas->isActiveAndEnabled()) return;
     WalkState s;
     s.cam = canvas->eventCamera();
-    if (canvas->rootCanvas()->renderMode != RenderMode::ScreenSpaceOverlay && !s.cam) return;  // nothing to project through
+    if (canvas->rootCanvas()->renderMode != RenderMode::ScreenSpaceOverlay && !s.cam)
+        return;  // nothing to project through
     s.alpha = InheritedAlpha(canvas->transform());
     Walk(canvas->transform(), canvas, s, list);
 }
@@ -421,7 +438,8 @@ void CanvasDrawer::Collect(UiDrawList& list) {
     for (size_t i = 0; i < active.size(); ++i) {
         Canvas* c = active[i];
         if (!c->isActiveAndEnabled() || !(c->isRootCanvas() || c->overrideSorting)) continue;
-        entries.push_back({c, c->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0, c->renderOrder(), i});
+        entries.push_back(
+            {c, c->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0, c->renderOrder(), i});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.overlay != b.overlay) return a.overlay < b.overlay;
@@ -434,11 +452,16 @@ void CanvasDrawer::Collect(UiDrawList& list) {
     auto& cache = Texts();
     ++cache.collects;
     if (cache.collects % 60 == 0)
-        std::erase_if(cache.entries, [&](const auto& kv) { return cache.collects - kv.second.lastUsed > 120; });
+        std::erase_if(cache.entries,
+                      [&](const auto& kv) { return cache.collects - kv.second.lastUsed > 120; });
 }
 
-void CanvasDrawer::EnsureRegistered() { UiDrawSources::Add(&TheSource()); }
+void CanvasDrawer::EnsureRegistered() {
+    UiDrawSources::Add(&TheSource());
+}
 
-void CanvasDrawer::ClearCache() { Texts().entries.clear(); }
+void CanvasDrawer::ClearCache() {
+    Texts().entries.clear();
+}
 
 }  // namespace Platform::UI

@@ -11,13 +11,17 @@ void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (mode == FitMode::Unconstrained || !rt) return;
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                          : LayoutUtility::GetPreferredSize(rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  size);
 }
 
 void ContentSizeFitter::VisitFields(FieldVisitor& v) {
     std::initializer_list<std::pair<const char*, FitMode>> names = {
-        {"Unconstrained", FitMode::Unconstrained}, {"MinSize", FitMode::MinSize}, {"PreferredSize", FitMode::PreferredSize}};
+        {"Unconstrained", FitMode::Unconstrained},
+        {"MinSize", FitMode::MinSize},
+        {"PreferredSize", FitMode::PreferredSize}};
     v.Enum("horizontalFit", horizontalFit, names);
     v.Enum("verticalFit", verticalFit, names);
 }

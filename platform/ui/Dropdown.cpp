@@ -79,7 +79,8 @@ void Close(Handle<GameObject>& h) {
 
 void Dropdown::SetOptions(std::vector<OptionData> options) {
     _options = std::move(options);
-    if (_value >= static_cast<int>(_options.size())) _value = _options.empty() ? 0 : static_cast<int>(_options.size()) - 1;
+    if (_value >= static_cast<int>(_options.size()))
+        _value = _options.empty() ? 0 : static_cast<int>(_options.size()) - 1;
     RefreshShownValue();
 }
 
@@ -110,7 +111,8 @@ void Dropdown::Set(int v, bool notify) {
 }
 
 void Dropdown::RefreshShownValue() {
-    const OptionData& o = _value >= 0 && _value < static_cast<int>(_options.size()) ? _options[_value] : Empty();
+    const OptionData& o =
+        _value >= 0 && _value < static_cast<int>(_options.size()) ? _options[_value] : Empty();
     if (Text* t = captionText.Get()) t->SetText(o.text);
     if (Image* i = captionImage.Get()) {
         i->SetSprite(o.image);
@@ -195,7 +197,8 @@ void Dropdown::Show() {
         proto->gameObject()->SetActive(false);
         // The rows' holder grows to take every row.
         if (auto* content = protoRect->parentRect()) {
-            const float extra = rowHeight * static_cast<float>(std::max<int>(0, static_cast<int>(_options.size()) - 1));
+            const float extra =
+                rowHeight * static_cast<float>(std::max<int>(0, static_cast<int>(_options.size()) - 1));
             content->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, content->rect().height + extra);
         }
     }
@@ -221,7 +224,8 @@ void Dropdown::OnPointerClick(PointerEventData& e) {
 void Dropdown::Awake() {
     Selectable::Awake();
     if (RectTransform* tpl = listTemplate.Get()) tpl->gameObject()->SetActive(false);
-    if (_value >= static_cast<int>(_options.size())) _value = _options.empty() ? 0 : static_cast<int>(_options.size()) - 1;
+    if (_value >= static_cast<int>(_options.size()))
+        _value = _options.empty() ? 0 : static_cast<int>(_options.size()) - 1;
     if (_value < 0) _value = 0;
     RefreshShownValue();
 }

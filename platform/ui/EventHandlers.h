@@ -14,10 +14,10 @@ enum class PointerButton : int { Left = 0, Right = 1, Middle = 2 };
 
 struct RaycastResult {
     Platform::Handle<Platform::GameObject> gameObject;
-    Graphic* graphic = nullptr;   // valid during the event only
+    Graphic* graphic = nullptr;  // valid during the event only
     Canvas* canvas = nullptr;
     int sortingOrder = 0;
-    int depth = 0;                 // draw order within its canvas: higher is in front
+    int depth = 0;  // draw order within its canvas: higher is in front
     Vector2 screenPosition;
     Vector3 worldPosition;
     bool isValid() const { return gameObject.IsAlive(); }

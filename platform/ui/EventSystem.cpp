@@ -20,11 +20,14 @@ bool ExecuteEvents::IsLive(const Component* c) {
 }
 
 Camera* PointerEventData::pressEventCamera() const {
-    return pointerPressRaycast.gameObject && pointerPressRaycast.canvas ? pointerPressRaycast.canvas->eventCamera() : nullptr;
+    return pointerPressRaycast.gameObject && pointerPressRaycast.canvas
+               ? pointerPressRaycast.canvas->eventCamera()
+               : nullptr;
 }
 Camera* PointerEventData::enterEventCamera() const {
-    return pointerCurrentRaycast.gameObject && pointerCurrentRaycast.canvas ? pointerCurrentRaycast.canvas->eventCamera()
-                                                                            : nullptr;
+    return pointerCurrentRaycast.gameObject && pointerCurrentRaycast.canvas
+               ? pointerCurrentRaycast.canvas->eventCamera()
+               : nullptr;
 }
 
 EventSystem& EventSystem::current() {
@@ -59,7 +62,8 @@ bool PassesMasks(const Transform* t, const Canvas* stopAt, Vector2 screen, const
         bool clips = false;
         if (auto* m = go->GetComponent<Mask>(); m && m->isActiveAndEnabled()) clips = true;
         if (auto* m = go->GetComponent<RectMask2D>(); m && m->isActiveAndEnabled()) clips = true;
-        if (clips && !RectTransformUtility::RectangleContainsScreenPoint(dynamic_cast<const RectTransform*>(t), screen, cam))
+        if (clips && !RectTransformUtility::RectangleContainsScreenPoint(
+                         dynamic_cast<const RectTransform*>(t), screen, cam))
             return false;
         if (stopAt && go == stopAt->gameObject()) break;
     }
@@ -135,7 +139,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
     if (_selected.Get() == go) return;
-    if (GameObject* old = _selected.Get()) ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    if (GameObject* old = _selected.Get())
+        ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
     _selected = Handle<GameObject>(go);
     if (go) ExecuteEvents::Execute<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
 }
@@ -167,9 +172,11 @@ void EventSystem::UpdateHover(PointerEventData& e, GameObject* hit) {
         enters.emplace_back(t->gameObject());
     e.pointerEnter = Handle<GameObject>(hit);
     for (auto& h : exits)
-        ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
+        ExecuteEvents::Execute<IPointerExitHandler>(h.Get(),
+                                                    [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
     for (auto it = enters.rbegin(); it != enters.rend(); ++it)
-        ExecuteEvents::Execute<IPointerEnterHandler>(it->Get(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
+        ExecuteEvents::Execute<IPointerEnterHandler>(it->Get(),
+                                                     [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
 }
 
 void EventSystem::ProcessMove(PointerEventData& e, Vector2 position) {
@@ -252,8 +259,10 @@ void EventSystem::PointerUp(Vector2 position, int pointerId) {
     if (GameObject* press = e.pointerPress.Get())
         ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     GameObject* upClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    if (GameObject* click = e.pointerClick.Get(); click && click == upClick && e.eligibleForClick && e.pointerPress)
-        ExecuteEvents::Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    if (GameObject* click = e.pointerClick.Get();
+        click && click == upClick && e.eligibleForClick && e.pointerPress)
+        ExecuteEvents::Execute<IPointerClickHandler>(click,
+                                                     [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     else if (e.dragging)
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(e); });
     if (e.dragging)
@@ -281,11 +290,13 @@ void EventSystem::Scroll(Vector2 position, Vector2 scrollDelta, int pointerId) {
 
 bool EventSystem::TextInput(std::string_view utf8) {
     if (utf8.empty()) return false;
-    return ExecuteEvents::Execute<ITextInputHandler>(_selected.Get(), [&](ITextInputHandler& h) { h.OnTextInput(utf8); });
+    return ExecuteEvents::Execute<ITextInputHandler>(_selected.Get(),
+                                                     [&](ITextInputHandler& h) { h.OnTextInput(utf8); });
 }
 
 bool EventSystem::KeyPress(EditKey key) {
-    return ExecuteEvents::Execute<ITextInputHandler>(_selected.Get(), [&](ITextInputHandler& h) { h.OnEditKey(key); });
+    return ExecuteEvents::Execute<ITextInputHandler>(_selected.Get(),
+                                                     [&](ITextInputHandler& h) { h.OnEditKey(key); });
 }
 
 void EventSystem::Tap(Vector2 position, int pointerId) {

@@ -3,9 +3,8 @@
 // then down, up, click, drag (begin, drag, end), drop, scroll, enter and exit to the handlers on or
 // above the hit object. The window backend feeds it; tests call the same entry points.
 #include <map>
-#include <vector>
-
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/TextInputHandler.h"

@@ -8,7 +8,9 @@
 
 namespace Platform::UI {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 Canvas* Graphic::canvas() const {
     for (Transform* t = transform(); t; t = t->parent())
@@ -22,6 +24,8 @@ Color Graphic::EffectiveColor() const {
     return c;
 }
 
-void Graphic::VisitFields(FieldVisitor& v) { v.Field("color", _color).Field("raycastTarget", raycastTarget); }
+void Graphic::VisitFields(FieldVisitor& v) {
+    v.Field("color", _color).Field("raycastTarget", raycastTarget);
+}
 
 }  // namespace Platform::UI

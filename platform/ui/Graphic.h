@@ -21,7 +21,8 @@ public:
 
     // The tint multiplied into the colour (selectable transitions).
     Color tint() const { return _tint; }
-    void CrossFadeColor(Color target, float /*duration*/ = 0, bool /*ignoreTimeScale*/ = true, bool useAlpha = true) {
+    void CrossFadeColor(Color target, float /*duration*/ = 0, bool /*ignoreTimeScale*/ = true,
+                        bool useAlpha = true) {
         _tint = useAlpha ? target : Color{target.r, target.g, target.b, _tint.a};
     }
     // Colour, tint and the canvas groups' alpha together: what is drawn.

@@ -26,7 +26,9 @@ void Image::SetSpritePath(const std::string& resourcePath) {
     _spriteLoaded = resourcePath.empty();
 }
 
-void Image::SetFillAmount(float v) { _fillAmount = Mathf::Clamp01(v); }
+void Image::SetFillAmount(float v) {
+    _fillAmount = Mathf::Clamp01(v);
+}
 
 void Image::SetNativeSize() {
     const auto& s = sprite();
@@ -40,7 +42,8 @@ Rect Image::DrawRect() const {
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
     const auto& s = sprite();
-    if (preserveAspect && s && s->size().x > 0 && s->size().y > 0 && (type == ImageType::Simple || type == ImageType::Filled)) {
+    if (preserveAspect && s && s->size().x > 0 && s->size().y > 0 &&
+        (type == ImageType::Simple || type == ImageType::Filled)) {
         float spriteRatio = s->size().x / s->size().y;
         float rectRatio = r.height > 0 ? r.width / r.height : 0;
         Vector2 piv = rt ? rt->pivot() : Vector2{0.5f, 0.5f};
@@ -83,11 +86,15 @@ void Image::VisitFields(FieldVisitor& v) {
     v.Field("sprite", path);
     if (v.IsReading() && !(path == _spritePath)) SetSpritePath(path.path);
     v.Enum("type", type,
-           {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled},
+           {{"Simple", ImageType::Simple},
+            {"Sliced", ImageType::Sliced},
+            {"Tiled", ImageType::Tiled},
             {"Filled", ImageType::Filled}});
     v.Enum("fillMethod", fillMethod,
-           {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
-            {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
+           {{"Horizontal", FillMethod::Horizontal},
+            {"Vertical", FillMethod::Vertical},
+            {"Radial90", FillMethod::Radial90},
+            {"Radial180", FillMethod::Radial180},
             {"Radial360", FillMethod::Radial360}});
     v.Field("fillAmount", _fillAmount).Field("fillOrigin", fillOrigin).Field("fillClockwise", fillClockwise);
     v.Field("preserveAspect", preserveAspect);

@@ -72,12 +72,22 @@ std::string Encode(const std::u32string& s, size_t count = std::u32string::npos)
     return out;
 }
 
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 // Latin letters with accents and the letters of other scripts; not the Latin-1 signs and marks.
-bool IsLetter(char32_t c) { return IsAsciiLetter(c) || (c >= 0xC0 && c != 0xD7 && c != 0xF7); }
-bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029; }
-bool IsMasked(ContentType t) { return t == ContentType::Password || t == ContentType::Pin; }
+bool IsLetter(char32_t c) {
+    return IsAsciiLetter(c) || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+bool IsControl(char32_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029;
+}
+bool IsMasked(ContentType t) {
+    return t == ContentType::Password || t == ContentType::Pin;
+}
 
 constexpr std::u32string_view kEmailSigns = U"!#$%&'*+-/=?^_`{|}~";
 
@@ -93,8 +103,10 @@ char32_t InputField::Validate(ContentType type, const std::u32string& text, int 
         case ContentType::Standard:
         case ContentType::Autocorrected:
         case ContentType::Password:
-        case ContentType::Custom: return ch;
-        case ContentType::Pin: return IsDigit(ch) ? ch : 0;
+        case ContentType::Custom:
+            return ch;
+        case ContentType::Pin:
+            return IsDigit(ch) ? ch : 0;
         case ContentType::IntegerNumber:
         case ContentType::DecimalNumber: {
             const bool signed_ = len > 0 && text[0] == '-';
@@ -102,10 +114,12 @@ char32_t InputField::Validate(ContentType type, const std::u32string& text, int 
             if (pos == 0 && signed_) return 0;
             if (IsDigit(ch)) return ch;
             if (ch == '-') return pos == 0 ? ch : 0;
-            if (ch == '.' && type == ContentType::DecimalNumber && text.find(U'.') == std::u32string::npos) return ch;
+            if (ch == '.' && type == ContentType::DecimalNumber && text.find(U'.') == std::u32string::npos)
+                return ch;
             return 0;
         }
-        case ContentType::Alphanumeric: return IsDigit(ch) || IsAsciiLetter(ch) ? ch : 0;
+        case ContentType::Alphanumeric:
+            return IsDigit(ch) || IsAsciiLetter(ch) ? ch : 0;
         case ContentType::Name: {
             if (IsLetter(ch)) {
                 // Each word starts with a capital; the rest is lower case.
@@ -117,11 +131,13 @@ char32_t InputField::Validate(ContentType type, const std::u32string& text, int 
                 return ch;
             }
             if (ch == ' ') return pos > 0 && prev != ' ' && next != ' ' && prev != '\'' ? ch : 0;
-            if (ch == '\'') return IsLetter(prev) && next != '\'' && text.find(U'\'') == std::u32string::npos ? ch : 0;
+            if (ch == '\'')
+                return IsLetter(prev) && next != '\'' && text.find(U'\'') == std::u32string::npos ? ch : 0;
             return 0;
         }
         case ContentType::EmailAddress: {
-            if (IsDigit(ch) || IsAsciiLetter(ch) || kEmailSigns.find(ch) != std::u32string_view::npos) return ch;
+            if (IsDigit(ch) || IsAsciiLetter(ch) || kEmailSigns.find(ch) != std::u32string_view::npos)
+                return ch;
             if (ch == '@') return text.find(U'@') == std::u32string::npos ? ch : 0;
             if (ch == '.') return pos > 0 && prev != '.' && next != '.' ? ch : 0;
             return 0;
@@ -218,10 +234,18 @@ void InputField::OnEditKey(EditKey key) {
             Changed();
             return;
         }
-        case EditKey::Left: SetCaretPosition(_caret - 1); return;
-        case EditKey::Right: SetCaretPosition(_caret + 1); return;
-        case EditKey::Home: SetCaretPosition(0); return;
-        case EditKey::End: SetCaretPosition(count); return;
+        case EditKey::Left:
+            SetCaretPosition(_caret - 1);
+            return;
+        case EditKey::Right:
+            SetCaretPosition(_caret + 1);
+            return;
+        case EditKey::Home:
+            SetCaretPosition(0);
+            return;
+        case EditKey::End:
+            SetCaretPosition(count);
+            return;
         case EditKey::Return: {
             std::string copy = _text;
             onSubmit.Invoke(copy);
@@ -286,7 +310,8 @@ void InputField::OnPointerDown(PointerEventData& e) {
     Text* label = textComponent.Get();
     auto* rt = label ? label->rectTransform() : nullptr;
     Vector2 local;
-    if (!rt || !RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, e.position, e.pressEventCamera(), local))
+    if (!rt || !RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, e.position, e.pressEventCamera(),
+                                                                         local))
         return;
     const int count = static_cast<int>(Decode(_text).size());
     int best = count;
@@ -318,7 +343,9 @@ float InputField::OffsetOf(int position) const {
     return r.x + (r.width - full) * (column * 0.5f) + prefix;
 }
 
-float InputField::CaretLocalX() const { return OffsetOf(_caret); }
+float InputField::CaretLocalX() const {
+    return OffsetOf(_caret);
+}
 
 bool InputField::caretVisible() const {
     if (!_focused) return false;
@@ -374,11 +401,16 @@ void InputField::VisitFields(FieldVisitor& v) {
     v.Field("textComponent", textComponent).Field("placeholder", placeholder).Field("caret", caret);
     v.Field("text", _text).Field("characterLimit", _characterLimit);
     v.Enum("contentType", _contentType,
-           {{"Standard", ContentType::Standard}, {"Autocorrected", ContentType::Autocorrected},
-            {"IntegerNumber", ContentType::IntegerNumber}, {"DecimalNumber", ContentType::DecimalNumber},
-            {"Alphanumeric", ContentType::Alphanumeric}, {"Name", ContentType::Name},
-            {"EmailAddress", ContentType::EmailAddress}, {"Password", ContentType::Password},
-            {"Pin", ContentType::Pin}, {"Custom", ContentType::Custom}});
+           {{"Standard", ContentType::Standard},
+            {"Autocorrected", ContentType::Autocorrected},
+            {"IntegerNumber", ContentType::IntegerNumber},
+            {"DecimalNumber", ContentType::DecimalNumber},
+            {"Alphanumeric", ContentType::Alphanumeric},
+            {"Name", ContentType::Name},
+            {"EmailAddress", ContentType::EmailAddress},
+            {"Password", ContentType::Password},
+            {"Pin", ContentType::Pin},
+            {"Custom", ContentType::Custom}});
     v.Field("caretBlinkRate", caretBlinkRate).Field("asteriskChar", asteriskChar).Field("readOnly", readOnly);
 }
 

@@ -19,7 +19,9 @@ State& S() {
 }
 // A cancelled touch ends far off every control: its drag ends, but no click is raised.
 constexpr Vector2 kNowhere{-1.0e6f, -1.0e6f};
-int PointerIdFor(int fingerId) { return fingerId == 0 ? -1 : fingerId; }
+int PointerIdFor(int fingerId) {
+    return fingerId == 0 ? -1 : fingerId;
+}
 }  // namespace
 
 void InputModule::Install() {
@@ -33,9 +35,13 @@ void InputModule::Uninstall() {
     S().poller = 0;
 }
 
-bool InputModule::installed() { return S().poller != 0; }
+bool InputModule::installed() {
+    return S().poller != 0;
+}
 
-void InputModule::Reset() { S().lastMouse.reset(); }
+void InputModule::Reset() {
+    S().lastMouse.reset();
+}
 
 void InputModule::Process() {
     EventSystem& es = EventSystem::current();
@@ -46,11 +52,20 @@ void InputModule::Process() {
         const int id = PointerIdFor(t.fingerId);
         if (t.fingerId == 0) mousePressed = true;
         switch (t.phase) {
-            case TouchPhase::Began: es.PointerDown(t.position, id); break;
-            case TouchPhase::Moved: es.PointerMove(t.position, id); break;
-            case TouchPhase::Stationary: break;
-            case TouchPhase::Ended: es.PointerUp(t.position, id); break;
-            case TouchPhase::Canceled: es.PointerUp(kNowhere, id); break;
+            case TouchPhase::Began:
+                es.PointerDown(t.position, id);
+                break;
+            case TouchPhase::Moved:
+                es.PointerMove(t.position, id);
+                break;
+            case TouchPhase::Stationary:
+                break;
+            case TouchPhase::Ended:
+                es.PointerUp(t.position, id);
+                break;
+            case TouchPhase::Canceled:
+                es.PointerUp(kNowhere, id);
+                break;
         }
     }
     const Vector3 m3 = Input::mousePosition();

@@ -15,13 +15,16 @@ void RectOffset::VisitFields(FieldVisitor& v) {
     v.Field("left", left).Field("right", right).Field("top", top).Field("bottom", bottom);
 }
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     _children.clear();
     for (Transform* t : transform()->children()) {
         auto* r = dynamic_cast<RectTransform*>(t);
-        if (r && r->gameObject()->activeInHierarchy() && !LayoutUtility::IgnoresLayout(r)) _children.push_back(r);
+        if (r && r->gameObject()->activeInHierarchy() && !LayoutUtility::IgnoresLayout(r))
+            _children.push_back(r);
     }
 }
 
@@ -47,7 +50,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     SetChildAlongAxis(child, axis, pos, child->sizeDelta()[axis], scaleFactor);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor) {
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size,
+                                    float scaleFactor) {
     if (!child) return;
     if (!(child->anchorMin() == Vector2::up()) || !(child->anchorMax() == Vector2::up()))
         child->SetAnchors(Vector2::up(), Vector2::up());
@@ -63,17 +67,22 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 void LayoutGroup::VisitFields(FieldVisitor& v) {
     v.Field("padding", padding);
     v.Enum("childAlignment", childAlignment,
-           {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-            {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-            {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-            {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+           {{"UpperLeft", TextAnchor::UpperLeft},
+            {"UpperCenter", TextAnchor::UpperCenter},
+            {"UpperRight", TextAnchor::UpperRight},
+            {"MiddleLeft", TextAnchor::MiddleLeft},
+            {"MiddleCenter", TextAnchor::MiddleCenter},
+            {"MiddleRight", TextAnchor::MiddleRight},
+            {"LowerLeft", TextAnchor::LowerLeft},
+            {"LowerCenter", TextAnchor::LowerCenter},
             {"LowerRight", TextAnchor::LowerRight}});
 }
 
 // --- rows and columns ---
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
-                                                    bool forceExpand, float& min, float& pref, float& flex) const {
+                                                    bool forceExpand, float& min, float& pref,
+                                                    float& flex) const {
     if (!controlSize) {
         min = child->sizeDelta()[axis];
         pref = min;
@@ -147,7 +156,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - TotalPreferred(axis);
     if (surplus > 0) {
         if (TotalFlexible(axis) == 0)
-            pos = GetStartOffset(axis, TotalPreferred(axis) - (axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(
+                axis, TotalPreferred(axis) - (axis == 0 ? padding.horizontal() : padding.vertical()));
         else
             itemFlexibleMultiplier = surplus / TotalFlexible(axis);
     }
@@ -187,13 +197,15 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     if (constraint == Constraint::FixedColumnCount) {
         minColumns = preferredColumns = std::max(1, constraintCount);
     } else if (constraint == Constraint::FixedRowCount) {
-        minColumns = preferredColumns = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+        minColumns = preferredColumns =
+            static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
     } else {
         minColumns = 1;
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     }
     SetLayoutInputForAxis(padding.horizontal() + (cellSize.x + spacing.x) * minColumns - spacing.x,
-                          padding.horizontal() + (cellSize.x + spacing.x) * preferredColumns - spacing.x, -1, 0);
+                          padding.horizontal() + (cellSize.x + spacing.x) * preferredColumns - spacing.x, -1,
+                          0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -205,8 +217,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         rows = std::max(1, constraintCount);
     } else {
         float width = rectTransform()->rect().width;
-        int cellCountX = std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
-                                                                 (cellSize.x + spacing.x))));
+        int cellCountX =
+            std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                                    (cellSize.x + spacing.x))));
         rows = static_cast<int>(std::ceil(n / static_cast<float>(cellCountX)));
     }
     float h = padding.vertical() + (cellSize.y + spacing.y) * rows - spacing.y;
@@ -229,14 +242,18 @@ void GridLayoutGroup::SetLayoutVertical() {
         cellCountY = std::max(1, constraintCount);
         cellCountX = static_cast<int>(std::ceil(n / static_cast<float>(cellCountY) - 0.001f));
     } else {
-        cellCountX = cellSize.x + spacing.x <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((r.width - padding.horizontal() + spacing.x + 0.001f) /
-                                                                   (cellSize.x + spacing.x))));
-        cellCountY = cellSize.y + spacing.y <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((r.height - padding.vertical() + spacing.y + 0.001f) /
-                                                                   (cellSize.y + spacing.y))));
+        cellCountX =
+            cellSize.x + spacing.x <= 0
+                ? INT_MAX
+                : std::max(1,
+                           static_cast<int>(std::floor((r.width - padding.horizontal() + spacing.x + 0.001f) /
+                                                       (cellSize.x + spacing.x))));
+        cellCountY =
+            cellSize.y + spacing.y <= 0
+                ? INT_MAX
+                : std::max(1,
+                           static_cast<int>(std::floor((r.height - padding.vertical() + spacing.y + 0.001f) /
+                                                       (cellSize.y + spacing.y))));
     }
     int cornerX = static_cast<int>(startCorner) % 2, cornerY = static_cast<int>(startCorner) / 2;
     int cellsPerMainAxis, actualX, actualY;
@@ -249,7 +266,8 @@ void GridLayoutGroup::SetLayoutVertical() {
         actualY = std::clamp(cellCountY, 1, n);
         actualX = std::clamp(cellCountX, 1, (n + cellsPerMainAxis - 1) / cellsPerMainAxis);
     }
-    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                     actualY * cellSize.y + (actualY - 1) * spacing.y};
     Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         int px, py;
@@ -271,11 +289,15 @@ void GridLayoutGroup::VisitFields(FieldVisitor& v) {
     LayoutGroup::VisitFields(v);
     v.Field("cellSize", cellSize).Field("spacing", spacing);
     v.Enum("startCorner", startCorner,
-           {{"UpperLeft", Corner::UpperLeft}, {"UpperRight", Corner::UpperRight}, {"LowerLeft", Corner::LowerLeft},
+           {{"UpperLeft", Corner::UpperLeft},
+            {"UpperRight", Corner::UpperRight},
+            {"LowerLeft", Corner::LowerLeft},
             {"LowerRight", Corner::LowerRight}});
-    v.Enum("startAxis", startAxis, {{"Horizontal", StartAxis::Horizontal}, {"Vertical", StartAxis::Vertical}});
+    v.Enum("startAxis", startAxis,
+           {{"Horizontal", StartAxis::Horizontal}, {"Vertical", StartAxis::Vertical}});
     v.Enum("constraint", constraint,
-           {{"Flexible", Constraint::Flexible}, {"FixedColumnCount", Constraint::FixedColumnCount},
+           {{"Flexible", Constraint::Flexible},
+            {"FixedColumnCount", Constraint::FixedColumnCount},
             {"FixedRowCount", Constraint::FixedRowCount}});
     v.Field("constraintCount", constraintCount);
 }

@@ -74,19 +74,25 @@ float Property(const RectTransform* rect, Get get, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform* r, int axis) {
-    return axis == 0 ? Property(r, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                     : Property(r, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+    return axis == 0 ? Property(
+                           r, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
+                     : Property(
+                           r, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* r, int axis) {
-    float pref = axis == 0 ? Property(r, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                           : Property(r, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+    float pref = axis == 0 ? Property(
+                                 r, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                           : Property(
+                                 r, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
     return std::max(pref, GetMinSize(r, axis));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* r, int axis) {
-    return axis == 0 ? Property(r, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                     : Property(r, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    return axis == 0 ? Property(
+                           r, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
+                     : Property(
+                           r, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* r) {

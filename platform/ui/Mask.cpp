@@ -5,7 +5,9 @@
 
 namespace Platform::UI {
 
-void Mask::VisitFields(FieldVisitor& v) { v.Field("showMaskGraphic", showMaskGraphic); }
+void Mask::VisitFields(FieldVisitor& v) {
+    v.Field("showMaskGraphic", showMaskGraphic);
+}
 
 REGISTER_COMPONENT(Mask);
 REGISTER_COMPONENT(RectMask2D);

@@ -60,7 +60,8 @@ std::optional<PointerScript> PointerScript::Parse(std::string_view text, std::st
             return std::nullopt;
         };
         PointerScriptEvent e;
-        if (!Number(w[0], e.time) || e.time < 0) return fail("the time must be a number of seconds, 0 or more");
+        if (!Number(w[0], e.time) || e.time < 0)
+            return fail("the time must be a number of seconds, 0 or more");
         if (e.time < last) return fail("times must not go down");
         if (w.size() < 2) return fail("an event (down, move, up or back) must follow the time");
         if (w[1] == "back") {
@@ -138,9 +139,8 @@ void PointerScript::Play(PointerScript script) {
     p->script = std::move(script);
     p->startTime = Time::unscaledTime();
     Player* raw = p.get();
-    p->poller = MainThread::AddPoller([raw] {
-        raw->script.FeedUntil(Time::unscaledTime() - raw->startTime);
-    });
+    p->poller =
+        MainThread::AddPoller([raw] { raw->script.FeedUntil(Time::unscaledTime() - raw->startTime); });
     Current() = std::move(p);
 }
 

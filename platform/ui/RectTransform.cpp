@@ -5,7 +5,9 @@
 
 namespace Platform::UI {
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const {
+    return dynamic_cast<RectTransform*>(parent());
+}
 
 Rect RectTransform::ParentRect() const {
     RectTransform* p = parentRect();
@@ -86,7 +88,9 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
     _syncedLocal = xy;
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(_sizeDelta, _pivot); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Vector2::Scale(_sizeDelta, _pivot);
+}
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition() + Vector2::Scale(_sizeDelta, Vector2::one() - _pivot);
 }
@@ -99,8 +103,12 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Place(a);
     OnRectChanged();
 }
-void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, _anchorMax); }
-void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(_anchorMin, v); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+    SetAnchors(v, _anchorMax);
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    SetAnchors(_anchorMin, v);
+}
 
 void RectTransform::SetPivot(Vector2 v) {
     Vector2 a = anchoredPosition();

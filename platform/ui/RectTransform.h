@@ -63,8 +63,8 @@ public:
 private:
     Vector2 AnchorReference() const;  // the anchor point the anchored position is measured from
     void Sync() const;
-    void Place(Vector2 anchored);     // writes the local position for this anchored position
-    void OnRectChanged();             // children follow our new rectangle
+    void Place(Vector2 anchored);  // writes the local position for this anchored position
+    void OnRectChanged();          // children follow our new rectangle
     void OnParentRectChanged();
 
     Vector2 _anchorMin{0.5f, 0.5f};

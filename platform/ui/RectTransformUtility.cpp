@@ -11,7 +11,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
                                                               const Camera* cam, Vector3& worldPoint) {
     worldPoint = {};
     if (!rect) return false;
-    Ray ray = cam ? cam->ScreenPointToRay(screenPoint) : Ray{{screenPoint.x, screenPoint.y, -100.0f}, Vector3::forward()};
+    Ray ray = cam ? cam->ScreenPointToRay(screenPoint)
+                  : Ray{{screenPoint.x, screenPoint.y, -100.0f}, Vector3::forward()};
     Vector3 normal = rect->rotation() * Vector3::forward();
     float denom = Vector3::Dot(ray.direction, normal);
     if (std::fabs(denom) < 1e-6f) return false;  // looking along the rectangle's plane

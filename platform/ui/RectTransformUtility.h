@@ -10,11 +10,12 @@ class RectTransform;
 
 class RectTransformUtility {
 public:
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* cam,
-                                                   Vector3& worldPoint);
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* cam,
-                                                   Vector2& localPoint);
-    static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* cam = nullptr);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                   const Camera* cam, Vector3& worldPoint);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                   const Camera* cam, Vector2& localPoint);
+    static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
+                                             const Camera* cam = nullptr);
     static Vector2 WorldToScreenPoint(const Camera* cam, Vector3 worldPoint);
 };
 

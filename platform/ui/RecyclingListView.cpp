@@ -11,7 +11,9 @@
 
 namespace Platform::UI {
 
-void RecyclingListView::ItemTemplate::VisitFields(FieldVisitor& v) { v.Field("name", name).Field("rect", rect); }
+void RecyclingListView::ItemTemplate::VisitFields(FieldVisitor& v) {
+    v.Field("name", name).Field("rect", rect);
+}
 
 ScrollRect* RecyclingListView::Scroll() const {
     if (ScrollRect* s = scrollRect.Get()) return s;
@@ -46,7 +48,9 @@ float RecyclingListView::ItemOffset(int index) const {
     return _offsets[line];
 }
 
-float RecyclingListView::ItemSize(int index) const { return TemplateSize(TemplateIndex(index)); }
+float RecyclingListView::ItemSize(int index) const {
+    return TemplateSize(TemplateIndex(index));
+}
 
 void RecyclingListView::Rebuild() {
     _templateOf.clear();
@@ -73,7 +77,8 @@ void RecyclingListView::Rebuild() {
     for (int l = 0; l < lines; ++l) {
         _offsets[l] = pos;
         float size = 0;
-        for (int k = l * perLine; k < std::min(_count, (l + 1) * perLine); ++k) size = std::max(size, ItemSize(k));
+        for (int k = l * perLine; k < std::min(_count, (l + 1) * perLine); ++k)
+            size = std::max(size, ItemSize(k));
         pos += size + (l + 1 < lines ? spacing : 0);
     }
     _offsets[lines] = pos;
@@ -157,7 +162,8 @@ void RecyclingListView::PlaceRow(int index, RectTransform* row) {
     row->SetAnchors({0, 1}, {0, 1});
     float w = row->rect().width, h = row->rect().height;
     int col = index % perLine;
-    row->SetAnchoredPosition({padding.left + col * (w + spacing) + w * row->pivot().x, -off - h * (1 - row->pivot().y)});
+    row->SetAnchoredPosition(
+        {padding.left + col * (w + spacing) + w * row->pivot().x, -off - h * (1 - row->pivot().y)});
 }
 
 void RecyclingListView::UpdateShown() {
@@ -173,14 +179,20 @@ void RecyclingListView::UpdateShown() {
     int perLine = horizontalList ? 1 : std::max(1, columns);
     int lines = static_cast<int>(_offsets.size()) - 1;
     // First line ending after the view's start, last line starting before its end.
-    int first = static_cast<int>(std::upper_bound(_offsets.begin(), _offsets.begin() + std::max(0, lines), from) - _offsets.begin()) - 1;
+    int first =
+        static_cast<int>(std::upper_bound(_offsets.begin(), _offsets.begin() + std::max(0, lines), from) -
+                         _offsets.begin()) -
+        1;
     first = std::max(0, first);
     while (first < lines) {
         float end = _offsets[first] + ItemSize(first * perLine);
         if (end > from) break;
         ++first;
     }
-    int last = static_cast<int>(std::lower_bound(_offsets.begin(), _offsets.begin() + std::max(0, lines), to) - _offsets.begin()) - 1;
+    int last =
+        static_cast<int>(std::lower_bound(_offsets.begin(), _offsets.begin() + std::max(0, lines), to) -
+                         _offsets.begin()) -
+        1;
     last = std::min(last, lines - 1);
     int firstItem = first * perLine, lastItem = std::min(_count - 1, (last + 1) * perLine - 1);
     for (auto it = _shown.begin(); it != _shown.end();) {
@@ -240,7 +252,9 @@ std::vector<int> RecyclingListView::ShownIndices() const {
     return out;
 }
 
-void RecyclingListView::LateUpdate() { UpdateShown(); }
+void RecyclingListView::LateUpdate() {
+    UpdateShown();
+}
 
 void RecyclingListView::VisitFields(FieldVisitor& v) {
     v.Field("templates", templates).Field("scrollRect", scrollRect).Field("horizontalList", horizontalList);

@@ -74,8 +74,8 @@ private:
         int templateIndex = 0;
     };
     int _count = 0;
-    std::vector<float> _offsets;       // per line (row of cells), from the start edge; one more at the end
-    std::vector<int> _templateOf;      // per item, when several templates
+    std::vector<float> _offsets;   // per line (row of cells), from the start edge; one more at the end
+    std::vector<int> _templateOf;  // per item, when several templates
     std::map<int, Shown> _shown;
     std::map<int, std::vector<Platform::Handle<Platform::GameObject>>> _pools;
 };

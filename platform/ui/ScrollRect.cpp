@@ -16,7 +16,8 @@ RectTransform* ScrollRect::viewRect() const {
     return dynamic_cast<RectTransform*>(transform());
 }
 
-void ScrollRect::GetBounds(Vector2& viewMin, Vector2& viewMax, Vector2& contentMin, Vector2& contentMax) const {
+void ScrollRect::GetBounds(Vector2& viewMin, Vector2& viewMax, Vector2& contentMin,
+                           Vector2& contentMax) const {
     RectTransform* view = viewRect();
     RectTransform* c = content.Get();
     Rect vr = view ? view->rect() : Rect{};
@@ -79,7 +80,8 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
 namespace {
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 }  // namespace
 
@@ -100,7 +102,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     RectTransform* c = content.Get();
     if (!_dragging || !c) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera(), local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position,
+                                                                  e.pressEventCamera(), local))
         return;
     Vector2 position = _contentStart + (local - _pointerStartLocal);
     Vector2 offset = CalculateOffset(position - c->anchoredPosition());
@@ -157,7 +160,8 @@ void ScrollRect::Step(float dt) {
                 _velocity[a] = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - c->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (_dragging && inertia && dt > 0) {
@@ -172,7 +176,9 @@ void ScrollRect::Step(float dt) {
     }
 }
 
-void ScrollRect::LateUpdate() { Step(Time::unscaledDeltaTime()); }
+void ScrollRect::LateUpdate() {
+    Step(Time::unscaledDeltaTime());
+}
 
 void ScrollRect::OnDisable() {
     _dragging = false;
@@ -209,9 +215,13 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
 }
 
 void ScrollRect::VisitFields(FieldVisitor& v) {
-    v.Field("content", content).Field("viewport", viewport).Field("horizontal", horizontal).Field("vertical", vertical);
+    v.Field("content", content)
+        .Field("viewport", viewport)
+        .Field("horizontal", horizontal)
+        .Field("vertical", vertical);
     v.Enum("movementType", movementType,
-           {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic},
+           {{"Unrestricted", MovementType::Unrestricted},
+            {"Elastic", MovementType::Elastic},
             {"Clamped", MovementType::Clamped}});
     v.Field("elasticity", elasticity).Field("inertia", inertia).Field("decelerationRate", decelerationRate);
     v.Field("scrollSensitivity", scrollSensitivity);

@@ -35,7 +35,9 @@ public:
     void StopMovement() { _velocity = {}; }
     bool isDragging() const { return _dragging; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 v) {
         SetNormalizedPosition(v.x, 0);
         SetNormalizedPosition(v.y, 1);

@@ -7,13 +7,17 @@
 namespace Platform::UI {
 
 void ColorBlock::VisitFields(FieldVisitor& v) {
-    v.Field("normalColor", normalColor).Field("highlightedColor", highlightedColor).Field("pressedColor", pressedColor);
+    v.Field("normalColor", normalColor)
+        .Field("highlightedColor", highlightedColor)
+        .Field("pressedColor", pressedColor);
     v.Field("selectedColor", selectedColor).Field("disabledColor", disabledColor);
     v.Field("colorMultiplier", colorMultiplier).Field("fadeDuration", fadeDuration);
 }
 
 void ScaleBlock::VisitFields(FieldVisitor& v) {
-    v.Field("normalScale", normalScale).Field("highlightedScale", highlightedScale).Field("pressedScale", pressedScale);
+    v.Field("normalScale", normalScale)
+        .Field("highlightedScale", highlightedScale)
+        .Field("pressedScale", pressedScale);
     v.Field("selectedScale", selectedScale).Field("disabledScale", disabledScale);
 }
 
@@ -23,7 +27,9 @@ void Selectable::SetInteractable(bool v) {
     ApplyState(false);
 }
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(transform()); }
+bool Selectable::IsInteractable() const {
+    return _interactable && CanvasGroup::AllowsInteraction(transform());
+}
 
 SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -91,23 +97,32 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = Handle<Graphic>(GetComponent<Graphic>());
 }
 
-void Selectable::OnEnable() { ApplyState(true); }
+void Selectable::OnEnable() {
+    ApplyState(true);
+}
 
 void Selectable::OnDisable() {
     _pointerDown = _pointerInside = _selected = false;
-    if (transition == Transition::Scale && _baseScaleKnown) transform()->SetLocalScale(_baseScale);
+    if (transition == Transition::Scale && _baseScaleKnown)
+        transform()->SetLocalScale(_baseScale);
     else if (transition == Transition::ColorTint)
-        if (Graphic* g = targetGraphic.Get()) g->CrossFadeColor(colors.normalColor * colors.colorMultiplier, 0);
+        if (Graphic* g = targetGraphic.Get())
+            g->CrossFadeColor(colors.normalColor * colors.colorMultiplier, 0);
     _shown = SelectionState::Normal;
 }
 
-void Selectable::Update() { ApplyState(false); }
+void Selectable::Update() {
+    ApplyState(false);
+}
 
 void Selectable::VisitFields(FieldVisitor& v) {
     v.Field("interactable", _interactable);
     v.Enum("transition", transition,
-           {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}, {"SpriteSwap", Transition::SpriteSwap},
-            {"Animation", Transition::Animation}, {"Scale", Transition::Scale}});
+           {{"None", Transition::None},
+            {"ColorTint", Transition::ColorTint},
+            {"SpriteSwap", Transition::SpriteSwap},
+            {"Animation", Transition::Animation},
+            {"Scale", Transition::Scale}});
     v.Field("colors", colors).Field("scales", scales).Field("targetGraphic", targetGraphic);
 }
 

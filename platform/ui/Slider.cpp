@@ -11,7 +11,9 @@
 namespace Platform::UI {
 
 namespace {
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 }  // namespace
 
 int Slider::axis() const {
@@ -29,7 +31,9 @@ float Slider::ClampValue(float v) const {
     return v;
 }
 
-float Slider::value() const { return _wholeNumbers ? std::round(_value) : _value; }
+float Slider::value() const {
+    return _wholeNumbers ? std::round(_value) : _value;
+}
 
 void Slider::Set(float v, bool notify) {
     float next = ClampValue(v);
@@ -44,7 +48,9 @@ float Slider::normalizedValue() const {
     return Clamp01((value() - _minValue) / (_maxValue - _minValue));
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(_minValue + (_maxValue - _minValue) * Clamp01(v)); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(_minValue + (_maxValue - _minValue) * Clamp01(v));
+}
 
 void Slider::SetDirection(SliderDirection d) {
     _direction = d;
@@ -112,10 +118,12 @@ void Slider::OnPointerDown(PointerEventData& e) {
     if (e.button != PointerButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
     _grabOffset = {};
     RectTransform* handle = handleRect.Get();
-    if (handle && RectTransformUtility::RectangleContainsScreenPoint(handle, e.position, e.pressEventCamera())) {
+    if (handle &&
+        RectTransformUtility::RectangleContainsScreenPoint(handle, e.position, e.pressEventCamera())) {
         // Taken by the handle: keep the grip, so the value does not jump to the pointer.
         Vector2 local;
-        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, e.position, e.pressEventCamera(), local))
+        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, e.position, e.pressEventCamera(),
+                                                                     local))
             _grabOffset = local - handle->rect().center();
         return;
     }
@@ -135,7 +143,9 @@ void Slider::UpdateDrag(PointerEventData& e) {
         if (RectTransform* f = fillRect.Get()) track = f->parentRect();
     if (!track) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, e.position, e.pressEventCamera(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, e.position, e.pressEventCamera(),
+                                                                  local))
+        return;
     Rect r = track->rect();
     const int a = axis();
     float size = a == 0 ? r.width : r.height;
@@ -149,8 +159,10 @@ void Slider::VisitFields(FieldVisitor& v) {
     Selectable::VisitFields(v);
     v.Field("fillRect", fillRect).Field("handleRect", handleRect);
     v.Enum("direction", _direction,
-           {{"LeftToRight", SliderDirection::LeftToRight}, {"RightToLeft", SliderDirection::RightToLeft},
-            {"BottomToTop", SliderDirection::BottomToTop}, {"TopToBottom", SliderDirection::TopToBottom}});
+           {{"LeftToRight", SliderDirection::LeftToRight},
+            {"RightToLeft", SliderDirection::RightToLeft},
+            {"BottomToTop", SliderDirection::BottomToTop},
+            {"TopToBottom", SliderDirection::TopToBottom}});
     v.Field("minValue", _minValue).Field("maxValue", _maxValue).Field("wholeNumbers", _wholeNumbers);
     v.Field("value", _value);
 }

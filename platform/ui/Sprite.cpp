@@ -8,7 +8,8 @@
 
 namespace Platform::UI {
 
-std::shared_ptr<const Sprite> Sprite::Create(std::string name, std::shared_ptr<const Platform::Image> pixels) {
+std::shared_ptr<const Sprite> Sprite::Create(std::string name,
+                                             std::shared_ptr<const Platform::Image> pixels) {
     auto s = std::make_shared<Sprite>();
     s->_name = std::move(name);
     if (pixels) s->_size = {static_cast<float>(pixels->Width()), static_cast<float>(pixels->Height())};
@@ -22,7 +23,8 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view resourcePath) {
     if (!pixels) return nullptr;
     std::string path(resourcePath);
     auto slash = path.find_last_of('/');
-    auto s = std::const_pointer_cast<Sprite>(Create(slash == std::string::npos ? path : path.substr(slash + 1), pixels));
+    auto s = std::const_pointer_cast<Sprite>(
+        Create(slash == std::string::npos ? path : path.substr(slash + 1), pixels));
     s->_path = path;
     return s;
 }

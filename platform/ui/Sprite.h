@@ -18,7 +18,8 @@ public:
     // None when the path names no picture (logged once by the loader).
     static std::shared_ptr<const Sprite> Load(std::string_view resourcePath);
     // A picture made in code (tests, generated icons).
-    static std::shared_ptr<const Sprite> Create(std::string name, std::shared_ptr<const Platform::Image> pixels);
+    static std::shared_ptr<const Sprite> Create(std::string name,
+                                                std::shared_ptr<const Platform::Image> pixels);
 
     const std::string& name() const { return _name; }
     const std::string& path() const { return _path; }

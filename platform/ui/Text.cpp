@@ -8,7 +8,9 @@
 
 namespace Platform::UI {
 
-void Text::SetText(std::string text) { _text = std::move(text); }
+void Text::SetText(std::string text) {
+    _text = std::move(text);
+}
 
 TextMeasureStyle Text::StyleAt(float size) const {
     TextMeasureStyle s;
@@ -66,10 +68,13 @@ float Text::preferredHeight() const {
     return MeasureCached(_text, enableAutoSizing ? renderedFontSize() : _fontSize, w > 0 ? w : 0).height;
 }
 
-Vector2 Text::GetPreferredValues(float width, float height) const { return GetPreferredValues(_text, width, height); }
+Vector2 Text::GetPreferredValues(float width, float height) const {
+    return GetPreferredValues(_text, width, height);
+}
 
 Vector2 Text::GetPreferredValues(const std::string& text, float width, float) const {
-    TextMeasureResult r = MeasureCached(text, _fontSize, enableWordWrapping && width > 0 && std::isfinite(width) ? width : 0);
+    TextMeasureResult r =
+        MeasureCached(text, _fontSize, enableWordWrapping && width > 0 && std::isfinite(width) ? width : 0);
     return {r.width, r.height};
 }
 
@@ -77,12 +82,19 @@ void Text::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
     v.Field("text", _text).Field("fontSize", _fontSize);
     v.Enum("fontStyle", fontStyle,
-           {{"Normal", FontStyles::Normal}, {"Bold", FontStyles::Bold}, {"Italic", FontStyles::Italic},
+           {{"Normal", FontStyles::Normal},
+            {"Bold", FontStyles::Bold},
+            {"Italic", FontStyles::Italic},
             {"BoldItalic", FontStyles::BoldItalic}});
     v.Enum("alignment", alignment,
-           {{"TopLeft", TextAlignment::TopLeft}, {"Top", TextAlignment::Top}, {"TopRight", TextAlignment::TopRight},
-            {"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right},
-            {"BottomLeft", TextAlignment::BottomLeft}, {"Bottom", TextAlignment::Bottom},
+           {{"TopLeft", TextAlignment::TopLeft},
+            {"Top", TextAlignment::Top},
+            {"TopRight", TextAlignment::TopRight},
+            {"Left", TextAlignment::Left},
+            {"Center", TextAlignment::Center},
+            {"Right", TextAlignment::Right},
+            {"BottomLeft", TextAlignment::BottomLeft},
+            {"Bottom", TextAlignment::Bottom},
             {"BottomRight", TextAlignment::BottomRight}});
     v.Field("enableWordWrapping", enableWordWrapping).Field("enableAutoSizing", enableAutoSizing);
     v.Field("fontSizeMin", fontSizeMin).Field("fontSizeMax", fontSizeMax).Field("richText", richText);

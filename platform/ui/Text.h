@@ -14,9 +14,15 @@ enum class FontStyles : int { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 }
 
 // Rows top/middle/bottom by columns left/center/right, numbered like the text anchors.
 enum class TextAlignment : int {
-    TopLeft = 0, Top = 1, TopRight = 2,
-    Left = 3, Center = 4, Right = 5,
-    BottomLeft = 6, Bottom = 7, BottomRight = 8,
+    TopLeft = 0,
+    Top = 1,
+    TopRight = 2,
+    Left = 3,
+    Center = 4,
+    Right = 5,
+    BottomLeft = 6,
+    Bottom = 7,
+    BottomRight = 8,
 };
 
 class Text : public Graphic, public ILayoutElement {

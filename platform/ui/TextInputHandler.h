@@ -7,7 +7,16 @@
 
 namespace Platform::UI {
 
-enum class EditKey : int { Backspace = 0, Delete = 1, Left = 2, Right = 3, Home = 4, End = 5, Return = 6, Escape = 7 };
+enum class EditKey : int {
+    Backspace = 0,
+    Delete = 1,
+    Left = 2,
+    Right = 3,
+    Home = 4,
+    End = 5,
+    Return = 6,
+    Escape = 7
+};
 
 class ITextInputHandler : public virtual IEventSystemHandler {
 public:

@@ -7,7 +7,9 @@
 
 namespace Platform::UI {
 
-ToggleGroup* Toggle::group() const { return _group.Get(); }
+ToggleGroup* Toggle::group() const {
+    return _group.Get();
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
     _group = Handle<ToggleGroup>(group);
@@ -49,7 +51,9 @@ void Toggle::OnPointerClick(PointerEventData& e) {
     SetIsOn(!_isOn);
 }
 
-void Toggle::Awake() { Selectable::Awake(); }
+void Toggle::Awake() {
+    Selectable::Awake();
+}
 
 void Toggle::OnEnable() {
     Selectable::OnEnable();
@@ -63,7 +67,9 @@ void Toggle::OnDisable() {
     Join(nullptr, false);
 }
 
-void Toggle::OnDestroy() { Join(nullptr, false); }
+void Toggle::OnDestroy() {
+    Join(nullptr, false);
+}
 
 void Toggle::VisitFields(FieldVisitor& v) {
     Selectable::VisitFields(v);

@@ -95,9 +95,13 @@ void ToggleGroup::EnsureValidState() {
     if (!allowSwitchOff) members.front()->SetIsOn(true);
 }
 
-void ToggleGroup::Start() { EnsureValidState(); }
+void ToggleGroup::Start() {
+    EnsureValidState();
+}
 
-void ToggleGroup::VisitFields(FieldVisitor& v) { v.Field("allowSwitchOff", allowSwitchOff); }
+void ToggleGroup::VisitFields(FieldVisitor& v) {
+    v.Field("allowSwitchOff", allowSwitchOff);
+}
 
 REGISTER_COMPONENT(ToggleGroup);
 

@@ -13,8 +13,8 @@ using Platform::MeshRenderer;
 
 namespace {
 std::shared_ptr<const Platform::Template> ShapeTemplate(const std::string& name) {
-    return Platform::Template::FromJson({{"root", {{"name", name}, {"components", {{{"type", "MeshRenderer"}}}}}}},
-                                        name);
+    return Platform::Template::FromJson(
+        {{"root", {{"name", name}, {"components", {{{"type", "MeshRenderer"}}}}}}}, name);
 }
 std::shared_ptr<const Platform::Template> BareTemplate(const std::string& name) {
     return Platform::Template::FromJson({{"root", {{"name", name}}}}, name);

@@ -25,11 +25,12 @@ using HelpersFixture::Place;
 
 TEST(MathUtil, NiceCashTable) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, "0"},          {7, "7"},           {999, "999"},        {1000, "1.0k"},
-        {1500, "1.5k"},    {1250, "1.3k"},     {25000, "25.0k"},    {99999, "100.0k"},
-        {100000, "100k"},  {123456, "123k"},   {7654321, "8m"},     {2500000, "3m"},
-        {1234567890, "1b"}, {-1500, "-1.5k"},  {-999, "-999"},      {-7654321, "-8m"},
-        {2147483647, "2b"}, {-2147483647 - 1, "-2b"},
+        {0, "0"},           {7, "7"},           {999, "999"},
+        {1000, "1.0k"},     {1500, "1.5k"},     {1250, "1.3k"},
+        {25000, "25.0k"},   {99999, "100.0k"},  {100000, "100k"},
+        {123456, "123k"},   {7654321, "8m"},    {2500000, "3m"},
+        {1234567890, "1b"}, {-1500, "-1.5k"},   {-999, "-999"},
+        {-7654321, "-8m"},  {2147483647, "2b"}, {-2147483647 - 1, "-2b"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(MathUtil::NiceCash(value), text) << value;
 }
@@ -145,7 +146,8 @@ TEST(ActionExtentions, SafeInvokeSkipsMissingCallbacksAndRoutesExceptions) {
     EXPECT_EQ(caught, "bad");
     int target = 1;
     ActionExtentions::SafeExecute(&target, std::function<void(int*)>([](int* t) { *t = 2; }));
-    ActionExtentions::SafeExecute(static_cast<int*>(nullptr), std::function<void(int*)>([](int*) { FAIL(); }));
+    ActionExtentions::SafeExecute(static_cast<int*>(nullptr),
+                                  std::function<void(int*)>([](int*) { FAIL(); }));
     EXPECT_EQ(target, 2);
 }
 
@@ -159,7 +161,10 @@ TEST(StringUtil, TextHelpers) {
     EXPECT_EQ(StringUtil::UppercaseFirstLetter("h"), "H");
     EXPECT_EQ(StringUtil::UppercaseFirstLetter(""), "");
     EXPECT_EQ(StringUtil::LowercaseFirstLetter("HELLO"), "hELLO");
-    EXPECT_EQ(StringUtil::ReplaceHtmlTags("<b>"), "\xE3\x80\x88" "b" "\xE3\x80\x89");
+    EXPECT_EQ(StringUtil::ReplaceHtmlTags("<b>"),
+              "\xE3\x80\x88"
+              "b"
+              "\xE3\x80\x89");
     EXPECT_EQ(StringUtil::PrepareTextForBubble("one two three four", 9), "one two\nthree\nfour");
     EXPECT_EQ(StringUtil::Concat({"a", "b", "c"}), "abc");
 }
@@ -167,11 +172,12 @@ TEST(StringUtil, TextHelpers) {
 TEST(Easing, CurvesRunFromZeroToOne) {
     using E = Game::Utils::Easing;
     using Curve = float (*)(float);
-    const Curve curves[] = {E::Linear,          E::Quadratic::In,   E::Quadratic::Out,  E::Quadratic::InOut,
-                            E::Cubic::InOut,    E::Quartic::InOut,  E::Quintic::InOut,  E::Sinusoidal::InOut,
-                            E::Exponential::In, E::Exponential::InOut, E::Circular::InOut, E::Elastic::In,
-                            E::Elastic::Out,    E::Elastic::InOut,  E::Back::InOut,     E::Bounce::In,
-                            E::Bounce::Out,     E::Bounce::InOut};
+    const Curve curves[] = {
+        E::Linear,          E::Quadratic::In,      E::Quadratic::Out,  E::Quadratic::InOut,
+        E::Cubic::InOut,    E::Quartic::InOut,     E::Quintic::InOut,  E::Sinusoidal::InOut,
+        E::Exponential::In, E::Exponential::InOut, E::Circular::InOut, E::Elastic::In,
+        E::Elastic::Out,    E::Elastic::InOut,     E::Back::InOut,     E::Bounce::In,
+        E::Bounce::Out,     E::Bounce::InOut};
     for (Curve c : curves) {
         EXPECT_NEAR(c(0), 0, 1e-3);
         EXPECT_NEAR(c(1), 1, 1e-3);

@@ -77,16 +77,21 @@ TEST_F(ListenerFixture, ChangesDuringDispatch) {
         std::vector<std::string> firstDispatch, secondDispatch;
     };
     const std::vector<Case> cases = {
-        {"added listener waits for the next dispatch", [](ListenerFixture& f) { f.list.Add(f.c.cb()); },
-         {"a", "b"}, {"a", "b", "c"}},
-        {"listener removed before its turn is skipped", [](ListenerFixture& f) { f.list.Remove(f.b.cb()); },
-         {"a"}, {"a"}},
+        {"added listener waits for the next dispatch",
+         [](ListenerFixture& f) { f.list.Add(f.c.cb()); },
+         {"a", "b"},
+         {"a", "b", "c"}},
+        {"listener removed before its turn is skipped",
+         [](ListenerFixture& f) { f.list.Remove(f.b.cb()); },
+         {"a"},
+         {"a"}},
         {"listener moved to the end is not called twice",
          [](ListenerFixture& f) {
              f.list.Add(f.c.cb());
              f.list.Add(f.b.cb());  // b moves behind c, beyond the dispatch's end
          },
-         {"a"}, {"a", "c", "b"}},
+         {"a"},
+         {"a", "c", "b"}},
         {"RemoveAll ends the dispatch", [](ListenerFixture& f) { f.list.RemoveAll(); }, {"a"}, {}},
     };
     for (const auto& tc : cases) {

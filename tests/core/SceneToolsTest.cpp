@@ -116,7 +116,8 @@ TEST_F(TileEdgeTest, RandomAllTileDrawsEachActiveTileFromItsOwnChoices) {
     for (auto* t : tiles) seen.insert(t->GetComponent<MeshRenderer>()->shape());
     EXPECT_EQ(seen, (std::set<PrimitiveShape>{PrimitiveShape::Sphere, PrimitiveShape::Capsule}));
     // One choice is no choice; inactive tiles are not part of the scene search.
-    for (auto* t : {single, empty, hidden}) EXPECT_EQ(t->GetComponent<MeshRenderer>()->shape(), PrimitiveShape::Box);
+    for (auto* t : {single, empty, hidden})
+        EXPECT_EQ(t->GetComponent<MeshRenderer>()->shape(), PrimitiveShape::Box);
 }
 
 TEST_F(TileEdgeTest, ReplaceMeshWithoutARendererIsHarmless) {

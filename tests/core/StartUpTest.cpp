@@ -58,7 +58,8 @@ TEST(GameConstantsTest, DeveloperDeviceIsAListedIdOrTheSettingsFlag) {
 TEST(WorldLayout, ReadsKeysWithoutRegardToCaseAndRejectsBrokenEntries) {
     std::string error;
     auto places = Game::Level::MoorvalePlacesManager::ParseLayout(
-        R"([{"name": "Room", "ID": 3, "position": {"x": 1, "Z": 2}, "Scale": {"X": 2, "Y": 2, "Z": 2}, "Extra": 1}])", error);
+        R"([{"name": "Room", "ID": 3, "position": {"x": 1, "Z": 2}, "Scale": {"X": 2, "Y": 2, "Z": 2}, "Extra": 1}])",
+        error);
     ASSERT_TRUE(places) << error;
     ASSERT_EQ(places->size(), 1u);
     EXPECT_EQ((*places)[0].Name, "Room");
@@ -66,8 +67,9 @@ TEST(WorldLayout, ReadsKeysWithoutRegardToCaseAndRejectsBrokenEntries) {
     EXPECT_EQ((*places)[0].Position.x, 1.0f);
     EXPECT_EQ((*places)[0].Position.y, 0.0f) << "a missing component reads as 0";
     EXPECT_EQ((*places)[0].Position.z, 2.0f);
-    for (const char* broken : {"", "{}", "[1]", R"([{"Id": 1}])", R"([{"Name": "Room", "Id": "one"}])",
-                               R"([{"Name": "Room", "Id": 1, "Position": {"X": "far"}}])", "[{\"Name\": \"Ro"}) {
+    for (const char* broken :
+         {"", "{}", "[1]", R"([{"Id": 1}])", R"([{"Name": "Room", "Id": "one"}])",
+          R"([{"Name": "Room", "Id": 1, "Position": {"X": "far"}}])", "[{\"Name\": \"Ro"}) {
         error.clear();
         EXPECT_FALSE(Game::Level::MoorvalePlacesManager::ParseLayout(broken, error)) << broken;
         EXPECT_FALSE(error.empty()) << broken;

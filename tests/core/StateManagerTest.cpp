@@ -183,7 +183,9 @@ public:
     INJECT_FIELDS(controller, journal)
 };
 
-DoorController::DoorController(Injection::Context& parent) : StateController(parent) { WireStates(this); }
+DoorController::DoorController(Injection::Context& parent) : StateController(parent) {
+    WireStates(this);
+}
 
 }  // namespace
 

@@ -39,13 +39,21 @@ TEST(Timer, FrameSequences) {
         std::vector<int> second;
     };
     const std::vector<Case> cases = {
-        {"0.15 s frames: half tick on 2nd and 4th, excess dropped", 100.0, 1,
-         {100.15, 100.30, 100.45, 100.60, 100.75}, {0, 1, 0, 1, 0}, {0, 0, 0, 0, 0}},
+        {"0.15 s frames: half tick on 2nd and 4th, excess dropped",
+         100.0,
+         1,
+         {100.15, 100.30, 100.45, 100.60, 100.75},
+         {0, 1, 0, 1, 0},
+         {0, 0, 0, 0, 0}},
         {"crossing a whole second fires once", 12.90, 1, {12.95, 13.01, 13.05}, {0, 0, 0}, {0, 1, 0}},
         {"a 2.5 s frame fires each tick once", 10.2, 1, {12.7}, {1}, {1}},
         {"time scale 0 stops the half tick only", 4.5, 0, {4.8, 5.1, 5.4, 6.2}, {0, 0, 0, 0}, {0, 1, 0, 1}},
         {"time scale 2 doubles the half tick", 0.0, 2, {0.1, 0.2, 0.25}, {1, 1, 0}, {0, 0, 0}},
-        {"a clock stepping back counts as no time", 50.0, 1, {50.1, 20.0, 20.15, 20.2}, {0, 0, 1, 0},
+        {"a clock stepping back counts as no time",
+         50.0,
+         1,
+         {50.1, 20.0, 20.15, 20.2},
+         {0, 0, 1, 0},
          {0, 0, 0, 0}},
     };
     for (const auto& tc : cases) {

@@ -32,7 +32,9 @@ protected:
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
         EngineFixture::TearDown();
     }
-    static AudioManager* Create() { return Platform::GameObject::Create("audio")->AddComponent<AudioManager>(); }
+    static AudioManager* Create() {
+        return Platform::GameObject::Create("audio")->AddComponent<AudioManager>();
+    }
 
     std::shared_ptr<SilentAudioDevice> device;
 };
@@ -50,8 +52,8 @@ TEST_F(AudioManagerTest, FadeInLoopsTheMusicAndEffectsPlayOnceThroughTheDevice) 
     EXPECT_TRUE(music[0].loop);
     EXPECT_DOUBLE_EQ(music[0].value, 2.0);
     EXPECT_EQ(device->PlayedSfx(), (std::vector<std::string>{"sfx_moneyfly", "sfx_moneyfly"}));
-    EXPECT_EQ(audio->Played(),
-              (std::vector<std::string>{"fade:bgm_gameplay:2.000000", "sfx:sfx_moneyfly", "sfx:", "sfx:sfx_moneyfly"}));
+    EXPECT_EQ(audio->Played(), (std::vector<std::string>{"fade:bgm_gameplay:2.000000", "sfx:sfx_moneyfly",
+                                                         "sfx:", "sfx:sfx_moneyfly"}));
 
     // Half way through the fade the music stands at half its level.
     Platform::Clock::SetVirtual(1.0);

@@ -22,7 +22,8 @@ protected:
     std::vector<ZoToggle*> Members(ZoToggleGroup* g, int n) {
         std::vector<ZoToggle*> out;
         for (int i = 0; i < n; ++i) {
-            auto* t = GameObject::Create("member" + std::to_string(i), g->transform())->AddComponent<ZoToggle>();
+            auto* t =
+                GameObject::Create("member" + std::to_string(i), g->transform())->AddComponent<ZoToggle>();
             t->SetGroup(g);
             out.push_back(t);
         }

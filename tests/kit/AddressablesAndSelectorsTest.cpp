@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "kit/Util/BriskoAddressables.h"
 #include "kit/Util/UI/UIDropDownEnum.h"

@@ -28,12 +28,8 @@ TEST_F(BadWordTest, FiltersTheWordWithPunctuationBetweenItsLetters) {
         const char* out;
     };
     const Case cases[] = {
-        {"Bad day", "*beep* day"},
-        {"b.a.d!", "*beep*"},
-        {"badge", "*beep*ge"},
-        {"abad", "abad"},
-        {"so b-a_d", "so *beep*"},
-        {"good", "good"},
+        {"Bad day", "*beep* day"}, {"b.a.d!", "*beep*"},      {"badge", "*beep*ge"},
+        {"abad", "abad"},          {"so b-a_d", "so *beep*"}, {"good", "good"},
     };
     for (const Case& c : cases) EXPECT_EQ(BadWordExtension::FilterBadwords(c.in), c.out) << c.in;
     EXPECT_TRUE(BadWordExtension::IsContainBadwords("B.A.D"));

@@ -49,7 +49,9 @@ TEST_F(CurrencyInventoryTest, LocalCurrencyAddsSubtractsAndReportsEachChange) {
     Await(LocalPlayerData::Init({{"Gold", 10}}));
     LocalCurrency gold("Gold");
     std::vector<Change> changes;
-    gold.OnValueChange.Add(Platform::Delegate<void(int, int)>([&](int o, int n) { changes.push_back({o, n}); }));
+    gold.OnValueChange.Add(Platform::Delegate<void(int, int)>([&](int o, int n) {
+        changes.push_back({o, n});
+    }));
     std::vector<std::string> spent;
     LocalCurrency::LogSpend = [&](const std::string& name, int amount, const std::string& reason) {
         spent.push_back(name + ":" + std::to_string(amount) + ":" + reason);

@@ -140,7 +140,8 @@ TEST_F(KitEffectsTest, TypingDurationFollowsTheMessageLengthWithAMinimum) {
         size_t characters;
         float seconds;
     };
-    for (const Case c : {Case{10, 1.3f}, Case{50, 2.0f}}) EXPECT_FLOAT_EQ(typer->DurationFor(std::string(c.characters, 'a')), c.seconds);
+    for (const Case c : {Case{10, 1.3f}, Case{50, 2.0f}})
+        EXPECT_FLOAT_EQ(typer->DurationFor(std::string(c.characters, 'a')), c.seconds);
     EXPECT_FLOAT_EQ(typer->DurationFor("ệệệệệệệệệệ"), 1.3f);  // characters, not bytes
 }
 
@@ -182,8 +183,10 @@ TEST_F(KitEffectsTest, TypingCompletesOnceAndStopShowsTheWholeMessage) {
 TEST_F(KitEffectsTest, RectJumpLandsAndHidesItsObjectAfterDurationAndDelay) {
     auto* go = GameObject::Create("flyer");
     auto* jump = go->AddComponent<RectTransformDoJump>();
-    auto* runner = GameObject::Create("runner")->AddComponent<UIMoveLoopEffect>();  // any behaviour runs routines
-    runner->StartCoroutine(jump->Play({0, 0}, {10, 5}, 1.0f, 0.5f, 2, 1, Platform::Tweening::Ease::Linear, true));
+    auto* runner =
+        GameObject::Create("runner")->AddComponent<UIMoveLoopEffect>();  // any behaviour runs routines
+    runner->StartCoroutine(
+        jump->Play({0, 0}, {10, 5}, 1.0f, 0.5f, 2, 1, Platform::Tweening::Ease::Linear, true));
     EXPECT_EQ(go->transform()->position(), (Vector3{0, 0, 0}));
     Run(1.0f);
     EXPECT_TRUE(go->activeSelf());

@@ -102,10 +102,14 @@ TEST_F(ItemWidgetsTest, AmountTextFollowsThresholdFormatPrefixAndSuffix) {
         bool visible;
     };
     const Case cases[] = {
-        {0, false, false, false, true, "0", false},     {1, false, false, false, true, "1", true},
-        {1500, true, false, false, true, "1,500", true}, {-1500, true, false, false, false, "-1,500", true},
-        {123, true, false, false, true, "123", true},    {1234567, true, true, true, true, "x1,234,567 pcs", true},
-        {-3, false, true, false, true, "x-3", false},    {-3, false, false, false, false, "-3", true},
+        {0, false, false, false, true, "0", false},
+        {1, false, false, false, true, "1", true},
+        {1500, true, false, false, true, "1,500", true},
+        {-1500, true, false, false, false, "-1,500", true},
+        {123, true, false, false, true, "123", true},
+        {1234567, true, true, true, true, "x1,234,567 pcs", true},
+        {-3, false, true, false, true, "x-3", false},
+        {-3, false, false, false, false, "-3", true},
     };
     UIItem* cell = MakeCell();
     cell->_strQuantitySuffix = " pcs";
@@ -166,7 +170,8 @@ TEST_F(ItemWidgetsTest, IconUsesNativeSizeOnlyBelowItsLimit) {
         bool canNative;
         float shownSize;
     };
-    for (const Case& c : {Case{0, 40, false, 80}, Case{64, 40, true, 40}, Case{64, 64, false, 64}, Case{64, 65, false, 80}}) {
+    for (const Case& c :
+         {Case{0, 40, false, 80}, Case{64, 40, true, 40}, Case{64, 64, false, 64}, Case{64, 65, false, 80}}) {
         SCOPED_TRACE(c.limit + c.spriteSize);
         icon->_nativeSizeIfLessThan = c.limit;
         icon->Setup(MakeSprite("s", c.spriteSize, c.spriteSize));
@@ -228,7 +233,8 @@ TEST_F(ItemWidgetsTest, GeneratorClonesOnDemandAndNeverShrinks) {
     EXPECT_EQ(typed[0], prefab->transform());
     EXPECT_EQ(gen->AllItemCount(), 5u);
     int active = 0;
-    for (int i = 0; i < container->childCount(); ++i) active += container->GetChild(i)->gameObject()->activeSelf();
+    for (int i = 0; i < container->childCount(); ++i)
+        active += container->GetChild(i)->gameObject()->activeSelf();
     EXPECT_EQ(active, 2);
 
     EngineTest::LogCapture log;

@@ -35,12 +35,14 @@ TEST_F(LayoutComponentsTest, AnchorCornersRoundTripAndDetect) {
         TextAnchor corner;
         Vector2 point;
     } cases[] = {
-        {TextAnchor::UpperLeft, {0, 1}},   {TextAnchor::UpperCenter, {0.5f, 1}}, {TextAnchor::UpperRight, {1, 1}},
-        {TextAnchor::MiddleLeft, {0, 0.5f}}, {TextAnchor::MiddleRight, {1, 0.5f}}, {TextAnchor::LowerLeft, {0, 0}},
+        {TextAnchor::UpperLeft, {0, 1}},      {TextAnchor::UpperCenter, {0.5f, 1}},
+        {TextAnchor::UpperRight, {1, 1}},     {TextAnchor::MiddleLeft, {0, 0.5f}},
+        {TextAnchor::MiddleRight, {1, 0.5f}}, {TextAnchor::LowerLeft, {0, 0}},
         {TextAnchor::LowerCenter, {0.5f, 0}}, {TextAnchor::LowerRight, {1, 0}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RectTransformUtils::GetAnchorMinMaxByCorner(c.corner), c.point) << static_cast<int>(c.corner);
+        EXPECT_EQ(RectTransformUtils::GetAnchorMinMaxByCorner(c.corner), c.point)
+            << static_cast<int>(c.corner);
         RectTransformUtils::SetAnchorCorner(rt, c.corner);
         EXPECT_EQ(rt->anchorMin(), c.point);
         EXPECT_EQ(rt->anchorMax(), c.point);
@@ -95,7 +97,8 @@ TEST_F(LayoutComponentsTest, StateControllerChangesByNameAndReportsErrors) {
     auto makeState = [&](const std::string& name) {
         auto* s = go->AddComponent<State>();
         s->SetStateName(name);
-        s->Setup([&calls, name] { calls.push_back("enter " + name); }, [&calls, name] { calls.push_back("update " + name); },
+        s->Setup([&calls, name] { calls.push_back("enter " + name); },
+                 [&calls, name] { calls.push_back("update " + name); },
                  [&calls, name] { calls.push_back("exit " + name); });
         ctl->AddState(s);
         return s;
@@ -221,7 +224,8 @@ TEST_F(LayoutComponentsTest, FocusMaskOpensOnTheShapeAndClosesPastTheScreen) {
     auto* shapes = GameObject::Create("shapes", mask)->AddComponent<Game::UI::ZoToggleGroup>();
     std::vector<Game::UI::ZoToggle*> toggles;
     for (int i = 0; i < 2; ++i) {
-        toggles.push_back(GameObject::Create("shape", shapes->transform())->AddComponent<Game::UI::ZoToggle>());
+        toggles.push_back(
+            GameObject::Create("shape", shapes->transform())->AddComponent<Game::UI::ZoToggle>());
         toggles.back()->SetGroup(shapes);
     }
     auto* ctl = GameObject::Create("focus")->AddComponent<UIFocusMaskController>();

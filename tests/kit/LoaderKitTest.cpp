@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "../platform/engine/EngineTestSupport.h"
+#include "kit/SceneManager/BriskoSceneManager.h"
 #include "kit/resourcemanager/BriskoResourceManager.h"
 #include "kit/resourcemanager/FileIOUtils.h"
 #include "kit/resourcemanager/FileSaving.h"
 #include "kit/resourcemanager/LoadCloudKit.h"
-#include "kit/SceneManager/BriskoSceneManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Paths.h"
@@ -73,7 +73,8 @@ private:
 }  // namespace
 
 TEST_F(LoaderKit, FileSavingWritesUtf16WithItsMarkAndReadsEveryMarkedEncoding) {
-    const std::string text = "Hồ tắm \xF0\x9F\x90\x9F ok";  // Vietnamese letters and an emoji (a surrogate pair)
+    const std::string text =
+        "Hồ tắm \xF0\x9F\x90\x9F ok";  // Vietnamese letters and an emoji (a surrogate pair)
     const fs::path file = root / "save" / "note.txt";
     ASSERT_TRUE(FileSaving::Save(file, text));
     const std::string bytes = Bytes(file);
@@ -101,9 +102,12 @@ TEST_F(LoaderKit, DirectoryHelpersClearAndSearchWithoutFollowingLinks) {
     Write(root / "outside" / "keep.txt", "3");
     fs::create_directory_symlink(root / "outside", dir / "link");
 
-    EXPECT_EQ(FileIOUtils::FindFileInDirectory(dir, "*.bundle", "Atlas.bundle"), dir / "sub" / "deep" / "Atlas.bundle");
-    EXPECT_FALSE(FileIOUtils::FindFileInDirectory(dir, "*.bundle", "atlas.bundle")) << "names are case-sensitive";
-    EXPECT_FALSE(FileIOUtils::FindFileInDirectory(dir, "*.txt", "Atlas.bundle")) << "the pattern must match too";
+    EXPECT_EQ(FileIOUtils::FindFileInDirectory(dir, "*.bundle", "Atlas.bundle"),
+              dir / "sub" / "deep" / "Atlas.bundle");
+    EXPECT_FALSE(FileIOUtils::FindFileInDirectory(dir, "*.bundle", "atlas.bundle"))
+        << "names are case-sensitive";
+    EXPECT_FALSE(FileIOUtils::FindFileInDirectory(dir, "*.txt", "Atlas.bundle"))
+        << "the pattern must match too";
     EXPECT_FALSE(FileIOUtils::FindFileInDirectory(root / "none", "*", "x"));
 
     FileIOUtils::ClearFileInTopDirectory(dir);
@@ -121,8 +125,9 @@ TEST_F(LoaderKit, WildcardMatching) {
         const char *name, *pattern;
         bool match;
     };
-    for (Case c : {Case{"a.bundle", "*.bundle", true}, Case{"a.bundle", "*", true}, Case{"ab", "a?", true},
-                   Case{"a", "a?", false}, Case{"x.bundle.tmp", "*.bundle", false}, Case{"aXbXc", "a*b*c", true}})
+    for (Case c :
+         {Case{"a.bundle", "*.bundle", true}, Case{"a.bundle", "*", true}, Case{"ab", "a?", true},
+          Case{"a", "a?", false}, Case{"x.bundle.tmp", "*.bundle", false}, Case{"aXbXc", "a*b*c", true}})
         EXPECT_EQ(FileIOUtils::MatchesWildcard(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
 }
 
@@ -161,7 +166,8 @@ TEST_F(LoaderKit, RemoteAtlasesLoadFromAMirrorAndConcurrentLoadsShareOne) {
     EXPECT_EQ(BriskoResourceManager::GetAtlas("shop"), a.Result());
     EXPECT_FALSE(kit.IsDownloading("shop"));
     EXPECT_EQ(missing.Result(), nullptr);
-    EXPECT_EQ(BriskoResourceManager::Registry().count("pets"), 0u) << "a failed remote load is tried again later";
+    EXPECT_EQ(BriskoResourceManager::Registry().count("pets"), 0u)
+        << "a failed remote load is tried again later";
 }
 
 TEST_F(LoaderKit, TypedPrefabLookupNeedsTheComponentOnTheTemplateRoot) {

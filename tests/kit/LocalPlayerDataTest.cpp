@@ -50,8 +50,9 @@ TEST_F(LocalPlayerDataTest, FreshInstallHasNoAccountAndTheAccountIsNeverQueued) 
 
 TEST_F(LocalPlayerDataTest, PasswordLivesInTheCredentialStoreNeverInTheSaveFile) {
     // An older save still holding the password in the clear.
-    StoreTest::WriteFile(File("Account"),
-                         R"({"Version":4,"PlayFabId":"PF9","CustomId":"c","Email":"e@x","Password":"hunter2-old","LoginType":4})");
+    StoreTest::WriteFile(
+        File("Account"),
+        R"({"Version":4,"PlayFabId":"PF9","CustomId":"c","Email":"e@x","Password":"hunter2-old","LoginType":4})");
     Await(LocalPlayerData::Init({}));
     StoreTest::Pump();
     EXPECT_EQ(LocalPlayerData::GetPassword(), "hunter2-old");

@@ -25,9 +25,10 @@ protected:
         single->SetPrefab(ItemTemplate("Coin", "BriskoObjectPoolItem"));
         multi = container->AddComponent<BriskoMultiObjectPool>();
         multi->SetContainer(container->transform());
-        multi->SetPrefabs({ItemTemplate("M0", "BriskoMultiObjectPoolItem"), ItemTemplate("M1", "BriskoMultiObjectPoolItem"),
-                           ItemTemplate("M2", "BriskoMultiObjectPoolItem", 5)},
-                          {{10000, ItemTemplate("Defined", "BriskoMultiObjectPoolItem")}});
+        multi->SetPrefabs(
+            {ItemTemplate("M0", "BriskoMultiObjectPoolItem"), ItemTemplate("M1", "BriskoMultiObjectPoolItem"),
+             ItemTemplate("M2", "BriskoMultiObjectPoolItem", 5)},
+            {{10000, ItemTemplate("Defined", "BriskoMultiObjectPoolItem")}});
     }
     GameObject* container = nullptr;
     BriskoObjectPool* single = nullptr;

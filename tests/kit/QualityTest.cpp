@@ -44,7 +44,8 @@ TEST(QualityArithmeticTest, FillRateNeedAndLevel) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(QualityManager::FillRate(c.shader, c.cpus, c.vram), c.fillRate) << c.shader;
-        EXPECT_EQ(QualityManager::LevelFor(QualityManager::Need(c.width, c.height), c.fillRate), c.level) << c.shader;
+        EXPECT_EQ(QualityManager::LevelFor(QualityManager::Need(c.width, c.height), c.fillRate), c.level)
+            << c.shader;
     }
     EXPECT_NEAR(QualityManager::Need(1080, 2400), 81.36f, 1e-3f);
     EXPECT_NEAR(QualityManager::Need(720, 1600), 38.16f, 1e-3f);

@@ -53,7 +53,8 @@ TEST_F(QuestCenterTest, TimeWindowDecidesWhichItemsCount) {
     EXPECT_EQ(model->DctItems["always"].UpdateTime, kNow);
     EXPECT_EQ(model->DctItems["other"].Point, 0);
     EXPECT_EQ(SavedVersion(), 1) << "two matching items: one save";
-    EXPECT_EQ(heard, (std::vector<std::pair<std::string, int>>{{"kill", 3}})) << "one call, with the reported value";
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, int>>{{"kill", 3}}))
+        << "one call, with the reported value";
 }
 
 TEST_F(QuestCenterTest, EachReportAppliesItsOwnRule) {
@@ -118,7 +119,8 @@ TEST_F(QuestCenterTest, AThrowingListenerDoesNotLeaveChangesUnsaved) {
     second->DctItems["b"].Action = "act";
     QuestCenter::AddModel("ZQuests", second);
     Item("a", "act");
-    QuestCenter::AddCallBack("Quests", OnQuestPointChange([](const std::string&, int) { throw std::runtime_error("boom"); }));
+    QuestCenter::AddCallBack(
+        "Quests", OnQuestPointChange([](const std::string&, int) { throw std::runtime_error("boom"); }));
     EXPECT_THROW(QuestCenter::AddQuestPoint("act", 1), std::runtime_error);
     StoreTest::Pump();
     EXPECT_EQ(Stored("ZQuests")["DctItems"]["b"]["Point"], 1);

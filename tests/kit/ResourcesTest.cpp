@@ -64,16 +64,11 @@ TEST_F(ResourceStoreTest, PathsThatLeaveTheContentRootAreRefusedAndLogged) {
         bool refused;  // an error is logged
     };
     const Case cases[] = {
-        {"Configs/Shop", true, false},
-        {"Configs/Missing", false, false},
-        {"../secret", false, true},
-        {"Configs/../../secret", false, true},
-        {"Configs/./Shop", false, true},
-        {"/etc/passwd", false, true},
-        {"Configs//Shop", false, true},
-        {"Configs\\Shop", false, true},
-        {"C:/Windows/win", false, true},
-        {"", false, true},
+        {"Configs/Shop", true, false},   {"Configs/Missing", false, false},
+        {"../secret", false, true},      {"Configs/../../secret", false, true},
+        {"Configs/./Shop", false, true}, {"/etc/passwd", false, true},
+        {"Configs//Shop", false, true},  {"Configs\\Shop", false, true},
+        {"C:/Windows/win", false, true}, {"", false, true},
         {"Linked", false, true},     // a link inside that points outside
         {"Up/secret", false, true},  // a linked folder that leads outside
     };

@@ -29,7 +29,8 @@ std::shared_ptr<const Platform::Template> FlyingIconTemplate() {
                           {"id", 7},
                           {"fields", {{"_jumpComp", {{"ref", 5}}}, {"_uiItem", {{"ref", 4}}}}}}});
     return Platform::Template::FromJson(
-        {{"root", {{"name", "FlyIcon"}, {"id", 1}, {"transform", "RectTransform"}, {"components", comps}}}}, "FlyIcon");
+        {{"root", {{"name", "FlyIcon"}, {"id", 1}, {"transform", "RectTransform"}, {"components", comps}}}},
+        "FlyIcon");
 }
 
 class RewardFlightTest : public EngineTest::EngineFixture {
@@ -59,7 +60,8 @@ protected:
         icon = pool->Get()->GetComponent<UIGlobalDoJumpItem>();
         icon->AddRegister("GemBar", target);
         icon->gameObject()->SetActive(false);
-        UIGlobalDoJumpItem::Register([](const std::string& type) { return type == "Gem" ? "GemBar" : "Nowhere"; });
+        UIGlobalDoJumpItem::Register(
+            [](const std::string& type) { return type == "Gem" ? "GemBar" : "Nowhere"; });
     }
     void TearDown() override {
         Platform::Tweening::TweenManager::Instance().KillAll();
@@ -145,10 +147,12 @@ TEST_F(RewardFlightTest, FlightsWithoutATargetEndAtOnceWithoutTheCallback) {
         const char* type;
         bool logged;
     };
-    for (const Case& c : {Case{"no target function", false, "Gem", true}, Case{"unknown type", true, "Cash", false}}) {
+    for (const Case& c :
+         {Case{"no target function", false, "Gem", true}, Case{"unknown type", true, "Cash", false}}) {
         SCOPED_TRACE(c.name);
         if (c.registerFunction)
-            UIGlobalDoJumpItem::Register([](const std::string& type) { return type == "Gem" ? "GemBar" : "Nowhere"; });
+            UIGlobalDoJumpItem::Register(
+                [](const std::string& type) { return type == "Gem" ? "GemBar" : "Nowhere"; });
         else
             UIGlobalDoJumpItem::ResetForTests();
         EngineTest::LogCapture log;
@@ -240,7 +244,9 @@ protected:
     static Vector2 Pos(UIGlobalAnimationItem* e) {
         return static_cast<RectTransform*>(e->transform())->anchoredPosition();
     }
-    static float Alpha(UIGlobalAnimationItem* e) { return e->GetComponent<Platform::UI::CanvasGroup>()->alpha; }
+    static float Alpha(UIGlobalAnimationItem* e) {
+        return e->GetComponent<Platform::UI::CanvasGroup>()->alpha;
+    }
     static void Settle() { Frames(40); }
 
     RectTransform* root = nullptr;
@@ -259,7 +265,8 @@ TEST_F(HudSettingTest, ElementsStartHiddenAndSlideToTheTopSetting) {
 
     // Cash placed from the canvas's upper-right corner while it keeps its centre anchors.
     auto a = Setting("A", {{"Cash", true, false, {}, {}}});
-    auto b = Setting("B", {{"Cash", true, true, TextAnchor::UpperRight, {-50, -50}}, {"Gem", true, false, {}, {}}});
+    auto b = Setting(
+        "B", {{"Cash", true, true, TextAnchor::UpperRight, {-50, -50}}, {"Gem", true, false, {}, {}}});
     manager.Add(a);
     Settle();
     EXPECT_EQ(Pos(cash), (Vector2{0, 100}));
@@ -350,10 +357,13 @@ TEST_F(RewardFlightTest, FlyupShowsTheSignedAmountRisesOneUnitAndReturns) {
                         J{{"type", "BriskoObjectPoolItem"}, {"id", 4}},
                         J{{"type", "UIGlobalFlyupItem"},
                           {"id", 5},
-                          {"fields", {{"_uiIcon", {{"ref", 3}}}, {"_txtQuatity", {{"ref", 11}}},
-                                      {"_txtNegativeQuatity", {{"ref", 21}}}}}}});
-    J children = J::array({J{{"name", "Plus"}, {"id", 10}, {"components", J::array({J{{"type", "Text"}, {"id", 11}}})}},
-                           J{{"name", "Minus"}, {"id", 20}, {"components", J::array({J{{"type", "Text"}, {"id", 21}}})}}});
+                          {"fields",
+                           {{"_uiIcon", {{"ref", 3}}},
+                            {"_txtQuatity", {{"ref", 11}}},
+                            {"_txtNegativeQuatity", {{"ref", 21}}}}}}});
+    J children = J::array(
+        {J{{"name", "Plus"}, {"id", 10}, {"components", J::array({J{{"type", "Text"}, {"id", 11}}})}},
+         J{{"name", "Minus"}, {"id", 20}, {"components", J::array({J{{"type", "Text"}, {"id", 21}}})}}});
     auto tpl = Platform::Template::FromJson(
         {{"root", {{"name", "Flyup"}, {"id", 1}, {"components", comps}, {"children", children}}}}, "Flyup");
     auto* flyPool = hub->gameObject()->AddComponent<Brisko::Utils::BriskoObjectPool>();

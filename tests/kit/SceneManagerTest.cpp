@@ -75,8 +75,8 @@ TEST_F(SceneChange, WaitsForItsOwnSceneThenForFinishAndRefusesASecondChangeMeanw
     EXPECT_FALSE(overlay->gameObject()->activeSelf());
     EXPECT_EQ(overlay->PercentHistory().back(), 100);
     EXPECT_EQ(manager->BasePercent(), 0.0f) << "the base is for one change only";
-    EXPECT_EQ(events, (std::vector<std::string>{"NoSuchWorld:1", "NoSuchWorld:2", "NoSuchWorld:3", "NoSuchWorld:4",
-                                                "NoSuchWorld:5"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"NoSuchWorld:1", "NoSuchWorld:2", "NoSuchWorld:3",
+                                                "NoSuchWorld:4", "NoSuchWorld:5"}));
     EXPECT_TRUE(manager->ChangeScene("Other")) << "free again";
 }
 

@@ -15,14 +15,17 @@ protected:
     void SetUp() override {
         TextMarkup::Clear();
         // icon: self-closing only; shows its name attribute.
-        TextMarkup::Register("icon", false, [](const TextMarkupToken& t) { return "[" + t["name"].value_or("?") + "]"; });
+        TextMarkup::Register("icon", false,
+                             [](const TextMarkupToken& t) { return "[" + t["name"].value_or("?") + "]"; });
         // b.x: paired or self-closing; a name with a pattern-special character.
         TextMarkup::Register("b.x", true, [](const TextMarkupToken& t) {
             return "{" + t.InnerText() + "|" + std::to_string(t.GetInteger("n", -1)) + "}";
         });
         // wrap: expands to a tag that a later entry (late) expands.
-        TextMarkup::Register("wrap", true, [](const TextMarkupToken& t) { return "<late v=\"" + t.InnerText() + "\"/>"; });
-        TextMarkup::Register("late", false, [](const TextMarkupToken& t) { return "L:" + t["V"].value_or(""); });
+        TextMarkup::Register("wrap", true,
+                             [](const TextMarkupToken& t) { return "<late v=\"" + t.InnerText() + "\"/>"; });
+        TextMarkup::Register("late", false,
+                             [](const TextMarkupToken& t) { return "L:" + t["V"].value_or(""); });
     }
     void TearDown() override { TextMarkup::Clear(); }
 };
@@ -34,17 +37,17 @@ TEST_F(TextMarkupTest, ExpandsRegisteredTagsInOrder) {
         {"", ""},
         {"plain text", "plain text"},
         {"Pay <icon name=\"coin\"/> now", "Pay [coin] now"},
-        {"<ICON NAME=\"gem\" />", "[gem]"},                               // tag and names ignore case
-        {"<icon  name = \"a b\"   />x<icon name=\"c\"/>", "[a b]x[c]"},   // white space, several matches
-        {"<icon name='coin'/>", "<icon name='coin'/>"},                   // single quotes: no match
-        {"<icon name=coin/>", "<icon name=coin/>"},                       // unquoted: no match
-        {"<icon/>", "[?]"},                                               // no attributes
-        {"<icon name=\"coin\">x</icon>", "<icon name=\"coin\">x</icon>"}, // icon has no paired form
+        {"<ICON NAME=\"gem\" />", "[gem]"},                                // tag and names ignore case
+        {"<icon  name = \"a b\"   />x<icon name=\"c\"/>", "[a b]x[c]"},    // white space, several matches
+        {"<icon name='coin'/>", "<icon name='coin'/>"},                    // single quotes: no match
+        {"<icon name=coin/>", "<icon name=coin/>"},                        // unquoted: no match
+        {"<icon/>", "[?]"},                                                // no attributes
+        {"<icon name=\"coin\">x</icon>", "<icon name=\"coin\">x</icon>"},  // icon has no paired form
         {"<b.x n=\"12\">hi</b.x>", "{hi|12}"},
         {"<b.x>a</b.x><b.x/>", "{a|-1}{|-1}"},
-        {"<bxx>a</bxx>", "<bxx>a</bxx>"},                                 // the dot is literal
-        {"<b.x>line\nbreak</b.x>", "<b.x>line\nbreak</b.x>"},             // inner text stays on one line
-        {"<wrap>7</wrap>", "L:7"},                                        // replacement expanded by a later tag
+        {"<bxx>a</bxx>", "<bxx>a</bxx>"},                      // the dot is literal
+        {"<b.x>line\nbreak</b.x>", "<b.x>line\nbreak</b.x>"},  // inner text stays on one line
+        {"<wrap>7</wrap>", "L:7"},                             // replacement expanded by a later tag
     };
     for (const auto& c : cases) EXPECT_EQ(TextMarkup::Execute(c.in), c.out) << c.in;
 }
@@ -64,8 +67,13 @@ TEST_F(TextMarkupTest, SelfClosingFormIsReplacedBeforeThePairedForm) {
 }
 
 TEST_F(TextMarkupTest, TokenAttributesIgnoreCaseAndParseIntegers) {
-    TextMarkupToken t("", {{"name", "coin"}, {"n", "12"}, {"neg", " -3 "}, {"bad", "12a"}, {"big", "99999999999"},
-                           {"empty", ""}, {"NAME", "dup"}});
+    TextMarkupToken t("", {{"name", "coin"},
+                           {"n", "12"},
+                           {"neg", " -3 "},
+                           {"bad", "12a"},
+                           {"big", "99999999999"},
+                           {"empty", ""},
+                           {"NAME", "dup"}});
     for (const char* key : {"name", "NAME", "Name"}) EXPECT_EQ(t[key].value_or(""), "coin") << key;
     EXPECT_FALSE(t["missing"].has_value());
     struct Case {
@@ -79,7 +87,9 @@ TEST_F(TextMarkupTest, TokenAttributesIgnoreCaseAndParseIntegers) {
 TEST_F(TextMarkupTest, ReplacementMayRegisterMoreTagsWhileExpanding) {
     TextMarkup::Clear();
     TextMarkup::Register("first", false, [](const TextMarkupToken&) {
-        for (int i = 0; i < 8; ++i) TextMarkup::Register("n" + std::to_string(i), false, [](const TextMarkupToken&) { return std::string("!"); });
+        for (int i = 0; i < 8; ++i)
+            TextMarkup::Register("n" + std::to_string(i), false,
+                                 [](const TextMarkupToken&) { return std::string("!"); });
         return std::string("<n0/>");
     });
     EXPECT_EQ(TextMarkup::Execute("<first/>"), "!");

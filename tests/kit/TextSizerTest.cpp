@@ -44,8 +44,11 @@ TEST_F(TextSizerTest, SizesToTheTextWithinLimitsAndPadding) {
     } cases[] = {
         {"short", {10, 4}, {0, 0}, {1000, 1e9f}, false},
         {"tiny", {0, 0}, {200, 60}, {1000, 1e9f}, false},  // below the minimum: the minimum
-        {"a rather long single line of text that will not fit into one hundred and twenty pixels", {6, 2}, {0, 0},
-         {120, 1e9f}, true},
+        {"a rather long single line of text that will not fit into one hundred and twenty pixels",
+         {6, 2},
+         {0, 0},
+         {120, 1e9f},
+         true},
     };
     for (const auto& c : cases) {
         label->SetText(c.text);

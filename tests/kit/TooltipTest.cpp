@@ -16,7 +16,8 @@ using Pos = UITooltip::Position;
 
 namespace {
 
-std::shared_ptr<const Platform::Template> ContentTemplate(const char* name, const char* kind, const char* textField) {
+std::shared_ptr<const Platform::Template> ContentTemplate(const char* name, const char* kind,
+                                                          const char* textField) {
     using J = nlohmann::json;
     J comps = J::array({J{{"type", "Text"}, {"id", 2}},
                         J{{"type", kind}, {"id", 3}, {"fields", {{textField, {{"ref", 2}}}}}}});
@@ -86,12 +87,12 @@ TEST_F(TooltipTest, BubbleStandsAtTheScreenPointInTheChosenPlacement) {
         Vector2 anchored;
     };
     const Case cases[] = {
-        {Pos::TopLeft, {0, 0}, {-540, -960}},       {Pos::Top, {540, 960}, {0, 0}},
-        {Pos::TopRight, {1080, 1920}, {540, 960}},  {Pos::BotLeft, {1080, 0}, {540, -960}},
-        {Pos::Bot, {0, 1920}, {-540, 960}},         {Pos::BotRight, {100, 1800}, {-440, 840}},
-        {Pos::LeftTop, {540, 0}, {0, -960}},        {Pos::Left, {540, 1920}, {0, 960}},
-        {Pos::LeftBot, {0, 960}, {-540, 0}},        {Pos::RightTop, {1080, 960}, {540, 0}},
-        {Pos::Right, {270, 480}, {-270, -480}},     {Pos::RightBot, {810, 1440}, {270, 480}},
+        {Pos::TopLeft, {0, 0}, {-540, -960}},      {Pos::Top, {540, 960}, {0, 0}},
+        {Pos::TopRight, {1080, 1920}, {540, 960}}, {Pos::BotLeft, {1080, 0}, {540, -960}},
+        {Pos::Bot, {0, 1920}, {-540, 960}},        {Pos::BotRight, {100, 1800}, {-440, 840}},
+        {Pos::LeftTop, {540, 0}, {0, -960}},       {Pos::Left, {540, 1920}, {0, 960}},
+        {Pos::LeftBot, {0, 960}, {-540, 0}},       {Pos::RightTop, {1080, 960}, {540, 0}},
+        {Pos::Right, {270, 480}, {-270, -480}},    {Pos::RightBot, {810, 1440}, {270, 480}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.position));
@@ -111,7 +112,8 @@ TEST_F(TooltipTest, BubbleStandsAtTheScreenPointInTheChosenPlacement) {
 }
 
 TEST_F(TooltipTest, SecondShowHidesTheFirstAndContentIsMadeOnce) {
-    tooltip->Show(Pos::Top, {{500, 500}, false, {200, 80}}, "TextButton", UITooltipTextButton::Param{"m1", "ok", {}});
+    tooltip->Show(Pos::Top, {{500, 500}, false, {200, 80}}, "TextButton",
+                  UITooltipTextButton::Param{"m1", "ok", {}});
     UITooltipContent* first = tooltip->CurrentContent();
     EXPECT_FALSE(placements[1]->Background()->activeSelf());
     tooltip->Show(Pos::Bot, {{500, 500}, true, {200, 80}}, "Text", std::string("Hi"));

@@ -14,7 +14,8 @@ TEST(ZoUtilsTest, ListAndMapTextsParseWhatIsWholeAndSkipTheRest) {
     EXPECT_TRUE(ZoUtils::ParseStringToListInt("", ';').empty());
     EXPECT_EQ(ZoUtils::ParseStringToListLong("9000000000_2_99999999999999999999", '_'),
               (std::vector<int64_t>{9000000000LL, 2}));
-    EXPECT_EQ(ZoUtils::ParseStringToListInt("2147483648;5", ';'), (std::vector<int>{5})) << "out of 32-bit range";
+    EXPECT_EQ(ZoUtils::ParseStringToListInt("2147483648;5", ';'), (std::vector<int>{5}))
+        << "out of 32-bit range";
     EXPECT_EQ(ZoUtils::ParseStringToList("a;;b;", ';'), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(ZoUtils::ParseStringToDicInt("1_5;2_x;3_4_1;1_7"), (std::map<int, int>{{1, 7}}));
     EXPECT_EQ(ZoUtils::ParseRewardPerTurn("a||b"), (std::map<int, std::string>{{0, "a"}, {1, ""}, {2, "b"}}));
@@ -27,8 +28,9 @@ TEST(ZoUtilsTest, TextsColoursAndGeometry) {
         int seconds, format;
         const char* text;
     };
-    for (const HMS& c : {HMS{59, 1, "59s "}, HMS{3600, 1, "1h "}, HMS{3660, 1, "1h 1m "}, HMS{3600, 0, "01:00:00"},
-                         HMS{59, 0, "00:59"}, HMS{3725, 0, "01:02:05"}, HMS{0, 1, ""}, HMS{5, 2, ""}})
+    for (const HMS& c :
+         {HMS{59, 1, "59s "}, HMS{3600, 1, "1h "}, HMS{3660, 1, "1h 1m "}, HMS{3600, 0, "01:00:00"},
+          HMS{59, 0, "00:59"}, HMS{3725, 0, "01:02:05"}, HMS{0, 1, ""}, HMS{5, 2, ""}})
         EXPECT_EQ(ZoUtils::SecondsToHMS(c.seconds, c.format), c.text) << c.seconds << "/" << c.format;
     EXPECT_EQ(ZoUtils::MinutesToDHM(1500), "1d 1h 0m ");
     EXPECT_EQ(ZoUtils::MinutesToDHM(59), "59m ");
@@ -64,9 +66,12 @@ TEST(ZoUtilsTest, TextsColoursAndGeometry) {
 TEST(DateUtilsTest, ConversionsUseSixtyFourBitSecondsAndTruncateTowardZero) {
     EXPECT_EQ(DateUtils::SecondToUtcDate(0), DateTime::FromParts(1970, 1, 1));
     EXPECT_EQ(DateUtils::DateToUtcSecond(DateUtils::SecondToUtcDate(0)), 0);
-    EXPECT_EQ(DateUtils::DateToUtcSecond(DateTime::FromParts(1969, 12, 31, 23, 59, 59).AddTicks(5'000'000)), 0);
+    EXPECT_EQ(DateUtils::DateToUtcSecond(DateTime::FromParts(1969, 12, 31, 23, 59, 59).AddTicks(5'000'000)),
+              0);
     EXPECT_EQ(DateUtils::DayToUtcDate(19723), DateTime::FromParts(2024, 1, 1));
-    EXPECT_EQ(DateUtils::SecondsToUtcDay(DateUtils::DateToUtcSecond(DateTime::FromParts(2023, 12, 31, 23, 59, 59))), 19722);
+    EXPECT_EQ(
+        DateUtils::SecondsToUtcDay(DateUtils::DateToUtcSecond(DateTime::FromParts(2023, 12, 31, 23, 59, 59))),
+        19722);
     // Past 2038: no 32-bit wrap.
     EXPECT_EQ(DateUtils::SecondToUtcDate(4'102'444'800).Year(), 2100);
     DateUtils::SetClockForTests([] { return int64_t{4'102'444'800'123}; });
@@ -88,8 +93,10 @@ TEST(DateUtilsTest, CalendarAndSpanTexts) {
     EXPECT_EQ(DateUtils::ParseTimeSpanToHHMMSS(TimeSpan::FromParts(1, 2, 5, 3)), "26:05:03");
     EXPECT_EQ(DateUtils::ParseStringToDate("2024-02-30", "yyyy-MM-dd"), DateTime{});
     EXPECT_EQ(DateUtils::ParseStringToDate("nope", "yyyy-MM-dd"), DateTime{});
-    EXPECT_EQ(DateUtils::ParseStringToDate("03/04/2024 05:06", "MM/dd/yyyy HH:mm"), DateTime::FromParts(2024, 3, 4, 5, 6));
-    const DateTime earlierToday = DateUtils::LocalNow().Date().AddTicks(int64_t{3600} * DateTime::TicksPerSecond);
+    EXPECT_EQ(DateUtils::ParseStringToDate("03/04/2024 05:06", "MM/dd/yyyy HH:mm"),
+              DateTime::FromParts(2024, 3, 4, 5, 6));
+    const DateTime earlierToday =
+        DateUtils::LocalNow().Date().AddTicks(int64_t{3600} * DateTime::TicksPerSecond);
     EXPECT_EQ(DateUtils::DateToString(earlierToday, true), "01:00");
     EXPECT_EQ(DateUtils::DateToString(DateTime::FromParts(2020, 5, 6, 7, 8), true), "05/06/2020 07:08");
 }

@@ -87,7 +87,9 @@ protected:
             if (done()) return true;
             Platform::Application::Step();
             if (onFrame) onFrame();
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() > maxRealSeconds) break;
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() >
+                maxRealSeconds)
+                break;
         }
         return done();
     }

@@ -6,7 +6,6 @@
 
 #include "core/model/GameModel.h"
 #include "core/states/GameStateManager.h"
-#include "platform/async/Awaitables.h"
 #include "framework/Audio/AudioManager.h"
 #include "game/level/characters/CashModule.h"
 #include "game/level/characters/UtilityModule.h"
@@ -21,6 +20,7 @@
 #include "game/level/places/modules/UISpritesModule.h"
 #include "game/liveops/LiveOpsModule.h"
 #include "kit/SceneManager/BriskoSceneManager.h"
+#include "platform/async/Awaitables.h"
 #include "platform/engine/Random.h"
 #include "tests/play/BootSupport.h"
 
@@ -48,7 +48,8 @@ protected:
 TEST_F(BootToPlay, PassesTheThreeStatesInOrderAndBuildsTheLevel) {
     Game::GameStartBehaviour* start = nullptr;
     ASSERT_TRUE(BootToPlayState(start)) << "stuck in " << start->CurrentStateName();
-    EXPECT_EQ(states, (std::vector<std::string>{"GameInitializeState", "GameLoadLevelState", "GamePlayState"}));
+    EXPECT_EQ(states,
+              (std::vector<std::string>{"GameInitializeState", "GameLoadLevelState", "GamePlayState"}));
 
     // The overlay: 0 at once, 10/30/40/50 while the managers start, the scene change from 50 up,
     // and 100 when play declares the scene ready; then it fades out.
@@ -58,7 +59,8 @@ TEST_F(BootToPlay, PassesTheThreeStatesInOrderAndBuildsTheLevel) {
     ASSERT_GE(history.size(), 6u);
     EXPECT_EQ(std::vector<int>(history.begin(), history.begin() + 5), (std::vector<int>{0, 10, 30, 40, 50}));
     EXPECT_EQ(history.back(), 100);
-    EXPECT_TRUE(std::is_sorted(history.begin() + 5, history.end())) << "the scene change only moves the bar up";
+    EXPECT_TRUE(std::is_sorted(history.begin() + 5, history.end()))
+        << "the scene change only moves the bar up";
     EXPECT_GE(*(history.begin() + 5), 50);
     RunFrames(60);
     EXPECT_FALSE(overlay->IsShowing());
@@ -66,7 +68,8 @@ TEST_F(BootToPlay, PassesTheThreeStatesInOrderAndBuildsTheLevel) {
     EXPECT_EQ(overlay->Alpha(), 0.0f);
 
     // The twelve level modules, in order, each with its view.
-    auto* play = dynamic_cast<GamePlayState*>(start->Context()->Get<Game::States::GameStateManager>().Current());
+    auto* play =
+        dynamic_cast<GamePlayState*>(start->Context()->Get<Game::States::GameStateManager>().Current());
     ASSERT_NE(play, nullptr);
     const std::vector<const std::type_info*> expected = {
         &typeid(Game::Level::ReceptionModule),        &typeid(Game::Level::EntityModule),
@@ -92,11 +95,15 @@ TEST_F(BootToPlay, PassesTheThreeStatesInOrderAndBuildsTheLevel) {
     EXPECT_EQ(Platform::RunSummary::Get("state"), "GamePlayState");
     EXPECT_EQ(Platform::RunSummary::Get("world"), "1");
     auto events = AnalyticsManager::EventNames();
-    auto at = [&](const char* name) { return std::find(events.begin(), events.end(), name) - events.begin(); };
+    auto at = [&](const char* name) {
+        return std::find(events.begin(), events.end(), name) - events.begin();
+    };
     EXPECT_LT(at("loading_start"), at("loading_end"));
     EXPECT_LT(at("loading_end"), static_cast<long>(events.size()));
-    EXPECT_EQ(std::count(events.begin(), events.end(), "offline_detected_on_launch"), 0) << "online at once: no event";
-    EXPECT_FALSE(HasWarning("Cannot find Object with type")) << "every singleton start-up uses is in the boot scene";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "offline_detected_on_launch"), 0)
+        << "online at once: no event";
+    EXPECT_FALSE(HasWarning("Cannot find Object with type"))
+        << "every singleton start-up uses is in the boot scene";
 }
 
 TEST_F(BootToPlay, PlaysAnAmbientSoundEveryTenSeconds) {
@@ -131,7 +138,8 @@ TEST_F(BootToPlay, ClampsTheSavedWorldToTheBuiltScenes) {
         Game::GameStartBehaviour* start = nullptr;
         ASSERT_TRUE(BootToPlayState(start));
         EXPECT_EQ(GamePlayState::moorvaleNum, c.loaded);
-        EXPECT_EQ(Brisko::BriskoSceneManager::Instance()->CurrentScene(), "Moorvale" + std::to_string(c.loaded));
+        EXPECT_EQ(Brisko::BriskoSceneManager::Instance()->CurrentScene(),
+                  "Moorvale" + std::to_string(c.loaded));
         auto config = Game::Config::GameConfig::Load();
         EXPECT_EQ(Game::Domain::GameModel::Load(*config).Hotel, c.loaded) << "the clamped world is saved";
         EXPECT_EQ(Game::Domain::GameModel::Load(*config).GetLoadedWorldList(), std::vector<int>{c.loaded});
@@ -167,7 +175,8 @@ TEST_F(BootToPlay, WaitsOfflineUntilTheCheckAnswers204AndReportsItOnce) {
     // Two waits ran (the managers' and the first state's); each reports its first failure once and
     // its recovery once.
     std::vector<AnalyticsManager::Event> seen(AnalyticsManager::SentEvents());
-    seen.insert(seen.end(), AnalyticsManager::PendingEvents().begin(), AnalyticsManager::PendingEvents().end());
+    seen.insert(seen.end(), AnalyticsManager::PendingEvents().begin(),
+                AnalyticsManager::PendingEvents().end());
     int offline = 0, restored = 0;
     for (auto& e : seen) {
         if (e.Name == "offline_detected_on_launch") {
@@ -188,7 +197,8 @@ TEST_F(BootToPlay, WaitsOfflineUntilTheCheckAnswers204AndReportsItOnce) {
 TEST_F(BootToPlay, ABrokenLayoutIsLoggedAndPlayDoesNotStart) {
     // A content folder whose world 1 layout is corrupt; the rest is the shipped content.
     const auto shipped = Platform::Paths::ContentDir();
-    const auto content = std::filesystem::temp_directory_path() / ("moorvale-content-" + std::to_string(::getpid()));
+    const auto content =
+        std::filesystem::temp_directory_path() / ("moorvale-content-" + std::to_string(::getpid()));
     std::filesystem::remove_all(content);
     std::filesystem::copy(shipped, content, std::filesystem::copy_options::recursive);
     {
@@ -202,7 +212,8 @@ TEST_F(BootToPlay, ABrokenLayoutIsLoggedAndPlayDoesNotStart) {
     EXPECT_EQ(start->CurrentStateName(), "GameLoadLevelState");
     EXPECT_TRUE(HasWarning("is malformed"));
     EXPECT_TRUE(HasWarning("could not be loaded; the level is not started"));
-    EXPECT_FALSE(Brisko::BriskoSceneManager::Instance()->SceneDataLoaded()) << "the scene was not declared ready";
+    EXPECT_FALSE(Brisko::BriskoSceneManager::Instance()->SceneDataLoaded())
+        << "the scene was not declared ready";
     Platform::Paths::SetContentDir(shipped);
     std::filesystem::remove_all(content);
 }
@@ -219,7 +230,8 @@ TEST_F(BootToPlay, ReloadStartsOverWithANewClockAndReachesPlayAgain) {
     states.clear();
     ASSERT_TRUE(RunUntil([start] { return start->CurrentStateName() == "GamePlayState"; }));
     RunFrames(5);
-    EXPECT_EQ(Platform::FindObjectsOfType<Game::Level::PlayerView>().size(), 1u) << "the old level's player went";
+    EXPECT_EQ(Platform::FindObjectsOfType<Game::Level::PlayerView>().size(), 1u)
+        << "the old level's player went";
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // with the loading overlay gone, and a scripted touch reaching a button on a small test scene;
 // in a window under Xvfb (skipped when xvfb-run is missing) and headless.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -49,10 +48,10 @@ protected:
 
     // Every run is bounded; the display libraries keep a few allocations until exit.
     int Run(const std::string& prefix, const std::string& args, const fs::path& content) {
-        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 120 " + prefix + " '" MOORVALE_BINARY "' " +
-                                args + " --data-dir '" + (root / "data").string() + "' --content-dir '" +
-                                content.string() + "' --screenshot '" + shot().string() + "' > '" +
-                                (root / "out.txt").string() + "' 2>&1";
+        const std::string cmd =
+            "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 120 " + prefix + " '" MOORVALE_BINARY "' " + args +
+            " --data-dir '" + (root / "data").string() + "' --content-dir '" + content.string() +
+            "' --screenshot '" + shot().string() + "' > '" + (root / "out.txt").string() + "' 2>&1";
         return std::system(cmd.c_str());
     }
     std::string Output() const {
@@ -136,18 +135,21 @@ TEST_F(ScreenRun, ScriptedClickReachesTheButtonHeadless) {
                        root / "content");
     const std::string text = Output();
     ASSERT_EQ(rc, 0) << text;
-    EXPECT_EQ(Count(text, "[UI] Click 'Play'"), 1u) << "one click on the button, none for the touch beside it\n"
-                                                    << text;
+    EXPECT_EQ(Count(text, "[UI] Click 'Play'"), 1u)
+        << "one click on the button, none for the touch beside it\n"
+        << text;
     auto png = Platform::Png::Load(shot());
     ASSERT_TRUE(png);
-    EXPECT_EQ(png->At(270, 480), Platform::Color32(Platform::Color(0.9f, 0.5f, 0.1f, 1))) << "the button is drawn";
+    EXPECT_EQ(png->At(270, 480), Platform::Color32(Platform::Color(0.9f, 0.5f, 0.1f, 1)))
+        << "the button is drawn";
 }
 
 TEST_F(ScreenRun, ScriptedClickReachesTheButtonInAWindowUnderXvfb) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     WriteButtonScene();
-    const int rc = Run(kXvfb, "--seconds 3 --window 540x960 --input '" + (root / "touches.txt").string() + "'",
-                       root / "content");
+    const int rc =
+        Run(kXvfb, "--seconds 3 --window 540x960 --input '" + (root / "touches.txt").string() + "'",
+            root / "content");
     const std::string text = Output();
     if (NoDisplay(text)) GTEST_SKIP() << "Xvfb gave no usable display:\n" << text;
     ASSERT_EQ(rc, 0) << text;

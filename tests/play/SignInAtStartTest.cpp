@@ -27,9 +27,10 @@ protected:
     }
     // One run of the app on the data folder: the device store and saves persist between runs.
     void StartRun() {
-        Platform::PlayerPrefs::SetStore(
-            std::shared_ptr<Platform::KeyValueStore>(Platform::SqliteKeyValueStore::Open(Platform::Paths::DataDir() / "prefs.db")));
-        Platform::SaveFileSystem::SetShared(std::make_shared<Platform::SaveFileSystem>(Platform::Paths::DataDir() / "saves"));
+        Platform::PlayerPrefs::SetStore(std::shared_ptr<Platform::KeyValueStore>(
+            Platform::SqliteKeyValueStore::Open(Platform::Paths::DataDir() / "prefs.db")));
+        Platform::SaveFileSystem::SetShared(
+            std::make_shared<Platform::SaveFileSystem>(Platform::Paths::DataDir() / "saves"));
         ASSERT_TRUE(BackendServices::Start());
         Platform::RunSummary::Clear();
         Boot();
@@ -52,7 +53,9 @@ protected:
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
     }
     bool SignedInAndPlaying() {
-        return RunUntil([] { return !Platform::RunSummary::Get("player").empty() && GamePlayState::gameManager; }, 8000, 40);
+        return RunUntil(
+            [] { return !Platform::RunSummary::Get("player").empty() && GamePlayState::gameManager; }, 8000,
+            40);
     }
 };
 

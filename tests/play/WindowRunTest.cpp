@@ -1,7 +1,6 @@
 // Starts the real executable, in a window under Xvfb and headless, on a tiny scene with a
 // camera and a red box, and checks the screenshot it writes shows the box.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -38,10 +37,10 @@ protected:
     // Runs the game with the given front part of the command line; every run is bounded.
     int Run(const std::string& prefix, const std::string& args) {
         // The display libraries keep a few allocations until exit; they are not ours to free.
-        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 90 " + prefix + " '" MOORVALE_BINARY "' " +
-                                args + " --data-dir '" + (root / "data").string() + "' --content-dir '" +
-                                (root / "content").string() + "' --screenshot '" + shot().string() + "' > '" +
-                                (root / "out.txt").string() + "' 2>&1";
+        const std::string cmd =
+            "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 90 " + prefix + " '" MOORVALE_BINARY "' " + args +
+            " --data-dir '" + (root / "data").string() + "' --content-dir '" + (root / "content").string() +
+            "' --screenshot '" + shot().string() + "' > '" + (root / "out.txt").string() + "' 2>&1";
         return std::system(cmd.c_str());
     }
     fs::path shot() const { return root / "shots" / "last.png"; }
@@ -52,7 +51,8 @@ protected:
         ASSERT_EQ(png->Height(), 960);
         EXPECT_GT(png->CountVisible(), 0u);
         EXPECT_EQ(png->At(270, 480), Platform::Color32(255, 0, 0)) << "the box in the middle";
-        EXPECT_EQ(png->At(5, 5), Platform::Color32(Platform::Color(0.1f, 0.2f, 0.3f, 1))) << "the camera's clear colour";
+        EXPECT_EQ(png->At(5, 5), Platform::Color32(Platform::Color(0.1f, 0.2f, 0.3f, 1)))
+            << "the camera's clear colour";
     }
     fs::path root;
 };
@@ -65,7 +65,8 @@ TEST_F(GameRun, WindowUnderXvfbShowsTheSceneAndQuitsWhenTimeIsUp) {
     // Information lines reach the log file, not the terminal.
     std::ifstream logFile(root / "data" / "logs" / "moorvale.log");
     text += std::string((std::istreambuf_iterator<char>(logFile)), {});
-    if (text.find("[Window] Opened") == std::string::npos && text.find("No window could be opened") != std::string::npos)
+    if (text.find("[Window] Opened") == std::string::npos &&
+        text.find("No window could be opened") != std::string::npos)
         GTEST_SKIP() << "Xvfb gave no usable display:\n" << text;
     ASSERT_EQ(rc, 0) << text;
     EXPECT_NE(text.find("[Window] Opened"), std::string::npos) << text;

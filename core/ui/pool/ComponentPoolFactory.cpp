@@ -11,8 +11,12 @@ namespace Game::UI::Pool {
 REGISTER_COMPONENT(ComponentPoolFactory);
 
 namespace {
-bool Alive(const Platform::Handle<Platform::GameObject>& h) { return h && !h->IsDestroying(); }
-Platform::Component* AnyObject(Platform::GameObject* go) { return go->transform(); }
+bool Alive(const Platform::Handle<Platform::GameObject>& h) {
+    return h && !h->IsDestroying();
+}
+Platform::Component* AnyObject(Platform::GameObject* go) {
+    return go->transform();
+}
 }  // namespace
 
 void ComponentPoolFactory::VisitFields(Platform::FieldVisitor& v) {
@@ -60,7 +64,8 @@ void ComponentPoolFactory::Prune() {
 }
 
 bool ComponentPoolFactory::InUse(const Platform::GameObject* go) const {
-    return go && std::any_of(_instances.begin(), _instances.end(), [go](const auto& h) { return h.Get() == go; });
+    return go &&
+           std::any_of(_instances.begin(), _instances.end(), [go](const auto& h) { return h.Get() == go; });
 }
 
 int ComponentPoolFactory::CountInstances() const {

@@ -8,7 +8,9 @@ namespace Dask::UI {
 
 REGISTER_COMPONENT(UIManager);
 
-void UIManager::VisitFields(Platform::FieldVisitor& v) { v.Field("UICamera", UICamera); }
+void UIManager::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("UICamera", UICamera);
+}
 
 Platform::Camera* UIManager::CurrentUICamera() {
     if (!IsInstanceValid()) return nullptr;
@@ -16,7 +18,8 @@ Platform::Camera* UIManager::CurrentUICamera() {
 }
 
 Platform::Vector3 UIManager::ScreenToWorld(Platform::Vector2 screenPoint) {
-    if (Platform::Camera* cam = CurrentUICamera()) return cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    if (Platform::Camera* cam = CurrentUICamera())
+        return cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
     return {screenPoint.x, screenPoint.y, 0};
 }
 
@@ -54,6 +57,8 @@ void UIInputBlockingPanel::Hide() {
     _loadingIcon = false;
 }
 
-void UIInputBlockingPanel::ResetForTests() { Hide(); }
+void UIInputBlockingPanel::ResetForTests() {
+    Hide();
+}
 
 }  // namespace Dask::UI

@@ -11,7 +11,10 @@ REGISTER_COMPONENT(UIZoTab);
 REGISTER_COMPONENT(UIZoTabGroup);
 
 void UIZoTab::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_button", _button).Field("_group", _group).Field("_effect", _effect).Field("_selectedObject", _selectedObject);
+    v.Field("_button", _button)
+        .Field("_group", _group)
+        .Field("_effect", _effect)
+        .Field("_selectedObject", _selectedObject);
 }
 
 void UIZoTab::OnDestroy() {
@@ -44,7 +47,9 @@ void UIZoTab::SetSelected(bool selected) {
     if (auto* s = _selectedObject.Get()) s->SetActive(selected);
 }
 
-void UIZoTabGroup::VisitFields(Platform::FieldVisitor& v) { v.Field("_tabs", _tabs); }
+void UIZoTabGroup::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_tabs", _tabs);
+}
 
 void UIZoTabGroup::AddTab(UIZoTab* tab) {
     if (!tab) return;

@@ -10,7 +10,9 @@ namespace Game::UI {
 REGISTER_COMPONENT(ZoToggle);
 REGISTER_COMPONENT(ZoToggleGroup);
 
-void ZoToggle::VisitFields(Platform::FieldVisitor& v) { v.Field("_group", _group).Field("_effect", _effect); }
+void ZoToggle::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_group", _group).Field("_effect", _effect);
+}
 
 void ZoToggle::Show() {
     if (ZoToggleGroup* g = _group.Get()) {

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the camera rig: follows no one yet, keeps its target.
-#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Transform.h"
 
 namespace Game::Level {

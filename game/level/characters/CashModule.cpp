@@ -1,6 +1,3 @@
 #include "game/level/characters/CashModule.h"
 
-namespace Game::Level {
-
-
-}  // namespace Game::Level
+namespace Game::Level {}  // namespace Game::Level

@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the view of the cash flow from piles to the wallet: Init is where the real view collects its child views.
+// Stand-in for the view of the cash flow from piles to the wallet: Init is where the real view collects its
+// child views.
 #include "platform/engine/MonoBehaviour.h"
 
 namespace Game::Level {

@@ -35,8 +35,10 @@ public:
     template <class T>
     PlayerSlot& operator=(T* player) {
         _controller = player;
-        if constexpr (std::is_base_of_v<IPlayerBuffs, T>) _buffs = player;
-        else _buffs = nullptr;
+        if constexpr (std::is_base_of_v<IPlayerBuffs, T>)
+            _buffs = player;
+        else
+            _buffs = nullptr;
         return *this;
     }
     PlayerSlot& operator=(std::nullptr_t) {

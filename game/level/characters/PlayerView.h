@@ -6,7 +6,6 @@ namespace Game::Level {
 
 class PlayerView : public Platform::MonoBehaviour {
 public:
-
 };
 
 }  // namespace Game::Level

@@ -1,6 +1,3 @@
 #include "game/level/characters/UtilityModule.h"
 
-namespace Game::Level {
-
-
-}  // namespace Game::Level
+namespace Game::Level {}  // namespace Game::Level

@@ -40,16 +40,19 @@ Platform::Vector3 ReadVector(const nlohmann::json& obj, const std::string& key, 
     return {part("x"), part("y"), part("z")};
 }
 void Report(float share) {
-    if (Brisko::BriskoSceneManager::IsInstanceValid()) Brisko::BriskoSceneManager::Instance()->SetLoadingDataProcess(share);
+    if (Brisko::BriskoSceneManager::IsInstanceValid())
+        Brisko::BriskoSceneManager::Instance()->SetLoadingDataProcess(share);
 }
 }  // namespace
 
 std::filesystem::path MoorvalePlacesManager::LayoutPath(int world) {
     // The resource "Json/Moorvale" + world: world 1 is content/Json/Moorvale1.json.
-    return Platform::Paths::ContentDir() / (std::string(Orl::OrlDefine::MoorvaleJsonPath) + std::to_string(world) + ".json");
+    return Platform::Paths::ContentDir() /
+           (std::string(Orl::OrlDefine::MoorvaleJsonPath) + std::to_string(world) + ".json");
 }
 
-std::optional<std::vector<MoorvalePlace>> MoorvalePlacesManager::ParseLayout(const std::string& text, std::string& error) {
+std::optional<std::vector<MoorvalePlace>> MoorvalePlacesManager::ParseLayout(const std::string& text,
+                                                                             std::string& error) {
     try {
         const auto doc = nlohmann::json::parse(text);
         if (!doc.is_array()) throw std::runtime_error("the layout is not a list");
@@ -61,7 +64,8 @@ std::optional<std::vector<MoorvalePlace>> MoorvalePlacesManager::ParseLayout(con
             const nlohmann::json* id = Find(e, "id");
             if (!name || !name->is_string() || name->get<std::string>().empty())
                 throw std::runtime_error("an entry has no Name");
-            if (!id || !id->is_number_integer()) throw std::runtime_error("entry " + name->get<std::string>() + " has no integer Id");
+            if (!id || !id->is_number_integer())
+                throw std::runtime_error("entry " + name->get<std::string>() + " has no integer Id");
             p.Name = name->get<std::string>();
             p.Id = id->get<int>();
             p.Position = ReadVector(e, "position", {});

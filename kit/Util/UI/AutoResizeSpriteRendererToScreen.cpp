@@ -35,7 +35,8 @@ void AutoResizeSpriteRendererToScreen::Fit() {
     Platform::SpriteRenderer* spr = _sprRenderer.Get();
     if (!cam || !spr) return;
     Platform::Transform* t = spr->transform();
-    if (_followCamera && t->position() != cam->transform()->position()) t->SetPosition(cam->transform()->position());
+    if (_followCamera && t->position() != cam->transform()->position())
+        t->SetPosition(cam->transform()->position());
 
     const float o = cam->orthographicSize();
     const auto sprite = spr->image();

@@ -15,7 +15,8 @@ public:
 
     void OnChangeSize(Platform::Vector2 textSize);
 
-    void Setup(Platform::SpriteRenderer* background, Platform::UI::RectTransform* text, Platform::Vector2 padding) {
+    void Setup(Platform::SpriteRenderer* background, Platform::UI::RectTransform* text,
+               Platform::Vector2 padding) {
         _sprBg = background;
         _rTransText = text;
         _padding = padding;

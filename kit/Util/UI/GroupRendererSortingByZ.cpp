@@ -7,7 +7,9 @@ namespace Brisko::Utils {
 REGISTER_COMPONENT(GroupRendererSortingByZ);
 
 void GroupRendererSortingByZ::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_lstRenderers", _lstRenderers).Field("_sortingLayerName", _sortingLayerName).Field("_sortingOrder", _sortingOrder);
+    v.Field("_lstRenderers", _lstRenderers)
+        .Field("_sortingLayerName", _sortingLayerName)
+        .Field("_sortingOrder", _sortingOrder);
 }
 
 void GroupRendererSortingByZ::SetSortingOrder(int order) {
@@ -18,6 +20,8 @@ void GroupRendererSortingByZ::SetSortingOrder(int order) {
     }
 }
 
-void GroupRendererSortingByZ::SetSortingLayerName(std::string name) { _sortingLayerName = std::move(name); }
+void GroupRendererSortingByZ::SetSortingLayerName(std::string name) {
+    _sortingLayerName = std::move(name);
+}
 
 }  // namespace Brisko::Utils

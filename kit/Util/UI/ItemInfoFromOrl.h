@@ -8,8 +8,10 @@
 namespace Brisko::UI {
 
 inline ItemInfo ToItemInfo(const Orl::OrlItem& item) {
-    return ItemInfo{item.Id, item.Type == Orl::OrlItemType::None ? std::string() : Orl::EnumToString(item.Type),
-                    item.Count, {}};
+    return ItemInfo{item.Id,
+                    item.Type == Orl::OrlItemType::None ? std::string() : Orl::EnumToString(item.Type),
+                    item.Count,
+                    {}};
 }
 
 }  // namespace Brisko::UI

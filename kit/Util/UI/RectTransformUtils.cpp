@@ -13,7 +13,9 @@ bool IsOuterCorner(TextAnchor c) {
     return v >= 0 && v <= 8 && c != TextAnchor::MiddleCenter;
 }
 
-bool Same(Vector2 a, Vector2 b) { return (a - b).sqrMagnitude() < 1e-10f; }
+bool Same(Vector2 a, Vector2 b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
 
 float ClampMinFirst(float v, float min, float max) {
     if (v < min) return min;
@@ -39,9 +41,9 @@ void RectTransformUtils::SetAnchorCorner(Platform::UI::RectTransform* rect, Text
 
 TextAnchor RectTransformUtils::GetAnchorCorner(const Platform::UI::RectTransform* rect) {
     if (!rect) return TextAnchor::MiddleCenter;
-    static constexpr TextAnchor kOrder[] = {TextAnchor::LowerCenter, TextAnchor::LowerLeft,   TextAnchor::LowerRight,
-                                            TextAnchor::MiddleLeft,  TextAnchor::MiddleRight, TextAnchor::UpperCenter,
-                                            TextAnchor::UpperLeft,   TextAnchor::UpperRight};
+    static constexpr TextAnchor kOrder[] = {
+        TextAnchor::LowerCenter, TextAnchor::LowerLeft,   TextAnchor::LowerRight, TextAnchor::MiddleLeft,
+        TextAnchor::MiddleRight, TextAnchor::UpperCenter, TextAnchor::UpperLeft,  TextAnchor::UpperRight};
     for (TextAnchor c : kOrder) {
         const Vector2 p = GetAnchorMinMaxByCorner(c);
         if (Same(rect->anchorMin(), p) && Same(rect->anchorMax(), p)) return c;
@@ -49,10 +51,9 @@ TextAnchor RectTransformUtils::GetAnchorCorner(const Platform::UI::RectTransform
     return TextAnchor::MiddleCenter;
 }
 
-Platform::Vector3 RectTransformUtils::ConvertPositionBetweenTwoRectTransform(const Platform::UI::RectTransform* from,
-                                                                            const Platform::UI::Camera* fromCamera,
-                                                                            const Platform::UI::RectTransform* to,
-                                                                            const Platform::UI::Camera* toCamera) {
+Platform::Vector3 RectTransformUtils::ConvertPositionBetweenTwoRectTransform(
+    const Platform::UI::RectTransform* from, const Platform::UI::Camera* fromCamera,
+    const Platform::UI::RectTransform* to, const Platform::UI::Camera* toCamera) {
     if (!from || !to) return {};
     using Platform::UI::RectTransformUtility;
     const Vector2 screen = RectTransformUtility::WorldToScreenPoint(fromCamera, from->position());

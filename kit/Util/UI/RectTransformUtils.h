@@ -27,7 +27,8 @@ public:
                                                                     const Platform::UI::Camera* toCamera);
     // The position clamped so the rectangle stays inside the canvas (size deltas; z kept).
     static Platform::Vector3 KeepFullyOnScreen(const Platform::UI::RectTransform* rect,
-                                               const Platform::UI::RectTransform* canvas, Platform::Vector3 position);
+                                               const Platform::UI::RectTransform* canvas,
+                                               Platform::Vector3 position);
 };
 
 }  // namespace Brisko::Utils

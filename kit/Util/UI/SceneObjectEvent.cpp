@@ -7,7 +7,9 @@ namespace Brisko::Utils {
 REGISTER_COMPONENT(SceneObjectEvent);
 
 void SceneObjectEvent::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_countCheck", _countCheck).Field("_countEnableCall", _countEnableCall).Field("_countDisableCall", _countDisableCall);
+    v.Field("_countCheck", _countCheck)
+        .Field("_countEnableCall", _countEnableCall)
+        .Field("_countDisableCall", _countDisableCall);
 }
 
 void SceneObjectEvent::OnEnable() {

@@ -23,12 +23,15 @@ bool IsSafeRelativeName(const std::string& name) {
 }
 }  // namespace
 
-void ScreenshotHandler::VisitFields(Platform::FieldVisitor& v) { v.Field("_cam", _cam).Field("_fileSave", _fileSave); }
+void ScreenshotHandler::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_cam", _cam).Field("_fileSave", _fileSave);
+}
 
 void ScreenshotHandler::TakeScreenshot(int width, int height) {
-    if (width <= 0 || height <= 0 || width > Platform::Image::kMaxSide || height > Platform::Image::kMaxSide) {
-        Platform::Debug::LogError("[ScreenshotHandler] refused a capture of " + std::to_string(width) + " x " +
-                                  std::to_string(height));
+    if (width <= 0 || height <= 0 || width > Platform::Image::kMaxSide ||
+        height > Platform::Image::kMaxSide) {
+        Platform::Debug::LogError("[ScreenshotHandler] refused a capture of " + std::to_string(width) +
+                                  " x " + std::to_string(height));
         return;
     }
     _width = width;

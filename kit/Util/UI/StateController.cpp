@@ -8,7 +8,9 @@ namespace Brisko::Utils {
 REGISTER_COMPONENT(State);
 REGISTER_COMPONENT(StateController);
 
-void State::VisitFields(Platform::FieldVisitor& v) { v.Field("_stateName", _stateName); }
+void State::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_stateName", _stateName);
+}
 
 void State::Setup(Callback onEnter, Callback onUpdate, Callback onExit) {
     _onEnterState = std::move(onEnter);
@@ -25,7 +27,9 @@ void State::ExitState() {
     if (_onExitState) _onExitState();
 }
 
-void StateController::VisitFields(Platform::FieldVisitor& v) { v.Field("_lstStates", _lstStates); }
+void StateController::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_lstStates", _lstStates);
+}
 
 void StateController::Setup() {
     for (auto& h : _lstStates)

@@ -22,11 +22,16 @@ void TextSizer::VisitFields(Platform::FieldVisitor& v) {
         .Field("MaxSize", MaxSize)
         .Field("MinSize", MinSize)
         .Enum("ControlAxes", ControlAxes,
-              {{"None", Mode::None}, {"Horizontal", Mode::Horizontal}, {"Vertical", Mode::Vertical}, {"Both", Mode::Both}});
+              {{"None", Mode::None},
+               {"Horizontal", Mode::Horizontal},
+               {"Vertical", Mode::Vertical},
+               {"Both", Mode::Both}});
     if (v.IsReading()) _forceRefresh = true;  // settings edited
 }
 
-void TextSizer::Awake() { Refresh(); }
+void TextSizer::Awake() {
+    Refresh();
+}
 
 void TextSizer::Refresh() {
     _forceRefresh = true;
@@ -40,10 +45,18 @@ Platform::Vector2 TextSizer::SelfSize() const {
     return _selfRectTransform ? _selfRectTransform->rect().size() : Platform::Vector2{0, 0};
 }
 
-float TextSizer::MinX() const { return Controls(Mode::Horizontal) ? MinSize.x : SelfSize().x - Padding.x; }
-float TextSizer::MinY() const { return Controls(Mode::Vertical) ? MinSize.y : SelfSize().y - Padding.y; }
-float TextSizer::MaxX() const { return Controls(Mode::Horizontal) ? MaxSize.x : SelfSize().x - Padding.x; }
-float TextSizer::MaxY() const { return Controls(Mode::Vertical) ? MaxSize.y : SelfSize().y - Padding.y; }
+float TextSizer::MinX() const {
+    return Controls(Mode::Horizontal) ? MinSize.x : SelfSize().x - Padding.x;
+}
+float TextSizer::MinY() const {
+    return Controls(Mode::Vertical) ? MinSize.y : SelfSize().y - Padding.y;
+}
+float TextSizer::MaxX() const {
+    return Controls(Mode::Horizontal) ? MaxSize.x : SelfSize().x - Padding.x;
+}
+float TextSizer::MaxY() const {
+    return Controls(Mode::Vertical) ? MaxSize.y : SelfSize().y - Padding.y;
+}
 
 void TextSizer::Update() {
     // The text may have been destroyed since the last Refresh: its handle then reads empty.

@@ -41,9 +41,7 @@ public:
     int MeasureCount() const { return _measureCount; }
 
 private:
-    bool Controls(Mode axis) const {
-        return (static_cast<int>(ControlAxes) & static_cast<int>(axis)) != 0;
-    }
+    bool Controls(Mode axis) const { return (static_cast<int>(ControlAxes) & static_cast<int>(axis)) != 0; }
     Platform::Vector2 SelfSize() const;
 
     std::string _lastText;

@@ -12,8 +12,12 @@ void UIFocusMaskController::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_rTrans", _rTrans).Field("_shapes", _shapes).Field("_uiCamera", _uiCamera);
 }
 
-void UIFocusMaskController::OnDisable() { KillTween(_tweener); }
-void UIFocusMaskController::OnDestroy() { KillTween(_tweener); }
+void UIFocusMaskController::OnDisable() {
+    KillTween(_tweener);
+}
+void UIFocusMaskController::OnDestroy() {
+    KillTween(_tweener);
+}
 
 void UIFocusMaskController::Show(Platform::Vector2 screenPoint, Platform::Vector3 targetScale, float duration,
                                  float delay, Shape shape) {

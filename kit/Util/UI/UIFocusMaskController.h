@@ -20,11 +20,13 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    void Show(Platform::Vector2 screenPoint, Platform::Vector3 targetScale, float duration, float delay, Shape shape);
+    void Show(Platform::Vector2 screenPoint, Platform::Vector3 targetScale, float duration, float delay,
+              Shape shape);
     void Hide(float duration);
     bool IsTweening() const { return _tweener != nullptr; }
 
-    void Setup(Platform::UI::RectTransform* mask, std::vector<Game::UI::ZoToggle*> shapes, Platform::Camera* uiCamera) {
+    void Setup(Platform::UI::RectTransform* mask, std::vector<Game::UI::ZoToggle*> shapes,
+               Platform::Camera* uiCamera) {
         _rTrans = mask;
         _shapes.assign(shapes.begin(), shapes.end());
         _uiCamera = uiCamera;

@@ -20,7 +20,9 @@ void SettingInfo::VisitFields(Platform::FieldVisitor& v) {
     }
 }
 
-void UIGlobalAnimation::VisitFields(Platform::FieldVisitor& v) { v.Field("_lstItems", _lstItems); }
+void UIGlobalAnimation::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_lstItems", _lstItems);
+}
 
 void UIGlobalAnimation::SetItems(std::vector<UIGlobalAnimationItem*> items) {
     _lstItems.clear();

@@ -30,7 +30,9 @@ void SettingItemInfo::VisitFields(Platform::FieldVisitor& v) {
 
 void UIGlobalAnimationItem::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_name", _name).Field("_rTransCanvasRoot", _rTransCanvasRoot).Field("_rTrans", _rTrans);
-    v.Field("_diablePos", _diablePos).Field("_enablePos", _enablePos).Field("_durationSecond", _durationSecond);
+    v.Field("_diablePos", _diablePos)
+        .Field("_enablePos", _enablePos)
+        .Field("_durationSecond", _durationSecond);
     v.Enum("_originalAnchor", _originalAnchor, kAnchorNames);
     v.Field("_canvasGroup", _canvasGroup);
 }
@@ -53,7 +55,9 @@ void UIGlobalAnimationItem::Awake() {
     if (auto* rt = Rect()) _originalAnchor = RectTransformUtils::GetAnchorCorner(rt);
 }
 
-void UIGlobalAnimationItem::OnDisable() { Utils::KillTween(_tweener); }
+void UIGlobalAnimationItem::OnDisable() {
+    Utils::KillTween(_tweener);
+}
 
 Platform::Vector2 UIGlobalAnimationItem::CalculatePosition(const SettingItemInfo& info) const {
     const Platform::Vector2 a = RectTransformUtils::GetAnchorMinMaxByCorner(info.Anchor);

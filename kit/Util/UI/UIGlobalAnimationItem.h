@@ -39,8 +39,8 @@ public:
     bool IsSliding() const { return _tweener && _tweener->IsActive() && !_tweener->IsComplete(); }
 
     // Scene wiring (tests and tools).
-    void SetParts(std::string name, Platform::UI::RectTransform* canvasRoot, Platform::UI::RectTransform* rect,
-                  Platform::UI::CanvasGroup* group = nullptr);
+    void SetParts(std::string name, Platform::UI::RectTransform* canvasRoot,
+                  Platform::UI::RectTransform* rect, Platform::UI::CanvasGroup* group = nullptr);
 
     Platform::Vector2 _diablePos;
     Platform::Vector2 _enablePos;

@@ -16,12 +16,14 @@ class UIGlobalDoJump : public Platform::MonoBehaviour {
 public:
     void VisitFields(Platform::FieldVisitor& v) override;
 
-    Platform::Async::Task<void> PlayAsync(ItemInfo info, Platform::Vector2 screenPoint, std::function<void()> onDone);
+    Platform::Async::Task<void> PlayAsync(ItemInfo info, Platform::Vector2 screenPoint,
+                                          std::function<void()> onDone);
     Platform::Async::Task<void> PlayAsync(UIIcon::SpritePtr sprite, int count, Platform::Vector2 from,
                                           Platform::Vector2 to);
     // Routines run on this object; await the result to wait for the landing.
     Platform::Async::Coroutine Play(ItemInfo info, Platform::Vector2 screenPoint);
-    Platform::Async::Coroutine Play(UIIcon::SpritePtr sprite, int count, Platform::Vector2 from, Platform::Vector2 to);
+    Platform::Async::Coroutine Play(UIIcon::SpritePtr sprite, int count, Platform::Vector2 from,
+                                    Platform::Vector2 to);
 
     void SetPool(Utils::BriskoObjectPool* pool) { _pool = pool; }
     Utils::BriskoObjectPool* Pool() const { return _pool.Get(); }

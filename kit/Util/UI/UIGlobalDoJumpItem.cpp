@@ -14,7 +14,9 @@ REGISTER_COMPONENT(UIGlobalDoJumpItem);
 using Platform::Vector2;
 using Platform::Vector3;
 
-void JumRegister::VisitFields(Platform::FieldVisitor& v) { v.Field("Name", Name).Field("Target", Target); }
+void JumRegister::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("Name", Name).Field("Target", Target);
+}
 
 void UIGlobalDoJumpItem::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_jumpComp", _jumpComp).Field("_uiItem", _uiItem).Field("_scaleTime", _scaleTime);
@@ -51,10 +53,13 @@ void UIGlobalDoJumpItem::StartFlightTweens() {
     _scaleTween = Platform::Tweening::DOScale(transform(), 0.5f, _jumpTime);
     if (UIItem* item = _uiItem.Get())
         if (UIIcon* icon = item->Icon())
-            if (auto* image = icon->ImgIcon()) _fadeTween = Platform::Tweening::DOFade(image, 0.1f, _jumpTime);
+            if (auto* image = icon->ImgIcon())
+                _fadeTween = Platform::Tweening::DOFade(image, 0.1f, _jumpTime);
 }
 
-void UIGlobalDoJumpItem::Finish() { gameObject()->SetActive(false); }
+void UIGlobalDoJumpItem::Finish() {
+    gameObject()->SetActive(false);
+}
 
 Platform::Async::Task<void> UIGlobalDoJumpItem::FlyItem(ItemInfo info, Vector2 screenPoint,
                                                         std::function<void()> onDone, bool scaledWait) {
@@ -89,8 +94,8 @@ Platform::Async::Task<void> UIGlobalDoJumpItem::FlyItem(ItemInfo info, Vector2 s
     if (target) to = target->Target()->position();
     const Vector3 from = self->transform()->position();
     if (Utils::RectTransformDoJump* jump = self->_jumpComp.Get())
-        co_await jump->PlayAsync({from.x, from.y}, {to.x, to.y}, jumpTime, 0, self->_jumpPower, 1, self->_jumpEase,
-                                 false);
+        co_await jump->PlayAsync({from.x, from.y}, {to.x, to.y}, jumpTime, 0, self->_jumpPower, 1,
+                                 self->_jumpEase, false);
     else
         co_await Platform::Async::Delay(static_cast<int>(jumpTime * 1000.0f));
     if (!alive()) co_return;
@@ -121,8 +126,8 @@ Platform::Async::Task<void> UIGlobalDoJumpItem::FlySprite(UIIcon::SpritePtr spri
 
     self->StartFlightTweens();
     if (Utils::RectTransformDoJump* jump = self->_jumpComp.Get())
-        co_await jump->PlayAsync({fromWorld.x, fromWorld.y}, {toWorld.x, toWorld.y}, jumpTime, 0, self->_jumpPower, 1,
-                                 self->_jumpEase, false);
+        co_await jump->PlayAsync({fromWorld.x, fromWorld.y}, {toWorld.x, toWorld.y}, jumpTime, 0,
+                                 self->_jumpPower, 1, self->_jumpEase, false);
     else
         co_await Platform::Async::Delay(static_cast<int>(jumpTime * 1000.0f));
     if (alive()) self->Finish();
@@ -143,7 +148,8 @@ Platform::Async::Routine UIGlobalDoJumpItem::Play(ItemInfo info, Vector2 screenP
     co_await flight;
 }
 
-Platform::Async::Routine UIGlobalDoJumpItem::Play(UIIcon::SpritePtr sprite, int count, Vector2 from, Vector2 to) {
+Platform::Async::Routine UIGlobalDoJumpItem::Play(UIIcon::SpritePtr sprite, int count, Vector2 from,
+                                                  Vector2 to) {
     Platform::Async::Task<void> flight = FlySprite(std::move(sprite), count, from, to, true);
     co_await flight;
 }

@@ -35,12 +35,14 @@ public:
     void VisitFields(Platform::FieldVisitor& v) override;
     void OnDisable() override;
 
-    Platform::Async::Task<void> PlayAsync(ItemInfo info, Platform::Vector2 screenPoint, std::function<void()> onDone);
+    Platform::Async::Task<void> PlayAsync(ItemInfo info, Platform::Vector2 screenPoint,
+                                          std::function<void()> onDone);
     Platform::Async::Task<void> PlayAsync(UIIcon::SpritePtr sprite, int count, Platform::Vector2 from,
                                           Platform::Vector2 to);
     // The routine forms wait in scaled game time and take no callback.
     Platform::Async::Routine Play(ItemInfo info, Platform::Vector2 screenPoint);
-    Platform::Async::Routine Play(UIIcon::SpritePtr sprite, int count, Platform::Vector2 from, Platform::Vector2 to);
+    Platform::Async::Routine Play(UIIcon::SpritePtr sprite, int count, Platform::Vector2 from,
+                                  Platform::Vector2 to);
 
     UIGlobalDoJumpTarget* GetTargetByName(const std::string& name) const;
 
@@ -48,7 +50,9 @@ public:
         _jumpComp = jump;
         _uiItem = item;
     }
-    void AddRegister(std::string name, UIGlobalDoJumpTarget* target) { _lstRegisters.push_back({std::move(name), target}); }
+    void AddRegister(std::string name, UIGlobalDoJumpTarget* target) {
+        _lstRegisters.push_back({std::move(name), target});
+    }
 
     float _scaleTime = 1;
     float _jumpTime = 1;
@@ -56,8 +60,8 @@ public:
     Platform::Tweening::Ease _jumpEase = Platform::Tweening::Ease::InOutBack;
 
 private:
-    Platform::Async::Task<void> FlyItem(ItemInfo info, Platform::Vector2 screenPoint, std::function<void()> onDone,
-                                        bool scaledWait);
+    Platform::Async::Task<void> FlyItem(ItemInfo info, Platform::Vector2 screenPoint,
+                                        std::function<void()> onDone, bool scaledWait);
     Platform::Async::Task<void> FlySprite(UIIcon::SpritePtr sprite, int count, Platform::Vector2 from,
                                           Platform::Vector2 to, bool scaledWait);
     void PopIn(Platform::Vector3 worldPoint);

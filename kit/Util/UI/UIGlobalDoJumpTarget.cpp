@@ -17,7 +17,9 @@ void UIGlobalDoJumpTarget::ResetScale() {
     if (Platform::Transform* t = Target()) t->SetLocalScale({_originalScale, _originalScale, 1});
 }
 
-void UIGlobalDoJumpTarget::OnEnable() { ResetScale(); }
+void UIGlobalDoJumpTarget::OnEnable() {
+    ResetScale();
+}
 
 void UIGlobalDoJumpTarget::OnDisable() {
     Utils::KillTween(_tweener);

@@ -1,9 +1,9 @@
 #pragma once
 // A HUD element that receives reward flights; it punches its scale when an icon lands.
 #include "platform/engine/Handle.h"
+#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
-#include "platform/engine/MonoBehaviour.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Brisko::UI {

@@ -7,7 +7,9 @@ namespace Brisko::UI {
 
 REGISTER_COMPONENT(UIGlobalFlyup);
 
-void UIGlobalFlyup::VisitFields(Platform::FieldVisitor& v) { v.Field("_pool", _pool); }
+void UIGlobalFlyup::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_pool", _pool);
+}
 
 UIGlobalFlyupItem* UIGlobalFlyup::Play(ItemInfo info, Platform::Vector2 screenPoint) {
     Utils::BriskoObjectPool* pool = _pool.Get();

@@ -15,7 +15,8 @@ REGISTER_COMPONENT(UIIcon);
 namespace {
 
 Platform::Async::Task<UIIcon::SpritePtr> LoadFromStreamingAssets(GetSpriteInfo info) {
-    auto atlas = co_await ResourceManager::BriskoResourceManager::StreamingAssetKit().LoadAtlasAsync(info.Atlas);
+    auto atlas =
+        co_await ResourceManager::BriskoResourceManager::StreamingAssetKit().LoadAtlasAsync(info.Atlas);
     if (!atlas) co_return nullptr;
     auto ref = atlas->GetSprite(info.SpriteName);
     if (!ref) co_return nullptr;
@@ -29,9 +30,13 @@ UIIcon::SpriteSource& Source() {
 
 }  // namespace
 
-void UIIcon::RegisterAtlas(GetAtlasFunc func) { _getAtlasFunc = std::move(func); }
+void UIIcon::RegisterAtlas(GetAtlasFunc func) {
+    _getAtlasFunc = std::move(func);
+}
 
-void UIIcon::SetSpriteSource(SpriteSource source) { Source() = source ? std::move(source) : LoadFromStreamingAssets; }
+void UIIcon::SetSpriteSource(SpriteSource source) {
+    Source() = source ? std::move(source) : LoadFromStreamingAssets;
+}
 
 void UIIcon::ResetForTests() {
     _getAtlasFunc = {};
@@ -41,10 +46,13 @@ void UIIcon::ResetForTests() {
 void UIIcon::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_imgIcon", _imgIcon).Field("_sprDefaultIcon", _sprDefaultIconPath);
     v.Field("_nativeSizeIfLessThan", _nativeSizeIfLessThan);
-    if (v.IsReading() && !_sprDefaultIconPath.empty()) _sprDefaultIcon = Platform::UI::Sprite::Load(_sprDefaultIconPath.path);
+    if (v.IsReading() && !_sprDefaultIconPath.empty())
+        _sprDefaultIcon = Platform::UI::Sprite::Load(_sprDefaultIconPath.path);
 }
 
-void UIIcon::Awake() { Init(); }
+void UIIcon::Awake() {
+    Init();
+}
 
 // Records the image's size and placeholder once, the first time an image is there to read.
 void UIIcon::Init() {
@@ -61,7 +69,9 @@ void UIIcon::ShowSprite(SpritePtr sprite) {
     if (Platform::UI::Image* image = _imgIcon.Get()) image->SetSprite(std::move(sprite));
 }
 
-void UIIcon::SetDefault() { ShowSprite(_sprDefaultIcon); }
+void UIIcon::SetDefault() {
+    ShowSprite(_sprDefaultIcon);
+}
 
 Platform::Async::Task<void> UIIcon::Setup(std::string id, std::string itemType) {
     Init();

@@ -23,7 +23,8 @@ struct GetSpriteInfo {
 class UIIcon : public Platform::MonoBehaviour {
 public:
     using SpritePtr = std::shared_ptr<const Platform::UI::Sprite>;
-    using GetAtlasFunc = std::function<std::optional<GetSpriteInfo>(const std::string& id, const std::string& itemType)>;
+    using GetAtlasFunc =
+        std::function<std::optional<GetSpriteInfo>(const std::string& id, const std::string& itemType)>;
     // Loads the atlas of the info and hands back its named sprite (none when either is missing).
     using SpriteSource = std::function<Platform::Async::Task<SpritePtr>(GetSpriteInfo info)>;
 

@@ -10,12 +10,15 @@ namespace Brisko::UI {
 
 REGISTER_COMPONENT(UIItem);
 
-void UIItem::RegisterItemName(GetItemName func) { _getItemName = std::move(func); }
+void UIItem::RegisterItemName(GetItemName func) {
+    _getItemName = std::move(func);
+}
 
 void UIItem::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_uIIcon", _uIIcon).Field("_txtName", _txtName).Field("_txtQuantity", _txtQuantity);
     v.Field("_strQuatityPrefix", _strQuatityPrefix).Field("_strQuantitySuffix", _strQuantitySuffix);
-    v.Field("_showQuantityThreshold", _showQuantityThreshold).Field("_useQuantityThreshold", _useQuantityThreshold);
+    v.Field("_showQuantityThreshold", _showQuantityThreshold)
+        .Field("_useQuantityThreshold", _useQuantityThreshold);
     v.Field("_quantityFormatMoney", _quantityFormatMoney).Field("_lstTags", _lstTags);
 }
 
@@ -23,7 +26,8 @@ std::string UIItem::FormatQuantity(int32_t quantity, bool money) {
     const long long value = quantity;
     std::string digits = std::to_string(std::llabs(value));
     if (money)
-        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+            digits.insert(static_cast<size_t>(i), ",");
     return value < 0 ? "-" + digits : digits;
 }
 
@@ -37,8 +41,8 @@ void UIItem::SetupQuantity(bool forcePrefix, bool forceSuffix) {
     text->gameObject()->SetActive(!_useQuantityThreshold || Quantity >= _showQuantityThreshold);
 }
 
-void UIItem::Setup(UIIcon::SpritePtr customSprite, const std::string& name, int32_t quantity, bool forcePrefix,
-                   bool forceSuffix) {
+void UIItem::Setup(UIIcon::SpritePtr customSprite, const std::string& name, int32_t quantity,
+                   bool forcePrefix, bool forceSuffix) {
     gameObject()->SetActive(true);
     if (customSprite)
         if (UIIcon* icon = _uIIcon.Get()) icon->Setup(std::move(customSprite));
@@ -69,7 +73,9 @@ void UIItem::TurnOnIcon() {
     if (UIIcon* icon = _uIIcon.Get()) icon->TurnOnIcon();
 }
 
-Platform::Async::Routine UIItem::JumpToUIGlobal() { return JumpToUIGlobal(ItemInfo{Id, ItemType, Quantity, {}}); }
+Platform::Async::Routine UIItem::JumpToUIGlobal() {
+    return JumpToUIGlobal(ItemInfo{Id, ItemType, Quantity, {}});
+}
 
 // Everything the flight needs is read before the cell hides; the cell is not touched after.
 Platform::Async::Routine UIItem::JumpToUIGlobal(ItemInfo info) {

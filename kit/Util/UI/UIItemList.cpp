@@ -8,7 +8,9 @@ namespace Brisko::UI {
 REGISTER_COMPONENT(UIItemList);
 
 void UIItemList::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_transContainer", _transContainer).Field("_layoutGroup", _layoutGroup).Field("_prefabItem", _prefabItem);
+    v.Field("_transContainer", _transContainer)
+        .Field("_layoutGroup", _layoutGroup)
+        .Field("_prefabItem", _prefabItem);
 }
 
 template <class Entry, class Fill>
@@ -22,14 +24,16 @@ void UIItemList::Build(const std::vector<Entry>& entries, bool needNativeSize, b
         prefab->transform()->SetParent(container, false);
         const std::string prefabName = prefab->gameObject()->name();
         for (auto& cell : _lstItems)
-            if (cell && cell->gameObject()->name() != prefabName) Platform::Object::Destroy(cell->gameObject());
+            if (cell && cell->gameObject()->name() != prefabName)
+                Platform::Object::Destroy(cell->gameObject());
     }
     _lstItems.clear();
     const int childCount = container->childCount();
     int next = 0;
     for (const Entry& entry : entries) {
         UIItem* cell = nullptr;
-        while (next < container->childCount() && !cell) cell = container->GetChild(next++)->GetComponent<UIItem>();
+        while (next < container->childCount() && !cell)
+            cell = container->GetChild(next++)->GetComponent<UIItem>();
         if (!cell) {
             if (!prefab) break;
             cell = Platform::Object::Instantiate(prefab, container);
@@ -42,10 +46,12 @@ void UIItemList::Build(const std::vector<Entry>& entries, bool needNativeSize, b
             if (auto* image = icon->ImgIcon()) image->SetNativeSize();
         _lstItems.emplace_back(cell);
     }
-    for (int i = next; i < childCount && i < container->childCount(); ++i) container->GetChild(i)->gameObject()->SetActive(false);
+    for (int i = next; i < childCount && i < container->childCount(); ++i)
+        container->GetChild(i)->gameObject()->SetActive(false);
 }
 
-void UIItemList::Setup(const std::vector<UIIcon::SpritePtr>& sprites, bool needNativeSize, bool forceRefresh) {
+void UIItemList::Setup(const std::vector<UIIcon::SpritePtr>& sprites, bool needNativeSize,
+                       bool forceRefresh) {
     Build(sprites, needNativeSize, forceRefresh,
           [](UIItem* cell, const UIIcon::SpritePtr& sprite) { cell->Setup(sprite, "", 0, false, false); });
 }

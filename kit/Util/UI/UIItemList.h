@@ -22,7 +22,8 @@ public:
 
     const std::vector<Platform::Handle<UIItem>>& ListItems() const { return _lstItems; }
 
-    void SetParts(Platform::Transform* container, UIItem* prefab, Platform::UI::LayoutGroup* layout = nullptr) {
+    void SetParts(Platform::Transform* container, UIItem* prefab,
+                  Platform::UI::LayoutGroup* layout = nullptr) {
         _transContainer = container;
         _prefabItem = prefab;
         _layoutGroup = layout;

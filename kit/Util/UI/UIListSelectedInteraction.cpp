@@ -9,8 +9,8 @@ namespace Brisko::Utils {
 REGISTER_COMPONENT(UIListSelectedInteraction);
 
 void UIListSelectedInteraction::VisitFields(Platform::FieldVisitor& v) {
-    std::vector<Platform::Handle<Platform::UI::Selectable>> list = _lstUISelectable.value_or(
-        std::vector<Platform::Handle<Platform::UI::Selectable>>{});
+    std::vector<Platform::Handle<Platform::UI::Selectable>> list =
+        _lstUISelectable.value_or(std::vector<Platform::Handle<Platform::UI::Selectable>>{});
     v.Field("_lstUISelectable", list);
     if (v.IsReading() && !list.empty()) _lstUISelectable = std::move(list);
     v.Field("_interactable", _interactable);

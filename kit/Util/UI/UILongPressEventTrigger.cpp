@@ -7,7 +7,9 @@ namespace Brisko::Utils {
 
 REGISTER_COMPONENT(UILongPressEventTrigger);
 
-void UILongPressEventTrigger::VisitFields(Platform::FieldVisitor& v) { v.Field("durationThreshold", durationThreshold); }
+void UILongPressEventTrigger::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("durationThreshold", durationThreshold);
+}
 
 void UILongPressEventTrigger::OnPointerDown(Platform::UI::PointerEventData&) {
     timePressStarted = Platform::Time::time();
@@ -15,8 +17,12 @@ void UILongPressEventTrigger::OnPointerDown(Platform::UI::PointerEventData&) {
     longPressTriggered = false;
 }
 
-void UILongPressEventTrigger::OnPointerUp(Platform::UI::PointerEventData&) { isPointerDown = false; }
-void UILongPressEventTrigger::OnPointerExit(Platform::UI::PointerEventData&) { isPointerDown = false; }
+void UILongPressEventTrigger::OnPointerUp(Platform::UI::PointerEventData&) {
+    isPointerDown = false;
+}
+void UILongPressEventTrigger::OnPointerExit(Platform::UI::PointerEventData&) {
+    isPointerDown = false;
+}
 
 void UILongPressEventTrigger::Update() {
     if (!isPointerDown || longPressTriggered) return;

@@ -53,15 +53,24 @@ public:
         auto* img = _imgIcon.Get();
         if (!img) return;
         switch (info->Status) {
-            case NoticeStatus::Green: img->SetSprite(_sprGreen); break;
-            case NoticeStatus::Yellow: img->SetSprite(_sprYellow); break;
-            case NoticeStatus::Red: img->SetSprite(_sprRed); break;
-            case NoticeStatus::None: break;
+            case NoticeStatus::Green:
+                img->SetSprite(_sprGreen);
+                break;
+            case NoticeStatus::Yellow:
+                img->SetSprite(_sprYellow);
+                break;
+            case NoticeStatus::Red:
+                img->SetSprite(_sprRed);
+                break;
+            case NoticeStatus::None:
+                break;
         }
     }
 
-    void Setup(Platform::UI::Image* icon, Platform::UI::Text* txt, std::shared_ptr<const Platform::UI::Sprite> green,
-               std::shared_ptr<const Platform::UI::Sprite> yellow, std::shared_ptr<const Platform::UI::Sprite> red) {
+    void Setup(Platform::UI::Image* icon, Platform::UI::Text* txt,
+               std::shared_ptr<const Platform::UI::Sprite> green,
+               std::shared_ptr<const Platform::UI::Sprite> yellow,
+               std::shared_ptr<const Platform::UI::Sprite> red) {
         _imgIcon = icon;
         _txt = txt;
         _sprGreen = std::move(green);
@@ -71,7 +80,8 @@ public:
     void SetRunInAwake(bool run) { _runInAwake = run; }
 
 private:
-    static void SpriteField(Platform::FieldVisitor& v, std::string_view name, std::shared_ptr<const Platform::UI::Sprite>& s) {
+    static void SpriteField(Platform::FieldVisitor& v, std::string_view name,
+                            std::shared_ptr<const Platform::UI::Sprite>& s) {
         std::string path = s ? s->path() : std::string();
         v.Field(name, path);
         if (v.IsReading() && !path.empty()) s = Platform::UI::Sprite::Load(path);

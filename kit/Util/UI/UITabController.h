@@ -16,7 +16,7 @@
 namespace Brisko::Utils {
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 class UITabController : public Platform::MonoBehaviour {
 public:
     std::function<void(T)> OnTabShow;

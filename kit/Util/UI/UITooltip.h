@@ -19,17 +19,26 @@ namespace Brisko::UI {
 class UITooltip : public Dask::Utils::ManualSingletonMono<UITooltip> {
 public:
     enum class Position : int {
-        TopLeft = 0, Top = 1, TopRight = 2,
-        BotLeft = 3, Bot = 4, BotRight = 5,
-        LeftTop = 6, Left = 7, LeftBot = 8,
-        RightTop = 9, Right = 10, RightBot = 11,
+        TopLeft = 0,
+        Top = 1,
+        TopRight = 2,
+        BotLeft = 3,
+        Bot = 4,
+        BotRight = 5,
+        LeftTop = 6,
+        Left = 7,
+        LeftBot = 8,
+        RightTop = 9,
+        Right = 10,
+        RightBot = 11,
     };
     using PosSetting = Brisko::UI::PosSetting;
 
     void VisitFields(Platform::FieldVisitor& v) override;
     void Awake() override;
 
-    void Show(Position position, const PosSetting& setting, const std::string& contentName, const std::any& message);
+    void Show(Position position, const PosSetting& setting, const std::string& contentName,
+              const std::any& message);
     UITooltipContent* GetContent(const std::string& contentName);
     void OnBtnOverlayClick();
 
@@ -38,8 +47,8 @@ public:
     UITooltipPosition* CurrentPosition() const { return _curPosition.Get(); }
     UITooltipContent* CurrentContent() const { return _curContent.Get(); }
 
-    void SetParts(std::vector<UITooltipPosition*> positions, Platform::GameObject* overlay, UITooltipDatabase database,
-                  Platform::UI::Canvas* canvas = nullptr);
+    void SetParts(std::vector<UITooltipPosition*> positions, Platform::GameObject* overlay,
+                  UITooltipDatabase database, Platform::UI::Canvas* canvas = nullptr);
 
 private:
     std::vector<Platform::Handle<UITooltipPosition>> _lstPos;

@@ -4,7 +4,9 @@
 
 namespace Brisko::UI {
 
-void UITooltipContent::VisitFields(Platform::FieldVisitor& v) { v.Field("_rTrans", _rTrans); }
+void UITooltipContent::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_rTrans", _rTrans);
+}
 
 Platform::UI::RectTransform* UITooltipContent::RTrans() const {
     if (_rTrans) return _rTrans.Get();

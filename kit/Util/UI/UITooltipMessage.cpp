@@ -10,7 +10,10 @@ REGISTER_COMPONENT(UITooltipMessage);
 
 void UITooltipMessage::VisitFields(Platform::FieldVisitor& v) {
     UITooltipContent::VisitFields(v);
-    v.Field("_txtTitle", _txtTitle).Field("_txtMessage", _txtMessage).Field("_txtButton", _txtButton).Field("_button", _button);
+    v.Field("_txtTitle", _txtTitle)
+        .Field("_txtMessage", _txtMessage)
+        .Field("_txtButton", _txtButton)
+        .Field("_button", _button);
 }
 
 void UITooltipMessage::Awake() {

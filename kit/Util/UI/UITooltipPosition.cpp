@@ -25,7 +25,9 @@ void UITooltipPosition::SetParts(const Parts& parts) {
     _objBackground = parts.background;
 }
 
-void UITooltipPosition::OnDisable() { Utils::KillTween(_tweener); }
+void UITooltipPosition::OnDisable() {
+    Utils::KillTween(_tweener);
+}
 
 void UITooltipPosition::Show(const PosSetting& setting) {
     Utils::KillTween(_tweener);
@@ -36,8 +38,8 @@ void UITooltipPosition::Show(const PosSetting& setting) {
         const Platform::Camera* cam = _canvas ? _canvas->eventCamera() : nullptr;
         Platform::Vector2 local;
         if (auto* parent = bubble->parentRect();
-            parent && Platform::UI::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, setting.ScreenPoint,
-                                                                                            cam, local))
+            parent && Platform::UI::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                          parent, setting.ScreenPoint, cam, local))
             bubble->SetAnchoredPosition(local);
     }
     if (auto* toggle = _zoToggle.Get()) toggle->Show();

@@ -63,7 +63,11 @@ std::string TextMarkup::Execute(const std::string& text) {
     return current;
 }
 
-void TextMarkup::Clear() { Replacers().clear(); }
-size_t TextMarkup::ReplacerCount() { return Replacers().size(); }
+void TextMarkup::Clear() {
+    Replacers().clear();
+}
+size_t TextMarkup::ReplacerCount() {
+    return Replacers().size();
+}
 
 }  // namespace Brisko::Utils

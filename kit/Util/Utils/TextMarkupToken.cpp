@@ -10,12 +10,13 @@
 namespace Brisko::Utils {
 
 bool TextMarkupToken::CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) < std::tolower(y);
-    });
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
-TextMarkupToken::TextMarkupToken(std::string innerText, const std::vector<std::pair<std::string, std::string>>& attributes)
+TextMarkupToken::TextMarkupToken(std::string innerText,
+                                 const std::vector<std::pair<std::string, std::string>>& attributes)
     : _innerText(std::move(innerText)) {
     for (const auto& [name, value] : attributes)
         if (!_attributes.emplace(name, value).second)

@@ -13,7 +13,8 @@ namespace Brisko::Utils {
 class TextMarkupToken {
 public:
     // A repeated attribute name (in any letter case) keeps its first value; the repeat is logged.
-    TextMarkupToken(std::string innerText, const std::vector<std::pair<std::string, std::string>>& attributes);
+    TextMarkupToken(std::string innerText,
+                    const std::vector<std::pair<std::string, std::string>>& attributes);
 
     const std::string& InnerText() const { return _innerText; }
     void SetInnerText(std::string text) { _innerText = std::move(text); }

@@ -31,25 +31,38 @@ TEST(ConfigManagerLoad, RealContentLoadsEveryTableWithoutAProblem) {
     EXPECT_TRUE(log.problems.empty()) << log.problems.front();
     EXPECT_EQ(ConfigManager::AssetPaths().size(), 18u);
     using M = ConfigManager;
-    const bool loaded[] = {M::ConfigShop.HasData(), M::ConfigSkillTree.HasData(), M::ConfigDailyQuest.HasData(),
-                           M::ConfigSkin.HasData(), M::ConfigPass.HasData(), M::configDailyAttendanceRewards.HasData(),
-                           M::configDailyAttendanceMilestone.HasData(), M::configOnboardingQuest.HasData(),
-                           M::configFundHotel.HasData(), M::ConfigLiveOpsReward.HasData(),
-                           M::ConfigLeaderboardLiveOps.HasData(), M::ConfigRandomName.HasData(),
-                           M::ConfigEndlessOffer.HasData(), M::ConfigMount.HasData(), M::configQuilloQuest.HasData(),
-                           M::ConfigPetAttributes.HasData(), M::ConfigItemType.HasData(), M::ConfigPet.HasData()};
+    const bool loaded[] = {M::ConfigShop.HasData(),
+                           M::ConfigSkillTree.HasData(),
+                           M::ConfigDailyQuest.HasData(),
+                           M::ConfigSkin.HasData(),
+                           M::ConfigPass.HasData(),
+                           M::configDailyAttendanceRewards.HasData(),
+                           M::configDailyAttendanceMilestone.HasData(),
+                           M::configOnboardingQuest.HasData(),
+                           M::configFundHotel.HasData(),
+                           M::ConfigLiveOpsReward.HasData(),
+                           M::ConfigLeaderboardLiveOps.HasData(),
+                           M::ConfigRandomName.HasData(),
+                           M::ConfigEndlessOffer.HasData(),
+                           M::ConfigMount.HasData(),
+                           M::configQuilloQuest.HasData(),
+                           M::ConfigPetAttributes.HasData(),
+                           M::ConfigItemType.HasData(),
+                           M::ConfigPet.HasData()};
     for (std::size_t i = 0; i < std::size(loaded); ++i) EXPECT_TRUE(loaded[i]) << M::AssetPaths()[i];
     // Every data line of a text became a record: nothing was silently dropped.
     const auto shopText = Brisko::ConfigSystem::ConfigTextSource::LoadText("Configs/ConfigShop");
     ASSERT_TRUE(shopText);
-    EXPECT_EQ(M::ConfigShop.Records().size(), static_cast<std::size_t>(std::count(shopText->begin(), shopText->end(), '\n')) - 1);
+    EXPECT_EQ(M::ConfigShop.Records().size(),
+              static_cast<std::size_t>(std::count(shopText->begin(), shopText->end(), '\n')) - 1);
     EXPECT_EQ(ConfigManager::ConfigShop.GetById(28)->Name, "NoAdsPack");
     ConfigManager::Clear();
 }
 
 TEST_F(ConfigContent, HoldsWhatTheFeaturesLookUp) {
     // Offer loop, premium and no-ads entries, the live-event offer and its premium track, the pass.
-    for (int id : {16, 17, 18, 22, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 40, 41, 42, 43, 61, 62, 63})
+    for (int id :
+         {16, 17, 18, 22, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 40, 41, 42, 43, 61, 62, 63})
         EXPECT_NE(ConfigManager::ConfigShop.GetById(id), nullptr) << id;
     EXPECT_NE(ConfigManager::ConfigShop.GetByPackType(PackageType::LiveOpsPremium), nullptr);
     EXPECT_NE(ConfigManager::ConfigShop.GetByPackType(PackageType::Pass), nullptr);
@@ -59,7 +72,8 @@ TEST_F(ConfigContent, HoldsWhatTheFeaturesLookUp) {
         EXPECT_FALSE(record->ProductId.empty());
 
     // Default skins of the four families, skill tree from level 1, mounts incl. the premium one.
-    for (int id : {0, 100, 200, 300}) EXPECT_EQ(ConfigManager::ConfigSkin.GetById(id)->UnlockType, SkinUnlockType::Default);
+    for (int id : {0, 100, 200, 300})
+        EXPECT_EQ(ConfigManager::ConfigSkin.GetById(id)->UnlockType, SkinUnlockType::Default);
     EXPECT_EQ(ConfigManager::ConfigSkin.GetListBySkinType(SkinTypes::Cleaner)->front()->Id, 100);
     EXPECT_NE(ConfigManager::ConfigSkillTree.GetByLevel(1), nullptr);
     for (int id : {0, 1, 2, 3, 10000}) EXPECT_NE(ConfigManager::ConfigMount.GetById(id), nullptr) << id;
@@ -67,12 +81,14 @@ TEST_F(ConfigContent, HoldsWhatTheFeaturesLookUp) {
     EXPECT_EQ(ConfigManager::ConfigPetAttributes.Records()[0].Type, PetAttributesType::boost_number);
     for (auto& pet : ConfigManager::ConfigPet.Records()) {
         EXPECT_EQ(pet.LstAttributeId().size(), pet.LstAtrributeRarirty().size()) << pet.Id;
-        for (int attribute : pet.LstAttributeId()) EXPECT_NE(ConfigManager::ConfigPetAttributes.GetById(attribute), nullptr);
+        for (int attribute : pet.LstAttributeId())
+            EXPECT_NE(ConfigManager::ConfigPetAttributes.GetById(attribute), nullptr);
     }
     // Every item code in a reward text resolves through the item-code table.
     for (auto& node : ConfigManager::ConfigEndlessOffer.Records())
         for (const auto& item : node.ListRewards()) EXPECT_NE(item.Type, OrlItemType::None) << node.Rewards;
-    for (int rank = 1; rank <= 4; ++rank) EXPECT_NE(ConfigManager::ConfigLeaderboardLiveOps.GetByRank(rank), nullptr);
+    for (int rank = 1; rank <= 4; ++rank)
+        EXPECT_NE(ConfigManager::ConfigLeaderboardLiveOps.GetByRank(rank), nullptr);
     EXPECT_EQ(ConfigManager::ConfigLiveOpsReward.GetByLevel(0)->CumCleanPoint, 0);
     EXPECT_EQ(ConfigManager::ConfigPass.GetIndexField()->Count(), ConfigManager::ConfigPass.Records().size());
     for (int world = 1; world <= 3; ++world) {
@@ -89,7 +105,8 @@ TEST_F(ConfigContent, ShopQueries) {
     const auto world2 = ConfigManager::ConfigShop.GetListTicketOfWorld(2);
     EXPECT_GT(all.size(), world2.size());
     for (const auto* r : world2) EXPECT_EQ(r->World, 2);
-    EXPECT_EQ(ConfigManager::ConfigShop.GetListPackage().size() + ConfigManager::ConfigShop.GetListNotPackage().size(),
+    EXPECT_EQ(ConfigManager::ConfigShop.GetListPackage().size() +
+                  ConfigManager::ConfigShop.GetListNotPackage().size(),
               ConfigManager::ConfigShop.Records().size());
 
     // The live event's offer skin replaces entry 40's while active and stays when it ends.
@@ -184,7 +201,8 @@ TEST(GameConfigAsset, LoadsWorldsAndVisitChances) {
     const auto config = Game::Config::GameConfig::Load();
     ASSERT_TRUE(config);
     ASSERT_EQ(config->Hotels.size(), 3u);
-    EXPECT_EQ(std::count_if(config->Hotels.begin(), config->Hotels.end(), [](auto& h) { return h.IsOpened; }), 2);
+    EXPECT_EQ(std::count_if(config->Hotels.begin(), config->Hotels.end(), [](auto& h) { return h.IsOpened; }),
+              2);
     EXPECT_EQ(config->ProbabilityGoWCSaunaTearoom.size(), 3u);
     EXPECT_EQ(config->ProbabilityGoFootmassageRestaurant.size(), 3u);
     EXPECT_EQ(config->DefaultHotel, 1);
@@ -203,7 +221,8 @@ TEST(GameConfigAsset, LoadsWorldsAndVisitChances) {
     EXPECT_FLOAT_EQ(partial->UnitSleepDistance, -1.5f);
     EXPECT_EQ(Game::Config::GameConfig::LoadFromJson(R"({"DefaultCash": "lots"})", "test"), nullptr);
     EXPECT_EQ(Game::Config::GameConfig::LoadFromJson("[1,", "test"), nullptr);
-    EXPECT_EQ(Game::Config::WorldFacilities::LoadFromJson(R"({"Areas":[{"ListInventoryAmount":[{"key":"Gold"}]}]})", "t"),
+    EXPECT_EQ(Game::Config::WorldFacilities::LoadFromJson(
+                  R"({"Areas":[{"ListInventoryAmount":[{"key":"Gold"}]}]})", "t"),
               nullptr);
     EXPECT_EQ(log.problems.size(), 3u);
 }

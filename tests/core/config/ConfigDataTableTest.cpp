@@ -57,7 +57,8 @@ constexpr const char* kHeader = "Id\tName\tKind\tFlag\tPrice\n";
 
 TEST(ConfigDataTable, LoadsRowsInOrderAndIndexesThem) {
     RowTable t;
-    t.LoadFromString(std::string(kHeader) + "1\tone\tCash\ttrue\t1.5\n2\ttwo\tgem\t0\t2\n3\tthree\t Cash \tFALSE\t1,000.25\n");
+    t.LoadFromString(std::string(kHeader) +
+                     "1\tone\tCash\ttrue\t1.5\n2\ttwo\tgem\t0\t2\n3\tthree\t Cash \tFALSE\t1,000.25\n");
     ASSERT_EQ(t.Records().size(), 3u);
     EXPECT_EQ(t.Records()[2].Kind, PowerType::Cash);
     EXPECT_FLOAT_EQ(t.Records()[2].Price, 1000.25f);
@@ -80,7 +81,8 @@ TEST(ConfigDataTable, MalformedRowsAreLoggedAndSkipped) {
         {"short row", "7\tseven\tCash", "Load config Test.Row line 3 error 3,5"},
         {"bad number", "7x\tseven\tCash\ttrue\t1", "Conver Error 0-7x-Id-System.Int32 (Test.Row line 3)"},
         {"int out of range", "99999999999\tseven\tCash\ttrue\t1", "Conver Error 0-99999999999-Id"},
-        {"unknown enum member", "7\tseven\tDiamonds\ttrue\t1", "Conver Error 2-Diamonds-Kind-Orl.Config.PowerType"},
+        {"unknown enum member", "7\tseven\tDiamonds\ttrue\t1",
+         "Conver Error 2-Diamonds-Kind-Orl.Config.PowerType"},
         {"enum written as a number", "7\tseven\t1\ttrue\t1", "Conver Error 2-1-Kind"},
         {"bad boolean", "7\tseven\tCash\tyes\t1", "Conver Error 3-yes-Flag-System.Boolean"},
         {"bad float", "7\tseven\tCash\ttrue\tinf", "Conver Error 4-inf-Price-System.Single"},
@@ -89,7 +91,8 @@ TEST(ConfigDataTable, MalformedRowsAreLoggedAndSkipped) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         RowTable t;
-        t.LoadFromString(std::string(kHeader) + "1\tone\tCash\ttrue\t1\n" + c.row + "\n8\teight\tGem\t1\t2\n");
+        t.LoadFromString(std::string(kHeader) + "1\tone\tCash\ttrue\t1\n" + c.row +
+                         "\n8\teight\tGem\t1\t2\n");
         ASSERT_EQ(t.Records().size(), 2u);
         EXPECT_EQ(t.Records()[1].Id, 8);
         EXPECT_TRUE(log.AnyProblemContains(c.expected)) << (log.problems.empty() ? "" : log.problems.back());
@@ -208,7 +211,8 @@ protected:
 };
 
 TEST_F(ConfigReaderSources, FilePathReadsAnyLineEndAndSkipsTheSeparatorHint) {
-    Write(dir / "t.csv", "sep=\t\r\nId\tName\tKind\tFlag\tPrice\r\n1\tone\tCash\ttrue\t1\r2\ttwo\tGem\t0\t3\n");
+    Write(dir / "t.csv",
+          "sep=\t\r\nId\tName\tKind\tFlag\tPrice\r\n1\tone\tCash\ttrue\t1\r2\ttwo\tGem\t0\t3\n");
     RowTable t;
     t.LoadFromFilePath(dir / "t.csv");
     ASSERT_EQ(t.Records().size(), 2u);
@@ -241,11 +245,13 @@ TEST_F(ConfigReaderSources, AssetPathPrefersTheDeveloperOverride) {
     missing.LoadFromAssetPath("../outside");
     EXPECT_FALSE(missing.HasData());
     EXPECT_EQ(missing.rebuilds, 0);
-    EXPECT_EQ(log.infos, (std::vector<std::string>{"not found or not readable", "not found or not readable"}));
+    EXPECT_EQ(log.infos,
+              (std::vector<std::string>{"not found or not readable", "not found or not readable"}));
 }
 
 TEST(ConfigTextSource, OnlyPlainRelativePathsAreResources) {
-    for (const char* ok : {"Configs/ConfigShop", "a/b/c"}) EXPECT_TRUE(ConfigTextSource::IsSafeResourcePath(ok)) << ok;
+    for (const char* ok : {"Configs/ConfigShop", "a/b/c"})
+        EXPECT_TRUE(ConfigTextSource::IsSafeResourcePath(ok)) << ok;
     for (const char* bad : {"", "/etc/passwd", "../x", "Configs/../../x", "a//b", "./a", "a\\b", "a/"})
         EXPECT_FALSE(ConfigTextSource::IsSafeResourcePath(bad)) << bad;
 }

@@ -23,7 +23,8 @@ class RemoteConfig : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("moorvale-remote-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("moorvale-remote-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
         FirebaseManager::Instance().ResetForTests();
     }
@@ -216,13 +217,21 @@ TEST_F(ScriptedRemote, FetchOutcomesAreLoggedAndOnlySuccessActivates) {
         std::vector<std::string> problems;
     };
     const std::vector<Case> cases = {
-        {Fetch::TaskState::Cancelled, Fetch::LastFetchStatus::Failure, Fetch::FailureReason::Error,
+        {Fetch::TaskState::Cancelled,
+         Fetch::LastFetchStatus::Failure,
+         Fetch::FailureReason::Error,
          {"Fetch canceled.", "Fetch failed for unknown reason"}},
-        {Fetch::TaskState::Faulted, Fetch::LastFetchStatus::Failure, Fetch::FailureReason::Error,
+        {Fetch::TaskState::Faulted,
+         Fetch::LastFetchStatus::Failure,
+         Fetch::FailureReason::Error,
          {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
-        {Fetch::TaskState::Completed, Fetch::LastFetchStatus::Failure, Fetch::FailureReason::Throttled,
+        {Fetch::TaskState::Completed,
+         Fetch::LastFetchStatus::Failure,
+         Fetch::FailureReason::Throttled,
          {"Fetch throttled until 1234"}},
-        {Fetch::TaskState::Completed, Fetch::LastFetchStatus::Pending, Fetch::FailureReason::None,
+        {Fetch::TaskState::Completed,
+         Fetch::LastFetchStatus::Pending,
+         Fetch::FailureReason::None,
          {"Latest Fetch call still pending."}},
     };
     for (const auto& c : cases) {
@@ -237,7 +246,8 @@ TEST_F(ScriptedRemote, FetchOutcomesAreLoggedAndOnlySuccessActivates) {
         FirebaseManager::Instance().Init();
         EXPECT_EQ(log.problems, c.problems);
         EXPECT_FALSE(FirebaseManager::IsRemoteConfigAvailable.load());
-        EXPECT_EQ(FirebaseManager::Instance().GetIntConfig(K::rate_unlock), 15) << "no retry; the fallback stays";
+        EXPECT_EQ(FirebaseManager::Instance().GetIntConfig(K::rate_unlock), 15)
+            << "no retry; the fallback stays";
     }
 
     auto& svc = Fresh();
@@ -262,7 +272,8 @@ TEST_F(ScriptedRemote, FetchFinishesOnAWorkerThatOnlyRaisesTheFlag) {
     svc.onWorker = true;
     svc.remote = {{"rate_unlock", 20}, {"enable_web3", true}, {"offer_loop", "[]"}};
     auto done = FirebaseManager::Instance().Init();
-    EXPECT_EQ(done.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "set-up does not wait for the fetch";
+    EXPECT_EQ(done.wait_for(std::chrono::seconds(0)), std::future_status::ready)
+        << "set-up does not wait for the fetch";
     EXPECT_TRUE(FirebaseManager::IsAvalable.load());
     auto& fm = FirebaseManager::Instance();
     for (int i = 0; i < 2; ++i) {

@@ -17,7 +17,8 @@ TEST(OrlItemUtils, ParsesItemListTexts) {
         std::vector<Expected> items;
     };
     const Case cases[] = {
-        {"1_500;2_10", {{"1", OrlItemType::Cash, 500, std::nullopt}, {"2", OrlItemType::Gem, 10, std::nullopt}}},
+        {"1_500;2_10",
+         {{"1", OrlItemType::Cash, 500, std::nullopt}, {"2", OrlItemType::Gem, 10, std::nullopt}}},
         {"39_5_1", {{"39_5", OrlItemType::MountItem, 1, std::vector<std::string>{"39", "5"}}}},
         {"34_105_1", {{"34_105", OrlItemType::Skin, 1, std::vector<std::string>{"34", "105"}}}},
         {"1_abc;3_5", {{"3", OrlItemType::Clover, 5, std::nullopt}}},
@@ -49,7 +50,8 @@ TEST(OrlItemUtils, ListTextRoundTrips) {
         EXPECT_EQ(OrlItemUtils::ParseListItemToString(*items), text);
         EXPECT_EQ(OrlItemUtils::ParseStringToListItem(OrlItemUtils::ParseListItemToString(*items)), items);
     }
-    EXPECT_EQ(OrlItemUtils::ParseListItemToString({OrlItem(OrlItemType::Gem, 3), OrlItem("34_2", 1)}), "2_3;34_2_1");
+    EXPECT_EQ(OrlItemUtils::ParseListItemToString({OrlItem(OrlItemType::Gem, 3), OrlItem("34_2", 1)}),
+              "2_3;34_2_1");
     EXPECT_EQ(OrlItem("34_2", 1).Type, OrlItemType::Skin);
     EXPECT_EQ(OrlItemUtils::GetItemType(" +2 "), OrlItemType::Gem);
     EXPECT_EQ(OrlItemUtils::GetItemType("x_2"), OrlItemType::None);
@@ -57,14 +59,20 @@ TEST(OrlItemUtils, ListTextRoundTrips) {
 
 TEST(OrlAnalyticsUtil, SourcesAndSinksByPlaceKind) {
     using A = OrlAnalyticsUtil::ActionType;
-    EXPECT_EQ(OrlAnalyticsUtil::GetSourceFromEntityType(EntityType::ReceptionParking), ResourceSource::Parking);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSourceFromEntityType(EntityType::FishFootMassage), ResourceSource::Massage);
+    EXPECT_EQ(OrlAnalyticsUtil::GetSourceFromEntityType(EntityType::ReceptionParking),
+              ResourceSource::Parking);
+    EXPECT_EQ(OrlAnalyticsUtil::GetSourceFromEntityType(EntityType::FishFootMassage),
+              ResourceSource::Massage);
     EXPECT_EQ(OrlAnalyticsUtil::GetSourceFromEntityType(EntityType::Bar), ResourceSource::None);
     EXPECT_EQ(OrlAnalyticsUtil::GetSourceFromEntityType(EntityType::Cleaner), ResourceSource::None);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::Area, A::Upgrade), ResourceSink::UnlockArea);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::Reception, A::Unlock), ResourceSink::UnlockStaff);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::TeaRoom, A::Upgrade), ResourceSink::UpgradeRoom);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::Parking, A::Upgrade), ResourceSink::UpgradeParking);
+    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::Area, A::Upgrade),
+              ResourceSink::UnlockArea);
+    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::Reception, A::Unlock),
+              ResourceSink::UnlockStaff);
+    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::TeaRoom, A::Upgrade),
+              ResourceSink::UpgradeRoom);
+    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::Parking, A::Upgrade),
+              ResourceSink::UpgradeParking);
     EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::Bar, A::Unlock), ResourceSink::UnlockBar);
     EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::VIP, A::Unlock), ResourceSink::None);
 }

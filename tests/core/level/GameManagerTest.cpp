@@ -101,7 +101,7 @@ TEST_F(GameManagerTest, VisitRollsByRoomLevel) {
         bool goesOn;
     };
     // Chances {0, 50, 99}: a chance c succeeds when the draw is at most c.
-    const std::vector<Case> cases = {{1, 0, true}, {1, 1, false},  {2, 50, true}, {2, 51, false},
+    const std::vector<Case> cases = {{1, 0, true},  {1, 1, false}, {2, 50, true}, {2, 51, false},
                                      {3, 99, true}, {4, 99, true}, {0, 99, true}};
     for (const auto& c : cases) {
         Draws({c.draw});
@@ -150,9 +150,11 @@ TEST_F(GameManagerTest, SpotLookupsFollowRegistrationOrder) {
 
     EXPECT_EQ(gm->FindUsedItem(0, ItemType::DropInventorySauna, -1), &towel) << "any supply kind matches";
     EXPECT_EQ(gm->FindUsedItem(0, ItemType::Clean, -1), nullptr);
-    EXPECT_EQ(gm->FindUsedItemWithTypeLoader(1, ItemType::DropInventorySauna, -1), &sauna4) << "staff 1 serves areas 4, 5";
+    EXPECT_EQ(gm->FindUsedItemWithTypeLoader(1, ItemType::DropInventorySauna, -1), &sauna4)
+        << "staff 1 serves areas 4, 5";
     EXPECT_EQ(gm->FindUsedItemWithTypeLoader(1, ItemType::DropInventorySauna, 1), &sauna1);
-    EXPECT_EQ(gm->FindUsedItemWithTypeLoader(2, ItemType::DropInventorySauna, -1), &sauna1) << "falls back to any area";
+    EXPECT_EQ(gm->FindUsedItemWithTypeLoader(2, ItemType::DropInventorySauna, -1), &sauna1)
+        << "falls back to any area";
     EXPECT_EQ(gm->FindUsedItemWithType(-1, ItemType::DropInventorySauna, &sauna1), &sauna4);
     EXPECT_EQ(gm->GetAreasForLoader(2), (std::vector<int>{6, 7}));
     gm->Model->Hotel = 2;
@@ -172,8 +174,10 @@ TEST_F(GameManagerTest, ReachIsStrictAndReturnsTheFirstRegistered) {
     auto& near = Spot(ItemType::GetInventory, 1, {0.1f, 0, 0}, 2);
     auto& edge = Spot(ItemType::Clean, 1, {0, 2, 0}, 2);
     EXPECT_EQ(gm->FindClosestUsedItem(), &far) << "first in reach, not the nearest; cash piles skipped";
-    EXPECT_EQ(gm->FindClosestUsedItemsOfType(ItemType::GetInventory), (std::vector<ItemController*>{&far, &near}));
-    EXPECT_TRUE(gm->FindClosestUsedItemsOfType(ItemType::Clean).empty()) << "distance equal to the radius is out";
+    EXPECT_EQ(gm->FindClosestUsedItemsOfType(ItemType::GetInventory),
+              (std::vector<ItemController*>{&far, &near}));
+    EXPECT_TRUE(gm->FindClosestUsedItemsOfType(ItemType::Clean).empty())
+        << "distance equal to the radius is out";
     LevelServices::CleanRadiusFactor = [] { return 1.5f; };
     EXPECT_EQ(gm->FindClosestUsedItemsOfType(ItemType::Clean), (std::vector<ItemController*>{&edge}));
 }
@@ -222,7 +226,8 @@ TEST_F(GameManagerTest, PlaceLookupsAndCaches) {
     EXPECT_EQ(gm->GetHighestUnlockedRoom(), &r3);
 
     CleanerController cleaner;
-    struct SpecialCleaner : CleanerController {} special;
+    struct SpecialCleaner : CleanerController {
+    } special;
     special.Model.IsLocked = true;
     cleaner.Model.IsLocked = true;
     cleaner.Model.Area = 1;
@@ -273,7 +278,8 @@ TEST_F(GameManagerTest, EventsRunInOrderAndAHandlerErrorStopsTheRest) {
     LevelServices::OnPlayerDoQuest = [&](Game::DailyQuestType t) { quests.push_back(t); };
     gm->FirePlayerCleanRoom(nullptr);
     gm->FirePlayerServeRestaurantGuest();
-    EXPECT_EQ(quests, (std::vector{Game::DailyQuestType::QClean, Game::DailyQuestType::QServeXGuestsinaRestaurant}));
+    EXPECT_EQ(quests,
+              (std::vector{Game::DailyQuestType::QClean, Game::DailyQuestType::QServeXGuestsinaRestaurant}));
 
     std::vector<int> skins;
     gm->ON_CHANGE_SKIN() += Platform::Delegate<void(Game::Level::Unit::SkinName)>(
@@ -289,8 +295,10 @@ TEST_F(GameManagerTest, GrantsChangeTheModelAndReport) {
         Game::CurrencyType currency;
     };
     std::vector<Earn> earns;
-    LevelServices::LogResourceEarn = [&](const std::string& l, int a, int b, Game::CurrencyType c, Orl::ResourceSource,
-                                         Orl::ResourceCategory, Orl::Booster) { earns.push_back({l, a, b, c}); };
+    LevelServices::LogResourceEarn = [&](const std::string& l, int a, int b, Game::CurrencyType c,
+                                         Orl::ResourceSource, Orl::ResourceCategory, Orl::Booster) {
+        earns.push_back({l, a, b, c});
+    };
     int changes = 0;
     struct Obs : Core::IObserver {
         int* n;
@@ -299,7 +307,8 @@ TEST_F(GameManagerTest, GrantsChangeTheModelAndReport) {
     obs.n = &changes;
     gm->Model->AddObserver(&obs);
     const auto add = [&](OrlItem item) {
-        return gm->AddAResource(item, Orl::ResourceSource::Room, Orl::ResourceCategory::Reward, Orl::Booster::None);
+        return gm->AddAResource(item, Orl::ResourceSource::Room, Orl::ResourceCategory::Reward,
+                                Orl::Booster::None);
     };
 
     gm->Model->Hotel = 2;
@@ -313,7 +322,8 @@ TEST_F(GameManagerTest, GrantsChangeTheModelAndReport) {
     EXPECT_EQ(earns[0].balance, 100);
     EXPECT_EQ(earns[0].currency, Game::CurrencyType::Cash);
     EXPECT_EQ(changes, 1);
-    EXPECT_NE(PlayerPrefs::GetString("model").find("\"Cash2\":100"), std::string::npos) << "the record was saved";
+    EXPECT_NE(PlayerPrefs::GetString("model").find("\"Cash2\":100"), std::string::npos)
+        << "the record was saved";
 
     EXPECT_TRUE(add(OrlItem(OrlItemType::Gem, 2)));
     EXPECT_FALSE(gm->Model->LoadFirstTimeHasGem());
@@ -321,16 +331,19 @@ TEST_F(GameManagerTest, GrantsChangeTheModelAndReport) {
     EXPECT_TRUE(gm->Model->LoadFirstTimeHasGem());
 
     std::vector<std::pair<int, int>> clover;
-    gm->EventChangeClover() += Platform::Delegate<void(int, int)>([&](int o, int n) { clover.emplace_back(o, n); });
+    gm->EventChangeClover() +=
+        Platform::Delegate<void(int, int)>([&](int o, int n) { clover.emplace_back(o, n); });
     gm->Model->Clover = 10;
     EXPECT_TRUE(add(OrlItem(OrlItemType::Clover, 5)));
     EXPECT_EQ(clover, (std::vector<std::pair<int, int>>{{10, 15}}));
 
     gm->Model->Cash2 = std::numeric_limits<int32_t>::max() - 5;
     EXPECT_TRUE(add(OrlItem(OrlItemType::Cash, 100)));
-    EXPECT_EQ(gm->Model->Cash2, std::numeric_limits<int32_t>::max()) << "a wallet saturates instead of wrapping";
+    EXPECT_EQ(gm->Model->Cash2, std::numeric_limits<int32_t>::max())
+        << "a wallet saturates instead of wrapping";
 
-    for (OrlItem refused : {OrlItem(OrlItemType::Cash, 0), OrlItem(OrlItemType::Gem, -4), OrlItem(OrlItemType::Skin, 1)})
+    for (OrlItem refused :
+         {OrlItem(OrlItemType::Cash, 0), OrlItem(OrlItemType::Gem, -4), OrlItem(OrlItemType::Skin, 1)})
         EXPECT_FALSE(add(refused));
     EXPECT_FALSE(gm->AddAResource(nullptr, {}, {}, {}));
 }
@@ -351,7 +364,8 @@ TEST_F(GameManagerTest, MountsPoisonAndLists) {
     EXPECT_EQ(gm->Model->LoadPoisonCount(), 0);
 
     gm->Model->Gem = 0;
-    const std::vector<OrlItem> list = {OrlItem(OrlItemType::Gem, 1), OrlItem(OrlItemType::Skin, 1), OrlItem(OrlItemType::Gem, 1)};
+    const std::vector<OrlItem> list = {OrlItem(OrlItemType::Gem, 1), OrlItem(OrlItemType::Skin, 1),
+                                       OrlItem(OrlItemType::Gem, 1)};
     EXPECT_FALSE(gm->AddListResources(list));
     EXPECT_EQ(gm->Model->Gem, 1) << "stops at the refused item, keeping what came before";
     EXPECT_FALSE(gm->AddListResources(std::vector<OrlItem>{}));
@@ -366,8 +380,8 @@ TEST_F(GameManagerTest, MountsPoisonAndLists) {
 
 TEST_F(GameManagerTest, SpendsAndOtherWorldsCash) {
     int spends = 0, spendBalance = 0;
-    LevelServices::LogResourceSpend = [&](const std::string&, int, int b, Game::CurrencyType, Orl::ResourceSink,
-                                          Orl::ResourceCategory) {
+    LevelServices::LogResourceSpend = [&](const std::string&, int, int b, Game::CurrencyType,
+                                          Orl::ResourceSink, Orl::ResourceCategory) {
         ++spends;
         spendBalance = b;
     };
@@ -435,7 +449,8 @@ TEST_F(GameManagerTest, OnboardingTargetsAndRemainingPlaceLookups) {
     EXPECT_EQ(gm->FindReadyToPurchasedSauna(), &near);
 
     CleanerController maxed, cheap;
-    struct SpecialCleaner : CleanerController {} special;
+    struct SpecialCleaner : CleanerController {
+    } special;
     maxed.Model.IsMaxed = true;
     special.Model.TargetUpdateProgress = 10;
     special.Model.Area = 1;
@@ -493,7 +508,8 @@ TEST_F(GameManagerTest, OnboardingTargetsAndRemainingPlaceLookups) {
     EXPECT_EQ(gm->FindFootFishMassage(4), &massage);
     EXPECT_EQ(gm->FindFootFishMassage(7), nullptr) << "area 7 is served by the restaurant";
 
-    EXPECT_EQ(gm->FindUtilityControllerWithType(Game::Config::InventoryType::ToiletPaper), nullptr) << "no utility";
+    EXPECT_EQ(gm->FindUtilityControllerWithType(Game::Config::InventoryType::ToiletPaper), nullptr)
+        << "no utility";
 
     player.position = {0, 0, 0};
     r0.Position = {3, 0, 0};
@@ -559,7 +575,10 @@ TEST_F(GameManagerRemoteTest, UnlockConditionsFollowTheirRemoteSettings) {
     EXPECT_TRUE(gm->CheckUnlockDailyShopOfferCondition());
     gm->Model->SetPrestigeResetTimes(1, 0);
 
-    Remote({{"shop_unlock", 5}, {"client_sleep", 1}, {"client_sleep_unlock_progress", 20}, {"client_sleepchance", 30}});
+    Remote({{"shop_unlock", 5},
+            {"client_sleep", 1},
+            {"client_sleep_unlock_progress", 20},
+            {"client_sleepchance", 30}});
     EXPECT_TRUE(gm->CheckUnlockDailyShopOfferCondition());
     EXPECT_FALSE(gm->CheckUnlockRequestCondition()) << "room 3 is not bought";
     PlayerPrefs::SetInt("HotelProgress1", 19);

@@ -75,15 +75,17 @@ TEST_F(GameModelTest, RecordSurvivesAReopenedSqliteStore) {
     StorageTestDir dir;
     const auto file = dir.path() / "prefs.sqlite";
     {
-        PlayerPrefs::SetStore(std::shared_ptr<Platform::KeyValueStore>(Platform::SqliteKeyValueStore::Open(file)));
+        PlayerPrefs::SetStore(
+            std::shared_ptr<Platform::KeyValueStore>(Platform::SqliteKeyValueStore::Open(file)));
         GameModel fresh = GameModel::Load(config);
         EXPECT_EQ(fresh.Cash, 150);
         EXPECT_EQ(fresh.Cash2, 20);
         EXPECT_EQ(fresh.Hotel, 1);
         EXPECT_FALSE(PlayerPrefs::HasKey("model")) << "Load alone writes nothing";
         fresh.Save();
-        EXPECT_EQ(PlayerPrefs::GetString("model"),
-                  R"({"Cash":150,"Cash2":20,"Gem":0,"Clover":0,"Hotel":1,"IsMilestoneRewardClaimed":false,"InventoryTypes":[]})");
+        EXPECT_EQ(
+            PlayerPrefs::GetString("model"),
+            R"({"Cash":150,"Cash2":20,"Gem":0,"Clover":0,"Hotel":1,"IsMilestoneRewardClaimed":false,"InventoryTypes":[]})");
 
         fresh.Hotel = 2;
         fresh.MoorvaleCash() += 75;
@@ -96,7 +98,8 @@ TEST_F(GameModelTest, RecordSurvivesAReopenedSqliteStore) {
         fresh.SavePlaceIsPurchased(GameModel::GenerateEntityID(2, EntityType::Room, 3));
         PlayerPrefs::SetStore(nullptr);  // closes the database
     }
-    PlayerPrefs::SetStore(std::shared_ptr<Platform::KeyValueStore>(Platform::SqliteKeyValueStore::Open(file)));
+    PlayerPrefs::SetStore(
+        std::shared_ptr<Platform::KeyValueStore>(Platform::SqliteKeyValueStore::Open(file)));
     GameModel again = GameModel::Load(config);
     EXPECT_EQ(again.Cash, 150);
     EXPECT_EQ(again.Cash2, 95);
@@ -123,8 +126,14 @@ TEST_F(GameModelTest, ParsedRecordKeepsConstructorValuesForMissingMembers) {
 
 TEST_F(GameModelTest, UnreadableRecordIsCopiedAsideAndSavingGoesOn) {
     const std::vector<std::string> unreadable = {
-        "not json", "[1,2,3]", "42", R"({"Cash":"lots"})", R"({"Cash":99999999999})",
-        R"({"IsMilestoneRewardClaimed":1})", R"({"InventoryTypes":{}})", R"({"Gem":1.5})",
+        "not json",
+        "[1,2,3]",
+        "42",
+        R"({"Cash":"lots"})",
+        R"({"Cash":99999999999})",
+        R"({"IsMilestoneRewardClaimed":1})",
+        R"({"InventoryTypes":{}})",
+        R"({"Gem":1.5})",
     };
     for (const auto& text : unreadable) {
         SCOPED_TRACE(text);
@@ -172,7 +181,9 @@ TEST_F(GameModelTest, QuestListsRoundTripTheirRecordsAndState) {
     daily.Gem = 2;
     daily.Hotel = "Hotel2";
     m.SaveDailyQuest({{daily, true, 7}, {}});
-    EXPECT_EQ(PlayerPrefs::GetString("DailyQuests1").rfind(R"([{"QuestRecord":{"QuestId":4,"Description":)", 0), 0u);
+    EXPECT_EQ(
+        PlayerPrefs::GetString("DailyQuests1").rfind(R"([{"QuestRecord":{"QuestId":4,"Description":)", 0),
+        0u);
     const auto back = m.LoadDailyQuest();
     ASSERT_TRUE(back && back->size() == 2);
     EXPECT_EQ((*back)[0].QuestRecord.Description, daily.Description);
@@ -198,7 +209,8 @@ TEST_F(GameModelTest, QuestListsRoundTripTheirRecordsAndState) {
     ASSERT_TRUE(loose && loose->size() == 2);
     EXPECT_EQ((*loose)[0].QuestProgress, 2);
     EXPECT_EQ((*loose)[1].QuestRecord.Gem, 5);
-    for (const char* bad : {"{}", "[1]", R"([{"IsClaimed":"yes"}])", R"([{"QuestRecord":{"QuestId":"x"}}])", "[{"}) {
+    for (const char* bad :
+         {"{}", "[1]", R"([{"IsClaimed":"yes"}])", R"([{"QuestRecord":{"QuestId":"x"}}])", "[{"}) {
         SCOPED_TRACE(bad);
         PlayerPrefs::SetString("DailyQuests1", bad);
         LogCapture log;
@@ -215,8 +227,8 @@ TEST_F(GameModelTest, WalletArithmeticSaturates) {
         int64_t delta;
         int32_t expected;
     };
-    for (const Case& c : {Case{10, 5, 15}, Case{max - 1, 100, max}, Case{max, max, max}, Case{min + 1, -5, min},
-                          Case{5, -10, -5}, Case{0, int64_t{1} << 40, max}}) {
+    for (const Case& c : {Case{10, 5, 15}, Case{max - 1, 100, max}, Case{max, max, max},
+                          Case{min + 1, -5, min}, Case{5, -10, -5}, Case{0, int64_t{1} << 40, max}}) {
         EXPECT_EQ(GameModel::SaturatingAdd(c.value, c.delta), c.expected) << c.value << " + " << c.delta;
     }
 }
@@ -328,7 +340,8 @@ TEST_F(GameModelTest, UnreadableRecordIsNotWrittenOverWhileItsCopyIsDropped) {
     owner.lock = false;
     m.Save();
     EXPECT_EQ(PlayerPrefs::GetString("model.unreadable"), "garbage");
-    ASSERT_NE(owner.data.DataDict().Find("model.unreadable"), nullptr) << "the copy reaches the save file too";
+    ASSERT_NE(owner.data.DataDict().Find("model.unreadable"), nullptr)
+        << "the copy reaches the save file too";
     EXPECT_EQ(GameModel::Load(config).Cash, 7);
 }
 

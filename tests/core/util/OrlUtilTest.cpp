@@ -100,8 +100,9 @@ TEST_F(OrlUtilTest, ItemTextsAndEnums) {
     EXPECT_EQ(unknown->Id, "");
     EXPECT_EQ(unknown->Count, 0);
 
-    const auto merged = OrlUtil::CombineLstItemInfo({Orl::OrlItem(OrlItemType::Cash, 5), Orl::OrlItem(OrlItemType::Gem, 1),
-                                                     Orl::OrlItem(OrlItemType::Cash, 7)});
+    const auto merged =
+        OrlUtil::CombineLstItemInfo({Orl::OrlItem(OrlItemType::Cash, 5), Orl::OrlItem(OrlItemType::Gem, 1),
+                                     Orl::OrlItem(OrlItemType::Cash, 7)});
     ASSERT_EQ(merged.size(), 2u);
     EXPECT_EQ(merged[0].Count, 12);
 
@@ -109,8 +110,10 @@ TEST_F(OrlUtilTest, ItemTextsAndEnums) {
     EXPECT_EQ(OrlUtil::ParseEnum<OrlItemType>(""), OrlItemType::None);
     EXPECT_EQ(OrlUtil::ParseEnum<OrlItemType>("xyz"), OrlItemType::None);
 
-    for (auto [layer, order] : {std::pair{Orl::OrlUILayer::SceneBg, 0}, {Orl::OrlUILayer::Popup, 12},
-                                {Orl::OrlUILayer::OverPopup1, 14}, {Orl::OrlUILayer::Loading, 30}})
+    for (auto [layer, order] : {std::pair{Orl::OrlUILayer::SceneBg, 0},
+                                {Orl::OrlUILayer::Popup, 12},
+                                {Orl::OrlUILayer::OverPopup1, 14},
+                                {Orl::OrlUILayer::Loading, 30}})
         EXPECT_EQ(OrlUtil::GetOrderByUILayer(layer), order);
 
     EXPECT_TRUE(OrlUtil::IsValidName("Moor_vale.2-x"));
@@ -149,7 +152,8 @@ struct FakeLabel : Orl::ITextLabel {
 };
 
 void RunTweens(float seconds) {
-    for (float t = 0; t < seconds; t += 0.05f) Platform::Tweening::TweenManager::Instance().Update(0.05f, 0.05f);
+    for (float t = 0; t < seconds; t += 0.05f)
+        Platform::Tweening::TweenManager::Instance().Update(0.05f, 0.05f);
 }
 
 class OrlUtilTextEffects : public OrlUtilTest {
@@ -244,11 +248,8 @@ TEST_F(OrlUtilTextEffects, ProgressTextCountsTheLastStepsOrShowsMax) {
     // maxLevel 3, maxProgress 10, amount 6.
     const Case cases[] = {
         {"6/10", 1, false, "6/10"},  // already showing it
-        {"3/10", 1, true, "6/10"},
-        {"3/10", 3, true, "MAX"},
-        {"MAX", 1, true, "6/10"},
-        {"MAX", 3, false, "MAX"},
-        {"abc", 1, false, "abc"},
+        {"3/10", 1, true, "6/10"},  {"3/10", 3, true, "MAX"}, {"MAX", 1, true, "6/10"},
+        {"MAX", 3, false, "MAX"},   {"abc", 1, false, "abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " lvl " + std::to_string(c.lvl));
@@ -298,7 +299,8 @@ TEST_F(OrlUtilAsync, ResourcesLoadOverFramesAndAreTypeChecked) {
         return std::make_shared<FakeRequest>(std::any{std::string("icon:" + path)}, 3);
     };
     std::optional<std::string> seen;
-    auto load = OrlUtil::LoadResourceAsync<std::string>("Icons/Gem", [&](const std::optional<std::string>& r) { seen = r; });
+    auto load = OrlUtil::LoadResourceAsync<std::string>(
+        "Icons/Gem", [&](const std::optional<std::string>& r) { seen = r; });
     EXPECT_FALSE(load.IsCompleted()) << "the load is polled once per frame";
     Frames(5);
     ASSERT_TRUE(load.IsCompleted());

@@ -58,12 +58,13 @@ protected:
         EXPECT_TRUE(login.Ok());
         const json general = {{"Version", 7}, {"DataDict", {{"Gold", {{"Data", "cloud"}, {"Type", 2}}}}}};
         const json currency = {{"Version", 4}, {"Currencies", json::object()}};
-        auto r = server->ExecuteFunction(login.Value->SessionTicket, "SyncModelAzure",
-                                         {{"DctLocalModels", {{"GeneralData", general.dump()}, {"Currency", currency.dump()}}}},
-                                         FunctionRoad::Host);
+        auto r = server->ExecuteFunction(
+            login.Value->SessionTicket, "SyncModelAzure",
+            {{"DctLocalModels", {{"GeneralData", general.dump()}, {"Currency", currency.dump()}}}},
+            FunctionRoad::Host);
         EXPECT_TRUE(r.Ok());
-        server->ExecuteFunction(login.Value->SessionTicket, "SyncModelAzure", {{"DctLocalModels", json::object()}},
-                                FunctionRoad::Host);
+        server->ExecuteFunction(login.Value->SessionTicket, "SyncModelAzure",
+                                {{"DctLocalModels", json::object()}}, FunctionRoad::Host);
         return login.Value->PlayFabId;
     }
     // What the server holds of an account's typed save.
@@ -147,7 +148,8 @@ TEST_F(LoginFlowTest, AnAccountSwitchThatFailsAnywhereLosesNothing) {
         EXPECT_EQ(Await(manager->LoginWithCustomId("cloud-device")), LoginStatus::Error) << c.name;
         ExpectLocalDataKept(c.name);
         ExpectUnlocked(c.name);
-        EXPECT_TRUE(APIManager::CurrentPlayFabId().empty()) << c.name << ": the other account is not left signed in";
+        EXPECT_TRUE(APIManager::CurrentPlayFabId().empty())
+            << c.name << ": the other account is not left signed in";
         EXPECT_EQ(CloudGeneralData("cloud-device")["DataDict"]["Gold"]["Data"], "cloud") << c.name;
         BackendServices::Backend()->Faults().Clear();
     }

@@ -117,18 +117,21 @@ TEST_F(PlayerDataManagerTest, SetupAgainReplacesTheSaveAndReadsBackTheFile) {
     manager->GeneralData->SetInt("HotelLvl1", 7);
     Await(manager->GeneralData->HandleSaveFile());
     PlayerGeneralData* first = manager->GeneralData.get();
-    Brisko::LocalPlayerData::QuestCenter::AddModel("Q", std::make_shared<Brisko::LocalPlayerData::QuestModel>());
+    Brisko::LocalPlayerData::QuestCenter::AddModel("Q",
+                                                   std::make_shared<Brisko::LocalPlayerData::QuestModel>());
 
     Await(manager->Setup());
     EXPECT_NE(manager->GeneralData.get(), first);
-    EXPECT_FALSE(Brisko::LocalPlayerData::QuestCenter::IsContainModel("Q")) << "set-up empties the quest center";
+    EXPECT_FALSE(Brisko::LocalPlayerData::QuestCenter::IsContainModel("Q"))
+        << "set-up empties the quest center";
     ASSERT_NE(manager->GeneralData->DataDict().Find("HotelLvl1"), nullptr);
     EXPECT_EQ(manager->GeneralData->GetModel().Version, 1);
     EXPECT_TRUE(manager->GeneralData->IsKeyListInitialised());
 }
 
 TEST_F(PlayerDataManagerTest, CorruptOrTruncatedSaveIsReportedAndSetupGoesOnWithoutTouchingIt) {
-    const std::string texts[] = {"not json at all \x01\x02", R"({"Version":9,"DataDict":{"HotelLvl1":{"Data":"3",)"};
+    const std::string texts[] = {"not json at all \x01\x02",
+                                 R"({"Version":9,"DataDict":{"HotelLvl1":{"Data":"3",)"};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         EngineTest::LogCapture log;

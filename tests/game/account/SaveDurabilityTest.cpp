@@ -1,13 +1,12 @@
 // A child process writes and saves the whole player store in a loop and is killed at random
 // points; every reload must find complete data, old or new, never a mix.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstdlib>
-
 #include <random>
 
 #include "game/account/PlayerGeneralData.h"
@@ -40,9 +39,10 @@ protected:
     // The writer, in a fresh process: the store on the given folder, then writes forever.
     [[noreturn]] static void WriteForever(const std::filesystem::path& dir, int start, int progressFd) {
         Platform::SaveFileSystem::SetShared(std::make_shared<Platform::SaveFileSystem>(
-            dir / "saves", std::make_shared<Platform::CredentialStore>(dir / "credentials" / "credentials.json")));
-        Platform::PlayerPrefs::SetStore(
-            std::shared_ptr<Platform::KeyValueStore>(Platform::SqliteKeyValueStore::Open(dir / "prefs.sqlite")));
+            dir / "saves",
+            std::make_shared<Platform::CredentialStore>(dir / "credentials" / "credentials.json")));
+        Platform::PlayerPrefs::SetStore(std::shared_ptr<Platform::KeyValueStore>(
+            Platform::SqliteKeyValueStore::Open(dir / "prefs.sqlite")));
         try {
             Await(LocalPlayerData::Init({}));
             PlayerGeneralData general;
@@ -55,7 +55,8 @@ protected:
                 general.SetInt("B", i);
                 general.HandleSavePlayerPref();
                 Await(general.HandleSaveFile());
-                LocalPlayerData::Currencies()->UpdateCurrency(std::vector<CurrencyUpdateData>{{"A", i}, {"B", i}});
+                LocalPlayerData::Currencies()->UpdateCurrency(
+                    std::vector<CurrencyUpdateData>{{"A", i}, {"B", i}});
                 StoreTest::Pump();
                 const char tick = 1;
                 if (write(progressFd, &tick, 1) != 1) break;
@@ -79,7 +80,8 @@ TEST(SaveDurabilityWriter, WritesUntilKilled) {
     if (!args) GTEST_SKIP() << "started only by the durability test";
     std::string text = args;
     const size_t a = text.find(';'), b = text.find(';', a + 1);
-    SaveDurabilityTest::Writer(text.substr(0, a), std::stoi(text.substr(a + 1, b - a - 1)), std::stoi(text.substr(b + 1)));
+    SaveDurabilityTest::Writer(text.substr(0, a), std::stoi(text.substr(a + 1, b - a - 1)),
+                               std::stoi(text.substr(b + 1)));
 }
 
 TEST_F(SaveDurabilityTest, KilledWriterAlwaysLeavesACompleteOldOrNewSave) {
@@ -97,7 +99,8 @@ TEST_F(SaveDurabilityTest, KilledWriterAlwaysLeavesACompleteOldOrNewSave) {
         if (child == 0) {
             // A fresh image: nothing of this process's threads or locks comes along.
             close(pipeFds[0]);
-            const std::string args = dir.string() + ";" + std::to_string(lastFile + 1) + ";" + std::to_string(pipeFds[1]);
+            const std::string args =
+                dir.string() + ";" + std::to_string(lastFile + 1) + ";" + std::to_string(pipeFds[1]);
             setenv("MOORVALE_DURABILITY_WRITER", args.c_str(), 1);
             execl(exe, exe, "--gtest_filter=SaveDurabilityWriter.*", static_cast<char*>(nullptr));
             _exit(2);
@@ -122,7 +125,8 @@ TEST_F(SaveDurabilityTest, KilledWriterAlwaysLeavesACompleteOldOrNewSave) {
         EngineTest::LogCapture log;
         auto prefs = Platform::SqliteKeyValueStore::Open(Prefs());
         ASSERT_NE(prefs, nullptr);
-        EXPECT_EQ(prefs->GetInt("A"), prefs->GetInt("B")) << prefs->GetString("KeyList") << " v" << prefs->GetString("PlayerPrefDataVersion");
+        EXPECT_EQ(prefs->GetInt("A"), prefs->GetInt("B"))
+            << prefs->GetString("KeyList") << " v" << prefs->GetString("PlayerPrefDataVersion");
         EXPECT_GE(prefs->GetInt("A"), lastPrefs);
         lastPrefs = prefs->GetInt("A");
         Platform::PlayerPrefs::SetStore(std::shared_ptr<Platform::KeyValueStore>(std::move(prefs)));

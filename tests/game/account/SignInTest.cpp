@@ -117,7 +117,8 @@ TEST_F(SignInTest, WrongPasswordGivesTheBackendsErrorAndNoResult) {
     ASSERT_TRUE(wrong.Error.has_value());
     EXPECT_NE(wrong.Error->Code, 0);
     EXPECT_FALSE(wrong.Result.has_value());
-    EXPECT_FALSE(Await(EmailLoginUtils::LoginEmail("player@example.com", "wrong-password-1", {})).has_value());
+    EXPECT_FALSE(
+        Await(EmailLoginUtils::LoginEmail("player@example.com", "wrong-password-1", {})).has_value());
     auto right = Await(EmailLoginUtils::LoginEmail("player@example.com", "right-password-1", {}));
     ASSERT_TRUE(right.has_value());
     EXPECT_FALSE(right->SessionTicket.empty());
@@ -135,8 +136,9 @@ TEST_F(SignInTest, SignedInSessionSyncsOverLoopbackAndLogsNoSecret) {
     APIManager::SetLoginData(login->PlayFabId, login->SessionTicket, *login);
     storedPlayFabId = login->PlayFabId;
 
-    auto full = Await(SyncManchine::SyncWhenLogin(
-        Holders{{"Currency", R"({"Version":3,"Gem":10})"}, {"Statistic", R"({"Version":1})"}, {"GeneralData", R"({"Version":2})"}}));
+    auto full = Await(SyncManchine::SyncWhenLogin(Holders{{"Currency", R"({"Version":3,"Gem":10})"},
+                                                          {"Statistic", R"({"Version":1})"},
+                                                          {"GeneralData", R"({"Version":2})"}}));
     ASSERT_TRUE(full.has_value());
     EXPECT_EQ(full->Error, "");
     EXPECT_TRUE(SyncManchine::CanSync());
@@ -151,8 +153,11 @@ TEST_F(SignInTest, SignedInSessionSyncsOverLoopbackAndLogsNoSecret) {
     EXPECT_EQ(back->DctUpdateModels.at("Currency")["Gem"], 12);  // the periodic send arrived
 
     std::string reason;
-    Orl::APIManagerWrapper::UpdateModifiers = [&](const std::optional<json>&, const std::string& r) { reason = r; };
-    auto mail = Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailGetResponse>(Orl::AzureAPI::MailGetRequest(), true, false));
+    Orl::APIManagerWrapper::UpdateModifiers = [&](const std::optional<json>&, const std::string& r) {
+        reason = r;
+    };
+    auto mail = Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailGetResponse>(
+        Orl::AzureAPI::MailGetRequest(), true, false));
     EXPECT_EQ(mail.Error, "");
     EXPECT_TRUE(mail.MailInventoryServerModel.has_value());
     EXPECT_EQ(reason, "DEV_MailGet");
@@ -162,12 +167,14 @@ TEST_F(SignInTest, SignedInSessionSyncsOverLoopbackAndLogsNoSecret) {
 
     // A ticket that is not live: the host answers 401, the call reports it.
     APIManager::SetLoginData(login->PlayFabId, "forged-ticket", *login);
-    auto forged = Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailGetResponse>(Orl::AzureAPI::MailGetRequest(), false, false));
+    auto forged = Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailGetResponse>(
+        Orl::AzureAPI::MailGetRequest(), false, false));
     EXPECT_NE(forged.Error.find("401"), std::string::npos) << forged.Error;
 
     ASSERT_FALSE(logs.lines.empty());
     const auto& secrets = Orl::APIManagerWrapper::Secrets();
-    for (const std::string& secret : {login->SessionTicket, password, secrets.Key, secrets.Iv, std::string("forged-ticket")})
+    for (const std::string& secret :
+         {login->SessionTicket, password, secrets.Key, secrets.Iv, std::string("forged-ticket")})
         EXPECT_FALSE(logs.Mentions(secret)) << "a secret reached the log";
     EXPECT_FALSE(logs.Mentions("\"Gem\""));  // no bodies either
 }

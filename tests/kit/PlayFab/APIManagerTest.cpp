@@ -34,12 +34,10 @@ TEST(AzureHostTable, FindsTheRowWhoseHostAndNameSpellTheFullName) {
         std::optional<std::string> url;
     } cases[] = {
         {"DEV_MailGet", "http://dev/mail"},  // first matching host wins; the PROD1 row is not used
-        {"PROD1_MailGet", "http://prod1/mail"},
-        {"MailGet", std::nullopt},            // a plain name matches only a host + "_" + name spelling it
-        {"dev_MailGet", std::nullopt},        // ordinal, case-sensitive
-        {"DEV_Mail_Get", "http://odd/get"},
-        {"DEV_", std::nullopt},
-        {"", std::nullopt},
+        {"PROD1_MailGet", "http://prod1/mail"}, {"MailGet", std::nullopt},  // a plain name matches only a
+                                                                            // host + "_" + name spelling it
+        {"dev_MailGet", std::nullopt},                                      // ordinal, case-sensitive
+        {"DEV_Mail_Get", "http://odd/get"},     {"DEV_", std::nullopt},    {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(t->GetUrl(c.name), c.url) << c.name;
 }
@@ -47,12 +45,14 @@ TEST(AzureHostTable, FindsTheRowWhoseHostAndNameSpellTheFullName) {
 TEST(BackendRecords, NamesCarryTheHostVersionAndFieldsKeepTheirOrder) {
     APIRequest::Version = "PROD1";
     Orl::PlayFabAPI::RestoreAccountRequest restore("ABC123");
-    EXPECT_EQ(restore.ToJsonText(), R"({"APIName":"PROD1_RestoreAccount","PLAYFAB_TEST":null,"PlayFabId":"ABC123"})");
+    EXPECT_EQ(restore.ToJsonText(),
+              R"({"APIName":"PROD1_RestoreAccount","PLAYFAB_TEST":null,"PlayFabId":"ABC123"})");
 
     APIManager::SetLoginData("P1", "ticket-1", {});
     Orl::AzureAPI::MailClaimRewardRequest all;
-    EXPECT_EQ(all.ToJsonText(), R"({"APIName":"PROD1_MailClaimReward","PLAYFAB_TEST":null,"SessionTicket":"ticket-1",)"
-                                R"("ModifyReason":"","EncryptData":null,"MailId":null,"ClaimAll":true})");
+    EXPECT_EQ(all.ToJsonText(),
+              R"({"APIName":"PROD1_MailClaimReward","PLAYFAB_TEST":null,"SessionTicket":"ticket-1",)"
+              R"("ModifyReason":"","EncryptData":null,"MailId":null,"ClaimAll":true})");
     Orl::AzureAPI::MailClaimRewardRequest one("m7");
     EXPECT_EQ(one.ToJson()["MailId"], "m7");
     EXPECT_EQ(one.ToJson()["ClaimAll"], false);
@@ -108,7 +108,9 @@ TEST(BackendRecords, PurchasePriceTravelsOnlyEncryptedWithTheProduct) {
     Orl::AzureAPI::QuorPurchaseRequest a(12.5f, "pack_small"), b(12.5f, "pack_small");
     ASSERT_TRUE(a.EncryptData.has_value());
     EXPECT_EQ(a.EncryptData, b.EncryptData);
-    EXPECT_EQ(Brisko::Crypto::CryptoUtils::DecryptString(BackendTest::kPayloadKey, BackendTest::kPayloadIv, *a.EncryptData), "12.5");
+    EXPECT_EQ(Brisko::Crypto::CryptoUtils::DecryptString(BackendTest::kPayloadKey, BackendTest::kPayloadIv,
+                                                         *a.EncryptData),
+              "12.5");
     const auto body = a.ToJsonText();
     EXPECT_EQ(body.find("12.5"), std::string::npos);
     EXPECT_EQ(a.ToJson()["ProductId"], "pack_small");
@@ -123,18 +125,27 @@ protected:
         ApiFixture::SetUp();
         stub.Handle("POST", "/ok", [](const Platform::ServiceRequest& r) {
             auto in = json::parse(r.body);
-            return Platform::ServiceResponse{200, "application/json",
-                                             json{{"Error", ""}, {"MailId", in.value("MailId", "")}, {"Modifiers", {{"AddGem", 3}}}}.dump()};
+            return Platform::ServiceResponse{
+                200, "application/json",
+                json{{"Error", ""}, {"MailId", in.value("MailId", "")}, {"Modifiers", {{"AddGem", 3}}}}
+                    .dump()};
         });
         stub.Handle("POST", "/refused", [](const Platform::ServiceRequest&) {
-            return Platform::ServiceResponse{200, "application/json", R"({"Error":"Mail not found","Modifiers":null})"};
+            return Platform::ServiceResponse{200, "application/json",
+                                             R"({"Error":"Mail not found","Modifiers":null})"};
         });
-        stub.Handle("POST", "/notjson", [](const Platform::ServiceRequest&) { return Platform::ServiceResponse{200, "text/plain", "<html>"}; });
+        stub.Handle("POST", "/notjson", [](const Platform::ServiceRequest&) {
+            return Platform::ServiceResponse{200, "text/plain", "<html>"};
+        });
         stub.Handle("POST", "/wrongtype", [](const Platform::ServiceRequest&) {
             return Platform::ServiceResponse{200, "application/json", R"({"MailId":42})"};
         });
-        stub.Handle("POST", "/empty", [](const Platform::ServiceRequest&) { return Platform::ServiceResponse{200, "application/json", ""}; });
-        stub.Handle("POST", "/null", [](const Platform::ServiceRequest&) { return Platform::ServiceResponse{200, "application/json", " null "}; });
+        stub.Handle("POST", "/empty", [](const Platform::ServiceRequest&) {
+            return Platform::ServiceResponse{200, "application/json", ""};
+        });
+        stub.Handle("POST", "/null", [](const Platform::ServiceRequest&) {
+            return Platform::ServiceResponse{200, "application/json", " null "};
+        });
         stub.Handle("POST", "/e500", [](const Platform::ServiceRequest&) {
             return Platform::ServiceResponse{500, "application/json", R"({"Error":"from the body"})"};
         });
@@ -159,7 +170,8 @@ protected:
     Orl::AzureAPI::MailDeleteResponse Call(const char* name, int timeout = 0) {
         Orl::AzureAPI::MailDeleteRequest req("m1");
         req.APIName = std::string("DEV_") + name;
-        return Await(APIManager::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(req, true, LoadingOption::LoadingIcon, timeout));
+        return Await(APIManager::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(
+            req, true, LoadingOption::LoadingIcon, timeout));
     }
     Platform::LocalServiceHost stub;
     std::vector<int> overlay;
@@ -186,7 +198,8 @@ TEST_F(HostCallTest, EveryFailureEndsWithAFilledRecordAndOneErrorLine) {
         EXPECT_EQ(r.Error.rfind(c.errorStart, 0), 0u) << c.name << ": " << r.Error;
         EXPECT_EQ(r.MailId, "") << c.name;
         EXPECT_FALSE(r.Modifiers.has_value()) << c.name;
-        EXPECT_EQ(logs.Count(LogLevel::Error, std::string("DEV_") + c.name + ":   " + c.errorStart), 1) << c.name;
+        EXPECT_EQ(logs.Count(LogLevel::Error, std::string("DEV_") + c.name + ":   " + c.errorStart), 1)
+            << c.name;
         if (std::string(c.name) != "missing") {
             EXPECT_EQ(overlay, (std::vector<int>{1, -1})) << c.name;
         }
@@ -204,7 +217,8 @@ TEST_F(HostCallTest, SuccessReadsTheRecordAndEmptyNameSendsNothing) {
     AllLogs logs;
     Orl::AzureAPI::MailDeleteRequest req("m1");
     req.APIName.clear();
-    auto task = APIManager::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(req, true, LoadingOption::LoadingIcon);
+    auto task =
+        APIManager::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(req, true, LoadingOption::LoadingIcon);
     ASSERT_TRUE(task.IsCompleted());  // nothing to wait for
     EXPECT_EQ(task.Result().Error, "Function name can't null");
     EXPECT_TRUE(overlay.empty());
@@ -225,27 +239,31 @@ TEST_F(HostCallTest, WrapperHandsOnGrantsBlocksInputAndAlertsOnlyWhenAsked) {
     struct Req : Orl::APIRequestWrapper {
         Req(const char* name, std::string reason) : APIRequestWrapper(name, std::move(reason)) {}
     };
-    auto ok = Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(Req("ok", ""), true, false));
+    auto ok = Await(
+        Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(Req("ok", ""), true, false));
     EXPECT_EQ(ok.Error, "");
     ASSERT_EQ(grants.size(), 1u);
     EXPECT_EQ(grants[0].second, "DEV_ok");  // no reason given: the prefixed name
     EXPECT_EQ((*grants[0].first)["AddGem"], 3);
     EXPECT_EQ(events, (std::vector<std::string>{"block", "unblock"}));
     // The client's overlay shows for every wrapped call, whatever showLoading says.
-    (void)Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(Req("ok", "gift"), false, false));
+    (void)Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(Req("ok", "gift"),
+                                                                                         false, false));
     EXPECT_EQ(grants[1].second, "gift");
     EXPECT_EQ(events.size(), 2u);
     EXPECT_EQ(overlay, (std::vector<int>{1, -1, 1, -1}));
 
     {
         AllLogs logs;
-        auto bad = Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(Req("refused", ""), false, true));
+        auto bad = Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(
+            Req("refused", ""), false, true));
         EXPECT_EQ(bad.Error, "Mail not found");
         EXPECT_EQ(alerts, (std::vector<std::string>{"Mail not found"}));
         EXPECT_EQ(logs.Count(LogLevel::Error, "Mail not found"), 2);  // the client's line and the wrapper's
         EXPECT_FALSE(grants.back().first.has_value());
     }
-    (void)Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(Req("refused", ""), false, false));
+    (void)Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(Req("refused", ""),
+                                                                                         false, false));
     EXPECT_EQ(alerts.size(), 1u);
     EXPECT_EQ(grants.size(), 4u);  // failures hand on their (absent) grants too
 }
@@ -257,7 +275,8 @@ TEST_F(ApiFixture, CloudFunctionsYieldRecordsOrErrorsAndAlwaysEnd) {
     auto* embedded = BackendServices::Backend();
     SignInClient("cloud-device");
 
-    auto info = Await(APIManager::CallFunction<Orl::PlayFabAPI::GetAccountEmailInfoResponse>(Orl::PlayFabAPI::GetAccountEmailInfoRequest()));
+    auto info = Await(APIManager::CallFunction<Orl::PlayFabAPI::GetAccountEmailInfoResponse>(
+        Orl::PlayFabAPI::GetAccountEmailInfoRequest()));
     EXPECT_EQ(info.Error, "");
 
     using Platform::Backend::FaultKind;

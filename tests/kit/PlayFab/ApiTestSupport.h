@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "kit/LocalPlayerData/PlayerInterface.h"
+#include "kit/LocalPlayerData/SyncManchine.h"
 #include "kit/PlayFab/APIManager.h"
 #include "kit/PlayFab/APIManagerWrapper.h"
 #include "kit/PlayFab/BackendServices.h"
 #include "kit/PlayFab/LocalAccount.h"
-#include "kit/LocalPlayerData/PlayerInterface.h"
-#include "kit/LocalPlayerData/SyncManchine.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -30,7 +30,8 @@ using namespace Brisko::PlayFabAPI;
 class AllLogs {
 public:
     AllLogs() {
-        _id = Platform::Debug::AddSink([this](Platform::LogLevel level, std::string_view msg) { lines.emplace_back(level, msg); });
+        _id = Platform::Debug::AddSink(
+            [this](Platform::LogLevel level, std::string_view msg) { lines.emplace_back(level, msg); });
     }
     ~AllLogs() { Platform::Debug::RemoveSink(_id); }
     int Count(Platform::LogLevel level, std::string_view part) const {

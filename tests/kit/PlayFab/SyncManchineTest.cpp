@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/MainThread.h"
-
 #include <atomic>
 #include <mutex>
 
 #include "ApiTestSupport.h"
+#include "platform/engine/MainThread.h"
 #include "platform/net/LocalServiceHost.h"
 
 using namespace ApiTest;
@@ -42,7 +41,8 @@ protected:
         return bodies.size();
     }
     std::optional<SyncModelAzureResponse> Login() {
-        return Await(SyncManchine::SyncWhenLogin(Holders{{"Currency", R"({"Version":1})"}, {"Statistic", "{}"}, {"GeneralData", "{}"}}));
+        return Await(SyncManchine::SyncWhenLogin(
+            Holders{{"Currency", R"({"Version":1})"}, {"Statistic", "{}"}, {"GeneralData", "{}"}}));
     }
     void SyncOnce() { Await(SyncManchine::Sync()); }
 

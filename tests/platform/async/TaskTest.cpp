@@ -35,7 +35,7 @@ Task<> WaitFrames(int n, std::vector<int>& seen) {
 Task<int> Chain(std::vector<int>* frames) {
     int a = co_await DelayThenValue(100, 2, frames);
     int b = co_await DelayThenValue(100, 3, frames);
-    co_return a * b;
+    co_return a* b;
 }
 
 Task<> Throws() {

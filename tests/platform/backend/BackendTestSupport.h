@@ -49,7 +49,8 @@ protected:
     void SetUp() override {
         MainThread::Clear();
         std::random_device rd;
-        _dir = std::filesystem::temp_directory_path() / ("moorvale-backend-" + std::to_string(rd()) + std::to_string(rd()));
+        _dir = std::filesystem::temp_directory_path() /
+               ("moorvale-backend-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(_dir);
         Paths::SetDataDir(_dir);
         OpenServer();
@@ -86,7 +87,8 @@ protected:
         return c.value.value_or(LoginResult{});
     }
 
-    nlohmann::json Cloud(const std::string& name, const nlohmann::json& arg, EmbeddedBackend* client = nullptr) {
+    nlohmann::json Cloud(const std::string& name, const nlohmann::json& arg,
+                         EmbeddedBackend* client = nullptr) {
         Captured<FunctionResult> c;
         (client ? client : backend.get())->ExecuteFunction(name, arg, c.Ok(), c.Err());
         DrainFrames();

@@ -9,9 +9,11 @@ using namespace BackendTest;
 using json = nlohmann::json;
 
 namespace {
-int Code(BackendErrorCode c) { return static_cast<int>(c); }
-class EmbeddedBackendTest : public BackendFixture {};
+int Code(BackendErrorCode c) {
+    return static_cast<int>(c);
 }
+class EmbeddedBackendTest : public BackendFixture {};
+}  // namespace
 
 TEST_F(EmbeddedBackendTest, CustomIdSignInFindsTheSameAccountAndSurvivesRestart) {
     Captured<LoginResult> first;
@@ -155,14 +157,16 @@ TEST_F(EmbeddedBackendTest, IdentityTokensNeedAVerifierAndLinksAreChecked) {
     ASSERT_TRUE(none.error);
     EXPECT_EQ(none.error->Code, Code(BackendErrorCode::ProviderNotConfigured));
 
-    server->SetIdentityVerifier(IdentityProvider::Google, [](const std::string& token) -> std::optional<std::string> {
-        if (token.rfind("valid:", 0) == 0) return token.substr(6);
-        return std::nullopt;
-    });
+    server->SetIdentityVerifier(IdentityProvider::Google,
+                                [](const std::string& token) -> std::optional<std::string> {
+                                    if (token.rfind("valid:", 0) == 0) return token.substr(6);
+                                    return std::nullopt;
+                                });
     Captured<LoginResult> bad;
     backend->LoginWithIdentityToken(IdentityProvider::Google, "forged", true, {}, bad.Ok(), bad.Err());
     Captured<LoginResult> missing;
-    backend->LoginWithIdentityToken(IdentityProvider::Google, "valid:g1", false, {}, missing.Ok(), missing.Err());
+    backend->LoginWithIdentityToken(IdentityProvider::Google, "valid:g1", false, {}, missing.Ok(),
+                                    missing.Err());
     DrainFrames();
     EXPECT_EQ(bad.error->Code, Code(BackendErrorCode::InvalidCredentials));
     EXPECT_EQ(missing.error->Code, 1001);
@@ -174,7 +178,8 @@ TEST_F(EmbeddedBackendTest, IdentityTokensNeedAVerifierAndLinksAreChecked) {
     DrainFrames();
     ASSERT_TRUE(link.value);
     Captured<LoginResult> google;
-    backend->LoginWithIdentityToken(IdentityProvider::Google, "valid:g1", false, {}, google.Ok(), google.Err());
+    backend->LoginWithIdentityToken(IdentityProvider::Google, "valid:g1", false, {}, google.Ok(),
+                                    google.Err());
     DrainFrames();
     ASSERT_TRUE(google.value);
     EXPECT_EQ(google.value->PlayFabId, device.PlayFabId);
@@ -204,13 +209,16 @@ TEST_F(EmbeddedBackendTest, DeletedTagAndAdministratorOnlyRestore) {
     EXPECT_EQ(tags[0].TagValue, "title.MOORVALE.Deleted");
 
     // A player cannot restore accounts, not even their own.
-    EXPECT_EQ(Cloud("RestoreAccount", {{"PlayFabId", player.PlayFabId}}).value("__error", 0), Code(BackendErrorCode::NotAuthorized));
+    EXPECT_EQ(Cloud("RestoreAccount", {{"PlayFabId", player.PlayFabId}}).value("__error", 0),
+              Code(BackendErrorCode::NotAuthorized));
 
     EmbeddedBackend admin(server);
     const auto adminLogin = SignIn("admin-device", &admin);
     server->SetAdministrator(adminLogin.PlayFabId, true);
-    EXPECT_EQ(Cloud("RestoreAccount", {{"PlayFabId", "NOSUCHPLAYER"}}, &admin).value("Error", ""), "No such player");
-    EXPECT_EQ(Cloud("PROD1_RestoreAccount", {{"PlayFabId", player.PlayFabId}}, &admin).value("Error", "x"), "");
+    EXPECT_EQ(Cloud("RestoreAccount", {{"PlayFabId", "NOSUCHPLAYER"}}, &admin).value("Error", ""),
+              "No such player");
+    EXPECT_EQ(Cloud("PROD1_RestoreAccount", {{"PlayFabId", player.PlayFabId}}, &admin).value("Error", "x"),
+              "");
 
     backend->LoginWithCustomId("device-1", false, info, again.Ok(), again.Err());
     DrainFrames();

@@ -50,11 +50,12 @@ protected:
 TEST_F(FunctionHostTest, SyncModelAzureStoresModelsAndHandsBackNewerServerCopies) {
     const auto login = SignIn("device-1");
     const json general{{"Version", 7}, {"Data", {{"model", "x"}}}};
-    auto [status, answer] = Post("SyncModelAzure", Request("SyncModelAzure", login.SessionTicket,
-                                                           {{"DctLocalModels",
-                                                             {{"GeneralData", general.dump()},
-                                                              {"Currency", json{{"Version", 2}, {"Gem", 5}}.dump()},
-                                                              {"Account", json{{"Password", "pw"}}.dump()}}}}));
+    auto [status, answer] =
+        Post("SyncModelAzure", Request("SyncModelAzure", login.SessionTicket,
+                                       {{"DctLocalModels",
+                                         {{"GeneralData", general.dump()},
+                                          {"Currency", json{{"Version", 2}, {"Gem", 5}}.dump()},
+                                          {"Account", json{{"Password", "pw"}}.dump()}}}}));
     ASSERT_EQ(status, 200);
     EXPECT_EQ(answer["Error"], "");
     EXPECT_TRUE(answer["DctUpdateModels"].empty());
@@ -69,14 +70,16 @@ TEST_F(FunctionHostTest, SyncModelAzureStoresModelsAndHandsBackNewerServerCopies
     EXPECT_EQ(ro.value->count("Account"), 0u);
 
     // A device with an older copy is handed the server's newer one, which is kept.
-    std::tie(status, answer) = Post("SyncModelAzure", Request("SyncModelAzure", login.SessionTicket,
-                                                              {{"DctLocalModels", {{"GeneralData", json{{"Version", 0}}.dump()}}}}));
+    std::tie(status, answer) =
+        Post("SyncModelAzure", Request("SyncModelAzure", login.SessionTicket,
+                                       {{"DctLocalModels", {{"GeneralData", json{{"Version", 0}}.dump()}}}}));
     ASSERT_EQ(status, 200);
     EXPECT_EQ(answer["DctUpdateModels"]["GeneralData"], general);
     EXPECT_TRUE(answer["DctUpdateModels"]["GeneralData"].is_object()) << "values are objects, not texts";
 
-    std::tie(status, answer) =
-        Post("SyncModelAzure", Request("SyncModelAzure", login.SessionTicket, {{"DctLocalModels", {{"GeneralData", "{oops"}}}}));
+    std::tie(status, answer) = Post(
+        "SyncModelAzure",
+        Request("SyncModelAzure", login.SessionTicket, {{"DctLocalModels", {{"GeneralData", "{oops"}}}}));
     EXPECT_EQ(status, 200);
     EXPECT_NE(answer["Error"].get<std::string>(), "");
 }
@@ -92,10 +95,15 @@ TEST_F(FunctionHostTest, RefusesCallersWithoutALiveTicketAndBadRequests) {
         {"forged ticket", "/api/DEV_MailGet", Request("MailGet", login.PlayFabId + "-deadbeef").dump(), 401},
         {"not JSON", "/api/DEV_MailGet", "{not json", 400},
         {"JSON but no object", "/api/DEV_MailGet", "[1,2]", 400},
-        {"name differs from address", "/api/DEV_MailDelete", Request("MailGet", login.SessionTicket).dump(), 400},
-        {"cloud-only function", "/api/DEV_DeleteAccount", Request("DeleteAccount", login.SessionTicket).dump(), 404},
+        {"name differs from address", "/api/DEV_MailDelete", Request("MailGet", login.SessionTicket).dump(),
+         400},
+        {"cloud-only function", "/api/DEV_DeleteAccount",
+         Request("DeleteAccount", login.SessionTicket).dump(), 404},
         {"player calls the mail tool", "/api/PROD1_Mail_ToolSendMailToPlayer",
-         Request("Mail_ToolSendMailToPlayer", login.SessionTicket, {{"PlayFabId", login.PlayFabId}, {"Title", "x"}}).dump(), 403},
+         Request("Mail_ToolSendMailToPlayer", login.SessionTicket,
+                 {{"PlayFabId", login.PlayFabId}, {"Title", "x"}})
+             .dump(),
+         403},
         {"oversized", "/api/DEV_MailGet", std::string(FunctionHost::kMaxBodyBytes + 1, ' '), 413},
     };
     for (const auto& c : cases) {
@@ -110,7 +118,9 @@ TEST_F(FunctionHostTest, RefusesCallersWithoutALiveTicketAndBadRequests) {
     EXPECT_EQ(http->Get("/api/DEV_MailGet")->status, 405);
     EXPECT_EQ(http->Post("/api/DEV_Nope", "{}", "application/json")->status, 404);
     // The plain, unprefixed address works too.
-    EXPECT_EQ(http->Post("/api/MailGet", Request("MailGet", login.SessionTicket).dump(), "application/json")->status, 200);
+    EXPECT_EQ(http->Post("/api/MailGet", Request("MailGet", login.SessionTicket).dump(), "application/json")
+                  ->status,
+              200);
 }
 
 TEST_F(FunctionHostTest, MailboxGetClaimDeleteAndAdministratorMail) {
@@ -119,9 +129,10 @@ TEST_F(FunctionHostTest, MailboxGetClaimDeleteAndAdministratorMail) {
     const auto admin = SignIn("admin-device", &adminClient);
     server->SetAdministrator(admin.PlayFabId, true);
 
-    auto [status, sent] = Post("Mail_ToolSendMailToPlayer",
-                               Request("Mail_ToolSendMailToPlayer", admin.SessionTicket,
-                                       {{"PlayFabId", player.PlayFabId}, {"Title", "Sorry"}, {"LstRewards", "2_25;34_105_1"}}));
+    auto [status, sent] =
+        Post("Mail_ToolSendMailToPlayer",
+             Request("Mail_ToolSendMailToPlayer", admin.SessionTicket,
+                     {{"PlayFabId", player.PlayFabId}, {"Title", "Sorry"}, {"LstRewards", "2_25;34_105_1"}}));
     ASSERT_EQ(status, 200);
     const std::string sentId = sent["ApiLog"]["MailId"];
 
@@ -133,7 +144,8 @@ TEST_F(FunctionHostTest, MailboxGetClaimDeleteAndAdministratorMail) {
     EXPECT_EQ(mails["welcome"]["IsClaim"], false);
     EXPECT_EQ(got["MailInventoryServerModel"]["Limit"], 50);
 
-    auto [s2, claim] = Post("MailClaimReward", Request("MailClaimReward", player.SessionTicket, {{"MailId", "welcome"}, {"ClaimAll", false}}));
+    auto [s2, claim] = Post("MailClaimReward", Request("MailClaimReward", player.SessionTicket,
+                                                       {{"MailId", "welcome"}, {"ClaimAll", false}}));
     ASSERT_EQ(s2, 200);
     EXPECT_EQ(claim["Error"], "");
     EXPECT_EQ(claim["Rewards"], "1_500;2_10");
@@ -143,30 +155,36 @@ TEST_F(FunctionHostTest, MailboxGetClaimDeleteAndAdministratorMail) {
 
     // Rewards are granted once; mails without rewards and unknown ids cannot be claimed.
     for (const char* id : {"welcome", "changelog-1", "no-such-mail"}) {
-        auto [s, again] = Post("MailClaimReward", Request("MailClaimReward", player.SessionTicket, {{"MailId", id}, {"ClaimAll", false}}));
+        auto [s, again] = Post("MailClaimReward", Request("MailClaimReward", player.SessionTicket,
+                                                          {{"MailId", id}, {"ClaimAll", false}}));
         EXPECT_EQ(s, 200);
         EXPECT_NE(again["Error"].get<std::string>(), "") << id;
         EXPECT_TRUE(again["Modifiers"].is_null()) << id;
     }
 
-    auto [s3, all] = Post("MailClaimReward", Request("MailClaimReward", player.SessionTicket, {{"MailId", nullptr}, {"ClaimAll", true}}));
+    auto [s3, all] = Post("MailClaimReward", Request("MailClaimReward", player.SessionTicket,
+                                                     {{"MailId", nullptr}, {"ClaimAll", true}}));
     EXPECT_EQ(all["Rewards"], "2_25;34_105_1");
     EXPECT_EQ(all["Modifiers"]["AddGem"], 25);
     EXPECT_EQ(all["Modifiers"]["AddSkin"], "34_105");
 
-    auto [s4, del] = Post("MailDelete", Request("MailDelete", player.SessionTicket, {{"DeleteAll", false}, {"MailId", "welcome"}}));
+    auto [s4, del] = Post("MailDelete", Request("MailDelete", player.SessionTicket,
+                                                {{"DeleteAll", false}, {"MailId", "welcome"}}));
     ASSERT_EQ(s4, 200);
     EXPECT_EQ(del["MailId"], "welcome");
     EXPECT_EQ(del["Modifiers"]["MailInventory"]["Mails"]["welcome"]["IsDelete"], true);
     auto [s5, after] = Post("MailGet", Request("MailGet", player.SessionTicket));
     EXPECT_EQ(after["MailInventoryServerModel"]["Mails"]["welcome"]["IsDelete"], true);
-    EXPECT_EQ(after["MailInventoryServerModel"]["Mails"]["changelog-1"]["IsRead"], true) << "a fetched mail is read";
+    EXPECT_EQ(after["MailInventoryServerModel"]["Mails"]["changelog-1"]["IsRead"], true)
+        << "a fetched mail is read";
 }
 
 TEST_F(FunctionHostTest, TokenPurchaseChargesTheServerPriceNotTheClientOne) {
     const auto login = SignIn("device-1");
     const auto cheap = Crypto::EncryptString(kPayloadKey, kPayloadIv, "0.01").value;
-    auto buy = [&](json own) { return Post("QUORPurchase", Request("QUORPurchase", login.SessionTicket, std::move(own))); };
+    auto buy = [&](json own) {
+        return Post("QUORPurchase", Request("QUORPurchase", login.SessionTicket, std::move(own)));
+    };
 
     auto [status, ok] = buy({{"EncryptData", cheap}, {"ProductId", "com.moorvale.gem_pack_1"}});
     ASSERT_EQ(status, 200);
@@ -184,7 +202,8 @@ TEST_F(FunctionHostTest, TokenPurchaseChargesTheServerPriceNotTheClientOne) {
          {{"EncryptData", Crypto::EncryptString("WrongPayloadKey012345678", kPayloadIv, "0.01").value},
           {"ProductId", "com.moorvale.gem_pack_1"}}},
         {"payload not a number",
-         {{"EncryptData", Crypto::EncryptString(kPayloadKey, kPayloadIv, "\"free\"").value}, {"ProductId", "com.moorvale.gem_pack_1"}}},
+         {{"EncryptData", Crypto::EncryptString(kPayloadKey, kPayloadIv, "\"free\"").value},
+          {"ProductId", "com.moorvale.gem_pack_1"}}},
         {"balance too low", {{"EncryptData", cheap}, {"ProductId", "com.moorvale.premium_pass"}}},
     };
     for (const auto& c : refused) {
@@ -194,7 +213,8 @@ TEST_F(FunctionHostTest, TokenPurchaseChargesTheServerPriceNotTheClientOne) {
         EXPECT_NE(answer.value("Success", false), true) << c.name;
     }
     auto wallet = Cloud("SEIInternalWalletInfo", json::object());
-    EXPECT_NEAR(wallet["SEIWalletData"]["Points"]["QUOR"].get<double>(), 4.01, 1e-9) << "refusals charge nothing";
+    EXPECT_NEAR(wallet["SEIWalletData"]["Points"]["QUOR"].get<double>(), 4.01, 1e-9)
+        << "refusals charge nothing";
 }
 
 TEST_F(FunctionHostTest, InjectedFaultsAndTheHostTable) {
@@ -227,7 +247,8 @@ TEST_F(FunctionHostTest, InjectedFaultsAndTheHostTable) {
         ASSERT_EQ(url.rfind(host->BaseUrl(), 0), 0u);
         const std::string name = row["Name"];
         EXPECT_EQ(url.substr(host->BaseUrl().size()), "/api/PROD1_" + name);
-        EXPECT_NE(http->Post(url.substr(host->BaseUrl().size()), "{}", "application/json")->status, 404) << name;
+        EXPECT_NE(http->Post(url.substr(host->BaseUrl().size()), "{}", "application/json")->status, 404)
+            << name;
     }
     EXPECT_EQ(FunctionHost::BuildHostTable("https://functions.example.net/")[0]["LstUrls"][0]["Url"],
               "https://functions.example.net/api/DEV_SyncModelAzure");

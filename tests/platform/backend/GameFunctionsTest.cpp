@@ -73,7 +73,8 @@ TEST_F(GameFunctionsTest, ReferralCodesAreCheckedAndCreditBothSides) {
     EXPECT_EQ(ok["ErrorKey"], "");
     EXPECT_EQ(ok["SEIWalletData"]["Referrer"], referrer.PlayFabId);
     EXPECT_DOUBLE_EQ(ok["SEIWalletData"]["Points"]["OSKREL"].get<double>(), 5.0);
-    EXPECT_EQ(Cloud("SEIReferralConfirm", {{"ReferralCode", referrer.PlayFabId}})["ErrorKey"], "txtReferralAlready");
+    EXPECT_EQ(Cloud("SEIReferralConfirm", {{"ReferralCode", referrer.PlayFabId}})["ErrorKey"],
+              "txtReferralAlready");
 
     auto theirs = Cloud("SEIInternalWalletInfo", json::object(), &friendClient)["SEIWalletData"];
     ASSERT_EQ(theirs["Referees"].size(), 1u);
@@ -119,8 +120,11 @@ TEST_F(GameFunctionsTest, NothingSecretReachesTheLog) {
     httplib::Client http(host.BaseUrl());
     const auto payload = Crypto::EncryptString(kPayloadKey, kPayloadIv, "0.01").value;
     for (const char* name : {"MailGet", "QUORPurchase", "SyncModelAzure", "Mail_ToolSendMailToPlayer"}) {
-        json body{{"APIName", std::string("DEV_") + name}, {"SessionTicket", ticket}, {"EncryptData", payload},
-                  {"ProductId", "com.moorvale.premium_pass"}, {"DctLocalModels", {{"Account", json{{"Password", password}}.dump()}}}};
+        json body{{"APIName", std::string("DEV_") + name},
+                  {"SessionTicket", ticket},
+                  {"EncryptData", payload},
+                  {"ProductId", "com.moorvale.premium_pass"},
+                  {"DctLocalModels", {{"Account", json{{"Password", password}}.dump()}}}};
         http.Post(std::string("/api/DEV_") + name, body.dump(), "application/json");
         body["SessionTicket"] = ticket + "0";  // refused, and the refusal is logged
         http.Post(std::string("/api/DEV_") + name, body.dump(), "application/json");

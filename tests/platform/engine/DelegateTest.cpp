@@ -22,7 +22,9 @@ struct Derived : Base {
 };
 
 int g_free = 0;
-void FreeAdd(int n) { g_free += n; }
+void FreeAdd(int n) {
+    g_free += n;
+}
 void FreeOther(int) {}
 
 }  // namespace

@@ -28,7 +28,8 @@ public:
             co_await Async::WaitForSeconds(Random::Range(0.1f, 0.5f));
             GameObject* child = GameObject::Create("c", transform());
             child->AddComponent<Wanderer>();
-            g_trace += std::to_string(Time::frameCount()) + ":" + std::to_string(Random::Range(0, 1000)) + " ";
+            g_trace +=
+                std::to_string(Time::frameCount()) + ":" + std::to_string(Random::Range(0, 1000)) + " ";
             if (transform()->childCount() > 3) co_return;
         }
     }
@@ -47,7 +48,8 @@ protected:
         int frames = Application::RunHeadless(3.0);
         char pos[64];
         std::snprintf(pos, sizeof pos, "%.6f", root->transform()->position().x);
-        return std::to_string(frames) + " fixed=" + std::to_string(w->fixedSteps) + " x=" + pos + " " + g_trace;
+        return std::to_string(frames) + " fixed=" + std::to_string(w->fixedSteps) + " x=" + pos + " " +
+               g_trace;
     }
 };
 }  // namespace

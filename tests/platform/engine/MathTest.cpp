@@ -17,8 +17,9 @@ TEST(EngineMath, EulerAnglesRoundTripThroughQuaternions) {
     Vector3 v = Quaternion::Euler(0, 90, 0) * Vector3::forward();
     EXPECT_TRUE(v == Vector3(1, 0, 0));
     EXPECT_TRUE(Quaternion::LookRotation({1, 0, 0}) == Quaternion::Euler(0, 90, 0));
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::Slerp({}, Quaternion::Euler(0, 90, 0), 0.5f)),
-                45.0f, 1e-3f);
+    EXPECT_NEAR(
+        Quaternion::Angle(Quaternion::identity(), Quaternion::Slerp({}, Quaternion::Euler(0, 90, 0), 0.5f)),
+        45.0f, 1e-3f);
 }
 
 TEST(EngineMath, ScalarHelpers) {

@@ -94,7 +94,8 @@ TEST_F(ObjectLifecycle, InstantiateRunsAwakeAndEnableInsideTheCallOnlyForActiveC
     EXPECT_EQ(g_calls, (std::vector<std::string>{"copy.Awake", "copy.OnEnable"}));
     g_calls.clear();
     Frames(1);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"copy.Start", "copy.Start"})) << "the original and the active copy";
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"copy.Start", "copy.Start"}))
+        << "the original and the active copy";
     EXPECT_EQ(activeCopy->GetComponent<Recorder>()->updates, 1);
     EXPECT_EQ(inactiveCopy->GetComponent<Recorder>()->updates, 0);
 }
@@ -167,7 +168,8 @@ TEST_F(ObjectLifecycle, SetParentKeepsWorldPoseOrLocalPoseAndRefusesCycles) {
     c->transform()->SetParent(p->transform(), true);
     EXPECT_TRUE(c->transform()->position() == Vector3(10, 0, 2));
     EXPECT_TRUE(c->transform()->localPosition() == Vector3(-1, 0, 0)) << c->transform()->localPosition().x;
-    EXPECT_TRUE(p->transform()->InverseTransformPoint(p->transform()->TransformPoint({1, 2, 3})) == Vector3(1, 2, 3));
+    EXPECT_TRUE(p->transform()->InverseTransformPoint(p->transform()->TransformPoint({1, 2, 3})) ==
+                Vector3(1, 2, 3));
 
     GameObject* d = GameObject::Create("d");
     d->transform()->SetLocalPosition({1, 0, 0});

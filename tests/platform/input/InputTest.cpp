@@ -109,8 +109,7 @@ TEST(WindowLetterbox, WindowPointsMapToLogicalScreenPixelsBottomUp) {
         {540, 960, {540, 960}, {540, 0}},      // the bottom-right corner
         {1080, 1920, {540, 960}, {270, 480}},  // twice the size: the centre
         {1920, 960, {690, 0}, {0, 960}},       // wide: bars left and right of a 540-wide screen
-        {1920, 960, {960, 480}, {270, 480}},
-        {540, 1920, {0, 480}, {0, 960}},       // tall: bars above and below
+        {1920, 960, {960, 480}, {270, 480}},  {540, 1920, {0, 480}, {0, 960}},  // tall: bars above and below
     };
     for (const Case& c : cases) {
         const Letterbox box = Letterbox::Fit(c.winW, c.winH, 540, 960);

@@ -1,5 +1,3 @@
-#include "platform/net/HttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/net/Connectivity.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/LocalServiceHost.h"
 
 using namespace Platform;
@@ -20,9 +19,13 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Connectivity::RegisterCheckRoute(host);
-        host.Handle("*", "/ok", [](const ServiceRequest&) { return ServiceResponse{200, "text/plain", "fine"}; });
+        host.Handle("*", "/ok", [](const ServiceRequest&) {
+            return ServiceResponse{200, "text/plain", "fine"};
+        });
         host.Handle("*", "/moved", [](const ServiceRequest&) { return ServiceResponse{302, "", ""}; });
-        host.Handle("*", "/broken", [](const ServiceRequest&) { return ServiceResponse{500, "application/json", "{}"}; });
+        host.Handle("*", "/broken", [](const ServiceRequest&) {
+            return ServiceResponse{500, "application/json", "{}"};
+        });
         host.Handle("GET", "/slow", [](const ServiceRequest&) {
             std::this_thread::sleep_for(std::chrono::milliseconds(800));
             return ServiceResponse{200, "application/json", "{}"};
@@ -55,7 +58,8 @@ protected:
 
     bool Online(const std::string& url, double timeout = 2.0) {
         std::optional<bool> online;
-        Connectivity::Ping(client, url, [&](bool on) { online = on; }, timeout);
+        Connectivity::Ping(
+            client, url, [&](bool on) { online = on; }, timeout);
         for (int i = 0; i < 10000 && !online; ++i) {
             client.Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -73,7 +77,8 @@ protected:
 
 TEST_F(HttpClientTest, ConnectivityIsOnlineOnlyOnA204) {
     EXPECT_TRUE(Online(base + "/generate_204"));
-    for (const char* path : {"/ok", "/moved", "/broken", "/missing"}) EXPECT_FALSE(Online(base + path)) << path;
+    for (const char* path : {"/ok", "/moved", "/broken", "/missing"})
+        EXPECT_FALSE(Online(base + path)) << path;
     // Nobody listening, and a bad address.
     LocalServiceHost closed;
     ASSERT_TRUE(closed.Start(0));
@@ -126,8 +131,8 @@ TEST_F(HttpClientTest, JsonPostCarriesBodyAndHeadersButLogsNeither) {
     std::vector<std::string> logged;
     int sink = Debug::AddSink([&](LogLevel, std::string_view m) { logged.emplace_back(m); });
     std::optional<HttpResponse> slot;
-    client.PostJson(base + "/echo", R"({"secret":"body-secret"})", 2.0, [&](const HttpResponse& r) { slot = r; },
-                    {{"Authorization", "Bearer header-secret"}});
+    client.PostJson(base + "/echo", R"({"secret":"body-secret"})", 2.0,
+                    [&](const HttpResponse& r) { slot = r; }, {{"Authorization", "Bearer header-secret"}});
     auto echoed = nlohmann::json::parse(Await(slot).body);
     EXPECT_EQ(echoed["body"], R"({"secret":"body-secret"})");
     EXPECT_EQ(echoed["type"], "application/json");

@@ -8,7 +8,9 @@ using namespace Platform;
 TEST(LocalServiceHost, ServesRegisteredRoutesOnLoopbackAndRefusesOthers) {
     LocalServiceHost host;
     host.Handle("*", "/generate_204", [](const ServiceRequest&) { return ServiceResponse{204, "", ""}; });
-    host.Handle("POST", "/echo", [](const ServiceRequest& r) { return ServiceResponse{200, "application/json", r.body}; });
+    host.Handle("POST", "/echo", [](const ServiceRequest& r) {
+        return ServiceResponse{200, "application/json", r.body};
+    });
     ASSERT_TRUE(host.Start(0));
     ASSERT_GT(host.Port(), 0);
 

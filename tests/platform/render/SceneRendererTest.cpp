@@ -69,8 +69,8 @@ TEST_F(SceneRendering, EveryShapeShowsWhereTheCameraLooksAndNothingElse) {
         Vector3 camera, euler;
     };
     const Case cases[] = {
-        {PrimitiveShape::Box, {0, 0, -5}, {}},      {PrimitiveShape::Sphere, {0, 0, -5}, {}},
-        {PrimitiveShape::Capsule, {0, 0, -5}, {}},  {PrimitiveShape::Cylinder, {0, 0, -5}, {}},
+        {PrimitiveShape::Box, {0, 0, -5}, {}},           {PrimitiveShape::Sphere, {0, 0, -5}, {}},
+        {PrimitiveShape::Capsule, {0, 0, -5}, {}},       {PrimitiveShape::Cylinder, {0, 0, -5}, {}},
         {PrimitiveShape::Plane, {0, 10, 0}, {90, 0, 0}}, {PrimitiveShape::Quad, {0, 0, -5}, {}},
     };
     for (const Case& c : cases) {
@@ -134,7 +134,8 @@ TEST_F(SceneRendering, OrthographicSizeIsHalfTheViewHeight) {
     EXPECT_EQ(Draw(53, 48), Color32(255, 0, 0));
     cam->SetOrthographic(false);
     cam->transform()->SetPosition({0, 0, -2});
-    MakeShape(PrimitiveShape::Sphere, {-0.9f, 0, 0}, Color::green());  // the view is 0.65 wide either side here
+    MakeShape(PrimitiveShape::Sphere, {-0.9f, 0, 0},
+              Color::green());  // the view is 0.65 wide either side here
     EXPECT_EQ(Draw(0, 48), Color32(0, 255, 0));
 }
 
@@ -203,7 +204,8 @@ TEST_F(SceneRendering, CameraScreenPointsRoundTripAndMatchWherePixelsLand) {
 
 class TestUi : public IUiDrawSource {
 public:
-    explicit TestUi(int order, Color c, std::optional<Rect> clip = std::nullopt) : _order(order), _c(c), _clip(clip) {}
+    explicit TestUi(int order, Color c, std::optional<Rect> clip = std::nullopt)
+        : _order(order), _c(c), _clip(clip) {}
     void CollectUi(UiDrawList& list) override { list.AddRect({0, 0, 27, 48}, _c, _clip); }
     int UiSortOrder() const override { return _order; }
 

@@ -1,5 +1,3 @@
-#include "platform/storage/SaveFileSystem.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,11 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "StorageTestDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/CredentialStore.h"
-#include "StorageTestDir.h"
+#include "platform/storage/SaveFileSystem.h"
 
 using namespace Platform;
 using nlohmann::json;
@@ -55,7 +54,9 @@ std::string GenerationText(int gen) {
     return text;
 }
 
-json Generation(int gen) { return json::parse(GenerationText(gen)); }
+json Generation(int gen) {
+    return json::parse(GenerationText(gen));
+}
 
 // -1 when the record is not one whole generation.
 int GenerationOf(const json& j) {
@@ -76,7 +77,8 @@ TEST(SaveFileSystem, SavesLoadsAndReportsOnTheMainThread) {
 
     std::vector<std::string> order;
     fs.Exists("Account", [&](bool e) { order.push_back(e ? "exists" : "absent"); });
-    fs.Save("Account", json{{"PlayFabId", "abc"}, {"Version", 1}}, [&](bool ok) { order.push_back(ok ? "saved" : "failed"); });
+    fs.Save("Account", json{{"PlayFabId", "abc"}, {"Version", 1}},
+            [&](bool ok) { order.push_back(ok ? "saved" : "failed"); });
     fs.Exists("Account", [&](bool e) { order.push_back(e ? "exists" : "absent"); });
     SaveLoadResult loaded;
     fs.Load("Account", [&](SaveLoadResult r) {
@@ -229,7 +231,8 @@ TEST(SaveFileSystem, KilledWhileSavingLeavesOldOrNewCompleteFile) {
         ::close(pipeFds[1]);
         int reported = 0;
         ASSERT_EQ(::read(pipeFds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

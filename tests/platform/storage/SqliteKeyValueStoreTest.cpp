@@ -1,5 +1,3 @@
-#include "platform/storage/SqliteKeyValueStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +6,7 @@
 #include <fstream>
 
 #include "StorageTestDir.h"
+#include "platform/storage/SqliteKeyValueStore.h"
 
 using namespace Platform;
 

@@ -15,7 +15,8 @@ const std::string kIv = "1234567890123456";
 
 std::string FromHex(const std::string& hex) {
     std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     return out;
 }
 }  // namespace
@@ -29,7 +30,8 @@ TEST(CryptoTest, AesCbcMatchesPublishedVectorAndRoundTrips) {
     ASSERT_EQ(r.value.size(), 32u);
     EXPECT_EQ(r.value.substr(0, 16), FromHex("4f021db243bc633d7178183a9fa071e8"));
 
-    for (const std::string& text : {std::string(), std::string("0.01"), std::string(16, 'x'), std::string("h\xC3\xA9llo \xE2\x82\xAC")}) {
+    for (const std::string& text : {std::string(), std::string("0.01"), std::string(16, 'x'),
+                                    std::string("h\xC3\xA9llo \xE2\x82\xAC")}) {
         auto enc = Crypto::EncryptString(kKey24, kIv, text);
         ASSERT_TRUE(enc.ok);
         const size_t cipherBytes = (text.size() / 16 + 1) * 16;
@@ -93,7 +95,8 @@ TEST(CryptoTest, DigestsAndGuids) {
     EXPECT_EQ(Crypto::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Crypto::Pbkdf2Sha256("password", "salt", 1, 32),
               FromHex("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"));
-    EXPECT_NE(Crypto::Pbkdf2Sha256("password", "salt", 2, 32), Crypto::Pbkdf2Sha256("password", "salt", 1, 32));
+    EXPECT_NE(Crypto::Pbkdf2Sha256("password", "salt", 2, 32),
+              Crypto::Pbkdf2Sha256("password", "salt", 1, 32));
     EXPECT_TRUE(Crypto::ConstantTimeEquals("abc", "abc"));
     EXPECT_FALSE(Crypto::ConstantTimeEquals("abc", "abd"));
     EXPECT_FALSE(Crypto::ConstantTimeEquals("abc", "ab"));

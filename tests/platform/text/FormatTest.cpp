@@ -1,10 +1,10 @@
-#include "platform/text/Format.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "platform/text/Format.h"
 
 using Platform::FormatArg;
 using Platform::FormatError;
@@ -19,7 +19,8 @@ TEST(Format, CompositeTexts) {
     EXPECT_EQ(Format("[{0,5}|{1,-5}|{2, 3 :D2}]", "ab", 7, 4), "[   ab|7    | 04]");
     EXPECT_EQ(Format("{{{0}}} }}{{", 1), "{1} }{");
     EXPECT_EQ(Format("no placeholders", 1, 2), "no placeholders");
-    EXPECT_EQ(Format("{0}|{1}|{2}|{3}", true, nullptr, std::string("s"), static_cast<const char*>(nullptr)), "True||s|");
+    EXPECT_EQ(Format("{0}|{1}|{2}|{3}", true, nullptr, std::string("s"), static_cast<const char*>(nullptr)),
+              "True||s|");
     EXPECT_EQ(Format("title.{0}.Deleted", "abc"), "title.abc.Deleted");
 }
 
@@ -104,5 +105,6 @@ TEST(Format, NumberFormatsTable) {
         {-3.5, "0", "-4"},
         {12, "#-#", "1-2"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatValue(c.value, c.spec), c.expected) << "spec \"" << c.spec << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatValue(c.value, c.spec), c.expected) << "spec \"" << c.spec << '"';
 }

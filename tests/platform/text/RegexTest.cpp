@@ -1,8 +1,7 @@
-#include "platform/text/Regex.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/text/Format.h"
+#include "platform/text/Regex.h"
 
 using namespace Platform;
 
@@ -54,9 +53,8 @@ TEST(Regex, RepeatedGroupKeepsEveryCaptureInOrder) {
 
 TEST(Regex, ReplaceWithEvaluatorAndSubstitutions) {
     Regex self(TagPattern("v", false));
-    auto out = self.Replace(R"(a<v n="1"/>b<v n="22"/>c)", [](const RegexMatch& m) {
-        return "[" + m.Group("aval").value + "]";
-    });
+    auto out = self.Replace(R"(a<v n="1"/>b<v n="22"/>c)",
+                            [](const RegexMatch& m) { return "[" + m.Group("aval").value + "]"; });
     EXPECT_EQ(out, "a[1]b[22]c");
 
     Regex pair(R"((?<key>\w+)=(\d+))");
@@ -73,8 +71,11 @@ TEST(Regex, WordFilterPatternCensorsSpacedAndCasedWords) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"Bad day", "*beep* day"}, {"b.a.d!", "*beep*"}, {"badge", "*beep*ge"},
-        {"abad", "abad"},          {"B-A-D and bad-- now", "*beep* and *beep* now"},
+        {"Bad day", "*beep* day"},
+        {"b.a.d!", "*beep*"},
+        {"badge", "*beep*ge"},
+        {"abad", "abad"},
+        {"B-A-D and bad-- now", "*beep* and *beep* now"},
     };
     for (auto& c : cases) EXPECT_EQ(word.Replace(c.in, "*beep*"), c.out) << c.in;
 }

@@ -53,8 +53,8 @@ TEST(TweenEase, CurvesAtFixedPoints) {
         {Ease::InBounce, 0.5f, 0.234375f},
         {Ease::OutBounce, 0.5f, 0.765625f},
         {Ease::InOutBounce, 0.25f, 0.1171875f},
-        {Ease::Flash, 0.3f, 0.3f},          // one flash: straight
-        {Ease::Flash, 0.1f, 0.5f, 3.0f},    // three flashes: five strokes up, down, up, down, up
+        {Ease::Flash, 0.3f, 0.3f},        // one flash: straight
+        {Ease::Flash, 0.1f, 0.5f, 3.0f},  // three flashes: five strokes up, down, up, down, up
         {Ease::Flash, 0.3f, 0.5f, 3.0f},
         {Ease::Flash, 0.4f, 0.0f, 3.0f},
         {Ease::InFlash, 0.5f, 0.25f},

@@ -28,13 +28,13 @@ struct SequenceTest : ::testing::Test {
 
 TEST_F(SequenceTest, TimelineOfAppendJoinInsertIntervalsAndCallbacks) {
     auto s = tweens.CreateSequence();
-    s->Append(Linear(a, 10, 1.0f))          // a: 0..1
-        .AppendInterval(0.5f)               // gap: 1..1.5
-        .Append(Linear(b, 10, 1.0f))        // b: 1.5..2.5
-        .Join(Linear(a, 20, 0.5f))          // a again: 1.5..2
+    s->Append(Linear(a, 10, 1.0f))    // a: 0..1
+        .AppendInterval(0.5f)         // gap: 1..1.5
+        .Append(Linear(b, 10, 1.0f))  // b: 1.5..2.5
+        .Join(Linear(a, 20, 0.5f))    // a again: 1.5..2
         .InsertCallback(0.25f, [&] { log.push_back("cb 0.25"); })
         .AppendCallback([&] { log.push_back("cb end"); })
-        .PrependInterval(0.5f)              // everything 0.5 later
+        .PrependInterval(0.5f)  // everything 0.5 later
         .OnComplete([&] { log.push_back("complete"); });
     EXPECT_FLOAT_EQ(s->Duration(), 3.0f);
     Step(0.5f);
@@ -57,7 +57,9 @@ TEST_F(SequenceTest, TimelineOfAppendJoinInsertIntervalsAndCallbacks) {
 
 TEST_F(SequenceTest, ChildCallbacksAndDelaysRunInsideTheSequence) {
     auto first = Linear(a, 1, 0.5f);
-    first->OnStart([&] { log.push_back("first start"); }).OnComplete([&] { log.push_back("first complete"); });
+    first->OnStart([&] { log.push_back("first start"); }).OnComplete([&] {
+        log.push_back("first complete");
+    });
     auto second = Linear(b, 1, 0.5f);
     second->SetDelay(0.5f).OnStart([&] { log.push_back("second start"); });
     auto s = tweens.CreateSequence();
@@ -80,10 +82,8 @@ TEST_F(SequenceTest, RestartAndYoyoLoops) {
     };
     // a: 0 -> 10 in 0..1, b: 0 -> 10 in 1..2, the sequence looping twice.
     const Case cases[] = {
-        {LoopType::Restart, 2.5f, 5.0f, 0.0f, 1},
-        {LoopType::Restart, 3.5f, 10.0f, 5.0f, 2},
-        {LoopType::Yoyo, 2.5f, 10.0f, 5.0f, 2},
-        {LoopType::Yoyo, 3.5f, 5.0f, 0.0f, 2},
+        {LoopType::Restart, 2.5f, 5.0f, 0.0f, 1}, {LoopType::Restart, 3.5f, 10.0f, 5.0f, 2},
+        {LoopType::Yoyo, 2.5f, 10.0f, 5.0f, 2},   {LoopType::Yoyo, 3.5f, 5.0f, 0.0f, 2},
         {LoopType::Yoyo, 5.0f, 0.0f, 0.0f, 2},
     };
     for (const Case& c : cases) {

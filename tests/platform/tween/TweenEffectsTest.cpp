@@ -121,14 +121,15 @@ TEST(RichTextTyping, TagsAndCharactersAreWhole) {
     const Case cases[] = {
         {"<color=#fff>Hi</color>!", 3, {"", "<color=#fff>H", "<color=#fff>Hi", "<color=#fff>Hi</color>!"}},
         {"a<sprite=0>b", 2, {"", "a", "a<sprite=0>b"}},
-        {"h\xC3\xA9!", 3, {"", "h", "h\xC3\xA9", "h\xC3\xA9!"}},  // a two-byte letter is one step
+        {"h\xC3\xA9!", 3, {"", "h", "h\xC3\xA9", "h\xC3\xA9!"}},           // a two-byte letter is one step
         {"1 < 2>", 6, {"", "1", "1 ", "1 <", "1 < ", "1 < 2", "1 < 2>"}},  // not a tag
         {"<b></b>", 0, {"<b></b>"}},
     };
     for (const Case& c : cases) {
         const RichTextTyping typing(c.text);
         EXPECT_EQ(typing.VisibleCount(), c.visible) << c.text;
-        for (size_t k = 0; k < c.prefixes.size(); ++k) EXPECT_EQ(typing.Prefix(k), c.prefixes[k]) << c.text << " " << k;
+        for (size_t k = 0; k < c.prefixes.size(); ++k)
+            EXPECT_EQ(typing.Prefix(k), c.prefixes[k]) << c.text << " " << k;
     }
 }
 

@@ -90,7 +90,8 @@ TEST_F(TweenTest, FromRelativeAndSpeedBasedStarts) {
 
 TEST_F(TweenTest, VectorsAndIntegers) {
     Vec3 v{1, 2, 3};
-    tweens.To<Vec3>([&] { return v; }, [&](const Vec3& x) { v = x; }, Vec3{3, 4, 5}, 1.0f)->SetEase(Ease::Linear);
+    tweens.To<Vec3>([&] { return v; }, [&](const Vec3& x) { v = x; }, Vec3{3, 4, 5}, 1.0f)
+        ->SetEase(Ease::Linear);
     int n = 0;
     tweens.To<int>([&] { return n; }, [&](const int& x) { n = x; }, 10, 1.0f)->SetEase(Ease::Linear);
     Step(0.26f);
@@ -106,9 +107,9 @@ TEST_F(TweenTest, LoopTypes) {
         float expected;
     };
     const Case cases[] = {
-        {LoopType::Restart, 1.25f, 2.5f},     {LoopType::Restart, 2.5f, 5.0f},
-        {LoopType::Yoyo, 1.25f, 7.5f},        {LoopType::Yoyo, 2.25f, 2.5f},
-        {LoopType::Yoyo, 9.0f, 10.0f},        // odd count of yoyo loops ends at the end value
+        {LoopType::Restart, 1.25f, 2.5f},      {LoopType::Restart, 2.5f, 5.0f},
+        {LoopType::Yoyo, 1.25f, 7.5f},         {LoopType::Yoyo, 2.25f, 2.5f},
+        {LoopType::Yoyo, 9.0f, 10.0f},  // odd count of yoyo loops ends at the end value
         {LoopType::Incremental, 1.25f, 12.5f}, {LoopType::Incremental, 9.0f, 30.0f},
     };
     for (const Case& c : cases) {
@@ -152,8 +153,8 @@ TEST_F(TweenTest, CallbacksComeInOrder) {
         .OnComplete([&] { log.push_back("complete"); })
         .OnKill([&] { log.push_back("kill"); });
     Step(0.6f, 4);
-    const std::vector<std::string> expected{"start", "update", "step",     "update", "update",
-                                            "update", "step",  "complete", "kill"};
+    const std::vector<std::string> expected{"start",  "update", "step",     "update", "update",
+                                            "update", "step",   "complete", "kill"};
     EXPECT_EQ(log, expected);
 }
 
@@ -260,8 +261,8 @@ TEST_F(TweenTest, KillsAndCreationsInsideCallbacks) {
     int selfUpdates = 0;
     selfTween->OnUpdate([&] {
         ++selfUpdates;
-        selfTween->Kill();   // kills itself from its own callback
-        victimTween->Kill(); // and one that was already updated this frame
+        selfTween->Kill();    // kills itself from its own callback
+        victimTween->Kill();  // and one that was already updated this frame
         tweens.To<float>(spawned.Get(), spawned.Set(), 10.0f, 1.0f)->SetEase(Ease::Linear);
     });
     Step(0.5f);
@@ -292,7 +293,8 @@ TEST_F(TweenTest, DelayedCallIgnoresTimeScaleByDefault) {
     tweens.Update(0.0f, 0.6f);
     EXPECT_EQ(calls, 1);
     int scaledCalls = 0;
-    tweens.DelayedCall(0.5f, [&] { ++scaledCalls; }, false);
+    tweens.DelayedCall(
+        0.5f, [&] { ++scaledCalls; }, false);
     tweens.Update(0.0f, 1.0f);
     EXPECT_EQ(scaledCalls, 0);
     tweens.Update(0.5f, 0.0f);

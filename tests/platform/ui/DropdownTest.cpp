@@ -47,8 +47,7 @@ protected:
     std::vector<std::string> RowLabels() const {
         std::vector<std::string> out;
         GameObject* list = dropdown->list();
-        if (!list)
-            return out;
+        if (!list) return out;
         for (auto* t : list->GetComponentsInChildren<Toggle>())
             out.push_back(t->GetComponentInChildren<Platform::UI::Text>()->text() + (t->isOn() ? "*" : ""));
         return out;

@@ -63,7 +63,7 @@ TEST_F(EventSystemTest, HitsFollowCanvasOrderDrawOrderAndGroups) {
     RectTransform* popup = Box("Popup", high->transform(), {100, 100}, {150, 0});
     RectTransform* child = Box("PopupChild", popup, {50, 50});
 
-    EXPECT_EQ(Hit({400, 300}), "LowFront");  // later sibling drawn on top
+    EXPECT_EQ(Hit({400, 300}), "LowFront");    // later sibling drawn on top
     EXPECT_EQ(Hit({550, 300}), "PopupChild");  // higher canvas wins, child over parent
     EXPECT_EQ(Hit({520, 300}), "Popup");
     EXPECT_EQ(Hit({250, 300}), "LowBack");
@@ -190,14 +190,16 @@ TEST_F(EventSystemTest, EnterExitAndDragSequence) {
     EventSystem::current().PointerMove({400, 340});
     EventSystem::current().PointerMove({400, 360});
     EventSystem::current().PointerUp({400, 360});
-    EXPECT_EQ(log, (std::vector<std::string>{"List:begin", "List:drag", "List:drag", "List:drag", "List:end"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"List:begin", "List:drag", "List:drag", "List:drag", "List:end"}));
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(btn->IsPressed());
 
     // A touch leaves: the chain exits on release.
     log.clear();
     EventSystem::current().Tap({250, 300}, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"List:enter", "List:down", "List:up", "List:click", "List:exit"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"List:enter", "List:down", "List:up", "List:click", "List:exit"}));
 }
 
 TEST_F(EventSystemTest, HandlerDestroyingItsObjectMidEventIsSafe) {

@@ -104,7 +104,8 @@ TEST_F(UiInput, ScriptedTouchesPlayAtTheirTimesAndTheBackKeyIsEscape) {
 
 TEST(PointerScriptParse, ReadsEventsAndSkipsCommentsAndBlankLines) {
     std::string error;
-    auto s = PointerScript::Parse("# a click\n\n  0 down 10 20\r\n0.25\tmove 11.5 -3\n1 up 12 20\n2 back\n", error);
+    auto s = PointerScript::Parse("# a click\n\n  0 down 10 20\r\n0.25\tmove 11.5 -3\n1 up 12 20\n2 back\n",
+                                  error);
     ASSERT_TRUE(s) << error;
     using K = PointerScriptEvent::Kind;
     const std::vector<PointerScriptEvent> want = {

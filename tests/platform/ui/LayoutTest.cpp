@@ -83,7 +83,8 @@ TEST_F(LayoutTest, VerticalGroupWithFitterGrowsWithItsRows) {
     g->childForceExpandHeight = false;
     auto* fit = Add<ContentSizeFitter>(col);
     fit->verticalFit = FitMode::PreferredSize;
-    for (int i = 0; i < 3; ++i) Add<LayoutElement>(MakeRect("Row" + std::to_string(i), col, {0, 0}))->SetPreferredHeight(30);
+    for (int i = 0; i < 3; ++i)
+        Add<LayoutElement>(MakeRect("Row" + std::to_string(i), col, {0, 0}))->SetPreferredHeight(30);
     Layout();
     EXPECT_NEAR(col->rect().height, 8 + 30 * 3 + 4 * 2 + 8, 1e-3f);
     ExpectPlace(static_cast<RectTransform*>(col->GetChild(2)), {0, 8 + 68, 200, 30});
@@ -141,12 +142,21 @@ TEST_F(LayoutTest, GridFillsCellsFromItsCorner) {
         int count;
         Rect fourth;
     } cases[] = {
-        {GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::StartAxis::Horizontal,
-         GridLayoutGroup::Constraint::Flexible, 0, {125, 50, 50, 40}},
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::StartAxis::Vertical,
-         GridLayoutGroup::Constraint::FixedRowCount, 2, {65, 50, 50, 40}},
-        {GridLayoutGroup::Corner::LowerLeft, GridLayoutGroup::StartAxis::Horizontal,
-         GridLayoutGroup::Constraint::FixedColumnCount, 2, {65, 50, 50, 40}},
+        {GridLayoutGroup::Corner::UpperRight,
+         GridLayoutGroup::StartAxis::Horizontal,
+         GridLayoutGroup::Constraint::Flexible,
+         0,
+         {125, 50, 50, 40}},
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::StartAxis::Vertical,
+         GridLayoutGroup::Constraint::FixedRowCount,
+         2,
+         {65, 50, 50, 40}},
+        {GridLayoutGroup::Corner::LowerLeft,
+         GridLayoutGroup::StartAxis::Horizontal,
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         2,
+         {65, 50, 50, 40}},
     };
     for (auto& c : cases) {
         g->startCorner = c.corner;

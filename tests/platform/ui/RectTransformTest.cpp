@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Template.h"
 #include "platform/engine/HierarchyBuilder.h"
+#include "platform/engine/Template.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -22,7 +22,13 @@ struct AnchorCase {
 TEST_F(RectTransformTest, AnchorsPivotsAndSizesPlaceTheRectangle) {
     const AnchorCase cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {-50, -25, 100, 50}},
-        {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, -20}, {-40, -45, 100, 50}},
+        {"centred, moved",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {10, -20},
+         {-40, -45, 100, 50}},
         {"bottom-left corner, pivot 0", {0, 0}, {0, 0}, {0, 0}, {40, 30}, {5, 5}, {-195, -95, 40, 30}},
         {"top-right corner, pivot 1", {1, 1}, {1, 1}, {1, 1}, {40, 30}, {-5, -5}, {155, 65, 40, 30}},
         {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-200, -100, 400, 200}},

@@ -55,8 +55,10 @@ struct PressCase {
 TEST_F(SliderTest, PressSetsTheValueUnderThePointerInEachDirection) {
     // The horizontal track spans x 300..500, the vertical one y 200..400.
     const PressCase cases[] = {
-        {SliderDirection::LeftToRight, {350, 300}, 0.25f}, {SliderDirection::RightToLeft, {350, 300}, 0.75f},
-        {SliderDirection::BottomToTop, {400, 350}, 0.75f}, {SliderDirection::TopToBottom, {400, 350}, 0.25f},
+        {SliderDirection::LeftToRight, {350, 300}, 0.25f},
+        {SliderDirection::RightToLeft, {350, 300}, 0.75f},
+        {SliderDirection::BottomToTop, {400, 350}, 0.75f},
+        {SliderDirection::TopToBottom, {400, 350}, 0.25f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.direction));

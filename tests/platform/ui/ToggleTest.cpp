@@ -28,7 +28,8 @@ protected:
             t->graphic = Handle<Graphic>(Add<Platform::UI::Image>(MakeRect("Check", rt, {30, 30})));
             t->SetIsOnWithoutNotify(false);
             t->SetGroup(group);
-            t->onValueChanged.AddListener([this, i](bool on) { calls.push_back(std::to_string(i) + (on ? ":on" : ":off")); });
+            t->onValueChanged.AddListener(
+                [this, i](bool on) { calls.push_back(std::to_string(i) + (on ? ":on" : ":off")); });
             toggles.push_back(t);
         }
     }
@@ -89,7 +90,8 @@ TEST_F(ToggleTest, GroupRules) {
         EXPECT_EQ(group->AnyTogglesOn(), c.expected != std::vector<bool>(3, false));
         auto on = group->ActiveToggles();
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(std::find(on.begin(), on.end(), toggles[i]) != on.end(), c.expected[i]) << "toggle " << i;
+            EXPECT_EQ(std::find(on.begin(), on.end(), toggles[i]) != on.end(), c.expected[i])
+                << "toggle " << i;
         // The check mark is drawn exactly while its toggle is on.
         for (auto* t : toggles) EXPECT_EQ(t->graphic->enabled(), t->isOn());
     }

@@ -171,7 +171,8 @@ TEST_F(UiDraw, MasksClipWhatLiesBelowThemAndNestedMasksIntersect) {
     const UiQuad& q = list.quads().back();
     ASSERT_TRUE(q.clip);
     EXPECT_EQ(*q.clip, Rect::MinMaxRect(400, 300, 500, 400));
-    for (size_t i = 0; i + 1 < list.quads().size(); ++i) EXPECT_FALSE(list.quads()[i].clip) << "the mask's own graphic";
+    for (size_t i = 0; i + 1 < list.quads().size(); ++i)
+        EXPECT_FALSE(list.quads()[i].clip) << "the mask's own graphic";
 
     Pixels f = Frame();
     EXPECT_EQ(At(f, 450, 350), Color32(255, 0, 0));
@@ -237,8 +238,8 @@ TEST_F(UiDraw, RadialFillCoversTheSweptPartOnly) {
         img->fillClockwise = k.clockwise;
         Pixels f = Frame();
         auto lit = [&](Vector2 p) { return At(f, p.x, p.y) == Color32(255, 0, 0); };
-        const std::string what = std::to_string(k.amount) + " from " + std::to_string(k.origin) +
-                                 (k.clockwise ? " cw" : " ccw");
+        const std::string what =
+            std::to_string(k.amount) + " from " + std::to_string(k.origin) + (k.clockwise ? " cw" : " ccw");
         EXPECT_EQ(lit(bl), k.bl) << what;
         EXPECT_EQ(lit(tl), k.tl) << what;
         EXPECT_EQ(lit(tr), k.tr) << what;

@@ -14,6 +14,8 @@ public:
 };
 
 // Upgradable: not at its top level and the world's progress has reached the target.
-inline bool IsUpdatable(bool isMaxed, int progress, int targetProgress) { return progress >= targetProgress && !isMaxed; }
+inline bool IsUpdatable(bool isMaxed, int progress, int targetProgress) {
+    return progress >= targetProgress && !isMaxed;
+}
 
 }  // namespace Game::Level

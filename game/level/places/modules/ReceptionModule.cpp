@@ -1,6 +1,3 @@
 #include "game/level/places/modules/ReceptionModule.h"
 
-namespace Game::Level {
-
-
-}  // namespace Game::Level
+namespace Game::Level {}  // namespace Game::Level

@@ -1,6 +1,3 @@
 #include "game/level/places/modules/RestaurantModule.h"
 
-namespace Game::Level {
-
-
-}  // namespace Game::Level
+namespace Game::Level {}  // namespace Game::Level

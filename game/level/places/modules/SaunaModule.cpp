@@ -1,6 +1,3 @@
 #include "game/level/places/modules/SaunaModule.h"
 
-namespace Game::Level {
-
-
-}  // namespace Game::Level
+namespace Game::Level {}  // namespace Game::Level

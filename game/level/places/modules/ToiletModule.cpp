@@ -1,6 +1,3 @@
 #include "game/level/places/modules/ToiletModule.h"
 
-namespace Game::Level {
-
-
-}  // namespace Game::Level
+namespace Game::Level {}  // namespace Game::Level

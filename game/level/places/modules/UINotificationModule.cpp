@@ -1,6 +1,3 @@
 #include "game/level/places/modules/UINotificationModule.h"
 
-namespace Game::Level {
-
-
-}  // namespace Game::Level
+namespace Game::Level {}  // namespace Game::Level
