@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Audio/AudioManager.h"
-#include "kit/PlayFab/BackendServices.h"
+#include "app/AppWiring.h"
+#include "kit/audio/AudioManager.h"
+#include "kit/backend/BackendServices.h"
 #include "platform/async/TaskScheduler.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
@@ -30,10 +31,6 @@
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/ui/InputModule.h"
 #include "platform/ui/PointerScript.h"
-
-namespace Game {
-void RegisterComponents();
-}
 
 namespace {
 
@@ -202,6 +199,7 @@ int main(int argc, char** argv) {
     Platform::Time::Reset();
 
     // The embedded backend and the game's web functions on their own loopback port.
+    App::WireGameAndServer();
     if (!Brisko::PlayFabAPI::BackendServices::Start())
         Platform::Debug::LogError("The function host could not start");
 
@@ -213,7 +211,6 @@ int main(int argc, char** argv) {
                                             ? Platform::Connectivity::CheckUrlFor(serviceHost)
                                             : options.connectivityUrl);
 
-    Game::RegisterComponents();
     Platform::SceneManager::LoadBuildSettings();
     Platform::RunSummary::Set("state", "none");
     Platform::Scene boot = Platform::SceneManager::LoadScene("Boot");

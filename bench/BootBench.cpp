@@ -2,8 +2,8 @@
 // headless, with the connectivity check answered by a loopback service host.
 #include <benchmark/benchmark.h>
 
-#include "core/config/FirebaseManager.h"
-#include "core/startup/GameStartBehaviour.h"
+#include "game/core/config/FirebaseManager.h"
+#include "game/core/startup/GameStartBehaviour.h"
 #include "platform/async/TaskScheduler.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "core/config/ConfigManager.h"
-#include "core/data/OrlItemUtils.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/data/OrlItemUtils.h"
 #include "platform/engine/Log.h"
 
 // Start-up cost of the design tables: reading and parsing all eighteen texts and indexing them.

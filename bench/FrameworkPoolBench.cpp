@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "framework/Utils/RectTransformExtensions.h"
-#include "framework/Utils/ZoObjectPool.h"
+#include "kit/pool/ZoObjectPool.h"
+#include "kit/utils/RectTransformExtensions.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"

@@ -7,9 +7,9 @@
 #include <random>
 
 #include "platform/backend/FunctionHost.h"
-#include "platform/backend/GameFunctions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "server/GameFunctions.h"
 
 using namespace Platform;
 using namespace Platform::Backend;
@@ -22,7 +22,7 @@ static void BM_FunctionHostRoundTrip(benchmark::State& state) {
     settings.PasswordIterations = 1000;
     settings.Payload = {"BenchPayloadKey012345678", "1234567890123456"};
     auto server = std::make_shared<BackendServer>(settings, dir / "backend.db", Paths::ContentDir());
-    GameFunctions::Register(*server);
+    Server::GameFunctions::Register(*server);
     const auto login = server->LoginWithCustomId("bench-device", true, {});
     FunctionHost host(server);
     host.Start(0);
@@ -55,7 +55,7 @@ static void BM_FunctionHostHandleWithoutSocket(benchmark::State& state) {
     settings.PasswordIterations = 1000;
     settings.Payload = {"BenchPayloadKey012345678", "1234567890123456"};
     auto server = std::make_shared<BackendServer>(settings, dir / "backend.db", Paths::ContentDir());
-    GameFunctions::Register(*server);
+    Server::GameFunctions::Register(*server);
     const auto login = server->LoginWithCustomId("bench-device", true, {});
     FunctionHost host(server);
     ServiceRequest request{

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/GameModel.h"
 #include "game/account/PlayerGeneralData.h"
+#include "game/core/model/GameModel.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 

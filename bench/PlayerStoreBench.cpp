@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "game/account/PlayerGeneralData.h"
-#include "kit/LocalPlayerData/LocalPlayerData.h"
-#include "kit/LocalPlayerData/PlayerCurrencies.h"
-#include "kit/LocalPlayerData/PlayerStatistics.h"
+#include "kit/playerdata/LocalPlayerData.h"
+#include "kit/playerdata/PlayerCurrencies.h"
+#include "kit/playerdata/PlayerStatistics.h"
 #include "platform/engine/MainThread.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/KeyValueStore.h"

@@ -8,15 +8,15 @@
 #include <random>
 #include <thread>
 
-#include "kit/PlayFab/APIManager.h"
-#include "kit/PlayFab/BackendServices.h"
-#include "kit/PlayFab/SyncModelAzure.h"
-#include "platform/backend/GameFunctions.h"
+#include "kit/backend/APIManager.h"
+#include "kit/backend/BackendServices.h"
+#include "kit/backend/SyncModelAzure.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/net/HttpClient.h"
+#include "server/GameFunctions.h"
 
 using namespace Platform;
 using namespace Brisko::PlayFabAPI;
@@ -31,7 +31,7 @@ static void BM_SyncModelRoundTrip(benchmark::State& state) {
     settings.PasswordIterations = 1000;
     settings.Payload = {"BenchPayloadKey012345678", "1234567890123456"};
     auto server = std::make_shared<Backend::BackendServer>(settings, dir / "backend.db", Paths::ContentDir());
-    Backend::GameFunctions::Register(*server);
+    Server::GameFunctions::Register(*server);
     BackendServices::Start(Orl::HostVersion::DEV, server);
     HttpClient http;
     http.AttachToFrameLoop();

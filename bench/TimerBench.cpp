@@ -5,8 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "AllocationCounter.h"
-#include "core/timer/Timer.h"
+#include "bench/AllocationCounter.h"
+#include "kit/core/timer/Timer.h"
 
 namespace {
 

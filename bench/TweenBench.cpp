@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 #include "platform/tween/TweenManager.h"
 
 using namespace Platform::Tweening;

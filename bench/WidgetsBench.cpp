@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "kit/Util/UI/TextSizer.h"
-#include "kit/Util/Utils/TextMarkup.h"
+#include "kit/text/TextMarkup.h"
+#include "kit/widgets/TextSizer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"

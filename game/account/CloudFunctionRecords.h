@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/PlayFab/APIRequest.h"
-#include "kit/PlayFab/APIResponse.h"
+#include "kit/backend/APIRequest.h"
+#include "kit/backend/APIResponse.h"
 
 namespace Orl {
 

@@ -1,8 +1,8 @@
 #include "game/account/CustomIdLoginUtils.h"
 
 #include "game/account/LoginCompletion.h"
-#include "kit/PlayFab/APIManager.h"
-#include "kit/PlayFab/LocalAccount.h"
+#include "kit/backend/APIManager.h"
+#include "kit/backend/LocalAccount.h"
 #include "platform/backend/IHostedBackend.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/Guid.h"

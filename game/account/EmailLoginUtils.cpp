@@ -2,7 +2,7 @@
 
 #include "game/account/CustomIdLoginUtils.h"
 #include "game/account/LoginCompletion.h"
-#include "kit/PlayFab/APIManager.h"
+#include "kit/backend/APIManager.h"
 #include "platform/backend/IHostedBackend.h"
 
 namespace Orl {

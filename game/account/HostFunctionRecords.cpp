@@ -1,6 +1,6 @@
 #include "game/account/HostFunctionRecords.h"
 
-#include "kit/PlayFab/JsonFields.h"
+#include "kit/backend/JsonFields.h"
 
 namespace Orl::AzureAPI {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/PlayFab/APIManagerWrapper.h"
+#include "kit/backend/APIManagerWrapper.h"
 
 namespace Orl::AzureAPI {
 

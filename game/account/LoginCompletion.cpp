@@ -1,6 +1,6 @@
 #include "game/account/LoginCompletion.h"
 
-#include "core/Log.h"
+#include "kit/core/Log.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Clock.h"
 

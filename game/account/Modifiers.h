@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "core/records/MailInventoryServerModel.h"
-#include "core/records/StorageServerModel.h"
+#include "game/core/records/MailInventoryServerModel.h"
+#include "game/core/records/StorageServerModel.h"
 
 namespace Orl {
 

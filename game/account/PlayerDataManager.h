@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/records/StorageServerModel.h"
 #include "game/account/Modifiers.h"
 #include "game/account/PlayerGeneralData.h"
+#include "game/core/records/StorageServerModel.h"
 #include "game/progression/PlayerMail.h"
-#include "kit/LocalPlayerData/PlayFabAccountModel.h"
-#include "kit/LocalPlayerData/PlayerInterface.h"
-#include "kit/PlayFab/AzureHostVersion.h"
+#include "kit/backend/AzureHostVersion.h"
+#include "kit/playerdata/PlayFabAccountModel.h"
+#include "kit/playerdata/PlayerInterface.h"
 #include "kit/utils/ManualSingletonMono.h"
 #include "platform/async/Task.h"
 #include "platform/backend/BackendTypes.h"

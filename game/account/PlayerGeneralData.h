@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "kit/LocalPlayerData/LocalBaseModel.h"
-#include "kit/LocalPlayerData/PlayerBase.h"
+#include "kit/playerdata/LocalBaseModel.h"
+#include "kit/playerdata/PlayerBase.h"
 #include "platform/async/Task.h"
 
 namespace Game::Account {

@@ -7,8 +7,8 @@
 #include <string>
 #include <type_traits>
 
-#include "core/Log.h"
 #include "game/account/PlayerGeneralData.h"
+#include "kit/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace Game::Account {

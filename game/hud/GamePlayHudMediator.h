@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the gameplay HUD mediator: shows its view, drives nothing yet.
-#include "core/ui/Mediator.h"
+#include "game/core/ui/Mediator.h"
 #include "game/hud/GamePlayHudView.h"
 
 namespace Game::UI {

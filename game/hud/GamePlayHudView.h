@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the gameplay HUD view: its object is the HUD.
-#include "core/ui/IHud.h"
+#include "game/core/ui/IHud.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 

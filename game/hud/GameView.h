@@ -3,7 +3,7 @@
 // the guide-arrow template and the HUD views the HUD manager pairs with its mediators.
 #include <vector>
 
-#include "core/ui/IHud.h"
+#include "game/core/ui/IHud.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/characters/Joystick.h"
 #include "platform/engine/Handle.h"

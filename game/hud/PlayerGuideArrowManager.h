@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the guide arrow: keeps what it is given, shows no arrow yet.
-#include "core/level/GameManager.h"
-#include "core/timer/Timer.h"
+#include "game/core/level/GameManager.h"
+#include "kit/core/timer/Timer.h"
 #include "platform/engine/ResourceRef.h"
 
 namespace Game::UI {

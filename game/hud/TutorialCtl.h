@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the tutorial controller: keeps the level it was bound to, runs no tutorial.
-#include "core/level/GameManager.h"
+#include "game/core/level/GameManager.h"
 #include "game/level/characters/CameraController.h"
 #include "kit/utils/ManualSingletonMono.h"
 

@@ -1,6 +1,6 @@
 #include "game/hud/UIGameViewManager.h"
 
-#include "core/Log.h"
+#include "kit/core/Log.h"
 #include "platform/engine/FieldVisitor.h"
 
 namespace Game::UI {

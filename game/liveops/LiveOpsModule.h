@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the level module of the live event's bugs in the level: subscribes nothing yet.
-#include "core/level/Module.h"
+#include "game/core/level/Module.h"
 #include "game/liveops/LiveOpsModuleView.h"
 
 namespace Game::LiveOps {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/records/MailInventoryServerModel.h"
+#include "game/core/records/MailInventoryServerModel.h"
 
 namespace Game::Progression {
 

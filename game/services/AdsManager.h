@@ -1,9 +1,9 @@
 #pragma once
 // Stand-in for the ad manager: no mediation adapter, so no ad ever loads or shows; it keeps the
 // break-time interstitial timer that the play state counts up.
-#include "core/timer/OneListener.h"
 #include "game/services/AdsType.h"
 #include "game/services/IAdMediationAdapter.h"
+#include "kit/core/timer/OneListener.h"
 #include "kit/utils/ManualSingletonMono.h"
 
 namespace Game::Services {

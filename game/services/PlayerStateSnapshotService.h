@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the player-state snapshot: remembers whether a session runs.
-#include "core/level/GameManager.h"
+#include "game/core/level/GameManager.h"
 #include "kit/utils/Singleton.h"
 
 namespace Game::Services {

@@ -2,7 +2,7 @@
 // Stand-in for the shop: nothing owned, no offer shown.
 #include <functional>
 
-#include "core/timer/OneListener.h"
+#include "kit/core/timer/OneListener.h"
 #include "kit/utils/ManualSingletonMono.h"
 
 namespace Game::Shop {

@@ -3,8 +3,8 @@
 // it; nobody creates one on demand. T is the derived class itself.
 #include <string>
 
-#include "core/Log.h"
-#include "core/utilities/TypeName.h"
+#include "kit/core/Log.h"
+#include "kit/utils/TypeName.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Object.h"

@@ -3,7 +3,7 @@
 // a new scene object when none exists. T is the derived class itself.
 #include <string>
 
-#include "core/utilities/TypeName.h"
+#include "kit/utils/TypeName.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "platform/backend/GameFunctions.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
@@ -29,6 +28,11 @@ void PostAfter(int frames, double dueSeconds, std::function<void()> action) {
     MainThread::Post(std::move(action));
 }
 
+std::function<void(BackendServer&)>& DefaultServerSetup() {
+    static std::function<void(BackendServer&)> setup;
+    return setup;
+}
+
 }  // namespace
 
 EmbeddedBackend::EmbeddedBackend(std::shared_ptr<BackendServer> server) : _server(std::move(server)) {}
@@ -37,8 +41,12 @@ std::shared_ptr<BackendServer> EmbeddedBackend::OpenDefaultServer() {
     const auto dir = Paths::DataDir();
     auto server =
         std::make_shared<BackendServer>(BackendSettings::Load(dir), dir / "backend.db", Paths::ContentDir());
-    GameFunctions::Register(*server);
+    if (DefaultServerSetup()) DefaultServerSetup()(*server);
     return server;
+}
+
+void EmbeddedBackend::SetDefaultServerSetup(std::function<void(BackendServer&)> setup) {
+    DefaultServerSetup() = std::move(setup);
 }
 
 std::string EmbeddedBackend::TitleId() const {

@@ -2,6 +2,7 @@
 // The default hosted backend: the client half in-process, talking straight to a BackendServer
 // (SQLite under the data directory). Results are handed to the main thread like a networked
 // client's would be, through MainThread::Post, after any injected latency.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,8 +18,11 @@ public:
     explicit EmbeddedBackend(std::shared_ptr<BackendServer> server);
 
     // The app's backend: settings from the data directory, database DataDir()/"backend.db",
-    // title data from the content, the game's functions registered.
+    // title data from the content, then the set-up the app installed (the game's functions).
     static std::shared_ptr<BackendServer> OpenDefaultServer();
+    // What OpenDefaultServer runs on each new server; the platform knows no game's functions, so
+    // the app names them here before anything opens the default server.
+    static void SetDefaultServerSetup(std::function<void(BackendServer&)> setup);
 
     BackendServer& Server() { return *_server; }
     std::shared_ptr<BackendServer> SharedServer() { return _server; }

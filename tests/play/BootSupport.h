@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/config/FirebaseManager.h"
-#include "core/net/InternetCheckUtil.h"
-#include "core/startup/GameStartBehaviour.h"
-#include "core/states/GamePlayState.h"
-#include "kit/Analytics/AnalyticsManager.h"
+#include "game/core/config/FirebaseManager.h"
+#include "game/core/net/InternetCheckUtil.h"
+#include "game/core/startup/GameStartBehaviour.h"
+#include "game/core/states/GamePlayState.h"
+#include "kit/analytics/AnalyticsManager.h"
 #include "platform/async/TaskScheduler.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"

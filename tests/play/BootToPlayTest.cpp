@@ -4,9 +4,8 @@
 #include <fstream>
 #include <typeinfo>
 
-#include "core/model/GameModel.h"
-#include "core/states/GameStateManager.h"
-#include "framework/Audio/AudioManager.h"
+#include "game/core/model/GameModel.h"
+#include "game/core/states/GameStateManager.h"
 #include "game/level/characters/CashModule.h"
 #include "game/level/characters/UtilityModule.h"
 #include "game/level/places/modules/EntityModule.h"
@@ -19,7 +18,8 @@
 #include "game/level/places/modules/UINotificationModule.h"
 #include "game/level/places/modules/UISpritesModule.h"
 #include "game/liveops/LiveOpsModule.h"
-#include "kit/SceneManager/BriskoSceneManager.h"
+#include "kit/audio/AudioManager.h"
+#include "kit/scenes/BriskoSceneManager.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Random.h"
 #include "tests/play/BootSupport.h"

@@ -2,15 +2,16 @@
 // folder is the same player with the same progress.
 #include <gtest/gtest.h>
 
-#include "BootSupport.h"
-#include "core/level/GameManager.h"
+#include "app/AppWiring.h"
 #include "game/account/PlayerDataManager.h"
-#include "kit/LocalPlayerData/LocalPlayerData.h"
-#include "kit/LocalPlayerData/SyncManchine.h"
-#include "kit/PlayFab/APIManager.h"
-#include "kit/PlayFab/BackendServices.h"
+#include "game/core/level/GameManager.h"
+#include "kit/backend/APIManager.h"
+#include "kit/backend/BackendServices.h"
+#include "kit/playerdata/LocalPlayerData.h"
+#include "kit/playerdata/SyncManchine.h"
 #include "platform/engine/MainThread.h"
 #include "platform/storage/SqliteKeyValueStore.h"
+#include "tests/play/BootSupport.h"
 
 using namespace PlayTest;
 using Brisko::PlayFabAPI::APIManager;
@@ -31,6 +32,7 @@ protected:
             Platform::SqliteKeyValueStore::Open(Platform::Paths::DataDir() / "prefs.db")));
         Platform::SaveFileSystem::SetShared(
             std::make_shared<Platform::SaveFileSystem>(Platform::Paths::DataDir() / "saves"));
+        App::WireGameAndServer();
         ASSERT_TRUE(BackendServices::Start());
         Platform::RunSummary::Clear();
         Boot();

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the level module of the cash flow from piles to the wallet: subscribes nothing yet.
-#include "core/level/Module.h"
+#include "game/core/level/Module.h"
 #include "game/level/characters/CashModuleView.h"
 
 namespace Game::Level {

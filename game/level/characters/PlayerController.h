@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the player character: its own context and state machine, no movement yet.
-#include "core/states/StateManager.h"
 #include "game/level/characters/PlayerView.h"
+#include "kit/core/states/StateManager.h"
 #include "platform/engine/Handle.h"
 
 namespace Game::Level {

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the player's idle state: stands still.
-#include "core/states/State.h"
+#include "kit/core/states/State.h"
 
 namespace Game::Level {
 

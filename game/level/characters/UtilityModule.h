@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the level module of the supply logistics: subscribes nothing yet.
-#include "core/level/Module.h"
+#include "game/core/level/Module.h"
 #include "game/level/characters/UtilityModuleView.h"
 
 namespace Game::Level {

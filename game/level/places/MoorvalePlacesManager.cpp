@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/Log.h"
-#include "core/config/OrlDefine.h"
-#include "kit/SceneManager/BriskoSceneManager.h"
+#include "game/core/config/OrlDefine.h"
+#include "kit/core/Log.h"
+#include "kit/scenes/BriskoSceneManager.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"

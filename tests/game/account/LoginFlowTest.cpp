@@ -2,17 +2,17 @@
 
 #include <climits>
 
-#include "core/model/GameModel.h"
-#include "core/states/GamePlayState.h"
-#include "framework/UI/Scripts/UIManager.h"
 #include "game/account/PlayerDataManager.h"
-#include "kit/LocalPlayerData/LocalPlayerData.h"
+#include "game/core/model/GameModel.h"
+#include "game/core/states/GamePlayState.h"
+#include "kit/playerdata/LocalPlayerData.h"
+#include "kit/ui/UIManager.h"
 #include "platform/backend/EmbeddedBackend.h"
 #include "platform/backend/FunctionHost.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RunSummary.h"
-#include "tests/kit/LocalPlayerDataTestSupport.h"
-#include "tests/kit/PlayFab/ApiTestSupport.h"
+#include "tests/kit/backend/ApiTestSupport.h"
+#include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
 
 using namespace ApiTest;
 using namespace Platform::Backend;

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "game/account/PlayerDataManager.h"
-#include "kit/LocalPlayerData/QuestCenter.h"
+#include "kit/playerdata/QuestCenter.h"
 #include "platform/engine/GameObject.h"
-#include "tests/kit/LocalPlayerDataTestSupport.h"
+#include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using namespace Game::Account;

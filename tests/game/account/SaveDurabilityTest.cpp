@@ -10,9 +10,9 @@
 #include <random>
 
 #include "game/account/PlayerGeneralData.h"
-#include "kit/LocalPlayerData/PlayerCurrencies.h"
+#include "kit/playerdata/PlayerCurrencies.h"
 #include "platform/storage/SqliteKeyValueStore.h"
-#include "tests/kit/LocalPlayerDataTestSupport.h"
+#include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using namespace Game::Account;

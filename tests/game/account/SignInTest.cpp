@@ -5,7 +5,7 @@
 #include "game/account/HostFunctionRecords.h"
 #include "platform/backend/EmbeddedBackend.h"
 #include "platform/text/Guid.h"
-#include "tests/kit/PlayFab/ApiTestSupport.h"
+#include "tests/kit/backend/ApiTestSupport.h"
 
 using namespace ApiTest;
 using namespace Platform::Backend;

@@ -8,9 +8,9 @@
 #include <random>
 
 #include "platform/backend/EmbeddedBackend.h"
-#include "platform/backend/GameFunctions.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Paths.h"
+#include "server/GameFunctions.h"
 
 namespace BackendTest {
 
@@ -75,7 +75,7 @@ protected:
         backend.reset();
         server.reset();
         server = std::make_shared<BackendServer>(TestSettings(), _dir / "backend.db", Paths::ContentDir());
-        GameFunctions::Register(*server);
+        Server::GameFunctions::Register(*server);
         backend = std::make_unique<EmbeddedBackend>(server);
     }
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "BackendTestSupport.h"
+#include "tests/platform/backend/BackendTestSupport.h"
 
 using namespace BackendTest;
 using json = nlohmann::json;

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "StorageTestDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/SaveFileSystem.h"
+#include "tests/platform/storage/StorageTestDir.h"
 
 using namespace Platform;
 using nlohmann::json;

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "StorageTestDir.h"
 #include "platform/storage/SqliteKeyValueStore.h"
+#include "tests/platform/storage/StorageTestDir.h"
 
 using namespace Platform;
 

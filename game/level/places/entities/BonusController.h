@@ -2,9 +2,9 @@
 // A rewarded bonus pick-up: its kind, its buy spot and its state switch.
 #include <memory>
 
-#include "core/states/State.h"
 #include "game/level/places/entities/EntityController.h"
 #include "game/level/places/entities/ItemController.h"
+#include "kit/core/states/State.h"
 
 namespace Game::Level {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "core/data/InventoryType.h"
+#include "game/core/data/InventoryType.h"
 
 namespace Game::Level {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the level module of the car-park reception and garages: subscribes nothing yet.
-#include "core/level/Module.h"
+#include "game/core/level/Module.h"
 #include "game/level/places/modules/ReceptionParkingModuleView.h"
 
 namespace Game::Level {

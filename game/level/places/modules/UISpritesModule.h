@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the level module of the flying progress sprites: subscribes nothing yet.
-#include "core/level/Module.h"
+#include "game/core/level/Module.h"
 #include "game/level/places/modules/UISpritesModuleView.h"
 
 namespace Game::Level {

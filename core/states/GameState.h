@@ -1,9 +1,0 @@
-#pragma once
-// Base of the application's three top-level states.
-#include "core/states/State.h"
-
-namespace Game::States {
-
-class GameState : public Game::Core::State {};
-
-}  // namespace Game::States

@@ -1,0 +1,76 @@
+#pragma once
+// Analytics: what a spent resource went on.
+#include "game/core/data/EnumInfo.h"
+
+namespace Orl {
+
+enum class ResourceSink : int {
+    None = 0,
+    UnlockRoom = 1,
+    UnlockStaff = 2,
+    UnlockArea = 3,
+    UnlockParking = 4,
+    UpgradeRoom = 5,
+    UpgradeStaff = 6,
+    UpgradeParking = 7,
+    SkipAdsCash = 8,
+    SkipAdsReward = 9,
+    SkipAdsRefillToiletPaper = 10,
+    SkipAdsRefillSaunaCoal = 11,
+    SkipAdsBuff = 12,
+    SkipAdsBuffCarry = 13,
+    SkipAdsBuffSpeedStaff = 14,
+    SkipAdsRoomOption = 15,
+    BuyCash = 16,
+    UpgradeAbilities = 17,
+    SkipAdsVipCustomer = 18,
+    SkipAdsRefillTea = 19,
+    FillCashRoom = 20,
+    FillRequirement = 21,
+    UnlockBar = 22,
+    UpgradeBar = 23,
+    SkipAdsCollectAllCoins = 24,
+    SkipAdsWakeAllStaff = 25,
+    SkipAdsWakeAllClient = 26,
+    SkipIdleCash = 27,
+    BuyPrestigePassiveUpgrade = 28,
+    UpgradeLevelPass = 29,
+    LiveOpsSkipAdsItem2 = 30,
+    LiveOpsBuyItem2 = 31
+};
+
+}  // namespace Orl
+
+MOORVALE_ENUM_INFO(
+    Orl::ResourceSink, "ResourceSink", std::pair{Orl::ResourceSink::None, std::string_view("None")},
+    std::pair{Orl::ResourceSink::UnlockRoom, std::string_view("UnlockRoom")},
+    std::pair{Orl::ResourceSink::UnlockStaff, std::string_view("UnlockStaff")},
+    std::pair{Orl::ResourceSink::UnlockArea, std::string_view("UnlockArea")},
+    std::pair{Orl::ResourceSink::UnlockParking, std::string_view("UnlockParking")},
+    std::pair{Orl::ResourceSink::UpgradeRoom, std::string_view("UpgradeRoom")},
+    std::pair{Orl::ResourceSink::UpgradeStaff, std::string_view("UpgradeStaff")},
+    std::pair{Orl::ResourceSink::UpgradeParking, std::string_view("UpgradeParking")},
+    std::pair{Orl::ResourceSink::SkipAdsCash, std::string_view("SkipAdsCash")},
+    std::pair{Orl::ResourceSink::SkipAdsReward, std::string_view("SkipAdsReward")},
+    std::pair{Orl::ResourceSink::SkipAdsRefillToiletPaper, std::string_view("SkipAdsRefillToiletPaper")},
+    std::pair{Orl::ResourceSink::SkipAdsRefillSaunaCoal, std::string_view("SkipAdsRefillSaunaCoal")},
+    std::pair{Orl::ResourceSink::SkipAdsBuff, std::string_view("SkipAdsBuff")},
+    std::pair{Orl::ResourceSink::SkipAdsBuffCarry, std::string_view("SkipAdsBuffCarry")},
+    std::pair{Orl::ResourceSink::SkipAdsBuffSpeedStaff, std::string_view("SkipAdsBuffSpeedStaff")},
+    std::pair{Orl::ResourceSink::SkipAdsRoomOption, std::string_view("SkipAdsRoomOption")},
+    std::pair{Orl::ResourceSink::BuyCash, std::string_view("BuyCash")},
+    std::pair{Orl::ResourceSink::UpgradeAbilities, std::string_view("UpgradeAbilities")},
+    std::pair{Orl::ResourceSink::SkipAdsVipCustomer, std::string_view("SkipAdsVipCustomer")},
+    std::pair{Orl::ResourceSink::SkipAdsRefillTea, std::string_view("SkipAdsRefillTea")},
+    std::pair{Orl::ResourceSink::FillCashRoom, std::string_view("FillCashRoom")},
+    std::pair{Orl::ResourceSink::FillRequirement, std::string_view("FillRequirement")},
+    std::pair{Orl::ResourceSink::UnlockBar, std::string_view("UnlockBar")},
+    std::pair{Orl::ResourceSink::UpgradeBar, std::string_view("UpgradeBar")},
+    std::pair{Orl::ResourceSink::SkipAdsCollectAllCoins, std::string_view("SkipAdsCollectAllCoins")},
+    std::pair{Orl::ResourceSink::SkipAdsWakeAllStaff, std::string_view("SkipAdsWakeAllStaff")},
+    std::pair{Orl::ResourceSink::SkipAdsWakeAllClient, std::string_view("SkipAdsWakeAllClient")},
+    std::pair{Orl::ResourceSink::SkipIdleCash, std::string_view("SkipIdleCash")},
+    std::pair{Orl::ResourceSink::BuyPrestigePassiveUpgrade, std::string_view("BuyPrestigePassiveUpgrade")},
+    std::pair{Orl::ResourceSink::UpgradeLevelPass, std::string_view("UpgradeLevelPass")},
+    std::pair{Orl::ResourceSink::LiveOpsSkipAdsItem2, std::string_view("LiveOpsSkipAdsItem2")},
+    std::pair{Orl::ResourceSink::LiveOpsBuyItem2, std::string_view("LiveOpsBuyItem2")});

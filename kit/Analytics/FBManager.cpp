@@ -1,3 +1,0 @@
-#include "kit/Analytics/FBManager.h"
-
-namespace Brisko::Analytics {}  // namespace Brisko::Analytics

@@ -1,7 +1,0 @@
-#include "kit/OverlayLoading/BriskoOverlayLoadingBackground.h"
-
-#include "platform/engine/GameObject.h"
-
-namespace Brisko::Utils {
-REGISTER_COMPONENT(BriskoOverlayLoadingBackground);
-}

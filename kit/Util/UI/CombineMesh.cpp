@@ -1,9 +1,0 @@
-#include "kit/Util/UI/CombineMesh.h"
-
-#include "platform/engine/ComponentRegistry.h"
-
-namespace Brisko::Utils {
-
-REGISTER_COMPONENT(CombineMesh);
-
-}  // namespace Brisko::Utils

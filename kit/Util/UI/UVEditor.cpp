@@ -1,9 +1,0 @@
-#include "kit/Util/UI/UVEditor.h"
-
-#include "platform/engine/ComponentRegistry.h"
-
-namespace Brisko::Utils {
-
-REGISTER_COMPONENT(UVEditor);
-
-}  // namespace Brisko::Utils

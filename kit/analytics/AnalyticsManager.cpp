@@ -1,0 +1,55 @@
+#include "kit/analytics/AnalyticsManager.h"
+
+#include "kit/core/Log.h"
+
+namespace Brisko::Analytics {
+
+namespace {
+struct State {
+    std::vector<AnalyticsManager::Event> sent;
+    std::vector<AnalyticsManager::Event> pending;
+    bool flushed = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void AnalyticsManager::LogEvent(const std::string& eventName, std::vector<Param> parameters) {
+    Event e{eventName, std::move(parameters)};
+    if (S().flushed)
+        S().sent.push_back(std::move(e));
+    else
+        S().pending.push_back(std::move(e));
+}
+
+void AnalyticsManager::FlushPendingEvents() {
+    auto& s = S();
+    if (s.flushed) return;
+    s.flushed = true;
+    if (!s.pending.empty())
+        Game::Log::Info("[Analytics] Flushing " + std::to_string(s.pending.size()) + " queued events");
+    for (auto& e : s.pending) s.sent.push_back(std::move(e));
+    s.pending.clear();
+}
+
+const std::vector<AnalyticsManager::Event>& AnalyticsManager::SentEvents() {
+    return S().sent;
+}
+const std::vector<AnalyticsManager::Event>& AnalyticsManager::PendingEvents() {
+    return S().pending;
+}
+
+std::vector<std::string> AnalyticsManager::EventNames() {
+    std::vector<std::string> out;
+    for (auto& e : S().sent) out.push_back(e.Name);
+    for (auto& e : S().pending) out.push_back(e.Name);
+    return out;
+}
+
+void AnalyticsManager::ResetForTests() {
+    S() = State{};
+}
+
+}  // namespace Brisko::Analytics

@@ -1,0 +1,3 @@
+#include "kit/analytics/FBManager.h"
+
+namespace Brisko::Analytics {}  // namespace Brisko::Analytics

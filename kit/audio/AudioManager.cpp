@@ -1,0 +1,71 @@
+#include "kit/audio/AudioManager.h"
+
+#include <utility>
+
+#include "platform/audio/SilentAudioDevice.h"
+#include "platform/engine/GameObject.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace Game::Audio {
+
+REGISTER_COMPONENT(AudioManager);
+
+namespace {
+
+std::shared_ptr<Platform::IAudioDevice>& DeviceSlot() {
+    static std::shared_ptr<Platform::IAudioDevice> device;
+    return device;
+}
+
+}  // namespace
+
+void AudioManager::SetDevice(std::shared_ptr<Platform::IAudioDevice> device) {
+    DeviceSlot() = std::move(device);
+}
+
+Platform::IAudioDevice& AudioManager::Device() {
+    auto& slot = DeviceSlot();
+    if (!slot) slot = std::make_shared<Platform::SilentAudioDevice>();
+    return *slot;
+}
+
+void AudioManager::Awake() {
+    ManualSingletonMono::Awake();
+    if (!IsInstanceValid() || Instance() != this) return;  // a second manager destroys itself
+    // Only 1 means off; anything else stored there, or nothing, leaves the sound on.
+    _isMuteMusic = Platform::PlayerPrefs::GetInt(MUTE_MUSIC_KEY, 0) == 1;
+    _isMuteSfx = Platform::PlayerPrefs::GetInt(MUTE_SFX_KEY, 0) == 1;
+    Device().SetMusicMuted(_isMuteMusic);
+    Device().SetSfxMuted(_isMuteSfx);
+}
+
+void AudioManager::FadeIn(const std::string& audioName, float duration) {
+    _played.push_back("fade:" + audioName + ":" + std::to_string(duration));
+    if (audioName.empty()) return;
+    auto& device = Device();
+    if (device.IsMusicPlaying() && device.CurrentMusic() == audioName) return;
+    // Muted music still starts: the device keeps it silent until the player switches it on.
+    device.PlayMusic(audioName, true, duration > 0.0f ? static_cast<double>(duration) : 0.0);
+}
+
+void AudioManager::PlaySFX(const std::string& audioName) {
+    _played.push_back("sfx:" + audioName);
+    if (_isMuteSfx || audioName.empty()) return;
+    Device().PlaySfx(audioName);
+}
+
+void AudioManager::MuteMusic(bool isMute) {
+    _isMuteMusic = isMute;
+    Platform::PlayerPrefs::SetInt(MUTE_MUSIC_KEY, isMute ? 1 : 0);
+    Platform::PlayerPrefs::Save();
+    Device().SetMusicMuted(isMute);
+}
+
+void AudioManager::MuteSfx(bool isMute) {
+    _isMuteSfx = isMute;
+    Platform::PlayerPrefs::SetInt(MUTE_SFX_KEY, isMute ? 1 : 0);
+    Platform::PlayerPrefs::Save();
+    Device().SetSfxMuted(isMute);
+}
+
+}  // namespace Game::Audio

@@ -1,0 +1,31 @@
+#pragma once
+// One member of a toggle group (a tab's content, a variant of an overlay). Show and Hide go
+// through the group; Visible shows or hides only this member and leaves the group's current
+// member alone.
+#include "kit/ui/ZoToggleEffect.h"
+#include "kit/ui/ZoToggleGroup.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/MonoBehaviour.h"
+
+namespace Game::UI {
+
+class ZoToggle : public Platform::MonoBehaviour {
+public:
+    void VisitFields(Platform::FieldVisitor& v) override;
+
+    virtual void Show();
+    virtual void Hide();
+
+    bool Visible() const;
+    void SetVisible(bool visible);
+
+    ZoToggleGroup* Group() const { return _group.Get(); }
+    void SetGroup(ZoToggleGroup* group) { _group = group; }
+    void SetEffect(ZoToggleEffect* effect) { _effect = effect; }
+
+private:
+    Platform::Handle<ZoToggleGroup> _group;
+    Platform::Handle<ZoToggleEffect> _effect;
+};
+
+}  // namespace Game::UI

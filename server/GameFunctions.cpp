@@ -1,0 +1,554 @@
+#include "server/GameFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <sstream>
+
+#include "platform/text/Crypto.h"
+#include "platform/text/Guid.h"
+
+namespace Server {
+
+using namespace Platform;
+using namespace Platform::Backend;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+
+// Partner-quest properties the server treats specially.
+enum QuestProp : int {
+    JoinChannel = 3,
+    BitgetWallet = 7,
+    DailyLogin = 8,
+    InviteFriend = 11,
+    CompleteDailyQuest = 15,
+    PlayTimeMinutes = 16,
+    FullyUpgradeWorld1 = 17,
+    FullyUpgradeWorld2 = 18,
+};
+
+std::string Str(const json& j, const char* key) {
+    return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+}
+
+json HostAnswer(json own = json::object()) {
+    if (!own.contains("Error")) own["Error"] = "";
+    if (!own.contains("ApiLog")) own["ApiLog"] = json::object();
+    if (!own.contains("Modifiers")) own["Modifiers"] = nullptr;
+    return own;
+}
+
+// ---- mailbox ---------------------------------------------------------------------------------
+
+json LoadInventory(FunctionContext& ctx, const std::string& playerId) {
+    auto inv = ctx.GetJson(playerId, DataScope::User, "MailInventory");
+    if (!inv || !inv->is_object()) inv = json{{"Mails", json::object()}, {"Limit", ctx.Settings().MailLimit}};
+    if (!(*inv)["Mails"].is_object()) (*inv)["Mails"] = json::object();
+    (*inv)["Limit"] = ctx.Settings().MailLimit;
+    return *inv;
+}
+
+bool IsExpired(const json& mail, int64_t nowMs) {
+    auto end = GameFunctions::ParseMailDate(Str(mail, "EndDate"));
+    return !end || *end < nowMs;
+}
+
+json NewMail(const std::string& id, const json& spec, int64_t nowMs) {
+    const int days = spec.value("DurationDays", 30);
+    return json{{"MailId", id},
+                {"Title", Str(spec, "Title")},
+                {"Desc", Str(spec, "Desc")},
+                {"MailType", spec.value("MailType", 0)},
+                {"StartDate", GameFunctions::FormatMailDate(nowMs)},
+                {"EndDate", GameFunctions::FormatMailDate(nowMs + days * kDayMs)},
+                {"LstRewards", Str(spec, "LstRewards")},
+                {"IsRead", false},
+                {"IsClaim", false},
+                {"IsDelete", false}};
+}
+
+// Keeps the mailbox within its limit: deleted mails go first, then expired ones, oldest first.
+void Prune(json& inv, int limit, int64_t nowMs) {
+    auto& mails = inv["Mails"];
+    for (int pass = 0; pass < 2 && static_cast<int>(mails.size()) > limit; ++pass) {
+        std::vector<std::pair<std::string, std::string>> victims;
+        for (auto it = mails.begin(); it != mails.end(); ++it) {
+            const bool drop = pass == 0 ? it->value("IsDelete", false) : IsExpired(*it, nowMs);
+            if (drop) victims.emplace_back(Str(*it, "StartDate"), it.key());
+        }
+        std::sort(victims.begin(), victims.end());
+        for (auto& [date, id] : victims) {
+            if (static_cast<int>(mails.size()) <= limit) break;
+            mails.erase(id);
+        }
+    }
+}
+
+// Each player gets the welcome mails once, whatever reached the mailbox before.
+void SeedWelcomeMails(FunctionContext& ctx, json& inv) {
+    if (ctx.GetData(ctx.PlayerId, DataScope::Internal, "WelcomeMailsSent")) return;
+    ctx.SetData(ctx.PlayerId, DataScope::Internal, "WelcomeMailsSent", "1");
+    const auto& welcome = ctx.ServerData("WelcomeMails");
+    if (!welcome.is_array()) return;
+    for (const auto& spec : welcome) {
+        const auto id = Str(spec, "MailId");
+        if (!id.empty() && !inv["Mails"].contains(id)) inv["Mails"][id] = NewMail(id, spec, ctx.NowMs);
+    }
+}
+
+// Grants of an item-list text ("1_500;2_10") in the form the client applies.
+json RewardModifiers(const std::string& rewards) {
+    json m = json::object();
+    int64_t coin = 0, gem = 0, clover = 0;
+    std::stringstream entries(rewards);
+    for (std::string entry; std::getline(entries, entry, ';');) {
+        std::vector<std::string> parts;
+        std::stringstream ss(entry);
+        for (std::string p; std::getline(ss, p, '_');) parts.push_back(p);
+        if (parts.size() < 2) continue;
+        int64_t count = 0;
+        int type = 0;
+        try {
+            count = std::stoll(parts.back());
+            type = std::stoi(parts.front());
+        } catch (...) {
+            continue;
+        }
+        std::string id;
+        for (size_t i = 0; i + 1 < parts.size(); ++i) id += (i ? "_" : "") + parts[i];
+        switch (type) {
+            case 1:
+                coin += count;
+                break;
+            case 2:
+                gem += count;
+                break;
+            case 3:
+                clover += count;
+                break;
+            case 34:
+                m["AddSkin"] = id;
+                break;
+            case 39:
+                m["AddMountItem"] = id;
+                break;
+            case 35:
+                m["AddPass"] = 1;
+                break;
+            case 40:
+                m["AddNoAds"] = 1;
+                break;
+            default:
+                break;  // shown by the client only
+        }
+    }
+    if (coin > 0) m["AddCoin"] = coin;
+    if (gem > 0) m["AddGem"] = gem;
+    if (clover > 0) m["AddClover"] = clover;
+    return m;
+}
+
+json MailGet(FunctionContext& ctx, const json&) {
+    json inv = LoadInventory(ctx, ctx.PlayerId);
+    SeedWelcomeMails(ctx, inv);
+    Prune(inv, ctx.Settings().MailLimit, ctx.NowMs);
+    const json answer = inv;  // the player sees which mails are new in this answer
+    for (auto& mail : inv["Mails"])
+        if (!mail.value("IsDelete", false) && !IsExpired(mail, ctx.NowMs)) mail["IsRead"] = true;
+    ctx.SetJson(ctx.PlayerId, DataScope::User, "MailInventory", inv);
+    return HostAnswer({{"MailInventoryServerModel", answer}});
+}
+
+json MailClaimReward(FunctionContext& ctx, const json& arg) {
+    json inv = LoadInventory(ctx, ctx.PlayerId);
+    const bool claimAll =
+        arg.value("ClaimAll", false) && !(arg.contains("MailId") && arg["MailId"].is_string());
+    std::vector<std::string> ids;
+    if (claimAll) {
+        for (auto it = inv["Mails"].begin(); it != inv["Mails"].end(); ++it) ids.push_back(it.key());
+    } else {
+        const auto id = Str(arg, "MailId");
+        if (id.empty()) throw FunctionError("MailId is required");
+        if (!inv["Mails"].contains(id)) throw FunctionError("Mail not found");
+        ids.push_back(id);
+    }
+    std::string rewards;
+    for (const auto& id : ids) {
+        auto& mail = inv["Mails"][id];
+        const bool claimable = !mail.value("IsDelete", false) && !IsExpired(mail, ctx.NowMs) &&
+                               !Str(mail, "LstRewards").empty() && !mail.value("IsClaim", false);
+        if (!claimable) {
+            if (claimAll) continue;
+            if (mail.value("IsClaim", false)) throw FunctionError("Mail already claimed");
+            throw FunctionError("Mail cannot be claimed");
+        }
+        mail["IsClaim"] = true;
+        mail["IsRead"] = true;
+        rewards += (rewards.empty() ? "" : ";") + Str(mail, "LstRewards");
+    }
+    if (claimAll && rewards.empty()) throw FunctionError("Nothing to claim");
+    ctx.SetJson(ctx.PlayerId, DataScope::User, "MailInventory", inv);
+    json modifiers = RewardModifiers(rewards);
+    modifiers["MailInventory"] = inv;
+    return HostAnswer({{"MailId", claimAll ? json(nullptr) : json(ids.front())},
+                       {"Rewards", rewards},
+                       {"Modifiers", modifiers}});
+}
+
+json MailDelete(FunctionContext& ctx, const json& arg) {
+    json inv = LoadInventory(ctx, ctx.PlayerId);
+    const auto id = Str(arg, "MailId");
+    if (arg.value("DeleteAll", false)) {
+        for (auto& mail : inv["Mails"]) {
+            const bool done =
+                Str(mail, "LstRewards").empty() ? mail.value("IsRead", false) : mail.value("IsClaim", false);
+            if (done) mail["IsDelete"] = true;
+        }
+    } else {
+        if (id.empty()) throw FunctionError("MailId is required");
+        if (!inv["Mails"].contains(id)) throw FunctionError("Mail not found");
+        inv["Mails"][id]["IsDelete"] = true;
+    }
+    Prune(inv, ctx.Settings().MailLimit, ctx.NowMs);
+    ctx.SetJson(ctx.PlayerId, DataScope::User, "MailInventory", inv);
+    return HostAnswer({{"MailId", id}, {"Modifiers", {{"MailInventory", inv}}}});
+}
+
+json ToolSendMailToPlayer(FunctionContext& ctx, const json& arg) {
+    const auto target = Str(arg, "PlayFabId");
+    if (target.empty() || !ctx.PlayerExists(target)) throw FunctionError("No such player");
+    if (Str(arg, "Title").empty()) throw FunctionError("Title is required");
+    json inv = LoadInventory(ctx, target);
+    const auto id = Guid::NewGuid();
+    inv["Mails"][id] = NewMail(id, arg, ctx.NowMs);
+    Prune(inv, ctx.Settings().MailLimit, ctx.NowMs);
+    ctx.SetJson(target, DataScope::User, "MailInventory", inv);
+    return HostAnswer({{"ApiLog", {{"MailId", id}}}});
+}
+
+// ---- model sync ------------------------------------------------------------------------------
+
+json SyncModelAzure(FunctionContext& ctx, const json& arg) {
+    if (!arg.contains("DctLocalModels") || !arg["DctLocalModels"].is_object())
+        throw FunctionError("DctLocalModels is required");
+    json updates = json::object();
+    json log = json::object();
+    for (auto it = arg["DctLocalModels"].begin(); it != arg["DctLocalModels"].end(); ++it) {
+        const std::string key = it.key();
+        const bool keyOk =
+            !key.empty() && key.size() <= 64 && std::all_of(key.begin(), key.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+            });
+        // The account model holds credentials and the server-owned models are written here only.
+        if (!keyOk || key == "Account" || key == "MailInventory" || key == "Storage" ||
+            key == "SEIWalletData") {
+            log[key.substr(0, 64)] = "refused";
+            continue;
+        }
+        if (!it->is_string()) throw FunctionError("Model " + key + " must be JSON text");
+        auto model = json::parse(it->get<std::string>(), nullptr, false);
+        if (model.is_discarded() || !model.is_object())
+            throw FunctionError("Model " + key + " is not a JSON object");
+        auto stored = ctx.GetJson(ctx.PlayerId, DataScope::ReadOnly, key);
+        const auto version = [](const json& m) {
+            return m.contains("Version") && m["Version"].is_number() ? m["Version"].get<int64_t>() : 0;
+        };
+        if (stored && stored->is_object() && version(*stored) > version(model)) {
+            updates[key] = *stored;  // the server's copy is newer: the client takes it
+        } else {
+            ctx.SetJson(ctx.PlayerId, DataScope::ReadOnly, key, model);
+        }
+    }
+    return HostAnswer({{"ApiLog", log}, {"DctUpdateModels", updates}});
+}
+
+// ---- wallet ----------------------------------------------------------------------------------
+
+json QuestCatalogEntry(FunctionContext& ctx, int id) {
+    const auto& quests = ctx.ServerData("SEIQuests");
+    if (quests.is_array())
+        for (const auto& q : quests)
+            if (q.value("ID", -1) == id) return q;
+    return nullptr;
+}
+
+json LoadWallet(FunctionContext& ctx, const std::string& playerId) {
+    auto w = ctx.GetJson(playerId, DataScope::Internal, "SEIWalletData");
+    json wallet;
+    if (w && w->is_object()) {
+        wallet = *w;
+    } else {
+        wallet = json{{"Email", {{"EmailAddress", ""}, {"VerificationStatus", ""}}},
+                      {"Wallet", {{"WalletAddress", ""}, {"Balance", 0.0}}},
+                      {"Points", {{"OSKREL", 0.0}, {"QUOR", ctx.Settings().StartingQuorBalance}}},
+                      {"Referrer", ""},
+                      {"Referees", json::array()},
+                      {"Quest", {{"Timestamp", ctx.NowMs}, {"List", json::array()}}}};
+    }
+    // Quests the catalogue offers but the record lacks are added; the catalogue decides targets.
+    auto& list = wallet["Quest"]["List"];
+    const auto& catalog = ctx.ServerData("SEIQuests");
+    if (catalog.is_array()) {
+        for (const auto& q : catalog) {
+            const int id = q.value("ID", -1);
+            const bool present =
+                std::any_of(list.begin(), list.end(), [&](const json& e) { return e.value("ID", -2) == id; });
+            if (!present)
+                list.push_back(json{{"IsTitle", q.value("IsTitle", false)},
+                                    {"TitleKey", Str(q, "TitleKey")},
+                                    {"ID", id},
+                                    {"Progress", 0},
+                                    {"Target", q.value("Target", 1)},
+                                    {"Claimed", false}});
+        }
+    }
+    // Daily quests start again on each UTC day.
+    const int64_t lastDay = wallet["Quest"].value("Timestamp", int64_t(0)) / kDayMs;
+    if (lastDay != ctx.NowMs / kDayMs) {
+        for (auto& e : list) {
+            auto q = QuestCatalogEntry(ctx, e.value("ID", -1));
+            if (q.is_object() && q.value("Daily", false)) {
+                e["Progress"] = 0;
+                e["Claimed"] = false;
+            }
+        }
+        wallet["Quest"]["Timestamp"] = ctx.NowMs;
+    }
+    const auto account = ctx.AccountInfo(playerId);
+    wallet["Email"]["EmailAddress"] = account.ContactEmail.value_or("");
+    wallet["Email"]["VerificationStatus"] = account.ContactEmailVerificationStatus;
+    // Server-only quests.
+    for (auto& e : list) {
+        auto q = QuestCatalogEntry(ctx, e.value("ID", -1));
+        if (!q.is_object()) continue;
+        const int prop = q.value("Property", 0);
+        const int target = e.value("Target", 1);
+        if (prop == DailyLogin) e["Progress"] = target;
+        if (prop == InviteFriend)
+            e["Progress"] = std::min<int>(target, static_cast<int>(wallet["Referees"].size()));
+    }
+    return wallet;
+}
+
+void SaveWallet(FunctionContext& ctx, const std::string& playerId, const json& wallet) {
+    ctx.SetJson(playerId, DataScope::Internal, "SEIWalletData", wallet);
+}
+
+json WalletInfo(FunctionContext& ctx, const json&) {
+    json wallet = LoadWallet(ctx, ctx.PlayerId);
+    SaveWallet(ctx, ctx.PlayerId, wallet);
+    return json{{"Error", ""}, {"ApiLog", json::object()}, {"SEIWalletData", wallet}};
+}
+
+json AccountEmailInfo(FunctionContext& ctx, const json&) {
+    const auto a = ctx.AccountInfo(ctx.PlayerId);
+    return json{{"Error", ""},
+                {"ApiLog", json::object()},
+                {"ContactEmail", a.ContactEmail.value_or("")},
+                {"LoginEmail", a.LoginEmail.value_or("")},
+                {"VerificationStatus", a.ContactEmailVerificationStatus}};
+}
+
+json DummyTransaction(FunctionContext& ctx, const json& arg) {
+    const auto name = Str(arg, "EventName");
+    if (name.empty() || name.size() > 64) throw FunctionError("EventName is required");
+    auto counts =
+        ctx.GetJson(ctx.PlayerId, DataScope::Internal, "SEIDummyTransactions").value_or(json::object());
+    if (!counts.is_object()) counts = json::object();
+    counts[name] = counts.value(name, 0) + 1;
+    ctx.SetJson(ctx.PlayerId, DataScope::Internal, "SEIDummyTransactions", counts);
+    return json{{"Error", ""}, {"ApiLog", json::object()}, {"Completed", true}};
+}
+
+json QuestComplete(FunctionContext& ctx, const json& arg) {
+    if (!arg.contains("ProgressList") || !arg["ProgressList"].is_array())
+        throw FunctionError("ProgressList is required");
+    json wallet = LoadWallet(ctx, ctx.PlayerId);
+    auto reports = ctx.GetJson(ctx.PlayerId, DataScope::Internal, "SEIQuestReports").value_or(json::object());
+    if (!reports.is_object()) reports = json::object();
+    auto& list = wallet["Quest"]["List"];
+    json claimed = json::array();
+    json log = json::object();
+    for (const auto& p : arg["ProgressList"]) {
+        if (!p.is_object() || !p.contains("ID") || !p["ID"].is_number_integer()) continue;
+        const int id = p["ID"].get<int>();
+        auto entry =
+            std::find_if(list.begin(), list.end(), [&](const json& e) { return e.value("ID", -2) == id; });
+        const auto q = QuestCatalogEntry(ctx, id);
+        if (entry == list.end() || !q.is_object()) {
+            log[std::to_string(id)] = "unknown quest";
+            continue;
+        }
+        const int target = entry->value("Target", 1);
+        const int current = entry->value("Progress", 0);
+        const int reported =
+            p.contains("Progress") && p["Progress"].is_number_integer() ? p["Progress"].get<int>() : current;
+        const int prop = q.value("Property", 0);
+        int next = current;
+        switch (prop) {
+            case JoinChannel:
+            case DailyLogin:
+            case InviteFriend:
+                break;  // the server alone credits these
+            case BitgetWallet:
+            case PlayTimeMinutes: {
+                // At most one minute of play per minute since the last accepted report.
+                const std::string k = std::to_string(id);
+                const int64_t last = reports.value(k, int64_t(0));
+                const int64_t minutes = last == 0 ? 1 : std::max<int64_t>(0, (ctx.NowMs - last) / 60000);
+                const int allowed = static_cast<int>(std::min<int64_t>(minutes, target));
+                next = std::min({reported, current + allowed, target});
+                if (next > current) reports[k] = ctx.NowMs;
+                break;
+            }
+            case CompleteDailyQuest:
+                next = std::clamp(reported, 0, 100);
+                break;
+            case FullyUpgradeWorld1:
+            case FullyUpgradeWorld2:
+                next = std::min(reported, target);
+                break;
+            default:
+                next = reported == target ? target : current;
+                break;
+        }
+        if (next > current && !entry->value("Claimed", false)) (*entry)["Progress"] = next;
+        const bool wantsClaim = p.value("Claim", false);
+        if (wantsClaim && !entry->value("IsTitle", false) && !entry->value("Claimed", false) &&
+            entry->value("Progress", 0) >= target) {
+            (*entry)["Claimed"] = true;
+            wallet["Points"]["OSKREL"] = wallet["Points"].value("OSKREL", 0.0) + q.value("VyPoint", 0.0);
+            claimed.push_back(id);
+        } else if (wantsClaim) {
+            log[std::to_string(id)] = "not claimable";
+        }
+    }
+    SaveWallet(ctx, ctx.PlayerId, wallet);
+    ctx.SetJson(ctx.PlayerId, DataScope::Internal, "SEIQuestReports", reports);
+    json answer{{"Error", ""}, {"ApiLog", log}, {"SEIWalletData", wallet}};
+    if (!claimed.empty()) answer["TotalQuestComplete"] = claimed;
+    return answer;
+}
+
+double ReferralEarnPoint(FunctionContext& ctx) {
+    auto text = ctx.TitleData("ConfigSEIReferral");
+    if (!text) return 0.0;
+    auto j = json::parse(*text, nullptr, false);
+    return j.is_object() ? j.value("ReferralEarnPoint", 0.0) : 0.0;
+}
+
+json ReferralConfirm(FunctionContext& ctx, const json& arg) {
+    std::string code = Str(arg, "ReferralCode");
+    for (auto& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    json wallet = LoadWallet(ctx, ctx.PlayerId);
+    auto refuse = [&](const char* key) {
+        return json{{"Error", ""}, {"ApiLog", json::object()}, {"ErrorKey", key}, {"SEIWalletData", wallet}};
+    };
+    if (code.empty() || code.size() > 64 || !ctx.PlayerExists(code)) return refuse("txtReferralInvalid");
+    if (code == ctx.PlayerId) return refuse("txtReferralSelf");
+    if (!Str(wallet, "Referrer").empty()) return refuse("txtReferralAlready");
+    const double points = ReferralEarnPoint(ctx);
+    wallet["Referrer"] = code;
+    wallet["Points"]["OSKREL"] = wallet["Points"].value("OSKREL", 0.0) + points;
+    json referrer = LoadWallet(ctx, code);
+    referrer["Referees"].push_back(json{{"ID", ctx.PlayerId}, {"Vy", points}});
+    SaveWallet(ctx, code, referrer);
+    SaveWallet(ctx, ctx.PlayerId, wallet);
+    return json{{"Error", ""}, {"ApiLog", json::object()}, {"ErrorKey", ""}, {"SEIWalletData", wallet}};
+}
+
+json QuorPurchase(FunctionContext& ctx, const json& arg) {
+    // The encrypted payload must come from a client holding the shared key; the price in it is
+    // not trusted: the server's catalogue decides what the product costs.
+    const auto payload = Str(arg, "EncryptData");
+    if (payload.empty()) throw FunctionError("EncryptData is required");
+    const auto& secrets = ctx.Settings().Payload;
+    auto plain = Crypto::DecryptString(secrets.Key, secrets.Iv, payload);
+    if (!plain.ok) throw FunctionError("Payload could not be read");
+    auto clientPrice = json::parse(plain.value, nullptr, false);
+    if (clientPrice.is_discarded() || !clientPrice.is_number())
+        throw FunctionError("Payload could not be read");
+    const auto productId = Str(arg, "ProductId");
+    if (productId.empty()) throw FunctionError("ProductId is required");
+    const auto& catalog = ctx.ServerData("QuorCatalog");
+    if (!catalog.is_object() || !catalog.contains(productId) || !catalog[productId].is_number())
+        throw FunctionError("Unknown product");
+    const double price = catalog[productId].get<double>();
+    json wallet = LoadWallet(ctx, ctx.PlayerId);
+    const double balance = wallet["Points"].value("QUOR", 0.0);
+    if (price < 0 || balance + 1e-9 < price) {
+        return HostAnswer({{"Success", false}, {"Error", "Not enough QUOR"}});
+    }
+    wallet["Points"]["QUOR"] = balance - price;
+    SaveWallet(ctx, ctx.PlayerId, wallet);
+    auto history = ctx.GetJson(ctx.PlayerId, DataScope::Internal, "QuorPurchases").value_or(json::array());
+    if (!history.is_array()) history = json::array();
+    history.push_back(json{{"ProductId", productId}, {"Price", price}, {"Time", ctx.NowMs}});
+    ctx.SetJson(ctx.PlayerId, DataScope::Internal, "QuorPurchases", history);
+    return HostAnswer(
+        {{"Success", true}, {"ApiLog", {{"Price", price}}}, {"Modifiers", {{"SEIWalletData", wallet}}}});
+}
+
+// ---- accounts --------------------------------------------------------------------------------
+
+json DeleteAccount(FunctionContext& ctx, const json&) {
+    ctx.AddTag(ctx.PlayerId, ctx.DeletedTag());
+    return json{{"Error", ""}, {"ApiLog", json::object()}};
+}
+
+json RestoreAccount(FunctionContext& ctx, const json& arg) {
+    const auto id = Str(arg, "PlayFabId");
+    if (id.empty() || !ctx.PlayerExists(id)) throw FunctionError("No such player");
+    ctx.RemoveTag(id, ctx.DeletedTag());
+    return json{{"Error", ""}, {"ApiLog", json::object()}};
+}
+
+}  // namespace
+
+std::string GameFunctions::FormatMailDate(int64_t ms) {
+    const std::time_t t = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", &tm);
+    return buf;
+}
+
+std::optional<int64_t> GameFunctions::ParseMailDate(const std::string& text) {
+    std::tm tm{};
+    int y, mo, d, h, mi, s;
+    char tail;
+    if (std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return std::nullopt;
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    return static_cast<int64_t>(timegm(&tm)) * 1000;
+}
+
+void GameFunctions::Register(BackendServer& server) {
+    server.RegisterFunction("DeleteAccount", FunctionRoad::Cloud, false, DeleteAccount);
+    server.RegisterFunction("RestoreAccount", FunctionRoad::Cloud, true, RestoreAccount);
+    server.RegisterFunction("SEIInternalWalletInfo", FunctionRoad::Cloud, false, WalletInfo);
+    server.RegisterFunction("GetAccountEmailInfo", FunctionRoad::Cloud, false, AccountEmailInfo);
+    server.RegisterFunction("SEIDummyTransaction", FunctionRoad::Cloud, false, DummyTransaction);
+    server.RegisterFunction("SEIQuestComplete", FunctionRoad::Cloud, false, QuestComplete);
+    server.RegisterFunction("SEIReferralConfirm", FunctionRoad::Cloud, false, ReferralConfirm);
+
+    server.RegisterFunction("SyncModelAzure", FunctionRoad::Host, false, SyncModelAzure);
+    server.RegisterFunction("MailGet", FunctionRoad::Host, false, MailGet);
+    server.RegisterFunction("MailClaimReward", FunctionRoad::Host, false, MailClaimReward);
+    server.RegisterFunction("MailDelete", FunctionRoad::Host, false, MailDelete);
+    server.RegisterFunction("QUORPurchase", FunctionRoad::Host, false, QuorPurchase);
+    server.RegisterFunction("Mail_ToolSendMailToPlayer", FunctionRoad::Host, true, ToolSendMailToPlayer);
+}
+
+}  // namespace Server

@@ -1,0 +1,22 @@
+#pragma once
+// The game's own server functions, run by the embedded backend: the cloud functions (account
+// deletion and restore, the wallet and partner-quest functions) and the function-host functions
+// (model sync, mailbox, token purchase, the mail tool). Server rules live here: prices come from
+// the server's catalogue, quest progress is checked against what can have happened, rewards are
+// granted once, administrator tools need the role.
+#include "platform/backend/BackendServer.h"
+
+namespace Server {
+
+using Platform::Backend::BackendServer;
+
+class GameFunctions {
+public:
+    static void Register(BackendServer& server);
+
+    // "yyyy/MM/dd HH:mm:ss" (UTC) of a time in ms since 1970, and back (none when malformed).
+    static std::string FormatMailDate(int64_t ms);
+    static std::optional<int64_t> ParseMailDate(const std::string& text);
+};
+
+}  // namespace Server

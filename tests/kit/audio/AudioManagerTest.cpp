@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/audio/AudioManager.h"
+#include "platform/audio/SilentAudioDevice.h"
+#include "platform/engine/GameObject.h"
+#include "platform/storage/KeyValueStore.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+
+using Game::Audio::AudioManager;
+using Platform::AudioCallKind;
+using Platform::SilentAudioDevice;
+
+namespace {
+
+class AudioManagerTest : public EngineTest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        AudioManager::ResetForTests();
+        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        device = std::make_shared<SilentAudioDevice>(std::filesystem::path{}, /*requireSoundFiles=*/false);
+        AudioManager::SetDevice(device);
+    }
+    void TearDown() override {
+        AudioManager::SetDevice(nullptr);
+        AudioManager::ResetForTests();
+        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        EngineFixture::TearDown();
+    }
+    static AudioManager* Create() {
+        return Platform::GameObject::Create("audio")->AddComponent<AudioManager>();
+    }
+
+    std::shared_ptr<SilentAudioDevice> device;
+};
+
+TEST_F(AudioManagerTest, FadeInLoopsTheMusicAndEffectsPlayOnceThroughTheDevice) {
+    auto* audio = Create();
+    audio->FadeIn("bgm_gameplay", 2.0f);
+    audio->PlaySFX("sfx_moneyfly");
+    audio->PlaySFX("");  // "no sound": nothing reaches the device
+    audio->PlaySFX("sfx_moneyfly");
+
+    auto music = device->CallsOf(AudioCallKind::PlayMusic);
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].name, "bgm_gameplay");
+    EXPECT_TRUE(music[0].loop);
+    EXPECT_DOUBLE_EQ(music[0].value, 2.0);
+    EXPECT_EQ(device->PlayedSfx(), (std::vector<std::string>{"sfx_moneyfly", "sfx_moneyfly"}));
+    EXPECT_EQ(audio->Played(), (std::vector<std::string>{"fade:bgm_gameplay:2.000000", "sfx:sfx_moneyfly",
+                                                         "sfx:", "sfx:sfx_moneyfly"}));
+
+    // Half way through the fade the music stands at half its level.
+    Platform::Clock::SetVirtual(1.0);
+    EXPECT_NEAR(device->MusicFadeLevel(), 0.5, 1e-6);
+
+    // The same music asked again while it plays is left alone; another one replaces it.
+    audio->FadeIn("bgm_gameplay", 2.0f);
+    EXPECT_EQ(device->CallsOf(AudioCallKind::PlayMusic).size(), 1u);
+    audio->FadeIn("bgm_other", 0.0f);
+    EXPECT_EQ(device->CurrentMusic(), "bgm_other");
+    EXPECT_DOUBLE_EQ(device->MusicFadeLevel(), 1.0);
+}
+
+TEST_F(AudioManagerTest, StoredSwitchesAreReadAtStart) {
+    struct Case {
+        std::optional<int> music, sfx;
+        bool musicMuted, sfxMuted;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, false, false},
+        {1, 1, true, true},
+        {2, 0, false, false},  // only 1 means off
+        {0, 1, false, true},
+        {1, 2, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.music.value_or(-1)) + "/" + std::to_string(c.sfx.value_or(-1)));
+        TearDown();
+        SetUp();
+        if (c.music) Platform::PlayerPrefs::SetInt("Dask_MuteMusic", *c.music);
+        if (c.sfx) Platform::PlayerPrefs::SetInt("Dask_MuteSFX", *c.sfx);
+        auto* audio = Create();
+        EXPECT_EQ(audio->IsMuteMusic(), c.musicMuted);
+        EXPECT_EQ(audio->IsMuteSfx(), c.sfxMuted);
+        EXPECT_EQ(device->IsMusicMuted(), c.musicMuted);
+        EXPECT_EQ(device->IsSfxMuted(), c.sfxMuted);
+
+        audio->FadeIn("bgm_gameplay", 0.0f);
+        audio->PlaySFX("sfx_reward");
+        // Muted music still runs silently; muted effects are not even sent to the device.
+        EXPECT_EQ(device->CurrentMusic(), "bgm_gameplay");
+        EXPECT_EQ(device->AudibleMusicVolume() == 0.0, c.musicMuted);
+        EXPECT_EQ(device->CallsOf(AudioCallKind::PlaySfx).size(), c.sfxMuted ? 0u : 1u);
+    }
+}
+
+TEST_F(AudioManagerTest, SwitchingSoundOnAndOffIsStoredAndHeard) {
+    Platform::PlayerPrefs::SetInt("Dask_MuteMusic", 1);
+    auto* audio = Create();
+    audio->FadeIn("bgm_gameplay", 0.0f);
+    EXPECT_EQ(device->AudibleMusicVolume(), 0.0);
+
+    audio->MuteMusic(false);
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt("Dask_MuteMusic", -1), 0);
+    EXPECT_GT(device->AudibleMusicVolume(), 0.0) << "the music picks up where it is";
+
+    audio->MuteSfx(true);
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt("Dask_MuteSFX", -1), 1);
+    audio->PlaySFX("sfx_reward");
+    EXPECT_TRUE(device->PlayedSfx().empty());
+}
+
+TEST_F(AudioManagerTest, WithoutADeviceSetSoundGoesToASilentOne) {
+    AudioManager::SetDevice(nullptr);
+    auto* audio = Create();
+    audio->FadeIn("bgm_gameplay", 2.0f);
+    audio->PlaySFX("sfx_reward");
+    EXPECT_NE(dynamic_cast<SilentAudioDevice*>(&AudioManager::Device()), nullptr);
+    EXPECT_EQ(audio->Played().size(), 2u);
+}
+
+}  // namespace

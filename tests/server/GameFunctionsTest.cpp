@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <mutex>
+
+#include "platform/backend/FunctionHost.h"
+#include "platform/engine/Log.h"
+#include "platform/text/Crypto.h"
+#include "tests/platform/backend/BackendTestSupport.h"
+
+using namespace BackendTest;
+using json = nlohmann::json;
+
+namespace {
+class GameFunctionsTest : public BackendFixture {};
+
+json QuestEntry(const json& wallet, int id) {
+    for (const auto& e : wallet["Quest"]["List"])
+        if (e["ID"] == id) return e;
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(GameFunctionsTest, QuestProgressIsCheckedAndRewardsAreClaimedOnce) {
+    SignIn("device-1");
+    int64_t now = server->NowMs();
+    server->SetClock([&now] { return now; });
+
+    auto report = [&](json list) { return Cloud("SEIQuestComplete", {{"ProgressList", std::move(list)}}); };
+    // Social quest: only a report that reaches the target counts. Play time: a minute per minute.
+    auto r = report(json::array({{{"ID", 1}, {"Progress", 1}, {"Claim", false}},
+                                 {{"ID", 8}, {"Progress", 15}, {"Claim", false}},
+                                 {{"ID", 9}, {"Progress", 5}, {"Claim", false}},
+                                 {{"ID", 10}, {"Progress", 3}, {"Claim", false}}}));
+    ASSERT_TRUE(r.contains("SEIWalletData")) << r.dump();
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 1)["Progress"], 1);
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 8)["Progress"], 1) << "15 minutes cannot pass in one report";
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 9)["Progress"], 3) << "capped at the target";
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 10)["Progress"], 0) << "invites are counted by the server";
+    EXPECT_FALSE(r.contains("TotalQuestComplete"));
+
+    now += 5 * 60000;
+    r = report(json::array({{{"ID", 8}, {"Progress", 15}, {"Claim", false}}}));
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 8)["Progress"], 6);
+
+    // Claims: only finished quests, each once; points are credited on the server.
+    r = report(json::array({{{"ID", 1}, {"Progress", 1}, {"Claim", true}},
+                            {{"ID", 8}, {"Progress", 6}, {"Claim", true}},
+                            {{"ID", 9}, {"Progress", 3}, {"Claim", true}}}));
+    EXPECT_EQ(r["TotalQuestComplete"], json::array({1, 9}));
+    EXPECT_DOUBLE_EQ(r["SEIWalletData"]["Points"]["OSKREL"].get<double>(), 1.0 + 3.0);
+    r = report(json::array({{{"ID", 1}, {"Progress", 1}, {"Claim", true}}}));
+    EXPECT_FALSE(r.contains("TotalQuestComplete"));
+    EXPECT_DOUBLE_EQ(r["SEIWalletData"]["Points"]["OSKREL"].get<double>(), 4.0);
+
+    // A new UTC day starts the daily quests again; the daily login is the server's.
+    now += 24LL * 3600 * 1000;
+    SignIn("device-1");  // yesterday's session has run out
+    auto wallet = Cloud("SEIInternalWalletInfo", json::object())["SEIWalletData"];
+    EXPECT_EQ(QuestEntry(wallet, 8)["Progress"], 0);
+    EXPECT_EQ(QuestEntry(wallet, 5)["Progress"], 1);
+    EXPECT_EQ(QuestEntry(wallet, 1)["Claimed"], true) << "one-off quests stay claimed";
+}
+
+TEST_F(GameFunctionsTest, ReferralCodesAreCheckedAndCreditBothSides) {
+    EmbeddedBackend friendClient(server);
+    const auto referrer = SignIn("friend", &friendClient);
+    const auto me = SignIn("device-1");
+
+    EXPECT_EQ(Cloud("SEIReferralConfirm", {{"ReferralCode", "NOPE"}})["ErrorKey"], "txtReferralInvalid");
+    EXPECT_EQ(Cloud("SEIReferralConfirm", {{"ReferralCode", me.PlayFabId}})["ErrorKey"], "txtReferralSelf");
+    auto ok = Cloud("SEIReferralConfirm", {{"ReferralCode", referrer.PlayFabId}});
+    EXPECT_EQ(ok["ErrorKey"], "");
+    EXPECT_EQ(ok["SEIWalletData"]["Referrer"], referrer.PlayFabId);
+    EXPECT_DOUBLE_EQ(ok["SEIWalletData"]["Points"]["OSKREL"].get<double>(), 5.0);
+    EXPECT_EQ(Cloud("SEIReferralConfirm", {{"ReferralCode", referrer.PlayFabId}})["ErrorKey"],
+              "txtReferralAlready");
+
+    auto theirs = Cloud("SEIInternalWalletInfo", json::object(), &friendClient)["SEIWalletData"];
+    ASSERT_EQ(theirs["Referees"].size(), 1u);
+    EXPECT_EQ(theirs["Referees"][0]["ID"], me.PlayFabId);
+    EXPECT_EQ(QuestEntry(theirs, 10)["Progress"], 1);
+
+    Captured<Empty> contact;
+    backend->AddOrUpdateContactEmail("me@example.com", contact.Ok(), contact.Err());
+    DrainFrames();
+    auto info = Cloud("GetAccountEmailInfo", json::object());
+    EXPECT_EQ(info["ContactEmail"], "me@example.com");
+    EXPECT_EQ(info["VerificationStatus"], "Confirmed");
+    EXPECT_EQ(info["LoginEmail"], "");
+    EXPECT_EQ(Cloud("SEIDummyTransaction", {{"EventName", "vy_open_popup"}})["Completed"], true);
+}
+
+TEST_F(GameFunctionsTest, MailDatesRoundTripAndMalformedOnesAreRefused) {
+    EXPECT_EQ(Server::GameFunctions::FormatMailDate(0), "1970/01/01 00:00:00");
+    EXPECT_EQ(Server::GameFunctions::ParseMailDate("2026/03/04 05:06:07").value(), 1772600767000);
+    for (const char* bad : {"", "2026-03-04 05:06:07", "2026/13/04 05:06:07", "2026/03/04 05:06:07x", "soon"})
+        EXPECT_FALSE(Server::GameFunctions::ParseMailDate(bad).has_value()) << bad;
+}
+
+// No password, session ticket or payload secret may reach the log, whatever goes wrong.
+TEST_F(GameFunctionsTest, NothingSecretReachesTheLog) {
+    std::mutex m;
+    std::string log;
+    const int sink = Debug::AddSink([&](LogLevel, std::string_view line) {
+        std::lock_guard lock(m);
+        log += std::string(line) + "\n";
+    });
+    const std::string password = "Pa55word-NeverLogged";
+    Captured<LoginResult> reg;
+    backend->RegisterWithEmailAddress("log@example.com", password, std::nullopt, {}, reg.Ok(), reg.Err());
+    Captured<LoginResult> wrong;
+    backend->LoginWithEmailAddress("log@example.com", password + "x", {}, wrong.Ok(), wrong.Err());
+    DrainFrames();
+    ASSERT_TRUE(reg.value);
+    const auto ticket = reg.value->SessionTicket;
+
+    FunctionHost host(server);
+    ASSERT_TRUE(host.Start(0));
+    httplib::Client http(host.BaseUrl());
+    const auto payload = Crypto::EncryptString(kPayloadKey, kPayloadIv, "0.01").value;
+    for (const char* name : {"MailGet", "QUORPurchase", "SyncModelAzure", "Mail_ToolSendMailToPlayer"}) {
+        json body{{"APIName", std::string("DEV_") + name},
+                  {"SessionTicket", ticket},
+                  {"EncryptData", payload},
+                  {"ProductId", "com.moorvale.premium_pass"},
+                  {"DctLocalModels", {{"Account", json{{"Password", password}}.dump()}}}};
+        http.Post(std::string("/api/DEV_") + name, body.dump(), "application/json");
+        body["SessionTicket"] = ticket + "0";  // refused, and the refusal is logged
+        http.Post(std::string("/api/DEV_") + name, body.dump(), "application/json");
+    }
+    http.Post("/api/DEV_MailGet", "{broken " + ticket, "application/json");
+    host.Stop();
+    Debug::RemoveSink(sink);
+
+    EXPECT_NE(log.find("[FunctionHost]"), std::string::npos) << "the scan saw the host's lines";
+    for (const std::string& secret : {password, ticket, kPayloadKey, kPayloadIv, payload})
+        EXPECT_EQ(log.find(secret), std::string::npos) << "secret in log";
+}
