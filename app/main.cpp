@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/AppWiring.h"
+#include "app/ModelChecksum.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/backend/BackendServices.h"
 #include "platform/async/TaskScheduler.h"
@@ -14,6 +15,7 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Lockstep.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Paths.h"
@@ -190,6 +192,12 @@ int main(int argc, char** argv) {
     Platform::IRenderer* view = renderer.get();
     Platform::Application::SetBackend(std::move(renderer));
     Platform::Clock::UseVirtual(options.headless);
+    // Headless, the threads answer in step with the frames: the same seed and input script give
+    // the same run, whatever the machine's timing.
+    if (options.headless) {
+        Platform::Lockstep::Enable();
+        Platform::Lockstep::AddSettler([] { Platform::SaveFileSystem::Shared().Flush(); });
+    }
     // Sound card with a window; headless runs stay quiet and keep a record of what would play.
     if (options.headless)
         Game::Audio::AudioManager::SetDevice(std::make_shared<Platform::SilentAudioDevice>());
@@ -235,15 +243,17 @@ int main(int argc, char** argv) {
     }
     int exitCode = 0;
     if (!options.screenshot.empty() && !view->SaveScreenshot(options.screenshot)) exitCode = 1;
-    std::string summary = Platform::RunSummary::ToLine();
-    std::cout << "moorvale: frames=" << frames << (summary.empty() ? "" : " ") << summary << "\n";
-    std::cout.flush();
     // Let the quit save finish: its file writes complete on the save worker and resume here.
     for (int i = 0; i < 1000; ++i) {
         Platform::SaveFileSystem::Shared().Flush();
         if (Platform::MainThread::Drain() == 0) break;
     }
     Platform::PlayerPrefs::Save();
+    // The summary names the saved model by a checksum: two runs of one replay print the same.
+    if (const auto checksum = App::SavedModelChecksum()) Platform::RunSummary::Set("model", *checksum);
+    std::string summary = Platform::RunSummary::ToLine();
+    std::cout << "moorvale: frames=" << frames << (summary.empty() ? "" : " ") << summary << "\n";
+    std::cout.flush();
     // Waits still pending (a banner retry, say) end here, so their frames are freed before exit.
     Platform::Async::TaskScheduler::CancelAll();
     Platform::UI::PointerScript::Stop();

@@ -591,7 +591,7 @@ void PlayerDataManager::UpdateModifiers(const Orl::Modifiers& m, const std::stri
 void PlayerDataManager::UpdateGameDataModifiers(const Orl::Modifiers& m) {
     using Orl::OrlItem;
     using Orl::OrlItemType;
-    auto* gameManager = States::GamePlayState::gameManager;
+    const auto gameManager = States::GamePlayState::gameManager.lock();
     Domain::GameModel* model = gameManager ? gameManager->Model : nullptr;
     // Outside play the grants go to the saved model, so that they are there when play starts.
     std::optional<Domain::GameModel> saved;

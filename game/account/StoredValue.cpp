@@ -56,7 +56,7 @@ double ParseDouble(const std::string& text) {
 }
 
 bool ParseBool(const std::string& text) {
-    // The stored form is "True"/"False"; reading ignores case as the original parser did.
+    // The stored form is "True"/"False"; reading ignores case, as saves written by older builds may differ.
     std::string lower;
     for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "true") return true;

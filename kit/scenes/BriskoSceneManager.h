@@ -55,7 +55,7 @@ public:
     void SetOverlayLoading(Utils::BriskoOverlayLoading* overlay) { _overlayLoading = overlay; }
     float FinishLoadingSceneTime() const;
 
-    // Raised at each state of a change (editor data in the original; code may listen).
+    // Raised at each state of a change (set up as editor data; code may listen too).
     EventCallback OnChangeSceneEvent;
 
 private:

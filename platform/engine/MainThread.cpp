@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/engine/Lockstep.h"
 #include "platform/engine/Log.h"
 
 namespace Platform {
@@ -32,6 +33,8 @@ void MainThread::Post(std::function<void()> action) {
 }
 
 int MainThread::Drain() {
+    // In lockstep, what the workers owe this frame is posted before the queue is taken.
+    Lockstep::Settle();
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(g_mutex);

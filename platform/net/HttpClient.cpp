@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/engine/Lockstep.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 
@@ -311,6 +312,20 @@ void HttpClient::Poll() {
 
     int running = 0;
     curl_multi_perform(impl.multi, &running);
+    // In lockstep every transfer under way is owed its answer in this poll: wait for it, within
+    // the bound, so that answers never land a frame early or late depending on thread timing.
+    if (Lockstep::IsOn() && running > 0) {
+        const auto deadline =
+            SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                     std::chrono::duration<double>(Lockstep::BoundSeconds()));
+        while (running > 0 && SteadyClock::now() < deadline) {
+            curl_multi_poll(impl.multi, nullptr, 0, 10, nullptr);
+            curl_multi_perform(impl.multi, &running);
+        }
+        if (running > 0)
+            Debug::LogWarning("[HttpClient] " + std::to_string(running) +
+                              " transfer(s) still unanswered after the lockstep bound");
+    }
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(impl.multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "platform/engine/Lockstep.h"
 #include "platform/engine/Paths.h"
 
 namespace Platform {
@@ -28,7 +29,7 @@ void LocalRemoteConfigService::SetDefaults(std::map<std::string, nlohmann::json>
 
 void LocalRemoteConfigService::FetchAsync(std::function<void(const RemoteFetchResult&)> onFetched) {
     Join();
-    _worker = std::thread([this, onFetched = std::move(onFetched)] {
+    auto fetch = [this, onFetched = std::move(onFetched)] {
         RemoteFetchResult result;
         result.FetchTimeMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
@@ -55,7 +56,13 @@ void LocalRemoteConfigService::FetchAsync(std::function<void(const RemoteFetchRe
             result.Message = e.what();
         }
         if (onFetched) onFetched(result);
-    });
+    };
+    // In lockstep the values are read before the call returns, so every run sees them at the
+    // same frame; otherwise a worker reads them while the game goes on.
+    if (Lockstep::IsOn())
+        fetch();
+    else
+        _worker = std::thread(std::move(fetch));
 }
 
 void LocalRemoteConfigService::ActivateAsync(std::function<void()> onActivated) {

@@ -50,7 +50,7 @@ protected:
         Platform::RunSummary::Clear();
         Brisko::Analytics::AnalyticsManager::ResetForTests();
         Brisko::Analytics::FirebaseManager::Instance().ResetForTests();
-        Game::States::GamePlayState::gameManager = nullptr;
+        Game::States::GamePlayState::gameManager.reset();
         Game::States::GamePlayState::moorvaleNum = 0;
         Platform::Connectivity::RegisterCheckRoute(host);
         ASSERT_TRUE(host.Start(0));

@@ -88,7 +88,7 @@ TEST_F(BootToPlay, PassesTheThreeStatesInOrderAndBuildsTheLevel) {
 
     // Access points, player, summary and analytics.
     EXPECT_EQ(GamePlayState::moorvaleNum, 1);
-    ASSERT_NE(GamePlayState::gameManager, nullptr);
+    ASSERT_FALSE(GamePlayState::gameManager.expired());
     ASSERT_NE(play->Player(), nullptr);
     ASSERT_NE(play->Player()->View(), nullptr);
     EXPECT_NEAR(play->Player()->View()->transform()->eulerAngles().y, 180.0f, 0.01f);

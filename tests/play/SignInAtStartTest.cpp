@@ -51,13 +51,15 @@ protected:
         APIManager::ResetForTests();
         Brisko::LocalPlayerData::SyncManchine::ResetForTests();
         Brisko::LocalPlayerData::LocalPlayerData::ResetForTests();
-        GamePlayState::gameManager = nullptr;
+        GamePlayState::gameManager.reset();
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
     }
     bool SignedInAndPlaying() {
         return RunUntil(
-            [] { return !Platform::RunSummary::Get("player").empty() && GamePlayState::gameManager; }, 8000,
-            40);
+            [] {
+                return !Platform::RunSummary::Get("player").empty() && !GamePlayState::gameManager.expired();
+            },
+            8000, 40);
     }
 };
 
@@ -70,7 +72,7 @@ TEST_F(SignInAtStart, AFreshDeviceSignsInAndComesBackAsTheSamePlayer) {
     EXPECT_EQ(player, APIManager::CurrentPlayFabId());
     EXPECT_NE(player, APIManager::SessionTicket()) << "the summary names the player, never the ticket";
     RunFrames(10);
-    auto* model = GamePlayState::gameManager->Model;
+    auto* model = GamePlayState::gameManager.lock()->Model;
     model->Gem = 321;
     model->Save();
     RunFrames(30);  // the one-second flush
@@ -83,5 +85,5 @@ TEST_F(SignInAtStart, AFreshDeviceSignsInAndComesBackAsTheSamePlayer) {
         return all;
     }();
     EXPECT_EQ(Platform::RunSummary::Get("player"), player);
-    EXPECT_EQ(GamePlayState::gameManager->Model->Gem, 321);
+    EXPECT_EQ(GamePlayState::gameManager.lock()->Model->Gem, 321);
 }

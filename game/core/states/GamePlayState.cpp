@@ -78,10 +78,10 @@ int GamePlayState::GetTimeShowInterAds(int progress) {
 void GamePlayState::Initialize() {
     _scope = Platform::Async::CancellationScope();
     // 1-3: the registry, the tutorial, the access points.
-    _gameManager = std::make_unique<GameManager>(*_config);
+    _gameManager = std::make_shared<GameManager>(*_config);
     if (auto* tutorial = Game::UI::TutorialCtl::Instance())
         tutorial->Setup(_gameManager.get(), _gameView->CameraController());
-    gameManager = _gameManager.get();
+    gameManager = _gameManager;
     hudManager = _hudManager;
     levelView = _levelView;
     moorvalePlacesManager = _moorvalePlacesManager;
@@ -295,6 +295,7 @@ void GamePlayState::Dispose() {
     // The countdown goes with the level too (the next load clears the timer, a reload replaces it).
     _timer->ONE_SECOND_TICK() -= {this, &GamePlayState::AmbientSoundCountdown};
     if (_gameManager) _context->Uninstall(_gameManager.get());
+    if (hudManager == _hudManager) hudManager = nullptr;
 }
 
 }  // namespace Game::States

@@ -33,12 +33,14 @@ public:
     void Initialize() override;
     void Dispose() override;
 
-    // Readable from anywhere while a level is played; they keep their values after the state is
-    // disposed until the next play state overwrites them.
-    static inline GameManager* gameManager = nullptr;
+    // Readable from anywhere while a level is played. They are weak: each reads as empty once its
+    // object is gone (the registry with its state, the views with their scene), so nothing that
+    // outlives the level can reach freed memory through them. The HUD manager outlives levels and
+    // is cleared when the state is disposed.
+    static inline std::weak_ptr<GameManager> gameManager;
     static inline Game::Managers::HudManager* hudManager = nullptr;
-    static inline Game::Level::LevelView* levelView = nullptr;
-    static inline Game::Level::MoorvalePlacesManager* moorvalePlacesManager = nullptr;
+    static inline Platform::Handle<Game::Level::LevelView> levelView;
+    static inline Platform::Handle<Game::Level::MoorvalePlacesManager> moorvalePlacesManager;
     static inline int moorvaleNum = 0;
 
     Game::UI::PlayerGuideArrowManager* arrowManager = nullptr;
@@ -75,7 +77,7 @@ private:
     Game::Core::Timer* _timer = nullptr;
     Game::Level::MoorvalePlacesManager* _moorvalePlacesManager = nullptr;
 
-    std::unique_ptr<GameManager> _gameManager;
+    std::shared_ptr<GameManager> _gameManager;
     Platform::Handle<Game::Level::PlayerView> _playerView;
     std::unique_ptr<Game::Level::PlayerController> _playerController;
     std::unique_ptr<Game::UI::PlayerGuideArrowManager> _arrowManager;

@@ -34,7 +34,7 @@ protected:
         StoreTest::StoreFixture::Reset();
         Dask::UI::UIManager::ResetForTests();
         PlayerDataManager::ResetForTests();
-        Game::States::GamePlayState::gameManager = nullptr;
+        Game::States::GamePlayState::gameManager.reset();
         manager = Platform::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
         manager->ReloadLevel = [this] { ++reloads; };
         manager->SetHostVersion(BackendServices::HostTable());
