@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/core/config/FirebaseManager.h"
-#include "game/core/startup/GameStartBehaviour.h"
+#include "game/startup/GameStartBehaviour.h"
 #include "platform/async/TaskScheduler.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"

@@ -12,8 +12,8 @@
 
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/net/InternetCheckUtil.h"
-#include "game/core/startup/GameStartBehaviour.h"
-#include "game/core/states/GamePlayState.h"
+#include "game/startup/GameStartBehaviour.h"
+#include "game/states/GamePlayState.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "platform/async/TaskScheduler.h"
 #include "platform/engine/Application.h"

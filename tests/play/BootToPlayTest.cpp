@@ -5,7 +5,6 @@
 #include <typeinfo>
 
 #include "game/core/model/GameModel.h"
-#include "game/core/states/GameStateManager.h"
 #include "game/level/characters/CashModule.h"
 #include "game/level/characters/UtilityModule.h"
 #include "game/level/places/modules/EntityModule.h"
@@ -18,6 +17,7 @@
 #include "game/level/places/modules/UINotificationModule.h"
 #include "game/level/places/modules/UISpritesModule.h"
 #include "game/liveops/LiveOpsModule.h"
+#include "game/states/GameStateManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/scenes/BriskoSceneManager.h"
 #include "platform/async/Awaitables.h"

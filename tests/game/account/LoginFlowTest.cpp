@@ -4,7 +4,7 @@
 
 #include "game/account/PlayerDataManager.h"
 #include "game/core/model/GameModel.h"
-#include "game/core/states/GamePlayState.h"
+#include "game/states/GamePlayState.h"
 #include "kit/playerdata/LocalPlayerData.h"
 #include "kit/ui/UIManager.h"
 #include "platform/backend/EmbeddedBackend.h"

@@ -1,7 +1,6 @@
-#include "game/core/states/GameLoadLevelState.h"
+#include "game/states/GameLoadLevelState.h"
 
 #include "game/core/model/GameModel.h"
-#include "game/core/states/GamePlayState.h"
 #include "game/hud/RateUsManager.h"
 #include "game/level/characters/UtilityModuleView.h"
 #include "game/level/places/LevelView.h"
@@ -19,6 +18,7 @@
 #include "game/services/AnalyticsTimerService.h"
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
+#include "game/states/GamePlayState.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/core/Log.h"
 #include "kit/core/timer/Timer.h"

@@ -1,9 +1,9 @@
-#include "game/core/states/GameInitializeState.h"
+#include "game/states/GameInitializeState.h"
 
 #include "game/account/PlayerDataManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/net/InternetCheckUtil.h"
-#include "game/core/states/GameLoadLevelState.h"
+#include "game/states/GameLoadLevelState.h"
 #include "kit/core/Log.h"
 
 namespace Game::States {

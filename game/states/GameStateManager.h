@@ -1,6 +1,6 @@
 #pragma once
 // The application's state machine: initialise, load level, play.
-#include "game/core/states/GameState.h"
+#include "game/states/GameState.h"
 #include "kit/core/states/StateManager.h"
 
 namespace Game::States {

@@ -1,4 +1,4 @@
-#include "game/core/states/GamePlayState.h"
+#include "game/states/GamePlayState.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/core/config/GameConfig.h"
-#include "game/core/states/GameStateManager.h"
 #include "game/core/ui/HudManager.h"
+#include "game/states/GameStateManager.h"
 #include "kit/core/injection/Context.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/core/startup/GameConstants.h"
-#include "game/core/startup/GameStartBehaviour.h"
 #include "game/level/places/MoorvalePlacesManager.h"
+#include "game/startup/GameConstants.h"
+#include "game/startup/GameStartBehaviour.h"
 #include "platform/engine/SystemInfo.h"
 
 using Game::DeviceReadings;

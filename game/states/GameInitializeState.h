@@ -1,7 +1,7 @@
 #pragma once
 // First state: loads the editor-set configuration, waits for the network and the player data,
 // starts the deferred sign-in and moves on to loading the level.
-#include "game/core/states/GameStateManager.h"
+#include "game/states/GameStateManager.h"
 #include "kit/core/injection/Context.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"

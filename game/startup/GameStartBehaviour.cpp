@@ -1,4 +1,4 @@
-#include "game/core/startup/GameStartBehaviour.h"
+#include "game/startup/GameStartBehaviour.h"
 
 #include <fmt/format.h>
 
@@ -8,9 +8,6 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/net/InternetCheckUtil.h"
-#include "game/core/startup/Storage.h"
-#include "game/core/states/GameInitializeState.h"
-#include "game/core/states/GameStateManager.h"
 #include "game/core/ui/HudManager.h"
 #include "game/hud/GameView.h"
 #include "game/hud/TutorialHand.h"
@@ -19,6 +16,9 @@
 #include "game/services/GlobalEffectManager.h"
 #include "game/services/LocalNotification.h"
 #include "game/services/NativeAdSlotsManager.h"
+#include "game/startup/Storage.h"
+#include "game/states/GameInitializeState.h"
+#include "game/states/GameStateManager.h"
 #include "kit/analytics/FBManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"

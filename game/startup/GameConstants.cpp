@@ -1,4 +1,4 @@
-#include "game/core/startup/GameConstants.h"
+#include "game/startup/GameConstants.h"
 
 #include "platform/engine/SystemInfo.h"
 
