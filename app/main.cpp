@@ -182,7 +182,14 @@ int main(int argc, char** argv) {
             window.height = options.windowHeight;
         }
         window.fullscreen = options.fullscreen;
-        renderer = Platform::SdlRenderer::Create(window);
+        std::string glError;
+        renderer = Platform::SdlRenderer::Create(window, &glError);
+        if (!renderer && !glError.empty()) {
+            // A window that cannot draw would only show black: say what is missing instead.
+            std::cerr << "moorvale: the window cannot draw: " << glError << "\n";
+            Platform::Debug::SetLogFile({});
+            return 1;
+        }
         if (!renderer) {
             Platform::Debug::LogWarning("No window could be opened; running headless");
             options.headless = true;

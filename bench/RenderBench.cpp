@@ -49,30 +49,30 @@ void BuildWorld(int shapes, int emitters) {
 }
 }  // namespace
 
-// Drawing one 540x960 frame of a scene with N primitives (one in ten see-through) and 5 emitters.
+// Drawing one 540x960 frame of a scene with N primitives (one in ten see-through) and 5 emitters,
+// on the GL road off-screen, waiting for the GPU (llvmpipe here) to finish: the whole frame.
 static void BM_DrawFramePrimitives(benchmark::State& state) {
     BuildWorld(static_cast<int>(state.range(0)), 5);
     SceneRenderer renderer;
-    Image frame(540, 960);
     FrameStats stats;
     for (auto _ : state) {
-        stats = renderer.Draw(frame);
-        benchmark::DoNotOptimize(frame.Data());
+        stats = renderer.Render(540, 960);
+        renderer.Finish();
     }
     state.counters["triangles"] = stats.triangles;
+    state.counters["drawCalls"] = stats.drawCalls;
     state.SetItemsProcessed(state.iterations() * state.range(0));
     Application::ResetForTests();
 }
-BENCHMARK(BM_DrawFramePrimitives)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFramePrimitives)->Arg(2000)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // The same frame at 2x (a HiDPI window).
 static void BM_DrawFrameHiDpi(benchmark::State& state) {
     BuildWorld(500, 5);
     SceneRenderer renderer;
-    Image frame(1080, 1920);
     for (auto _ : state) {
-        renderer.Draw(frame);
-        benchmark::DoNotOptimize(frame.Data());
+        renderer.Render(1080, 1920);
+        renderer.Finish();
     }
     Application::ResetForTests();
 }
@@ -181,20 +181,39 @@ static void BM_CollectFullUi(benchmark::State& state) {
 BENCHMARK(BM_CollectFullUi)->Unit(benchmark::kMicrosecond);
 
 // A whole frame: 500 primitives and the busy screen over them, at a drawing scale of arg / 100
-// (a window's pixel density: 100 = 540x960, 150, 200 = 1080x1920).
+// (a window's pixel density: 100 = 540x960, 150, 200 = 1080x1920), GPU work included (glFinish).
 static void BM_DrawFrameWorldAndUi(benchmark::State& state) {
     BuildWorld(500, 5);
     BuildFullUi();
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
     SceneRenderer renderer;
-    Image frame(static_cast<int>(540 * scale), static_cast<int>(960 * scale));
     FrameStats stats;
     for (auto _ : state) {
-        stats = renderer.Draw(frame);
-        benchmark::DoNotOptimize(frame.Data());
+        stats = renderer.Render(static_cast<int>(540 * scale), static_cast<int>(960 * scale));
+        renderer.Finish();
     }
     state.counters["uiQuads"] = stats.uiQuads;
     state.counters["triangles"] = stats.triangles;
+    state.counters["drawCalls"] = stats.drawCalls;
     Application::ResetForTests();
 }
 BENCHMARK(BM_DrawFrameWorldAndUi)->Arg(100)->Arg(125)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The CPU side of the same frame: walking the world and the UI and handing the GPU its batches.
+// The GPU's previous frame is finished outside the timing. On llvmpipe the "GPU" is the CPU, and
+// its vertex stage runs in this thread during the draw calls, so this overstates a real GPU's cost.
+static void BM_DrawFrameWorldAndUiCpu(benchmark::State& state) {
+    BuildWorld(500, 5);
+    BuildFullUi();
+    const float scale = static_cast<float>(state.range(0)) / 100.0f;
+    SceneRenderer renderer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        renderer.Finish();
+        state.ResumeTiming();
+        renderer.Render(static_cast<int>(540 * scale), static_cast<int>(960 * scale));
+    }
+    renderer.Finish();
+    Application::ResetForTests();
+}
+BENCHMARK(BM_DrawFrameWorldAndUiCpu)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,12 @@
 #pragma once
-// The renderer behind the frame loop: NullRenderer (headless, an off-screen software frame) or
-// SdlRenderer (a window). Both draw the same frame with SceneRenderer, so a headless screenshot
+// The renderer behind the frame loop: NullRenderer (headless, drawn off-screen on demand) or
+// SdlRenderer (a window). Both draw the same frame with GlRenderer, so a headless screenshot
 // shows what the window would. Install one with Application::SetBackend.
 #include <filesystem>
 
 #include "platform/engine/Application.h"
+#include "platform/render/FrameStats.h"
 #include "platform/render/Image.h"
-#include "platform/render/SceneRenderer.h"
 
 namespace Platform {
 

@@ -1,8 +1,10 @@
 #pragma once
-// The headless renderer: no window, no GPU. By default it draws nothing while the game runs (a
+// The headless renderer: no window; frames are drawn off-screen (SceneRenderer, EGL). By default
+// it draws nothing while the game runs (a
 // headless run pays nothing for pictures) and draws the current world when a frame is asked for;
 // SetDrawEveryFrame makes it draw each frame like a window would.
 #include "platform/render/IRenderer.h"
+#include "platform/render/SceneRenderer.h"
 
 namespace Platform {
 

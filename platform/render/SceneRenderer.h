@@ -1,35 +1,44 @@
 #pragma once
-// Draws the loaded world into an RGBA frame: every enabled camera by depth (clearing as it
-// asks), under it the solid shapes with a depth buffer, then the see-through ones (shapes with
-// alpha, sprites, particles) by sorting order and far to near, then the UI sources on top.
-// Shapes are flat-shaded from the scene's light. The frame may be larger than the logical
-// screen (HiDPI): the UI's logical pixels are scaled to it.
+// Draws the loaded world into an RGBA picture through the process's off-screen OpenGL context
+// (OffscreenContext): the headless renderer's frames, screenshots, tests and benchmarks. The
+// drawing itself is GlRenderer's, the same as the window's, so a headless screenshot shows what
+// the window would.
+#include <memory>
+
 #include "platform/engine/Color.h"
+#include "platform/render/FrameStats.h"
 #include "platform/render/Image.h"
-#include "platform/render/Rasterizer.h"
-#include "platform/render/UiDrawList.h"
 
 namespace Platform {
 
-struct FrameStats {
-    int cameras = 0;
-    int shapes = 0;
-    int triangles = 0;  // submitted after facing culls
-    int uiQuads = 0;
-};
+class GlRenderer;
+class GlFramebuffer;
 
 class SceneRenderer {
 public:
     // What an empty world (no camera) shows.
     static constexpr Color32 kNoCameraColor{0, 0, 0, 255};
 
-    // Draws one frame into target (which keeps its size).
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws one frame into target (which keeps its size). Without GL the target is left black and
+    // nothing is counted (the reason is logged once).
     FrameStats Draw(Image& target);
+    // Draws a frame of this size off-screen without reading it back (benchmarks).
+    FrameStats Render(int width, int height);
+    // Waits until the GPU has finished what was asked of it.
+    void Finish();
+    // Whether an off-screen GL context and the renderer can be made on this machine.
+    static bool Available();
 
 private:
-    void DrawUi(Image& target, FrameStats& stats);
-    Rasterizer _raster;
-    UiDrawList _ui;
+    bool Ready();
+    std::unique_ptr<GlRenderer> _gl;
+    std::unique_ptr<GlFramebuffer> _target;
+    bool _failed = false;
 };
 
 }  // namespace Platform

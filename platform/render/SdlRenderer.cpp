@@ -9,6 +9,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/input/Input.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlFramebuffer.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Platform {
@@ -30,19 +33,25 @@ Vector2 Letterbox::ToScreen(float windowX, float windowY, int logicalHeight) con
 
 struct SdlRenderer::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureW = 0, textureH = 0;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<GlRenderer> gl;
+    std::unique_ptr<GlFramebuffer> frame;
     bool minimized = false;
+    bool drawn = false;
 
     ~Impl() {
-        if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
+        if (context) {
+            // The GPU objects go with their context current.
+            SDL_GL_MakeCurrent(window, context);
+            frame.reset();
+            gl.reset();
+            SDL_GL_DeleteContext(context);
+        }
         if (window) {
             SDL_StopTextInput();
             SDL_DestroyWindow(window);
         }
-        if (window || renderer) {
+        if (window) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             // The last one out shuts SDL down whole (its session-bus link included).
             if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -126,30 +135,63 @@ int MapButton(Uint8 b) {
 SdlRenderer::SdlRenderer() : _impl(std::make_unique<Impl>()) {}
 SdlRenderer::~SdlRenderer() = default;
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options) {
+void SdlRenderer::FitToArea(int& width, int& height, int areaWidth, int areaHeight) {
+    if (areaWidth <= 0 || areaHeight <= 0 || width <= 0 || height <= 0) return;
+    // Room for the title bar and borders the window manager adds.
+    const float room = 0.95f;
+    const float k = std::min({1.0f, areaWidth * room / width, areaHeight * room / height});
+    width = std::max(1, static_cast<int>(std::lround(width * k)));
+    height = std::max(1, static_cast<int>(std::lround(height * k)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, std::string* glError) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(std::string("[Window] No window: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    auto fail = [&](const std::string& what) -> std::unique_ptr<SdlRenderer> {
+        Debug::LogError("[Window] " + what);
+        if (glError) *glError = what;
+        return nullptr;
+    };
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn off-screen, then shown
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int w = std::clamp(options.width, 64, Image::kMaxSide),
-              h = std::clamp(options.height, 64, Image::kMaxSide);
-    r->_impl->window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int w = std::clamp(options.width, 64, Image::kMaxSide),
+        h = std::clamp(options.height, 64, Image::kMaxSide);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable;
+    if (!options.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        // A portrait window taller than a laptop screen would start above its top edge.
+        FitToArea(w, h, usable.w, usable.h);
+        x = usable.x + (usable.w - w) / 2;
+        y = usable.y + (usable.h - h) / 2;
+    }
+    r->_impl->window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
     if (!r->_impl->window) {
         Debug::LogError(std::string("[Window] The window could not be opened: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    r->_impl->renderer = SDL_CreateRenderer(r->_impl->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r->_impl->renderer)
-        r->_impl->renderer = SDL_CreateRenderer(r->_impl->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!r->_impl->renderer) {
-        Debug::LogError(std::string("[Window] No renderer for the window: ") + SDL_GetError());
-        return nullptr;
-    }
+    r->_impl->context = SDL_GL_CreateContext(r->_impl->window);
+    if (!r->_impl->context)
+        return fail(
+            std::string("No OpenGL 3.3 core context for the window (Mesa's libgl1-mesa-dri is needed): ") +
+            SDL_GetError());
+    if (SDL_GL_MakeCurrent(r->_impl->window, r->_impl->context) != 0)
+        return fail(std::string("The window's OpenGL context could not be made current: ") + SDL_GetError());
+    std::string error;
+    r->_impl->gl = GlRenderer::Create(error);
+    if (!r->_impl->gl) return fail("The OpenGL renderer could not start: " + error);
+    r->_impl->frame = std::make_unique<GlFramebuffer>();
+    // Draw at the display's rate.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     SDL_SetWindowMinimumSize(r->_impl->window, 135, 240);
     // Typed text arrives as composed UTF-8 (dead keys and input methods included).
     SDL_StartTextInput();
@@ -159,7 +201,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options) {
         mode.refresh_rate > 0)
         Screen::SetRefreshRate({static_cast<unsigned>(mode.refresh_rate), 1});
     Debug::Log("[Window] Opened " + std::to_string(w) + "x" + std::to_string(h) + " (" +
-               SDL_GetCurrentVideoDriver() + ")");
+               SDL_GetCurrentVideoDriver() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+               ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")");
     return r;
 }
 
@@ -251,51 +294,51 @@ void SdlRenderer::BeginFrame() {
 
 void SdlRenderer::Render() {
     if (_impl->minimized) return;
+    auto& im = *_impl;
+    SDL_GL_MakeCurrent(im.window, im.context);
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(_impl->renderer, &outW, &outH);
+    SDL_GL_GetDrawableSize(im.window, &outW, &outH);
     const Letterbox px = Letterbox::Fit(outW, outH, Screen::width(), Screen::height());
-    // Draw at the window's pixel density (sharp on HiDPI) as far as the frame budget allows.
-    const float density = std::max(px.scale, 0.25f);
-    const float scale = std::clamp(_governor.ScaleFor(density), 0.25f, DrawScaleGovernor::kMaxScale);
+    // The frame has the window's own pixel density: one frame pixel per drawable pixel.
+    const float scale = std::clamp(px.scale, 0.05f, static_cast<float>(Image::kMaxSide) / Screen::height());
     const int w = std::max(1, static_cast<int>(std::lround(Screen::width() * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(Screen::height() * scale)));
-    if (_frame.Width() != w || _frame.Height() != h) _frame = Image(w, h, {0, 0, 0, 255});
-    const auto start = std::chrono::steady_clock::now();
-    _stats = _scene.Draw(_frame);
-    const float before = _governor.cap();
-    _governor.Report(
-        density, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    if (_governor.cap() != before)
-        Debug::Log("[Window] Drawing scale cap now " + std::to_string(_governor.cap()) + " (density " +
-                   std::to_string(density) + ")");
+    if (!im.frame->Resize(w, h)) return;
+    im.frame->Bind();
+    _stats = im.gl->Draw(w, h);
+    im.drawn = true;
+    _frameRead = false;
 }
 
 void SdlRenderer::EndFrame() {
-    if (_impl->minimized || _frame.Empty()) return;
     auto& im = *_impl;
-    if (!im.texture || im.textureW != _frame.Width() || im.textureH != _frame.Height()) {
-        if (im.texture) SDL_DestroyTexture(im.texture);
-        im.texture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                       _frame.Width(), _frame.Height());
-        if (!im.texture) {
-            Debug::LogError(std::string("[Window] No frame texture: ") + SDL_GetError());
-            return;
-        }
-        SDL_SetTextureBlendMode(im.texture, SDL_BLENDMODE_NONE);
-        im.textureW = _frame.Width();
-        im.textureH = _frame.Height();
-    }
-    SDL_UpdateTexture(im.texture, nullptr, _frame.Data(), _frame.Width() * 4);
+    if (im.minimized || !im.drawn) return;
+    SDL_GL_MakeCurrent(im.window, im.context);
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(im.renderer, &outW, &outH);
+    SDL_GL_GetDrawableSize(im.window, &outW, &outH);
     const Letterbox px = Letterbox::Fit(outW, outH, Screen::width(), Screen::height());
-    SDL_Rect dst{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)),
-                 static_cast<int>(std::lround(Screen::width() * px.scale)),
-                 static_cast<int>(std::lround(Screen::height() * px.scale))};
-    SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(im.renderer);
-    SDL_RenderCopy(im.renderer, im.texture, nullptr, &dst);
-    SDL_RenderPresent(im.renderer);
+    const int x0 = static_cast<int>(std::lround(px.x)), y0 = static_cast<int>(std::lround(px.y));
+    const int x1 = x0 + static_cast<int>(std::lround(Screen::width() * px.scale));
+    const int y1 = y0 + static_cast<int>(std::lround(Screen::height() * px.scale));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, outW, outH);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frame->id());
+    glBlitFramebuffer(0, 0, im.frame->width(), im.frame->height(), x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    SDL_GL_SwapWindow(im.window);
+}
+
+const Image& SdlRenderer::LastFrame() {
+    auto& im = *_impl;
+    if (!_frameRead && im.drawn) {
+        SDL_GL_MakeCurrent(im.window, im.context);
+        im.frame->ReadInto(_frame);
+        _frameRead = true;
+    }
+    return _frame;
 }
 
 }  // namespace Platform

@@ -1,7 +1,9 @@
 #pragma once
-// The window: an SDL2 window showing the software-drawn frame, scaled to fit with the logical
-// portrait screen letterboxed in it; resizable and HiDPI-aware (the frame is drawn at the
-// window's pixel density, capped so that a busy frame keeps near 60 fps: DrawScaleGovernor). Each frame it
+// The window: an SDL2 window with an OpenGL 3.3 core context. Each frame GlRenderer draws the
+// logical portrait screen into an off-screen target at the window's own pixel density (sharp on
+// HiDPI), which is then shown letterboxed in the window; screenshots read that target back, so
+// they are the same pixels a headless run would draw. The window opens fitting the display's
+// usable area and is resizable. Each frame it
 // turns window events into the engine's input (mouse and touch become touches, Escape is the back key), focus
 // and pause notices, and a close request, which ends the frame loop the normal way (quit hooks run, so the
 // game saves).
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "platform/engine/Vector.h"
-#include "platform/render/DrawScaleGovernor.h"
 #include "platform/render/IRenderer.h"
 
 namespace Platform {
@@ -31,8 +32,12 @@ struct Letterbox {
 
 class SdlRenderer : public IRenderer {
 public:
-    // None when no window can be opened (no display; logged).
-    static std::unique_ptr<SdlRenderer> Create(const WindowOptions& options);
+    // None when no window can be opened (no display; logged). When the window opened but OpenGL
+    // could not draw in it (no 3.3 core context, a shader that does not build), glError names
+    // what is missing: that is a fault to report, not a reason to run headless.
+    static std::unique_ptr<SdlRenderer> Create(const WindowOptions& options, std::string* glError = nullptr);
+    // The window size that fits a usable display area of this size, keeping the asked shape.
+    static void FitToArea(int& width, int& height, int areaWidth, int areaHeight);
     ~SdlRenderer() override;
 
     void BeginFrame() override;
@@ -40,16 +45,15 @@ public:
     void EndFrame() override;
     bool CloseRequested() override { return _closeRequested; }
     bool IsWindowed() const override { return true; }
-    const Image& LastFrame() override { return _frame; }
+    const Image& LastFrame() override;
     FrameStats lastStats() const override { return _stats; }
 
 private:
     SdlRenderer();
     struct Impl;
     std::unique_ptr<Impl> _impl;
-    SceneRenderer _scene;
-    DrawScaleGovernor _governor;
     Image _frame;
+    bool _frameRead = false;
     FrameStats _stats;
     bool _closeRequested = false;
 };

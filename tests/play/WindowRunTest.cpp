@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,42 @@ TEST_F(GameRun, HeadlessRunWritesTheSameScreenshot) {
     const int rc = Run("env -u DISPLAY -u WAYLAND_DISPLAY", "--seconds 0.5");
     ASSERT_EQ(rc, 0);
     ExpectBoxOnScreen();
+}
+
+TEST_F(GameRun, WindowFrameAndHeadlessScreenshotOfOneSceneMatch) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // A lit sphere in front of the box: shading, edges and depth all have to agree.
+    std::ofstream(root / "content" / "Scenes" / "Boot.json") << R"({
+  "objects": [
+    { "name": "Main Camera", "id": 1, "tag": "MainCamera", "position": [0, 1, -5], "rotation": [10, 0, 0],
+      "components": [ { "type": "Camera", "fields": { "_backgroundColor": [0.1, 0.2, 0.3, 1] } } ] },
+    { "name": "Sun", "id": 2, "rotation": [50, -30, 0], "components": [ { "type": "Light" } ] },
+    { "name": "Box", "id": 3, "scale": [2, 2, 2],
+      "components": [ { "type": "MeshRenderer", "fields": { "_shape": "Box", "_color": [1, 0, 0, 1] } } ] },
+    { "name": "Ball", "id": 4, "position": [0.6, 0, -1.5],
+      "components": [ { "type": "MeshRenderer", "fields": { "_shape": "Sphere", "_color": [0.2, 0.9, 0.3, 0.7] } } ] }
+  ]
+})";
+    ASSERT_EQ(Run("xvfb-run -a -s '-screen 0 1024x1024x24'", "--seconds 1.5 --window 540x960"), 0);
+    auto window = Platform::Png::Load(shot());
+    ASSERT_TRUE(window);
+    fs::remove(shot());
+    ASSERT_EQ(Run("env -u DISPLAY -u WAYLAND_DISPLAY", "--seconds 0.5"), 0);
+    auto headless = Platform::Png::Load(shot());
+    ASSERT_TRUE(headless);
+    ASSERT_EQ(window->Width(), headless->Width());
+    ASSERT_EQ(window->Height(), headless->Height());
+    size_t off = 0;
+    int worst = 0;
+    for (int y = 0; y < window->Height(); ++y)
+        for (int x = 0; x < window->Width(); ++x) {
+            const Platform::Color32 a = window->At(x, y), b = headless->At(x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            if (d > 2) ++off;
+        }
+    EXPECT_LE(off, static_cast<size_t>(window->Width() * window->Height() / 1000))
+        << "pixels that differ by more than 2 levels (worst " << worst << ")";
 }
 
 }  // namespace

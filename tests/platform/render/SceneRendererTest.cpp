@@ -26,6 +26,7 @@ class SceneRendering : public EngineTest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        if (!SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
         Screen::SetResolution(54, 96, false);
         frame = Image(54, 96);
     }
@@ -297,6 +298,58 @@ TEST_F(SceneRendering, HeadlessScreenshotIsThePngOfTheCurrentWorld) {
     EXPECT_EQ(png->At(1, 1), Sky());
     EXPECT_FALSE(r->SaveScreenshot(dir / "shots" / "")) << "no file name";
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(SceneRendering, SolidShapesOfOneKindDrawInOneCallWhateverTheirTransforms) {
+    MakeCamera({0, 0, -12});
+    // Forty boxes, some mirrored (which turns their winding round), and one sphere.
+    for (int i = 0; i < 40; ++i) {
+        MeshRenderer* b = MakeShape(PrimitiveShape::Box, {-4.0f + (i % 8), -2.0f + (i / 8), 0}, Color::red());
+        b->transform()->SetLocalScale({i % 2 ? -0.5f : 0.5f, 0.5f, 0.5f});
+    }
+    MakeShape(PrimitiveShape::Sphere, {0, 3.5f, 0}, Color::green());
+    Centre();
+    EXPECT_EQ(stats.shapes, 41);
+    EXPECT_EQ(stats.drawCalls, 3) << "plain boxes, mirrored boxes, the sphere";
+    // A mirrored box still shows its front faces, not its inside.
+    Application::ResetForTests();
+    Screen::SetResolution(54, 96, false);
+    MakeCamera({0, 0, -5});
+    MeshRenderer* box = MakeShape(PrimitiveShape::Box, {}, Color::white());
+    box->SetLit(true);
+    box->transform()->SetLocalScale({-1, 1, 1});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->AddComponent<Light>();
+    EXPECT_EQ(Centre().r, 255) << "lit face on, as an unmirrored box would be";
+}
+
+TEST_F(SceneRendering, ManyDistinctPicturesAllShowThoughTheyOutgrowTheAtlas) {
+    // 300 pictures of 200x200 cannot share one 2048 atlas: it is emptied and refilled mid-frame.
+    class Pictures : public IUiDrawSource {
+    public:
+        Pictures() {
+            for (int i = 0; i < 300; ++i)
+                pictures.push_back(std::make_shared<const Image>(
+                    200, 200, Color32(static_cast<uint8_t>(i % 250), 200, 0, 255)));
+        }
+        void CollectUi(UiDrawList& list) override {
+            for (size_t i = 0; i < pictures.size(); ++i)
+                list.AddImage({static_cast<float>(i % 54), static_cast<float>(i / 54 * 10), 1, 10},
+                              pictures[i]);
+        }
+        std::vector<std::shared_ptr<const Image>> pictures;
+    } source;
+    UiDrawSources::Add(&source);
+    for (int round = 0; round < 2; ++round) {
+        Draw(0, 0);
+        for (int i : {0, 53, 160, 299}) {
+            const int x = i % 54, y = 96 - 1 - (i / 54 * 10 + 5);
+            EXPECT_EQ(frame.At(x, y), Color32(static_cast<uint8_t>(i % 250), 200, 0, 255))
+                << "picture " << i << ", round " << round;
+        }
+    }
+    EXPECT_GT(stats.drawCalls, 1);
+    EXPECT_LT(stats.drawCalls, 20) << "one call per atlas filling, not one per picture";
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ protected:
 const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 
 TEST_F(UiDraw, CanvasesDrawBySortingOrderAndChildrenOverParents) {
+    if (!SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
     Canvas* front = MakeCanvas("Front", 5);
     Canvas* back = MakeCanvas("Back", 1);
     Box(front->transform(), kRed);
@@ -79,6 +80,7 @@ TEST_F(UiDraw, CanvasesDrawBySortingOrderAndChildrenOverParents) {
 }
 
 TEST_F(UiDraw, NestedCanvasOverridingSortingDrawsAtItsOwnOrder) {
+    if (!SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
     Canvas* low = MakeCanvas("Low", 0);
     Canvas* high = MakeCanvas("High", 3);
     Box(high->transform(), kGreen, {200, 200});
@@ -93,6 +95,7 @@ TEST_F(UiDraw, NestedCanvasOverridingSortingDrawsAtItsOwnOrder) {
 }
 
 TEST_F(UiDraw, PlainImageIsARoundedRectangleUnlessItFillsTheScreen) {
+    if (!SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
     Canvas* c = MakeCanvas("C");
     Box(c->transform(), kRed, {200, 100});
     Pixels f = Frame();
@@ -113,6 +116,7 @@ TEST_F(UiDraw, PlainImageIsARoundedRectangleUnlessItFillsTheScreen) {
 }
 
 TEST_F(UiDraw, SpriteImagesShowTheirPictureAndMissingOnesAGeneratedIcon) {
+    if (!SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
     Canvas* c = MakeCanvas("C");
     UI::Image* img = Box(c->transform(), Color::white());
     img->SetSprite(SolidSprite({10, 200, 30, 255}));
@@ -157,6 +161,7 @@ TEST_F(UiDraw, CanvasGroupsMultiplyAlphaDownTheTree) {
 }
 
 TEST_F(UiDraw, MasksClipWhatLiesBelowThemAndNestedMasksIntersect) {
+    if (!SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
     Canvas* c = MakeCanvas("C");
     UI::Image* maskImg = Box(c->transform(), kGreen, {200, 200});  // 300..500 x 200..400
     Mask* mask = maskImg->gameObject()->AddComponent<Mask>();
@@ -214,6 +219,7 @@ TEST_F(UiDraw, LinearFillsCutTheRectangleAndThePicture) {
 }
 
 TEST_F(UiDraw, RadialFillCoversTheSweptPartOnly) {
+    if (!SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
     Canvas* c = MakeCanvas("C");
     UI::Image* img = Box(c->transform(), kRed, {200, 200});  // centre (400, 300)
     img->type = ImageType::Filled;
@@ -248,6 +254,7 @@ TEST_F(UiDraw, RadialFillCoversTheSweptPartOnly) {
 }
 
 TEST_F(UiDraw, TextDrawsItsLayoutAlignedInItsRectangleWithInlineSprites) {
+    if (!SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
     Canvas* c = MakeCanvas("C");
     auto* rt = MakeRect("Label", c->transform(), {400, 100});  // 200..600 x 250..350
     Text* text = Add<Text>(rt);

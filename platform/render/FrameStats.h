@@ -1,0 +1,13 @@
+#pragma once
+// What one frame drew: for tests, benchmarks and the window's log.
+namespace Platform {
+
+struct FrameStats {
+    int cameras = 0;
+    int shapes = 0;
+    int triangles = 0;  // submitted to the GPU
+    int uiQuads = 0;
+    int drawCalls = 0;
+};
+
+}  // namespace Platform

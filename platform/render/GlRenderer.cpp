@@ -1,0 +1,619 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace Platform {
+
+namespace {
+constexpr float kAmbient = 0.4f;
+
+// Solid shapes: the model matrix comes per instance; faces are lit flat, their normal taken from
+// the screen-space change of the world position (one normal per triangle, facing the eye).
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aRow0;
+layout(location = 2) in vec4 aRow1;
+layout(location = 3) in vec4 aRow2;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in float aLit;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+flat out vec4 vColor;
+flat out float vLit;
+void main() {
+    vec4 p = vec4(aPos, 1.0);
+    vWorld = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+    vColor = aColor;
+    vLit = aLit;
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+flat in vec4 vColor;
+flat in float vLit;
+uniform vec3 uEye;
+uniform vec3 uForward;
+uniform int uOrtho;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+out vec4 oColor;
+void main() {
+    vec3 c = vColor.rgb;
+    if (vLit > 0.5) {
+        vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        vec3 toEye = uOrtho == 1 ? -uForward : uEye - vWorld;
+        if (dot(n, toEye) < 0.0) n = -n;
+        float k = 0.4 + 0.6 * max(0.0, dot(n, uToLight));
+        c = c * k * uLightColor;
+    }
+    oColor = vec4(c, vColor.a);
+}
+)";
+// Everything streamed: see-through shapes (shaded on the CPU), sprites, particles and the UI.
+const char* kStreamVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+const char* kStreamFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+GLuint Compile(GLenum type, const char* source, const char* name, std::string& error) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+        Debug::LogError(std::string("[GL] The ") + name + " shader does not compile:\n" + log);
+        error = std::string("the ") + name + " shader does not compile (see the log)";
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, const char* name, std::string& error) {
+    const GLuint v = Compile(GL_VERTEX_SHADER, vs, name, error);
+    if (!v) return 0;
+    const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
+        Debug::LogError(std::string("[GL] The ") + name + " shaders do not link:\n" + log);
+        error = std::string("the ") + name + " shaders do not link (see the log)";
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+// Our projection maps depth to 0..w; GL clips -w..w.
+Matrix4x4 ToGlDepth(const Matrix4x4& m) {
+    Matrix4x4 fix;
+    fix.m[2][2] = 2.0f;
+    fix.m[2][3] = -1.0f;
+    return fix * m;
+}
+
+float Determinant3(const Matrix4x4& m) {
+    const auto& a = m.m;
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+           a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+}
+
+Color32 ToBytes(Color c) {
+    return Color32(c);
+}
+// A colour as the bytes of the frame would hold it, so GPU and picture colours agree exactly.
+Color Quantised(Color c) {
+    const Color32 b(c);
+    return {b.r / 255.0f, b.g / 255.0f, b.b / 255.0f, b.a / 255.0f};
+}
+}  // namespace
+
+struct GlRenderer::View {
+    Matrix4x4 viewProj;  // GL clip space
+    Matrix4x4 worldToCamera;
+    Vector3 position, forward, right, up;
+    bool orthographic = false;
+    float tanX = 1, tanY = 1, orthoX = 1, orthoY = 1, nearClip = 0.3f, farClip = 1000;
+    Vector3 toLight;
+    Color lightColor = Color::white();
+
+    // False when a sphere lies wholly outside the view volume.
+    bool MayBeSeen(Vector3 centre, float radius) const {
+        const Vector3 c = worldToCamera.MultiplyPoint(centre);
+        if (c.z + radius < nearClip || c.z - radius > farClip) return false;
+        if (orthographic) return std::fabs(c.x) <= orthoX + radius && std::fabs(c.y) <= orthoY + radius;
+        const float kx = 1.0f / std::sqrt(1.0f + tanX * tanX), ky = 1.0f / std::sqrt(1.0f + tanY * tanY);
+        return (tanX * c.z - std::fabs(c.x)) * kx >= -radius && (tanY * c.z - std::fabs(c.y)) * ky >= -radius;
+    }
+    Color Shade(Color base, Vector3 normal, bool lit) const {
+        if (!lit) return base;
+        const float k = kAmbient + (1.0f - kAmbient) * std::max(0.0f, Vector3::Dot(normal, toLight));
+        return {base.r * k * lightColor.r, base.g * k * lightColor.g, base.b * k * lightColor.b, base.a};
+    }
+};
+
+GlRenderer::GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        error = std::string("OpenGL 3.3 core is needed; the driver offers ") + (version ? version : "none");
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->Build(error)) return nullptr;
+    return r;
+}
+
+GlRenderer::~GlRenderer() {
+    _textures.reset();
+    glDeleteProgram(_meshProgram);
+    glDeleteProgram(_streamProgram);
+    glDeleteBuffers(kShapeKinds, _shapeVbo.data());
+    glDeleteVertexArrays(kShapeKinds, _shapeVao.data());
+    glDeleteBuffers(1, &_instanceVbo);
+    glDeleteBuffers(1, &_streamVbo);
+    glDeleteVertexArrays(1, &_streamVao);
+}
+
+bool GlRenderer::Build(std::string& error) {
+    _meshProgram = Link(kMeshVertex, kMeshFragment, "shape", error);
+    if (!_meshProgram) return false;
+    _streamProgram = Link(kStreamVertex, kStreamFragment, "sprite", error);
+    if (!_streamProgram) return false;
+    _meshViewProj = glGetUniformLocation(_meshProgram, "uViewProj");
+    _meshEye = glGetUniformLocation(_meshProgram, "uEye");
+    _meshForward = glGetUniformLocation(_meshProgram, "uForward");
+    _meshOrtho = glGetUniformLocation(_meshProgram, "uOrtho");
+    _meshToLight = glGetUniformLocation(_meshProgram, "uToLight");
+    _meshLightColor = glGetUniformLocation(_meshProgram, "uLightColor");
+    _streamViewProj = glGetUniformLocation(_streamProgram, "uViewProj");
+    _streamTexture = glGetUniformLocation(_streamProgram, "uTexture");
+
+    glGenBuffers(1, &_instanceVbo);
+    glGenBuffers(kShapeKinds, _shapeVbo.data());
+    glGenVertexArrays(kShapeKinds, _shapeVao.data());
+    std::vector<float> flat;
+    for (int k = 0; k < kShapeKinds; ++k) {
+        const PrimitiveMesh& mesh = PrimitiveMesh::Get(static_cast<PrimitiveShape>(k));
+        flat.clear();
+        for (const auto& t : mesh.triangles)
+            for (int i : t) {
+                const Vector3 p = mesh.vertices[i];
+                flat.insert(flat.end(), {p.x, p.y, p.z});
+            }
+        _shapeVertices[k] = static_cast<int>(flat.size() / 3);
+        glBindVertexArray(_shapeVao[k]);
+        glBindBuffer(GL_ARRAY_BUFFER, _shapeVbo[k]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.size() * sizeof(float)), flat.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+        for (int row = 0; row < 3; ++row) {
+            glEnableVertexAttribArray(1 + row);
+            glVertexAttribPointer(1 + row, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  at(offsetof(Instance, rows) + row * 4 * sizeof(float)));
+            glVertexAttribDivisor(1 + row, 1);
+        }
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+        glVertexAttribDivisor(4, 1);
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, lit)));
+        glVertexAttribDivisor(5, 1);
+    }
+
+    glGenVertexArrays(1, &_streamVao);
+    glGenBuffers(1, &_streamVbo);
+    glBindVertexArray(_streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _streamVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+
+    _textures = std::make_unique<GlTextureCache>([this] { Flush(); });
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "setting up the renderer's GPU objects failed (GL error " + std::to_string(e) + ")";
+        return false;
+    }
+    return true;
+}
+
+FrameStats GlRenderer::Draw(int width, int height) {
+    FrameStats stats;
+    _statsSink = &stats;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const auto cameras = Camera::allCameras();
+    stats.cameras = static_cast<int>(cameras.size());
+    if (cameras.empty()) {
+        glClearColor(kNoCameraColor.r / 255.0f, kNoCameraColor.g / 255.0f, kNoCameraColor.b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+    const Light* light = Light::Main();
+    // Without a light the sun comes from above, front-left (pitch 50, yaw -30).
+    const Vector3 lightDir =
+        light ? light->direction() : (Quaternion::Euler(50, -30, 0) * Vector3::forward());
+    for (Camera* cam : cameras) {
+        glDepthMask(GL_TRUE);
+        switch (cam->clearFlags()) {
+            case CameraClearFlags::Skybox:
+            case CameraClearFlags::SolidColor: {
+                const Color bg = cam->backgroundColor();
+                // Through bytes, so the clear matches what a picture of this colour would show.
+                const Color q = Quantised(Color{bg.r, bg.g, bg.b, 1.0f});
+                glClearColor(q.r, q.g, q.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            }
+            case CameraClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
+        }
+        View v;
+        const Transform* t = cam->transform();
+        v.worldToCamera = cam->worldToCameraMatrix();
+        v.viewProj = ToGlDepth(cam->ProjectionMatrix(aspect) * v.worldToCamera);
+        v.tanY = std::tan(std::clamp(cam->fieldOfView(), 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
+        v.tanX = v.tanY * aspect;
+        v.orthoY = std::fabs(cam->orthographicSize());
+        v.orthoX = v.orthoY * aspect;
+        v.nearClip = cam->nearClipPlane();
+        v.farClip = cam->farClipPlane();
+        v.position = t->position();
+        v.forward = t->forward().normalized();
+        v.right = t->right().normalized();
+        v.up = t->up().normalized();
+        v.orthographic = cam->orthographic();
+        v.toLight = (-lightDir).normalized();
+        if (light) v.lightColor = light->color() * std::max(0.0f, light->intensity());
+        DrawCamera(v, stats);
+    }
+    DrawUi(width, height, stats);
+    _textures->EndFrame();
+    glBindVertexArray(0);
+    _statsSink = nullptr;
+    return stats;
+}
+
+void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
+    for (auto& list : _instances) list.clear();
+    _later.clear();
+    for (const MeshRenderer* m : MeshRenderer::Visible()) {
+        ++stats.shapes;
+        const Color c = m->color();
+        if (c.a <= 0.0f) continue;
+        if (c.a < 1.0f) {
+            _later.push_back({m->sortingOrder(),
+                              Vector3::Dot(m->transform()->position() - v.position, v.forward),
+                              Deferred::Kind::Mesh, m});
+            continue;
+        }
+        const int kind = std::clamp(static_cast<int>(m->shape()), 0, kShapeKinds - 1);
+        const Matrix4x4 model = m->transform()->localToWorldMatrix();
+        const float scale = std::max({Vector3{model.m[0][0], model.m[1][0], model.m[2][0]}.magnitude(),
+                                      Vector3{model.m[0][1], model.m[1][1], model.m[2][1]}.magnitude(),
+                                      Vector3{model.m[0][2], model.m[1][2], model.m[2][2]}.magnitude()});
+        const float radius = PrimitiveMesh::Get(static_cast<PrimitiveShape>(kind)).radius * scale;
+        if (!v.MayBeSeen(model.MultiplyPoint({0, 0, 0}), radius)) continue;
+        Instance in;
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 4; ++col) in.rows[r * 4 + col] = model.m[r][col];
+        // Through bytes, as every colour on screen is.
+        const Color q = Quantised(c);
+        in.color[0] = q.r;
+        in.color[1] = q.g;
+        in.color[2] = q.b;
+        in.color[3] = 1.0f;
+        in.lit = m->lit() ? 1.0f : 0.0f;
+        _instances[kind * 2 + (Determinant3(model) < 0 ? 1 : 0)].push_back(in);
+    }
+    DrawOpaque(v, stats);
+
+    for (const SpriteRenderer* s : SpriteRenderer::Visible())
+        _later.push_back({s->sortingOrder(), Vector3::Dot(s->transform()->position() - v.position, v.forward),
+                          Deferred::Kind::Sprite, s});
+    for (const ParticleSystem* p : ParticleSystem::Visible())
+        _later.push_back({0, Vector3::Dot(p->transform()->position() - v.position, v.forward),
+                          Deferred::Kind::Particles, p});
+    if (_later.empty()) return;
+    std::stable_sort(_later.begin(), _later.end(), [](const Deferred& a, const Deferred& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.distance > b.distance;
+    });
+    glUseProgram(_streamProgram);
+    glUniformMatrix4fv(_streamViewProj, 1, GL_TRUE, &v.viewProj.m[0][0]);
+    glUniform1i(_streamTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Deferred& d : _later) {
+        switch (d.kind) {
+            case Deferred::Kind::Mesh:
+                StreamMesh(v, *static_cast<const MeshRenderer*>(d.item), stats);
+                break;
+            case Deferred::Kind::Sprite:
+                StreamSprite(*static_cast<const SpriteRenderer*>(d.item), stats);
+                break;
+            case Deferred::Kind::Particles:
+                StreamParticles(v, *static_cast<const ParticleSystem*>(d.item), stats);
+                break;
+        }
+    }
+    Flush();
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawOpaque(const View& v, FrameStats& stats) {
+    glUseProgram(_meshProgram);
+    glUniformMatrix4fv(_meshViewProj, 1, GL_TRUE, &v.viewProj.m[0][0]);
+    glUniform3f(_meshEye, v.position.x, v.position.y, v.position.z);
+    glUniform3f(_meshForward, v.forward.x, v.forward.y, v.forward.z);
+    glUniform1i(_meshOrtho, v.orthographic ? 1 : 0);
+    glUniform3f(_meshToLight, v.toLight.x, v.toLight.y, v.toLight.z);
+    glUniform3f(_meshLightColor, v.lightColor.r, v.lightColor.g, v.lightColor.b);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    for (int i = 0; i < kShapeKinds * 2; ++i) {
+        const auto& list = _instances[i];
+        if (list.empty()) continue;
+        const size_t bytes = list.size() * sizeof(Instance);
+        if (bytes > _instanceCapacity) {
+            _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+        // Shapes wind counter-clockwise seen from outside in our left-handed world: clockwise on
+        // screen. A mirroring transform turns that round.
+        glFrontFace(i % 2 == 0 ? GL_CW : GL_CCW);
+        glBindVertexArray(_shapeVao[i / 2]);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, _shapeVertices[i / 2], static_cast<GLsizei>(list.size()));
+        ++stats.drawCalls;
+        stats.triangles += _shapeVertices[i / 2] / 3 * static_cast<int>(list.size());
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::UseTexture(GLuint texture) {
+    if (texture == _streamTexture0) return;
+    Flush();
+    _streamTexture0 = texture;
+}
+
+void GlRenderer::Flush() {
+    if (_stream.empty()) return;
+    glBindVertexArray(_streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _streamVbo);
+    const size_t bytes = _stream.size() * sizeof(Vertex);
+    if (bytes > _streamCapacity) {
+        _streamCapacity = std::max(bytes, _streamCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_streamCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _stream.data());
+    glBindTexture(GL_TEXTURE_2D, _streamTexture0);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_stream.size()));
+    if (_statsSink) ++_statsSink->drawCalls;
+    _stream.clear();
+}
+
+void GlRenderer::StreamMesh(const View& v, const MeshRenderer& mr, FrameStats& stats) {
+    const PrimitiveMesh& mesh = PrimitiveMesh::Get(mr.shape());
+    const Matrix4x4 model = mr.transform()->localToWorldMatrix();
+    const float scale = std::max({Vector3{model.m[0][0], model.m[1][0], model.m[2][0]}.magnitude(),
+                                  Vector3{model.m[0][1], model.m[1][1], model.m[2][1]}.magnitude(),
+                                  Vector3{model.m[0][2], model.m[1][2], model.m[2][2]}.magnitude()});
+    if (!v.MayBeSeen(model.MultiplyPoint({0, 0, 0}), mesh.radius * scale)) return;
+    const bool mirrored = Determinant3(model) < 0;
+    const GlTextureRef white = _textures->White();
+    UseTexture(white.texture);
+    const Color base = mr.color();
+    for (const auto& t : mesh.triangles) {
+        const Vector3 a = model.MultiplyPoint(mesh.vertices[t[0]]),
+                      b = model.MultiplyPoint(mesh.vertices[t[1]]),
+                      c = model.MultiplyPoint(mesh.vertices[t[2]]);
+        Vector3 n = Vector3::Cross(b - a, c - a);
+        if (mirrored) n = -n;
+        const float facing = v.orthographic ? -Vector3::Dot(n, v.forward) : Vector3::Dot(n, v.position - a);
+        if (facing <= 0) continue;  // seen from behind
+        ++stats.triangles;
+        const Color32 k = ToBytes(v.Shade(base, n.normalized(), mr.lit()));
+        for (const Vector3& p : {a, b, c}) Push({p.x, p.y, p.z, white.s0, white.t0, k.r, k.g, k.b, k.a});
+    }
+}
+
+void GlRenderer::StreamSprite(const SpriteRenderer& s, FrameStats& stats) {
+    auto image = s.image();
+    if (!image || image->Empty()) return;
+    const GlTextureRef tex = _textures->Get(image);
+    UseTexture(tex.texture);
+    const Vector2 size = s.size();
+    const Matrix4x4 model = s.transform()->localToWorldMatrix();
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    const float u0 = s.flipX() ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float v0 = s.flipY() ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    const Color32 k = ToBytes(s.color());
+    auto corner = [&](float x, float y, float u, float vv) {
+        const Vector3 p = model.MultiplyPoint({x, y, 0});
+        return Vertex{p.x, p.y, p.z, tex.S(u), tex.T(vv), k.r, k.g, k.b, k.a};
+    };
+    const Vertex q[4] = {corner(-hx, -hy, u0, v0), corner(-hx, hy, u0, v1), corner(hx, hy, u1, v1),
+                         corner(hx, -hy, u1, v0)};
+    for (int i : {0, 1, 2, 0, 2, 3}) Push(q[i]);
+    stats.triangles += 2;
+}
+
+void GlRenderer::StreamParticles(const View& v, const ParticleSystem& ps, FrameStats& stats) {
+    // Far particles first so that near ones blend over them.
+    _particleOrder.clear();
+    for (const auto& p : ps.particles()) _particleOrder.push_back(&p);
+    std::sort(_particleOrder.begin(), _particleOrder.end(), [&](const void* a, const void* b) {
+        const auto* pa = static_cast<const Particle*>(a);
+        const auto* pb = static_cast<const Particle*>(b);
+        return Vector3::Dot(pa->position - v.position, v.forward) >
+               Vector3::Dot(pb->position - v.position, v.forward);
+    });
+    const GlTextureRef white = _textures->White();
+    UseTexture(white.texture);
+    for (const void* item : _particleOrder) {
+        const Particle& p = *static_cast<const Particle*>(item);
+        const Vector3 rx = v.right * (p.size * 0.5f), uy = v.up * (p.size * 0.5f);
+        const Color32 k = ToBytes(ps.ColorOf(p));
+        auto corner = [&](Vector3 w) {
+            return Vertex{w.x, w.y, w.z, white.s0, white.t0, k.r, k.g, k.b, k.a};
+        };
+        const Vertex q[4] = {corner(p.position - rx - uy), corner(p.position - rx + uy),
+                             corner(p.position + rx + uy), corner(p.position + rx - uy)};
+        for (int i : {0, 1, 2, 0, 2, 3}) Push(q[i]);
+        stats.triangles += 2;
+    }
+}
+
+void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
+    const float lw = static_cast<float>(std::max(1, Screen::width()));
+    const float lh = static_cast<float>(std::max(1, Screen::height()));
+    const float sx = width / lw, sy = height / lh;
+    _ui.Clear();
+    _ui.SetPixelScale(std::max(sx, sy));
+    for (IUiDrawSource* source : UiDrawSources::Ordered()) source->CollectUi(_ui);
+    if (_ui.empty()) return;
+    // Logical screen pixels (origin bottom-left) to clip space.
+    Matrix4x4 toClip;
+    toClip.m[0][0] = 2.0f / lw;
+    toClip.m[0][3] = -1.0f;
+    toClip.m[1][1] = 2.0f / lh;
+    toClip.m[1][3] = -1.0f;
+    glUseProgram(_streamProgram);
+    glUniformMatrix4fv(_streamViewProj, 1, GL_TRUE, &toClip.m[0][0]);
+    glUniform1i(_streamTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _scissor.reset();
+    glDisable(GL_SCISSOR_TEST);
+    for (const UiQuad& q : _ui.quads()) {
+        std::optional<std::array<int, 4>> scissor;
+        if (q.clip) {
+            const Rect& c = *q.clip;
+            const int x0 = static_cast<int>(std::floor(c.xMin() * sx)),
+                      x1 = static_cast<int>(std::ceil(c.xMax() * sx));
+            const int y0 = static_cast<int>(std::floor(c.yMin() * sy)),
+                      y1 = static_cast<int>(std::ceil(c.yMax() * sy));
+            scissor = std::array<int, 4>{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        const GlTextureRef tex = q.image ? _textures->Get(q.image) : _textures->White();
+        if (scissor != _scissor) {
+            Flush();
+            _scissor = scissor;
+            if (scissor) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor((*scissor)[0], (*scissor)[1], (*scissor)[2], (*scissor)[3]);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+        }
+        UseTexture(tex.texture);
+        const Rect& uv = q.uv;
+        const std::array<Vector2, 4> uvs =
+            q.cornerUv ? *q.cornerUv
+                       : std::array<Vector2, 4>{Vector2{uv.xMin(), uv.yMin()}, Vector2{uv.xMin(), uv.yMax()},
+                                                Vector2{uv.xMax(), uv.yMax()}, Vector2{uv.xMax(), uv.yMin()}};
+        const Color32 k = ToBytes(q.color);
+        if (k.a == 0) continue;
+        Vertex corner[4];
+        for (int i = 0; i < 4; ++i)
+            corner[i] = {
+                q.corners[i].x, q.corners[i].y, 0.0f, tex.S(uvs[i].x), tex.T(uvs[i].y), k.r, k.g, k.b, k.a};
+        Push(corner[0]);
+        Push(corner[1]);
+        Push(corner[2]);
+        if (!(q.corners[2] == q.corners[3])) {
+            Push(corner[0]);
+            Push(corner[2]);
+            Push(corner[3]);
+        }
+        ++stats.uiQuads;
+    }
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+    _scissor.reset();
+}
+
+}  // namespace Platform

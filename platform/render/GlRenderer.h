@@ -1,0 +1,96 @@
+#pragma once
+// Draws the loaded world and the UI with OpenGL 3.3 core into the bound framebuffer: every
+// enabled camera by depth (clearing as it asks); under it the solid shapes with depth, drawn
+// instanced one call per shape kind and lit flat from the scene's light; then the see-through
+// ones (shapes with alpha, sprites, particles) by sorting order and far to near in one streamed
+// batch; then the UI sources on top, from a texture atlas, one call per change of clip or
+// texture. The frame may be larger than the logical screen (HiDPI): the UI's logical pixels are
+// scaled to it. GPU objects are made once and reused; CPU buffers keep their capacity between
+// frames.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Rect.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlTextureCache.h"
+#include "platform/render/UiDrawList.h"
+
+namespace Platform {
+
+class MeshRenderer;
+class SpriteRenderer;
+class ParticleSystem;
+
+class GlRenderer {
+public:
+    // What an empty world (no camera) shows.
+    static constexpr Color32 kNoCameraColor{0, 0, 0, 255};
+
+    // Needs a current context. None when it is older than 3.3 or a shader does not build; error
+    // then names what is missing (shader logs go to the game log).
+    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws one frame into the bound framebuffer's rectangle (0, 0, width, height).
+    FrameStats Draw(int width, int height);
+
+private:
+    GlRenderer();
+    struct View;
+    struct Instance {
+        float rows[12];  // the model matrix's top three rows
+        float color[4];
+        float lit;
+    };
+    struct Vertex {
+        float x, y, z, u, v;
+        uint8_t r, g, b, a;
+    };
+    struct Deferred {
+        int order = 0;
+        float distance = 0;
+        enum class Kind { Mesh, Sprite, Particles } kind = Kind::Mesh;
+        const void* item = nullptr;
+    };
+    static constexpr int kShapeKinds = 6;
+
+    bool Build(std::string& error);
+    void DrawCamera(const View& v, FrameStats& stats);
+    void DrawOpaque(const View& v, FrameStats& stats);
+    void StreamMesh(const View& v, const MeshRenderer& mr, FrameStats& stats);
+    void StreamSprite(const SpriteRenderer& s, FrameStats& stats);
+    void StreamParticles(const View& v, const ParticleSystem& ps, FrameStats& stats);
+    void DrawUi(int width, int height, FrameStats& stats);
+    // Appends a triangle (or a quad as two) to the streamed batch, drawn with this texture.
+    void UseTexture(GLuint texture);
+    void Push(const Vertex& v) { _stream.push_back(v); }
+    void Flush();
+
+    GLuint _meshProgram = 0, _streamProgram = 0;
+    GLint _meshViewProj = -1, _meshEye = -1, _meshForward = -1, _meshOrtho = -1, _meshToLight = -1,
+          _meshLightColor = -1;
+    GLint _streamViewProj = -1, _streamTexture = -1;
+    std::array<GLuint, kShapeKinds> _shapeVbo{}, _shapeVao{};
+    std::array<int, kShapeKinds> _shapeVertices{};
+    GLuint _instanceVbo = 0, _streamVbo = 0, _streamVao = 0;
+    size_t _instanceCapacity = 0, _streamCapacity = 0;
+    std::unique_ptr<GlTextureCache> _textures;
+
+    // Per-frame scratch, kept between frames.
+    std::array<std::vector<Instance>, kShapeKinds * 2> _instances;  // by shape, then mirrored
+    std::vector<Deferred> _later;
+    std::vector<Vertex> _stream;
+    std::vector<const void*> _particleOrder;
+    GLuint _streamTexture0 = 0;
+    FrameStats* _statsSink = nullptr;
+    UiDrawList _ui;
+    std::optional<std::array<int, 4>> _scissor;
+};
+
+}  // namespace Platform
