@@ -1,5 +1,11 @@
 // The moorvale executable: a window when a display is there, headless otherwise.
+#include <sys/stat.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -28,9 +34,11 @@
 #include "platform/net/LocalServiceHost.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SaveFileSystem.h"
 #include "platform/storage/SqliteKeyValueStore.h"
+#include "platform/text/CheckedNumber.h"
 #include "platform/ui/InputModule.h"
 #include "platform/ui/PointerScript.h"
 
@@ -74,6 +82,18 @@ void PrintHelp() {
                  "  --help                this text\n";
 }
 
+constexpr double kMaxSeconds = 1e7;  // about four months, far beyond any session
+constexpr int kMaxWindowSide = 16384;
+
+// A finite number of seconds in (0, kMaxSeconds], the whole text consumed.
+std::optional<double> ParseSeconds(const std::string& text) {
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+    if (!std::isfinite(value) || value <= 0 || value > kMaxSeconds) return std::nullopt;
+    return value;
+}
+
 // Returns the exit code to stop with, or nothing to go on.
 std::optional<int> Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -94,13 +114,14 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--seconds") {
             if (!value(v)) return 2;
-            try {
-                o.seconds = std::stod(v);
-                o.secondsGiven = true;
-            } catch (...) {
-                std::cerr << "moorvale: --seconds needs a number, got '" << v << "'\n";
+            auto seconds = ParseSeconds(v);
+            if (!seconds) {
+                std::cerr << "moorvale: --seconds needs a number of seconds above 0 and at most "
+                          << kMaxSeconds << ", got '" << v << "'\n";
                 return 2;
             }
+            o.seconds = *seconds;
+            o.secondsGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return 2;
         } else if (a == "--content-dir") {
@@ -113,28 +134,28 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             if (!value(o.connectivityUrl)) return 2;
         } else if (a == "--seed") {
             if (!value(v)) return 2;
-            try {
-                o.seed = static_cast<unsigned>(std::stoul(v));
-            } catch (...) {
-                std::cerr << "moorvale: --seed needs a number, got '" << v << "'\n";
+            auto seed = Platform::CheckedNumber::FromText<uint32_t>(v);
+            if (!seed) {
+                std::cerr << "moorvale: --seed needs a whole number from 0 to 4294967295, got '" << v
+                          << "'\n";
                 return 2;
             }
+            o.seed = *seed;
         } else if (a == "--window") {
             if (!value(v)) return 2;
-            auto x = v.find('x');
-            try {
-                if (x == std::string::npos) throw std::invalid_argument(v);
-                size_t used = 0;
-                o.windowWidth = std::stoi(v.substr(0, x), &used);
-                if (used != x) throw std::invalid_argument(v);
-                std::string h = v.substr(x + 1);
-                o.windowHeight = std::stoi(h, &used);
-                if (used != h.size() || o.windowWidth <= 0 || o.windowHeight <= 0)
-                    throw std::invalid_argument(v);
-            } catch (...) {
-                std::cerr << "moorvale: --window needs WIDTHxHEIGHT, got '" << v << "'\n";
+            const auto x = v.find('x');
+            std::optional<int> w, h;
+            if (x != std::string::npos) {
+                w = Platform::CheckedNumber::FromText<int>(std::string_view(v).substr(0, x));
+                h = Platform::CheckedNumber::FromText<int>(std::string_view(v).substr(x + 1));
+            }
+            if (!w || !h || *w <= 0 || *h <= 0 || *w > kMaxWindowSide || *h > kMaxWindowSide) {
+                std::cerr << "moorvale: --window needs WIDTHxHEIGHT, each from 1 to " << kMaxWindowSide
+                          << ", got '" << v << "'\n";
                 return 2;
             }
+            o.windowWidth = *w;
+            o.windowHeight = *h;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else {
@@ -145,9 +166,7 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     Options options;
     if (auto code = Parse(argc, argv, options)) return *code;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) options.headless = true;
@@ -162,6 +181,24 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) Platform::Paths::SetDataDir(options.dataDir);
     if (!options.contentDir.empty()) Platform::Paths::SetContentDir(options.contentDir);
+    {
+        // Without its content the game has no world: say so rather than show an empty one.
+        std::error_code ec;
+        const auto content = Platform::Paths::ContentDir();
+        if (!std::filesystem::is_regular_file(content / "Scenes" / "Build.json", ec)) {
+            std::cerr << "moorvale: the content folder " << content.string()
+                      << " is missing or has no Scenes/Build.json\n";
+            return 2;
+        }
+    }
+    // Files made from here on (saves, the backend database, secrets) are the user's alone.
+    ::umask(077);
+    std::string dataDirError;
+    auto dataDir = Platform::DataDirectory::Acquire(Platform::Paths::DataDir(), dataDirError);
+    if (!dataDir) {
+        std::cerr << "moorvale: " << dataDirError << "\n";
+        return 1;
+    }
     Platform::Debug::SetLogFile(Platform::Paths::DataDir() / "logs" / "moorvale.log");
     // Information lines go to the log file only; the terminal shows warnings and errors.
     Platform::Debug::SetMinimumStderrLevel(Platform::LogLevel::Warning);
@@ -271,4 +308,18 @@ int main(int argc, char** argv) {
     Platform::Application::SetBackend(nullptr);     // closes the window
     Platform::Debug::SetLogFile({});
     return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever escapes (a disk that fills during start-up, say) ends with a sentence, not an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "moorvale: stopped: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "moorvale: stopped by an unknown error\n";
+    }
+    return 1;
 }

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <sstream>
 
+#include "platform/text/BoundedJson.h"
+#include "platform/text/CheckedNumber.h"
 #include "platform/text/Crypto.h"
 #include "platform/text/Guid.h"
 
@@ -122,13 +124,13 @@ json RewardModifiers(const std::string& rewards) {
         for (size_t i = 0; i + 1 < parts.size(); ++i) id += (i ? "_" : "") + parts[i];
         switch (type) {
             case 1:
-                coin += count;
+                coin = Platform::CheckedNumber::SaturatingAdd(coin, count);
                 break;
             case 2:
-                gem += count;
+                gem = Platform::CheckedNumber::SaturatingAdd(gem, count);
                 break;
             case 3:
-                clover += count;
+                clover = Platform::CheckedNumber::SaturatingAdd(clover, count);
                 break;
             case 34:
                 m["AddSkin"] = id;
@@ -250,12 +252,12 @@ json SyncModelAzure(FunctionContext& ctx, const json& arg) {
             continue;
         }
         if (!it->is_string()) throw FunctionError("Model " + key + " must be JSON text");
-        auto model = json::parse(it->get<std::string>(), nullptr, false);
+        auto model = Platform::BoundedJson::Parse(it->get<std::string>());
         if (model.is_discarded() || !model.is_object())
             throw FunctionError("Model " + key + " is not a JSON object");
         auto stored = ctx.GetJson(ctx.PlayerId, DataScope::ReadOnly, key);
         const auto version = [](const json& m) {
-            return m.contains("Version") && m["Version"].is_number() ? m["Version"].get<int64_t>() : 0;
+            return Platform::CheckedNumber::MemberOr<int64_t>(m, "Version", 0);
         };
         if (stored && stored->is_object() && version(*stored) > version(model)) {
             updates[key] = *stored;  // the server's copy is newer: the client takes it
@@ -375,7 +377,9 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
     json log = json::object();
     for (const auto& p : arg["ProgressList"]) {
         if (!p.is_object() || !p.contains("ID") || !p["ID"].is_number_integer()) continue;
-        const int id = p["ID"].get<int>();
+        const auto checkedId = Platform::CheckedNumber::FromJson<int>(p["ID"]);
+        if (!checkedId) continue;
+        const int id = *checkedId;
         auto entry =
             std::find_if(list.begin(), list.end(), [&](const json& e) { return e.value("ID", -2) == id; });
         const auto q = QuestCatalogEntry(ctx, id);
@@ -385,8 +389,7 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
         }
         const int target = entry->value("Target", 1);
         const int current = entry->value("Progress", 0);
-        const int reported =
-            p.contains("Progress") && p["Progress"].is_number_integer() ? p["Progress"].get<int>() : current;
+        const int reported = Platform::CheckedNumber::MemberOr<int>(p, "Progress", current);
         const int prop = q.value("Property", 0);
         int next = current;
         switch (prop) {
@@ -437,7 +440,7 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
 double ReferralEarnPoint(FunctionContext& ctx) {
     auto text = ctx.TitleData("ConfigSEIReferral");
     if (!text) return 0.0;
-    auto j = json::parse(*text, nullptr, false);
+    auto j = Platform::BoundedJson::Parse(*text);
     return j.is_object() ? j.value("ReferralEarnPoint", 0.0) : 0.0;
 }
 
@@ -469,7 +472,7 @@ json QuorPurchase(FunctionContext& ctx, const json& arg) {
     const auto& secrets = ctx.Settings().Payload;
     auto plain = Crypto::DecryptString(secrets.Key, secrets.Iv, payload);
     if (!plain.ok) throw FunctionError("Payload could not be read");
-    auto clientPrice = json::parse(plain.value, nullptr, false);
+    auto clientPrice = Platform::BoundedJson::Parse(plain.value);
     if (clientPrice.is_discarded() || !clientPrice.is_number())
         throw FunctionError("Payload could not be read");
     const auto productId = Str(arg, "ProductId");

@@ -9,6 +9,7 @@
 #include "platform/async/Awaitables.h"
 #include "platform/backend/IHostedBackend.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Orl {
 
@@ -84,7 +85,7 @@ Task<void> PlayFabManager::ReadEventConfig() {
                 Game::Log::Error("GetEventConfig: JSON data is null or empty");
                 return;
             }
-            auto j = nlohmann::json::parse(it->second, nullptr, false);
+            auto j = Platform::BoundedJson::Parse(it->second);
             if (j.is_discarded() || !j.is_object()) {
                 Game::Log::Error("GetEventConfig: the Define record is not a JSON object");
                 return;

@@ -35,6 +35,7 @@
 #include "platform/engine/Time.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SaveFileSystem.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Game::Account {
 
@@ -406,7 +407,7 @@ Task<bool> PlayerDataManager::AdoptCloudData(std::string playFabId, LoginType lo
     for (const auto& key : keys) {
         auto it = rec->result->find(key);
         if (it == rec->result->end()) continue;
-        auto j = nlohmann::json::parse(it->second.Value, nullptr, false);
+        auto j = Platform::BoundedJson::Parse(it->second.Value);
         bool readable = !j.is_discarded() && j.is_object();
         if (readable && key == NameOf(OrlDataModelKey::GeneralData)) {
             try {
@@ -469,8 +470,9 @@ Task<void> PlayerDataManager::SyncDataModel() {
     for (const auto& [key, value] : response->DctUpdateModels) {
         if (!value.is_object() || key == LocalPlayerData::_accountKey) continue;
         Platform::Async::TaskCompletionSource<void> done;
-        Platform::SaveFileSystem::Shared().Save(key, value, [done, key](bool ok) mutable {
-            if (!ok) Log::Error("[PlayerDataManager] Save Data Error " + key);
+        // A named copy: clang 14 cannot capture a structured binding (the fuzz build uses it).
+        Platform::SaveFileSystem::Shared().Save(key, value, [done, name = key](bool ok) mutable {
+            if (!ok) Log::Error("[PlayerDataManager] Save Data Error " + name);
             done.TrySetResult();
         });
         pending.push_back(done.GetTask());

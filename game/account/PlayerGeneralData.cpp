@@ -6,6 +6,8 @@
 #include "game/account/LegacyKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/text/BoundedJson.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Game::Account {
 
@@ -42,13 +44,16 @@ nlohmann::ordered_json GeneralDataModel::ToJson() const {
 
 GeneralDataModel GeneralDataModel::FromJson(const nlohmann::ordered_json& j) {
     GeneralDataModel model;
-    model.Version = j.value("Version", int64_t{0});
+    model.Version = Platform::CheckedNumber::MemberOr<int64_t>(j, "Version", 0);
     if (auto it = j.find("DataDict"); it != j.end() && it->is_object()) {
         // Read as ordered_json so that the entries keep the order they were saved in.
         for (auto e = it->begin(); e != it->end(); ++e) {
             TypedData data;
             data.Data = e->at("Data").get<std::string>();
-            data.Type = static_cast<PlayerPrefType>(e->at("Type").get<int>());
+            const auto type = Platform::CheckedNumber::FromJson<int>(e->at("Type"));
+            if (!type)
+                throw std::out_of_range("the type of entry '" + e.key() + "' is not a small whole number");
+            data.Type = static_cast<PlayerPrefType>(*type);
             model.DataDict.Set(e.key(), std::move(data));
         }
     }
@@ -96,7 +101,7 @@ std::optional<T> ParseNumber(const std::string& text) {
 
 std::optional<float> ParseFloatText(const std::string& text) {
     try {
-        auto j = nlohmann::json::parse(text);
+        auto j = Platform::BoundedJson::ParseOrThrow(text);
         if (!j.is_number()) return std::nullopt;
         return j.get<float>();
     } catch (const nlohmann::json::exception&) {

@@ -77,7 +77,7 @@ RawAnswer ReadHttp(const std::string& name, const Platform::HttpResponse& r) {
     if (!r.Ok()) return Failure(r.errorMessage.empty() ? Platform::ToString(r.error) : r.errorMessage);
     RawAnswer answer;
     answer.ok = true;
-    Game::Log::Warning("Response: " + name + " (" + std::to_string(r.body.size()) + " bytes)");
+    Game::Log::Info("Response: " + name + " (" + std::to_string(r.body.size()) + " bytes)");
     if (!r.body.empty()) answer.text = r.body;
     return answer;
 }
@@ -142,7 +142,8 @@ Task<RawAnswer> APIManager::PostToHost(std::string name, std::string body, bool 
                                        LoadingOption opt, int customTimeout) {
     if (name.empty()) co_return NoName();
     // Only the name and the size: bodies carry tickets, models and payloads.
-    Game::Log::Warning("Request: " + name + " (" + std::to_string(body.size()) + " bytes)");
+    // Routine traffic: the log file keeps it, the terminal shows only problems.
+    Game::Log::Info("Request: " + name + " (" + std::to_string(body.size()) + " bytes)");
     const auto url = AzureHost ? AzureHost->GetUrl(name) : std::nullopt;
     if (!url) co_return Failure("No address in the host table for " + name);
     ShowOverlay(showLoading, opt);
@@ -179,7 +180,7 @@ Task<RawAnswer> APIManager::PostToHost(std::string name, std::string body, bool 
 Task<RawAnswer> APIManager::RunCloudFunction(std::string name, nlohmann::json argument, bool showLoading,
                                              LoadingOption opt) {
     if (name.empty()) co_return NoName();
-    Game::Log::Warning("Request: " + name);
+    Game::Log::Info("Request: " + name);
     auto backend = R().backend;
     if (!backend) co_return Failure("No hosted backend");
     ShowOverlay(showLoading, opt);
@@ -205,8 +206,8 @@ Task<RawAnswer> APIManager::RunCloudFunction(std::string name, nlohmann::json ar
                     to_json(record, fr);
                     a.missingSuffix = record.dump();
                 }
-                Game::Log::Warning("Response: " + fr.FunctionName + " (" +
-                                   std::to_string(a.text ? a.text->size() : 0) + " bytes)");
+                Game::Log::Info("Response: " + fr.FunctionName + " (" +
+                                std::to_string(a.text ? a.text->size() : 0) + " bytes)");
                 slot->done = true;
             },
             [slot](const Platform::Backend::BackendError& e) {

@@ -19,6 +19,7 @@
 #include "kit/core/Log.h"
 #include "platform/async/Task.h"
 #include "platform/backend/BackendTypes.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Platform {
 class HttpClient;
@@ -106,7 +107,7 @@ public:
             return result;
         }
         try {
-            result.ReadJson(nlohmann::json::parse(*raw.text));
+            result.ReadJson(Platform::BoundedJson::ParseOrThrow(*raw.text));
         } catch (const std::exception& e) {
             T failed;  // no half-read fields
             failed.Error = e.what();

@@ -59,6 +59,10 @@ Task<std::optional<nlohmann::json>> LocalPlayerData::LoadRecord(std::string key,
     return done.GetTask();
 }
 
+void LocalPlayerData::KeepUnreadable(const std::string& key) {
+    Platform::SaveFileSystem::Shared().KeepAsideNow(key);
+}
+
 Task<void> LocalPlayerData::SaveRecord(const std::string& key, nlohmann::json value,
                                        const LocalBaseModel& model) {
     TaskCompletionSource<void> done;

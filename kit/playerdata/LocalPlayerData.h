@@ -68,6 +68,8 @@ private:
     static Platform::Async::Task<void> SaveRecord(const std::string& key, nlohmann::json value,
                                                   const LocalBaseModel& model);
     static void LogLoadError(const std::string& key);
+    // Copies the stored file aside, so that the next save of the key does not lose its bytes.
+    static void KeepUnreadable(const std::string& key);
     static bool StorePassword(const std::string& pass);
 
     static inline std::shared_ptr<PlayerCurrencies> _currencies;
@@ -84,6 +86,7 @@ Platform::Async::Task<LoadedModel<T>> LocalPlayerData::ReadPlayerData(std::strin
             co_return LoadedModel<T>{T::FromJson(*record), false};
         } catch (const std::exception&) {
             LogLoadError(key);  // a record of the wrong shape counts as unreadable
+            KeepUnreadable(key);
             unreadable = true;
         }
     }

@@ -3,11 +3,13 @@
 // Every change starts a save (not waited for).
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "kit/core/timer/OneListener.h"
 #include "kit/playerdata/PlayerBase.h"
 #include "kit/utils/DateUtils.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Brisko::LocalPlayerData {
 
@@ -47,13 +49,15 @@ struct InventoryModel : LocalBaseModel {
     }
     static InventoryModel FromJson(const nlohmann::json& j) {
         InventoryModel m;
-        m.Version = j.value("Version", int64_t{0});
+        m.Version = Platform::CheckedNumber::MemberOr<int64_t>(j, "Version", 0);
         if (auto it = j.find("AllItems"); it != j.end() && it->is_object()) {
             for (auto e = it->begin(); e != it->end(); ++e) {
                 InventoryItem<T> item;
-                item.Count = e->at("Count").template get<int>();
-                item.CreateTime = e->value("CreateTime", int64_t{0});
-                item.LastUpdate = e->value("LastUpdate", int64_t{0});
+                const auto count = Platform::CheckedNumber::FromJson<int>(e->at("Count"));
+                if (!count) throw std::out_of_range("an item count is not a whole number in range");
+                item.Count = *count;
+                item.CreateTime = Platform::CheckedNumber::MemberOr<int64_t>(*e, "CreateTime", 0);
+                item.LastUpdate = Platform::CheckedNumber::MemberOr<int64_t>(*e, "LastUpdate", 0);
                 if (auto p = e->find("Param"); p != e->end() && !p->is_null())
                     item.Param = p->template get<T>();
                 m.AllItems.emplace(e.key(), std::move(item));

@@ -4,6 +4,7 @@
 
 #include "kit/core/Log.h"
 #include "platform/async/Awaitables.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Brisko::ResourceManager {
 
@@ -33,7 +34,7 @@ Platform::Async::Task<bool> AssetBundleManager::Initialize() {
         Game::Log::Error("[AssetBundleManager] No manifest at " + _baseAddress);
         co_return false;
     }
-    const auto doc = nlohmann::json::parse(*request->asset().text, nullptr, false);
+    const auto doc = Platform::BoundedJson::Parse(*request->asset().text);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_array()) {
         Game::Log::Error("[AssetBundleManager] The manifest at " + _baseAddress + " is malformed");
         co_return false;

@@ -2,6 +2,7 @@
 
 #include "kit/core/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Dask::Utils {
 
@@ -52,7 +53,7 @@ std::shared_ptr<AtlasDatabase> AtlasDatabase::Load(const std::string& resourcePa
         Game::Log::Error("Cannot load atlas database " + resourcePath);
         return nullptr;
     }
-    auto document = nlohmann::json::parse(*text, nullptr, false);
+    auto document = Platform::BoundedJson::Parse(*text);
     if (document.is_discarded()) {
         Game::Log::Error("Atlas database " + resourcePath + " is not valid JSON");
         return nullptr;

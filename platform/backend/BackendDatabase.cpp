@@ -24,7 +24,15 @@ BackendDatabase::BackendDatabase(const std::filesystem::path& path) {
         throw std::runtime_error("cannot open backend database: " + why);
     }
     sqlite3_busy_timeout(_db, 2000);
-    ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    try {
+        ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    } catch (...) {
+        // A file that is no database fails here; the destructor does not run for a throwing
+        // constructor, so the connection is closed now.
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw;
+    }
 }
 
 BackendDatabase::~BackendDatabase() {

@@ -9,6 +9,7 @@
 #include "platform/backend/BackendDatabase.h"
 #include "platform/engine/Log.h"
 #include "platform/text/Base64.h"
+#include "platform/text/BoundedJson.h"
 #include "platform/text/Crypto.h"
 #include "platform/text/Guid.h"
 
@@ -127,7 +128,7 @@ void BackendServer::SeedTitleData(const std::filesystem::path& contentDir) {
         std::ifstream in(p);
         std::stringstream ss;
         ss << in.rdbuf();
-        auto j = json::parse(ss.str(), nullptr, false);
+        auto j = Platform::BoundedJson::Parse(ss.str());
         if (j.is_discarded()) {
             Debug::LogError("[Backend] title data file is not JSON, skipped: " + p.filename().string());
             return std::nullopt;
@@ -812,7 +813,7 @@ std::optional<json> FunctionContext::GetJson(const std::string& playerId, DataSc
                                              const std::string& key) const {
     auto text = GetData(playerId, scope, key);
     if (!text) return std::nullopt;
-    auto j = json::parse(*text, nullptr, false);
+    auto j = Platform::BoundedJson::Parse(*text);
     if (j.is_discarded()) return std::nullopt;
     return j;
 }

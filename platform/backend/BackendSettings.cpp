@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Platform::Backend {
 
@@ -34,7 +35,7 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path) {
     if (!in) return std::nullopt;
     std::stringstream ss;
     ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto j = Platform::BoundedJson::Parse(ss.str());
     if (j.is_discarded() || !j.is_object()) {
         Debug::LogError("[Backend] settings file is not a JSON object: " + path.filename().string());
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "platform/backend/EmbeddedBackend.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 
 #include "platform/engine/Clock.h"
@@ -37,12 +39,68 @@ std::function<void(BackendServer&)>& DefaultServerSetup() {
 
 EmbeddedBackend::EmbeddedBackend(std::shared_ptr<BackendServer> server) : _server(std::move(server)) {}
 
-std::shared_ptr<BackendServer> EmbeddedBackend::OpenDefaultServer() {
-    const auto dir = Paths::DataDir();
-    auto server =
-        std::make_shared<BackendServer>(BackendSettings::Load(dir), dir / "backend.db", Paths::ContentDir());
+std::filesystem::path EmbeddedBackend::MoveDatabaseAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        auto aside = file;
+        aside += n == 1 ? std::string(".unreadable") : ".unreadable." + std::to_string(n);
+        if (std::filesystem::exists(aside, ec)) continue;
+        std::filesystem::rename(file, aside, ec);
+        if (ec) return {};
+        // The journal files belong to the old database; a new one must not replay them.
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            auto side = file;
+            side += suffix;
+            auto sideAside = aside;
+            sideAside += suffix;
+            std::error_code sec;
+            if (std::filesystem::exists(side, sec)) std::filesystem::rename(side, sideAside, sec);
+        }
+        return aside;
+    }
+    return {};
+}
+
+std::shared_ptr<BackendServer> EmbeddedBackend::OpenServerAt(const std::filesystem::path& dir,
+                                                             const std::filesystem::path& contentDir) {
+    const auto file = dir / "backend.db";
+    std::shared_ptr<BackendServer> server;
+    try {
+        server = std::make_shared<BackendServer>(BackendSettings::Load(dir), file, contentDir);
+    } catch (const std::exception& e) {
+        // A database that cannot be opened is kept for a look and replaced by a new one; the game
+        // then uploads its local progress again, as it does when the file is missing.
+        // Only a damaged file goes aside: a full disk or a lock says nothing against its contents.
+        const std::string why = e.what();
+        const bool damaged = why.find("not a database") != std::string::npos ||
+                             why.find("malformed") != std::string::npos ||
+                             why.find("corrupt") != std::string::npos;
+        const auto aside = damaged ? MoveDatabaseAside(file) : std::filesystem::path();
+        if (!aside.empty()) {
+            Debug::LogError(
+                fmt::format("The backend database could not be opened ({}); it is kept as {} and a "
+                            "new one is made",
+                            e.what(), aside.filename().string()));
+            try {
+                server = std::make_shared<BackendServer>(BackendSettings::Load(dir), file, contentDir);
+            } catch (const std::exception& again) {
+                Debug::LogError(
+                    fmt::format("A new backend database could not be made either ({})", again.what()));
+            }
+        } else {
+            Debug::LogError(fmt::format("The backend database could not be opened ({})", e.what()));
+        }
+        if (!server) {
+            Debug::LogError("The backend runs in memory for this session: sign-in data is not kept");
+            server = std::make_shared<BackendServer>(BackendSettings::Load(dir), ":memory:", contentDir);
+        }
+    }
     if (DefaultServerSetup()) DefaultServerSetup()(*server);
     return server;
+}
+
+std::shared_ptr<BackendServer> EmbeddedBackend::OpenDefaultServer() {
+    return OpenServerAt(Paths::DataDir(), Paths::ContentDir());
 }
 
 void EmbeddedBackend::SetDefaultServerSetup(std::function<void(BackendServer&)> setup) {

@@ -2,6 +2,7 @@
 // The default hosted backend: the client half in-process, talking straight to a BackendServer
 // (SQLite under the data directory). Results are handed to the main thread like a networked
 // client's would be, through MainThread::Post, after any injected latency.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,13 @@ public:
     // What OpenDefaultServer runs on each new server; the platform knows no game's functions, so
     // the app names them here before anything opens the default server.
     static void SetDefaultServerSetup(std::function<void(BackendServer&)> setup);
+    // OpenDefaultServer for a given data and content folder. A database that cannot be opened is moved
+    // aside (to "backend.db.unreadable") and a new one made; when none can be made the backend
+    // runs in memory. Never throws for a bad file.
+    static std::shared_ptr<BackendServer> OpenServerAt(const std::filesystem::path& dir,
+                                                       const std::filesystem::path& contentDir);
+    // Renames the database and its journal files aside; the new name, empty when it failed.
+    static std::filesystem::path MoveDatabaseAside(const std::filesystem::path& file);
 
     BackendServer& Server() { return *_server; }
     std::shared_ptr<BackendServer> SharedServer() { return _server; }

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Platform::Backend {
 
@@ -104,7 +105,7 @@ ServiceResponse FunctionHost::Handle(const ServiceRequest& request) {
     }
 
     if (request.body.size() > kMaxBodyBytes) return ErrorAnswer(413, "Request too large");
-    auto body = json::parse(request.body, nullptr, false);
+    auto body = Platform::BoundedJson::Parse(request.body);
     if (body.is_discarded() || !body.is_object()) return ErrorAnswer(400, "Body is not a JSON object");
     if (body.contains("APIName") && body["APIName"].is_string() &&
         BackendServer::PlainFunctionName(body["APIName"].get<std::string>()) != plain)

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Template.h"
@@ -37,7 +39,10 @@ float NumberAt(const Json& j, size_t i, const char* key) {
     }
     if (!v) return 0.0f;
     if (!v->is_number()) throw FieldError(std::string("'") + key + "' is not a number");
-    return v->get<float>();
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        throw FieldError(std::string("'") + key + "' is out of range");
+    return static_cast<float>(d);
 }
 }  // namespace detail
 

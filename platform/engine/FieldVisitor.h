@@ -22,6 +22,7 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/ResourceRef.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Platform {
 
@@ -94,7 +95,10 @@ public:
         auto it = _data.is_object() ? _data.find(name) : _data.end();
         if (it == _data.end()) return *this;
         if (it->is_number_integer()) {
-            value = static_cast<E>(it->template get<long long>());
+            if (auto n = CheckedNumber::FromJson<std::underlying_type_t<E>>(*it))
+                value = static_cast<E>(*n);
+            else
+                ReportError(name, "enum number out of range");
             return *this;
         }
         if (it->is_string()) {
@@ -138,14 +142,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static void Read(const Json& j, T& v, FieldVisitor&) {
         if (!j.is_number()) throw FieldError("expected a number");
         if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) {
-                double d = j.get<double>();
-                if (d != static_cast<double>(static_cast<long long>(d)))
-                    throw FieldError("expected a whole number");
-            }
-            v = static_cast<T>(j.get<long long>());
+            auto n = CheckedNumber::FromJson<T>(j);
+            if (!n) throw FieldError("expected a whole number in range");
+            v = *n;
         } else {
-            v = j.get<T>();
+            const double d = j.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+                throw FieldError("number out of range");
+            v = static_cast<T>(d);
         }
     }
     static Json Write(const T& v, FieldVisitor&) { return v; }
@@ -177,7 +181,9 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const Json& j, E& v, FieldVisitor&) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<long long>());
+            auto n = CheckedNumber::FromJson<std::underlying_type_t<E>>(j);
+            if (!n) throw FieldError("enum number out of range");
+            v = static_cast<E>(*n);
             return;
         }
         if (j.is_string()) {

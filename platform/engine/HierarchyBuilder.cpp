@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Platform {
 
@@ -65,12 +66,25 @@ public:
     const HierarchyBuilder::Options& options;
     explicit HierarchyBuilderImpl(const HierarchyBuilder::Options& o) : options(o) {}
 
-    GameObject* BuildNode(const Json& node, Transform* parent, int scene, const std::string& nameSuffix) {
+    GameObject* BuildNode(const Json& node, Transform* parent, int scene, const std::string& nameSuffix,
+                          int depth) {
         if (!node.is_object()) {
             Debug::LogError(fmt::format("{}: an object node must be a JSON object", options.source));
             return nullptr;
         }
-        std::string name = node.value("name", std::string("GameObject")) + nameSuffix;
+        if (depth > HierarchyBuilder::kMaxObjectDepth) {
+            Debug::LogError(fmt::format("{}: objects nested deeper than {} levels are left out",
+                                        options.source, HierarchyBuilder::kMaxObjectDepth));
+            return nullptr;
+        }
+        std::string name = "GameObject";
+        if (auto it = node.find("name"); it != node.end()) {
+            if (it->is_string())
+                name = it->get<std::string>();
+            else
+                Debug::LogError(fmt::format("{}: an object's \"name\" must be a text", options.source));
+        }
+        name += nameSuffix;
         std::unique_ptr<Transform> transform;
         if (auto it = node.find("transform"); it != node.end() && it->is_string()) {
             auto c = ComponentRegistry::Create(it->get<std::string>());
@@ -99,8 +113,8 @@ public:
             go->_activeSelf = it->get<bool>();
         if (auto it = node.find("tag"); it != node.end() && it->is_string())
             go->_tag = it->get<std::string>();
-        if (auto it = node.find("layer"); it != node.end() && it->is_number_integer())
-            go->_layer = it->get<int>();
+        if (auto it = node.find("layer"); it != node.end() && it->is_number())
+            if (auto layer = CheckedNumber::FromJson<int>(*it)) go->_layer = *layer;
         if (auto it = node.find("id"); it != node.end() && it->is_number_integer())
             ctx.ids[it->get<long long>()] = go;
 
@@ -156,7 +170,7 @@ public:
             if (!it->is_array())
                 Debug::LogError(where + ": \"children\" must be a list");
             else
-                for (const Json& child : *it) BuildNode(child, go->_transform, scene, "");
+                for (const Json& child : *it) BuildNode(child, go->_transform, scene, "", depth + 1);
         }
         return go;
     }
@@ -170,10 +184,10 @@ std::vector<GameObject*> HierarchyBuilder::Build(const nlohmann::json& nodes, co
     try {
         if (nodes.is_array()) {
             for (const Json& n : nodes)
-                if (GameObject* go = impl.BuildNode(n, options.parent, scene, options.rootNameSuffix))
+                if (GameObject* go = impl.BuildNode(n, options.parent, scene, options.rootNameSuffix, 1))
                     roots.push_back(go);
         } else {
-            if (GameObject* go = impl.BuildNode(nodes, options.parent, scene, options.rootNameSuffix))
+            if (GameObject* go = impl.BuildNode(nodes, options.parent, scene, options.rootNameSuffix, 1))
                 roots.push_back(go);
         }
         for (GameObject* go : roots) {
@@ -220,7 +234,7 @@ nlohmann::json HierarchyBuilder::Serialize(const GameObject& root) {
             if (c.get() != go->transform()) ctx.ids[c.get()] = next++;
         for (Transform* t : go->transform()->children()) stack.push_back(t->gameObject());
     }
-    std::function<Json(const GameObject&)> write = [&](const GameObject& go) {
+    std::function<Json(const GameObject&, int)> write = [&](const GameObject& go, int depth) {
         Json n = Json::object();
         n["name"] = go.name();
         n["id"] = ctx.ids[&go];
@@ -259,12 +273,20 @@ nlohmann::json HierarchyBuilder::Serialize(const GameObject& root) {
         }
         n["components"] = std::move(comps);
         Json children = Json::array();
-        for (Transform* child : t->children())
-            if (!child->gameObject()->IsDestroying()) children.push_back(write(*child->gameObject()));
+        if (depth >= kMaxObjectDepth && !t->children().empty()) {
+            // A copy deeper than any builder accepts: cut here rather than outgrow the stack.
+            Debug::LogError(
+                fmt::format("Instantiate of '{}': objects nested deeper than {} levels are left out",
+                            root.name(), kMaxObjectDepth));
+        } else {
+            for (Transform* child : t->children())
+                if (!child->gameObject()->IsDestroying())
+                    children.push_back(write(*child->gameObject(), depth + 1));
+        }
         n["children"] = std::move(children);
         return n;
     };
-    return write(root);
+    return write(root, 1);
 }
 
 // Object::Instantiate overloads live here, next to the builder they use.

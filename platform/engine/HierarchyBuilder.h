@@ -16,6 +16,9 @@ class Transform;
 
 class HierarchyBuilder {
 public:
+    // Deeper object nodes are left out with an error: building and copying recurse per level.
+    static constexpr int kMaxObjectDepth = 256;
+
     struct Options {
         Transform* parent = nullptr;
         int scene = 0;       // 0: the active scene (ignored with a parent)

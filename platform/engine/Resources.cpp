@@ -11,6 +11,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Platform {
 
@@ -40,7 +41,7 @@ std::optional<std::string> ReadWhole(const fs::path& file) {
 std::optional<nlohmann::json> ParseAtlas(const fs::path& file) {
     auto text = ReadWhole(file);
     if (!text) return std::nullopt;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    auto doc = Platform::BoundedJson::Parse(*text);
     if (doc.is_discarded() || !doc.is_object()) {
         Debug::LogError(fmt::format("Atlas '{}' is not a JSON object; ignored", file.string()));
         return std::nullopt;
@@ -122,7 +123,7 @@ LoadedResource Resources::LoadFrom(const fs::path& root, std::string_view resour
                 if (root == Paths::ContentDir()) {
                     out.templ = Template::Load(std::string(resourcePath));
                 } else if (auto text = ReadWhole(*file)) {
-                    auto doc = nlohmann::json::parse(*text, nullptr, false);
+                    auto doc = Platform::BoundedJson::Parse(*text);
                     if (!doc.is_discarded()) out.templ = Template::FromJson(doc, file->string());
                 }
             }

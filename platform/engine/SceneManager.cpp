@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/World.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Platform {
 
@@ -50,7 +51,7 @@ bool ReadScene(const std::string& name, nlohmann::json& doc, std::string& source
         Debug::LogError(fmt::format("Scene '{}' not found ({})", name, source));
         return false;
     }
-    doc = nlohmann::json::parse(in, nullptr, false);
+    doc = Platform::BoundedJson::ParseStream(in);
     if (doc.is_discarded() || !doc.is_object()) {
         Debug::LogError(fmt::format("{}: malformed scene JSON", source));
         return false;
@@ -157,7 +158,7 @@ bool SceneManager::LoadBuildSettings() {
         Debug::LogError(fmt::format("Build list not found ({})", file.string()));
         return false;
     }
-    auto doc = nlohmann::json::parse(in, nullptr, false);
+    auto doc = Platform::BoundedJson::ParseStream(in);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         Debug::LogError(fmt::format("{}: expected {{\"scenes\": [names...]}}", file.string()));
         return false;
@@ -242,7 +243,7 @@ Scene SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 
 Scene SceneManager::LoadSceneFromJson(const std::string& name, const std::string& jsonText,
                                       LoadSceneMode mode) {
-    auto doc = nlohmann::json::parse(jsonText, nullptr, false);
+    auto doc = Platform::BoundedJson::Parse(jsonText);
     if (doc.is_discarded() || !doc.is_object()) {
         Debug::LogError(fmt::format("scene '{}': malformed scene JSON", name));
         return Scene();

@@ -7,6 +7,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "platform/engine/Resources.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Platform {
 
@@ -37,13 +39,27 @@ std::shared_ptr<const Template> Template::FromJson(const nlohmann::json& documen
 std::shared_ptr<const Template> Template::Load(const std::string& resourcePath) {
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
-    auto file = Paths::ContentDir() / (resourcePath + ".json");
+    // Template paths come from scene and template fields: they stay inside the content folder
+    // like every other resource path, links included.
+    if (!Resources::IsSafeResourcePath(resourcePath)) {
+        Debug::LogError(
+            fmt::format("Template path '{}' refused: it must stay inside the content folder", resourcePath));
+        return nullptr;
+    }
+    const auto root = Paths::ContentDir();
+    auto file = root / (resourcePath + ".json");
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !Resources::IsInside(root, file)) {
+        Debug::LogError(
+            fmt::format("Template path '{}' refused: it leads outside the content folder", resourcePath));
+        return nullptr;
+    }
     std::ifstream in(file);
     if (!in) {
         Debug::LogError(fmt::format("Template '{}' not found ({})", resourcePath, file.string()));
         return nullptr;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json doc = Platform::BoundedJson::ParseStream(in);
     if (doc.is_discarded()) {
         Debug::LogError(fmt::format("{}: malformed JSON", file.string()));
         return nullptr;
@@ -63,7 +79,8 @@ std::size_t Template::ReleaseUnused() {
 }
 
 std::string Template::name() const {
-    return _root.value("name", std::string("GameObject"));
+    auto it = _root.find("name");
+    return it != _root.end() && it->is_string() ? it->get<std::string>() : std::string("GameObject");
 }
 
 }  // namespace Platform

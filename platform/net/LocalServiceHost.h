@@ -2,6 +2,7 @@
 // A small HTTP server on a loopback port, started by the app: it answers the connectivity check
 // and serves the game's own web functions. Handlers run on the server's worker threads; they
 // must not touch game state (they talk to the embedded backend, which locks for itself).
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,18 @@ public:
     ~LocalServiceHost();
     LocalServiceHost(const LocalServiceHost&) = delete;
     LocalServiceHost& operator=(const LocalServiceHost&) = delete;
+
+    // What a client may send and how long it may take; set before Start.
+    struct Limits {
+        size_t maxBodyBytes = 1 << 20;  // larger bodies get 413 before they are read
+        size_t maxHeaderCount = 64;     // more, or more bytes, get 431
+        size_t maxHeaderBytes = 16 << 10;
+        int readTimeoutMs = 2000;  // a client silent this long in a request is dropped
+        int writeTimeoutMs = 2000;
+        int keepAliveSeconds = 2;  // an idle kept-alive connection is closed after this
+        size_t workers = 32;       // fixed pool of connection workers
+    };
+    void SetLimits(const Limits& limits);
 
     // Routes are exact paths; register them before Start. method "*" matches any method.
     void Handle(const std::string& method, const std::string& path, Handler handler);

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Lockstep.h"
 #include "platform/engine/Paths.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Platform {
 
@@ -45,7 +46,9 @@ void LocalRemoteConfigService::FetchAsync(std::function<void(const RemoteFetchRe
         try {
             if (!found) throw std::runtime_error("no remote values file");
             std::ifstream in(*found, std::ios::binary);
-            const auto values = nlohmann::json::parse(in);
+            std::string parseError;
+            const auto values = Platform::BoundedJson::ParseStream(in, &parseError);
+            if (values.is_discarded()) throw std::runtime_error(found->string() + ": " + parseError);
             if (!values.is_object()) throw std::runtime_error(found->string() + " is not a JSON object");
             _fetched.clear();
             for (const auto& [key, value] : values.items()) _fetched[key] = value;

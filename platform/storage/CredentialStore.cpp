@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Platform {
 
@@ -31,7 +32,7 @@ void CredentialStore::LoadLocked() const {
         if (!error.empty()) Debug::LogError("[CredentialStore] " + error);
         return;
     }
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = Platform::BoundedJson::Parse(*text);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Debug::LogError("[CredentialStore] credential file is corrupt; starting empty");
         return;

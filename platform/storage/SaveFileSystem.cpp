@@ -5,6 +5,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/CredentialStore.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Platform {
 
@@ -79,6 +80,36 @@ bool SaveFileSystem::ExistsNow(const std::string& key) const {
     return !key.empty() && std::filesystem::is_regular_file(FileFor(key), ec);
 }
 
+std::filesystem::path SaveFileSystem::KeepAside(const std::filesystem::path& file, const std::string& bytes) {
+    // The first free backup name, or the one that already holds these very bytes.
+    for (int n = 1; n < 100; ++n) {
+        auto aside = file;
+        aside += n == 1 ? std::string(".unreadable") : ".unreadable." + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::exists(aside, ec)) {
+            auto held = AtomicFile::Read(aside);
+            if (held && *held == bytes) return aside;
+            continue;
+        }
+        std::string error;
+        if (AtomicFile::Write(aside, bytes, &error, 0600)) return aside;
+        Debug::LogError("[SaveFileSystem] cannot keep the unreadable save aside: " + error);
+        return {};
+    }
+    return {};
+}
+
+std::filesystem::path SaveFileSystem::KeepAsideNow(const std::string& key) const {
+    if (key.empty()) return {};
+    auto text = AtomicFile::Read(FileFor(key));
+    if (!text) return {};
+    auto aside = KeepAside(FileFor(key), *text);
+    if (!aside.empty())
+        Debug::LogError("[SaveFileSystem] the unreadable save '" + key + "' is kept as " +
+                        aside.filename().string());
+    return aside;
+}
+
 SaveLoadResult SaveFileSystem::LoadNow(const std::string& key) const {
     SaveLoadResult result;
     if (key.empty()) {
@@ -95,11 +126,14 @@ SaveLoadResult SaveFileSystem::LoadNow(const std::string& key) const {
         }
         return result;
     }
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = Platform::BoundedJson::Parse(*text);
     if (parsed.is_discarded()) {
         result.status = SaveLoadStatus::Corrupt;
         result.error =
             "save '" + key + "' is corrupt or truncated (" + std::to_string(text->size()) + " bytes)";
+        // Its bytes are kept aside before any later save of the key goes over them.
+        const auto aside = KeepAside(FileFor(key), *text);
+        if (!aside.empty()) result.error += "; kept as " + aside.filename().string();
         Debug::LogError("[SaveFileSystem] " + result.error);
         return result;
     }
@@ -122,7 +156,7 @@ bool SaveFileSystem::SaveNow(const std::string& key, const nlohmann::json& value
         return false;
     }
     std::string error;
-    bool ok = AtomicFile::Write(FileFor(key), text, &error);
+    bool ok = AtomicFile::Write(FileFor(key), text, &error, 0600);
     if (!ok) Debug::LogError("[SaveFileSystem] cannot write save '" + key + "': " + error);
     std::lock_guard lock(_mutex);
     if (ok) ++_writes;

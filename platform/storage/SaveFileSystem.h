@@ -53,6 +53,11 @@ public:
     // for queued work.
     bool ExistsNow(const std::string& key) const;
     SaveLoadResult LoadNow(const std::string& key) const;
+    // Copies an unreadable save's bytes to "<file>.unreadable" (or ".unreadable.N"); the copy's
+    // path, empty when it could not be written.
+    static std::filesystem::path KeepAside(const std::filesystem::path& file, const std::string& bytes);
+    // The same for the stored file of a key that parsed but has the wrong shape for its reader.
+    std::filesystem::path KeepAsideNow(const std::string& key) const;
     bool SaveNow(const std::string& key, const nlohmann::json& value);
     bool ClearAllNow();
 

@@ -5,6 +5,8 @@
 #include "game/core/config/ConfigTextSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "platform/text/BoundedJson.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Game::Config {
 
@@ -19,7 +21,9 @@ void from_json(const nlohmann::json& j, KeyValuePair& v) {
             if (!key) throw std::invalid_argument("unknown InventoryType " + it->get<std::string>());
             v.key = *key;
         } else {
-            v.key = static_cast<InventoryType>(it->get<int>());
+            const auto key = Platform::CheckedNumber::FromJson<int>(*it);
+            if (!key) throw std::invalid_argument("InventoryType is not a whole number in range");
+            v.key = static_cast<InventoryType>(*key);
         }
     }
     MOORVALE_READ(val);
@@ -163,7 +167,7 @@ void from_json(const nlohmann::json& j, WorldFacilities& v) {
 std::shared_ptr<WorldFacilities> WorldFacilities::LoadFromJson(std::string_view text,
                                                                std::string_view source) {
     try {
-        const auto json = nlohmann::json::parse(text);
+        const auto json = Platform::BoundedJson::ParseOrThrow(text);
         if (!json.is_object()) throw std::invalid_argument("not a JSON object");
         auto facilities = std::make_shared<WorldFacilities>();
         json.get_to(*facilities);

@@ -5,6 +5,7 @@
 #include "game/core/config/ConfigTextSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Game::Config {
 
@@ -58,7 +59,7 @@ void from_json(const nlohmann::json& j, GameConfig& value) {
 
 std::shared_ptr<GameConfig> GameConfig::LoadFromJson(std::string_view text, std::string_view source) {
     try {
-        const auto json = nlohmann::json::parse(text);
+        const auto json = Platform::BoundedJson::ParseOrThrow(text);
         if (!json.is_object()) throw std::invalid_argument("not a JSON object");
         auto config = std::make_shared<GameConfig>();
         json.get_to(*config);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text/BoundedJson.h"
+
 namespace Orl {
 
 namespace {
@@ -50,7 +52,7 @@ std::tuple<std::string, std::string, int, int> OrlDefine::GetLocalNotiInfo(Local
 namespace Orl {
 
 std::optional<TitleDataDefine> TitleDataDefine::FromJson(std::string_view text) {
-    const auto j = nlohmann::json::parse(text, nullptr, false);
+    const auto j = Platform::BoundedJson::Parse(text);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     TitleDataDefine out;
     const std::pair<const char*, std::string*> members[] = {

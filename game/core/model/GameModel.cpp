@@ -9,6 +9,7 @@
 #include "game/core/model/PrefsWriter.h"
 #include "kit/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Game::Domain {
 
@@ -122,7 +123,7 @@ std::string JoinUnderscore(const std::vector<int>& values) {
 }
 
 std::optional<std::vector<int>> ParseJsonIntList(const std::string& text) {
-    const auto j = nlohmann::json::parse(text, nullptr, false);
+    const auto j = Platform::BoundedJson::Parse(text);
     if (j.is_discarded() || !j.is_array()) return std::nullopt;
     std::vector<int> out;
     out.reserve(j.size());
@@ -174,7 +175,7 @@ GameModel GameModel::Load(const Game::Config::GameConfig& config) {
 }
 
 bool GameModel::FromJson(const std::string& text) {
-    const auto j = nlohmann::json::parse(text, nullptr, false);
+    const auto j = Platform::BoundedJson::Parse(text);
     if (j.is_discarded() || !j.is_object()) return false;
     GameModel parsed;
     if (!ReadInt(j, "Cash", parsed.Cash) || !ReadInt(j, "Cash2", parsed.Cash2) ||
@@ -579,7 +580,7 @@ std::vector<Orl::UpgradeType> GameModel::GetPrestigePassiveUpgrade(int world) co
     std::vector<Orl::UpgradeType> out;
     const std::string text = PlayerPrefs::GetString("PrestigePassiveUpgrade" + Num(world), "");
     if (text.empty()) return out;
-    const auto j = nlohmann::json::parse(text, nullptr, false);
+    const auto j = Platform::BoundedJson::Parse(text);
     if (j.is_discarded() || !j.is_array()) {
         Log::Error("[GameModel] PrestigePassiveUpgrade" + Num(world) + " is not a JSON list");
         return out;

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "kit/core/Log.h"
+#include "platform/text/BoundedJson.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Orl {
 
@@ -19,12 +21,17 @@ void from_json(const nlohmann::json& j, MailInventoryServerModel& box) {
         box.Mails.clear();
         for (auto e = it->begin(); e != it->end(); ++e) box.Mails[e.key()] = e->get<MailModel>();
     }
-    if (auto it = j.find("Limit"); it != j.end() && !it->is_null()) box.Limit = it->get<int32_t>();
+    if (auto it = j.find("Limit"); it != j.end() && !it->is_null()) {
+        const auto limit = Platform::CheckedNumber::FromJson<int32_t>(*it);
+        if (!limit)
+            throw nlohmann::json::out_of_range::create(406, "Limit is not a whole number in range", &*it);
+        box.Limit = *limit;
+    }
 }
 
 std::optional<MailInventoryServerModel> MailInventoryServerModel::FromJsonText(std::string_view text) {
     try {
-        return nlohmann::json::parse(text).get<MailInventoryServerModel>();
+        return Platform::BoundedJson::ParseOrThrow(text).get<MailInventoryServerModel>();
     } catch (const nlohmann::json::exception& e) {
         Game::Log::Error(std::string("[MailInventoryServerModel] unreadable mailbox: ") + e.what());
         return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text/CheckedNumber.h"
+
 namespace Orl {
 
 namespace {
@@ -43,8 +45,12 @@ void from_json(const nlohmann::json& j, MailModel& mail) {
     ReadText(j, "MailId", mail.MailId);
     ReadText(j, "Title", mail.Title);
     ReadText(j, "Desc", mail.Desc);
-    if (auto it = j.find("MailType"); it != j.end() && !it->is_null())
-        mail.MailType = static_cast<MailType>(it->get<int>());
+    if (auto it = j.find("MailType"); it != j.end() && !it->is_null()) {
+        const auto type = Platform::CheckedNumber::FromJson<int>(*it);
+        if (!type)
+            throw nlohmann::json::out_of_range::create(406, "MailType is not a whole number in range", &*it);
+        mail.MailType = static_cast<MailType>(*type);
+    }
     ReadText(j, "StartDate", mail.StartDate);
     ReadText(j, "EndDate", mail.EndDate);
     ReadText(j, "LstRewards", mail.LstRewards);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kit/core/Log.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Orl {
 
@@ -18,7 +19,7 @@ void from_json(const nlohmann::json& j, StorageServerModel& storage) {
 
 std::optional<StorageServerModel> StorageServerModel::FromJsonText(std::string_view text) {
     try {
-        return nlohmann::json::parse(text).get<StorageServerModel>();
+        return Platform::BoundedJson::ParseOrThrow(text).get<StorageServerModel>();
     } catch (const nlohmann::json::exception& e) {
         Game::Log::Error(std::string("[StorageServerModel] unreadable storage: ") + e.what());
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Paths.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Game::Level {
 
@@ -54,7 +55,7 @@ std::filesystem::path MoorvalePlacesManager::LayoutPath(int world) {
 std::optional<std::vector<MoorvalePlace>> MoorvalePlacesManager::ParseLayout(const std::string& text,
                                                                              std::string& error) {
     try {
-        const auto doc = nlohmann::json::parse(text);
+        const auto doc = Platform::BoundedJson::ParseOrThrow(text);
         if (!doc.is_array()) throw std::runtime_error("the layout is not a list");
         std::vector<MoorvalePlace> out;
         for (const auto& e : doc) {

@@ -322,3 +322,26 @@ TEST_F(EmbeddedBackendTest, InjectedFaultsDelayFailOrSwallowAnswers) {
     ASSERT_TRUE(bad.value->RawResult);
     EXPECT_TRUE(json::parse(*bad.value->RawResult, nullptr, false).is_discarded());
 }
+
+TEST(EmbeddedBackendDatabase, AGarbageDatabaseIsMovedAsideAndANewOneServes) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("moorvale-baddb-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream garbage(dir / "backend.db", std::ios::binary);
+        garbage << std::string(8192, '\x5a');
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);  // and the next start finds a good database, not the garbage again
+        auto server = EmbeddedBackend::OpenServerAt(dir, Paths::ContentDir());
+        ASSERT_TRUE(server);
+        auto login = server->LoginWithCustomId("player-" + std::to_string(start), true, {});
+        EXPECT_TRUE(login.Ok()) << login.Error.Message;
+    }
+    auto aside = dir / "backend.db.unreadable";
+    EXPECT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(std::filesystem::file_size(aside), 8192u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "backend.db.unreadable.2"));
+    std::filesystem::remove_all(dir);
+}

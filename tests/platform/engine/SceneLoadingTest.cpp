@@ -5,6 +5,7 @@
 
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyBuilder.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/SceneManager.h"
@@ -179,4 +180,60 @@ TEST_F(SceneLoading, AsyncLoadsReportProgressAndSingleLoadsReplaceScenesButNotDo
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "World1");
     EXPECT_FALSE(SceneManager::LoadScene("Nowhere").IsValid());
     EXPECT_TRUE(log.Contains("Scene 'Nowhere' not found"));
+}
+
+TEST_F(SceneLoading, BadNamesHugeNumbersAndDeepNestingAreLoggedNotACrash) {
+    EngineTest::LogCapture log;
+    // A name that is not a text, and numbers too large for the field's type.
+    Write("Scenes/Odd.json", R"({"objects": [
+        {"name": 12, "layer": 3.2e20, "components": [ {"type": "PlaceView", "fields": {"_price": 3.2e20}} ]},
+        {"name": "Sibling", "components": [ {"type": "PlaceView", "fields": {"_price": 7}} ]} ]})");
+    Scene odd = SceneManager::LoadScene("Odd");
+    ASSERT_TRUE(odd.IsValid());
+    auto* fallback = GameObject::Find("GameObject");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->GetComponent<PlaceView>()->price, 0);
+    EXPECT_EQ(fallback->layer(), 0);
+    ASSERT_NE(GameObject::Find("Sibling"), nullptr);
+    EXPECT_EQ(GameObject::Find("Sibling")->GetComponent<PlaceView>()->price, 7) << "the loader goes on";
+    EXPECT_TRUE(log.Contains("\"name\" must be a text"));
+    EXPECT_TRUE(log.Contains("in range"));
+
+    // Children nested 2,000 deep: in a file the parser refuses it; built in memory, the builder
+    // and a copy of the copy stop at their depth limit.
+    nlohmann::json node = {{"name", "leaf"}};
+    for (int i = 0; i < 2000; ++i) {
+        nlohmann::json parent = {{"name", "n"}, {"children", nlohmann::json::array()}};
+        parent["children"].push_back(std::move(node));
+        node = std::move(parent);
+    }
+    Write("Prefab/Deep.json", nlohmann::json{{"root", node}}.dump());
+    EXPECT_EQ(Template::Load("Prefab/Deep"), nullptr);
+    auto deep = Template::FromJson(nlohmann::json{{"root", std::move(node)}}, "deep");
+    ASSERT_TRUE(deep);
+    GameObject* built = Object::Instantiate(*deep);
+    ASSERT_NE(built, nullptr);
+    EXPECT_NE(Object::Instantiate(built), nullptr);
+    int depth = 1;
+    for (Transform* t = built->transform(); !t->children().empty(); t = t->children().front()) ++depth;
+    EXPECT_EQ(depth, HierarchyBuilder::kMaxObjectDepth);
+    EXPECT_TRUE(log.Contains("nested deeper than"));
+}
+
+TEST_F(SceneLoading, TemplatePathsStayInsideTheContentFolder) {
+    EngineTest::LogCapture log;
+    const auto outside = dir.parent_path() / ("moorvale-outside-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "Evil.json") << R"({"root": {"name": "Evil"}})";
+    std::filesystem::create_symlink(outside / "Evil.json", dir / "Prefab" / "Link.json");
+    std::filesystem::create_symlink(outside, dir / "Prefab" / "Out");
+    Write("Prefab/Fine.json", R"({"root": {"name": "Fine"}})");
+    EXPECT_NE(Template::Load("Prefab/Fine"), nullptr);
+    for (const std::string path : {"../" + outside.filename().string() + "/Evil", std::string("Prefab/Link"),
+                                   std::string("Prefab/Out/Evil"), outside.string() + "/Evil"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Template::Load(path), nullptr);
+    }
+    EXPECT_TRUE(log.Contains("refused"));
+    std::filesystem::remove_all(outside);
 }

@@ -1,5 +1,15 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "platform/net/LocalServiceHost.h"
 
@@ -28,5 +38,113 @@ TEST(LocalServiceHost, ServesRegisteredRoutesOnLoopbackAndRefusesOthers) {
     ASSERT_TRUE(wrongMethod);
     EXPECT_EQ(wrongMethod->status, 404);
     host.Stop();
+    EXPECT_FALSE(host.IsRunning());
+}
+
+namespace {
+// A raw loopback connection, for clients that misbehave in ways httplib's own client will not.
+class RawClient {
+public:
+    explicit RawClient(int port) {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        _connected = ::connect(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    }
+    ~RawClient() { ::close(_fd); }
+    bool Send(const std::string& bytes) { return ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
+    // What arrives until the server closes or the wait ends.
+    std::string Receive(int waitMs) {
+        timeval tv{waitMs / 1000, (waitMs % 1000) * 1000};
+        ::setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        std::string out;
+        char buf[4096];
+        ssize_t n;
+        while ((n = ::recv(_fd, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<size_t>(n));
+        _closedByPeer = n == 0;
+        return out;
+    }
+    bool connected() const { return _connected; }
+    bool closedByPeer() const { return _closedByPeer; }
+
+private:
+    int _fd = -1;
+    bool _closedByPeer = false;
+    bool _connected = false;
+};
+}  // namespace
+
+class LocalServiceHostLimits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LocalServiceHost::Limits limits;
+        limits.readTimeoutMs = 300;
+        limits.keepAliveSeconds = 1;
+        host.SetLimits(limits);
+        host.Handle("POST", "/echo", [this](const ServiceRequest& r) {
+            ++calls;
+            return ServiceResponse{200, "application/json", r.body};
+        });
+        ASSERT_TRUE(host.Start(0));
+    }
+    LocalServiceHost host;
+    std::atomic<int> calls{0};
+};
+
+TEST_F(LocalServiceHostLimits, AnOversizedBodyIsRefusedFromItsHeadersWithoutBeingRead) {
+    RawClient client(host.Port());
+    ASSERT_TRUE(client.connected());
+    client.Send(
+        "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+        "300000000\r\n\r\n");
+    EXPECT_EQ(client.Receive(2000).rfind("HTTP/1.1 413", 0), 0u);
+    RawClient manyHeaders(host.Port());
+    std::string request = "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n";
+    for (int i = 0; i < 100; ++i) request += "X-H" + std::to_string(i) + ": v\r\n";
+    manyHeaders.Send(request + "\r\n{}");
+    EXPECT_EQ(manyHeaders.Receive(2000).rfind("HTTP/1.1 431", 0), 0u);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(LocalServiceHostLimits, StalledClientsAreDroppedAndDoNotHoldOffARealCall) {
+    std::vector<std::unique_ptr<RawClient>> stalled;
+    for (int i = 0; i < 16; ++i) {
+        stalled.push_back(std::make_unique<RawClient>(host.Port()));
+        stalled.back()->Send("POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{\"half");
+    }
+    httplib::Client client("127.0.0.1", host.Port());
+    client.set_read_timeout(1, 0);  // the fault was a 10 s wait
+    auto res = client.Post("/echo", "{}", "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    // Each stalled client is answered with an error after the read time-out and then let go.
+    for (auto& c : stalled) {
+        EXPECT_EQ(c->Receive(4000).rfind("HTTP/1.1 4", 0), 0u);
+        EXPECT_TRUE(c->closedByPeer());
+    }
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(LocalServiceHostStop, IsPromptWithKeptAliveAndStalledConnections) {
+    LocalServiceHost host;
+    LocalServiceHost::Limits limits;
+    limits.keepAliveSeconds = 5;  // the wait Stop once sat out
+    host.SetLimits(limits);
+    host.Handle("POST", "/echo", [](const ServiceRequest& r) {
+        return ServiceResponse{200, "application/json", r.body};
+    });
+    ASSERT_TRUE(host.Start(0));
+    httplib::Client client("127.0.0.1", host.Port());
+    client.set_keep_alive(true);
+    ASSERT_TRUE(client.Post("/echo", "{}", "application/json"));
+    RawClient stalled(host.Port());
+    stalled.Send("POST /echo HTTP/1.1\r\nHost: x\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto start = std::chrono::steady_clock::now();
+    host.Stop();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(1000)) << "Stop waited for an idle kept-alive connection";
     EXPECT_FALSE(host.IsRunning());
 }

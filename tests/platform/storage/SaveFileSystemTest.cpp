@@ -295,3 +295,34 @@ TEST(CredentialStore, CorruptFileReadsAsEmptyAndNeverLogsValues) {
     ASSERT_TRUE(store.Set("Account", "fresh"));
     EXPECT_EQ(CredentialStore(file).Get("Account").value_or(""), "fresh");
 }
+
+TEST(SaveFileSystem, AnUnreadableSaveIsKeptAsideBeforeAnySaveGoesOverIt) {
+    StorageTestDir dir;
+    SaveFileSystem fs(dir.path());
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    // Truncated text and a save nested far past the parser's limit (it once crashed every start).
+    for (const Case& c : {Case{"truncated", "{\"Version\":3,\"DataD"},
+                          Case{"deep", std::string(200000, '[') + std::string(200000, ']')}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(AtomicFile::Write(fs.FileFor(c.name), c.bytes));
+        auto loaded = fs.LoadNow(c.name);
+        EXPECT_EQ(loaded.status, SaveLoadStatus::Corrupt);
+        auto aside = fs.FileFor(c.name);
+        aside += ".unreadable";
+        EXPECT_EQ(AtomicFile::Read(aside), c.bytes);
+        // Loading again keeps one copy; the next save replaces the file but not the copy.
+        fs.LoadNow(c.name);
+        auto second = fs.FileFor(c.name);
+        second += ".unreadable.2";
+        EXPECT_FALSE(std::filesystem::exists(second));
+        ASSERT_TRUE(fs.SaveNow(c.name, nlohmann::json{{"Version", 4}}));
+        EXPECT_EQ(AtomicFile::Read(aside), c.bytes);
+        EXPECT_TRUE(fs.LoadNow(c.name).Ok());
+        struct stat st {};
+        ::stat(fs.FileFor(c.name).c_str(), &st);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << "saves hold the account: owner-only";
+    }
+}
