@@ -286,7 +286,8 @@ FrameStats GlRenderer::Draw(int width, int height) {
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const auto cameras = Camera::allCameras();
+    Camera::allCameras(_cameras);
+    const auto& cameras = _cameras;
     stats.cameras = static_cast<int>(cameras.size());
     if (cameras.empty()) {
         glClearColor(kNoCameraColor.r / 255.0f, kNoCameraColor.g / 255.0f, kNoCameraColor.b / 255.0f, 1.0f);
@@ -344,7 +345,8 @@ FrameStats GlRenderer::Draw(int width, int height) {
 void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
     for (auto& list : _instances) list.clear();
     _later.clear();
-    for (const MeshRenderer* m : MeshRenderer::Visible()) {
+    MeshRenderer::Visible(_meshes);
+    for (const MeshRenderer* m : _meshes) {
         ++stats.shapes;
         const Color c = m->color();
         if (c.a <= 0.0f) continue;
@@ -375,16 +377,21 @@ void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
     }
     DrawOpaque(v, stats);
 
-    for (const SpriteRenderer* s : SpriteRenderer::Visible())
+    SpriteRenderer::Visible(_sprites);
+    for (const SpriteRenderer* s : _sprites)
         _later.push_back({s->sortingOrder(), Vector3::Dot(s->transform()->position() - v.position, v.forward),
                           Deferred::Kind::Sprite, s});
-    for (const ParticleSystem* p : ParticleSystem::Visible())
+    ParticleSystem::Visible(_systems);
+    for (const ParticleSystem* p : _systems)
         _later.push_back({0, Vector3::Dot(p->transform()->position() - v.position, v.forward),
                           Deferred::Kind::Particles, p});
     if (_later.empty()) return;
-    std::stable_sort(_later.begin(), _later.end(), [](const Deferred& a, const Deferred& b) {
+    // Equal keys keep the order they came in (std::stable_sort would take a buffer every frame).
+    for (size_t i = 0; i < _later.size(); ++i) _later[i].seq = static_cast<int>(i);
+    std::sort(_later.begin(), _later.end(), [](const Deferred& a, const Deferred& b) {
         if (a.order != b.order) return a.order < b.order;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.seq < b.seq;
     });
     glUseProgram(_streamProgram);
     glUniformMatrix4fv(_streamViewProj, 1, GL_TRUE, &v.viewProj.m[0][0]);
@@ -549,7 +556,8 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
     const float sx = width / lw, sy = height / lh;
     _ui.Clear();
     _ui.SetPixelScale(std::max(sx, sy));
-    for (IUiDrawSource* source : UiDrawSources::Ordered()) source->CollectUi(_ui);
+    UiDrawSources::Ordered(_uiSources);
+    for (IUiDrawSource* source : _uiSources) source->CollectUi(_ui);
     if (_ui.empty()) return;
     // Logical screen pixels (origin bottom-left) to clip space.
     Matrix4x4 toClip;

@@ -45,10 +45,16 @@ void UiDrawSources::Remove(IUiDrawSource* source) {
     std::erase(Sources(), source);
 }
 std::vector<IUiDrawSource*> UiDrawSources::Ordered() {
-    auto out = Sources();
-    std::stable_sort(out.begin(), out.end(),
-                     [](IUiDrawSource* a, IUiDrawSource* b) { return a->UiSortOrder() < b->UiSortOrder(); });
+    std::vector<IUiDrawSource*> out;
+    Ordered(out);
     return out;
+}
+void UiDrawSources::Ordered(std::vector<IUiDrawSource*>& out) {
+    out = Sources();
+    // Insertion sort: a handful of sources, stable, and std::stable_sort would take a buffer.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->UiSortOrder() < out[j - 1]->UiSortOrder(); --j)
+            std::swap(out[j], out[j - 1]);
 }
 void UiDrawSources::Clear() {
     Sources().clear();

@@ -62,6 +62,8 @@ public:
     static void Remove(IUiDrawSource* source);
     // By sort order; ties keep the order they were added in.
     static std::vector<IUiDrawSource*> Ordered();
+    // The same into a list the caller keeps (no allocation once it is big enough).
+    static void Ordered(std::vector<IUiDrawSource*>& out);
     static void Clear();
 };
 
