@@ -99,6 +99,8 @@ private:
     UiDrawList _ui;
     std::vector<IUiDrawSource*> _uiSources;
     std::optional<std::array<int, 4>> _scissor;
+    int _mask = 0;  // the UI mask the stencil buffer holds now
+    void UseMask(int mask, const UiDrawList& list, float sx, float sy);
 };
 
 }  // namespace Platform

@@ -37,6 +37,11 @@ void UiDrawList::AddQuad(UiQuad quad) {
     _quads.push_back(std::move(quad));
 }
 
+int UiDrawList::AddMask(const std::array<Vector2, 4>& corners, int parent) {
+    _masks.push_back({corners, parent});
+    return static_cast<int>(_masks.size());
+}
+
 void UiDrawSources::Add(IUiDrawSource* source) {
     if (source && std::find(Sources().begin(), Sources().end(), source) == Sources().end())
         Sources().push_back(source);

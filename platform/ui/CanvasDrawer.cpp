@@ -49,6 +49,7 @@ struct Projector {
 struct WalkState {
     float alpha = 1.0f;
     std::optional<Rect> clip;
+    int mask = 0;  // a clipping shape the clip rectangle cannot describe (UiDrawList::AddMask)
     const Camera* cam = nullptr;
 };
 
@@ -79,6 +80,7 @@ void Emit(UiDrawList& list, UiQuad q, const WalkState& s) {
         if (s.clip->width <= 0 || s.clip->height <= 0 || !b.Overlaps(*s.clip)) return;
         q.clip = s.clip;
     }
+    q.mask = s.mask;
     list.AddQuad(std::move(q));
 }
 
@@ -398,8 +400,16 @@ void Walk(Transform* t, const Canvas* canvas, WalkState s, UiDrawList& list) {
         if (auto* rt = dynamic_cast<RectTransform*>(t)) {
             const Projector P{rt->localToWorldMatrix(), s.cam};
             const Rect r = rt->rect();
-            s.clip = Intersect(
-                s.clip, Bounds({P(r.min()), P({r.xMin(), r.yMax()}), P(r.max()), P({r.xMax(), r.yMin()})}));
+            const std::array<Vector2, 4> corners{P(r.min()), P({r.xMin(), r.yMax()}), P(r.max()),
+                                                 P({r.xMax(), r.yMin()})};
+            s.clip = Intersect(s.clip, Bounds(corners));
+            // The clip rectangle is exact for an upright mask; a turned one clips through the
+            // stencil buffer as well (its rectangle still bounds it).
+            const bool upright = (std::fabs(corners[0].x - corners[1].x) < 1e-3f &&
+                                  std::fabs(corners[1].y - corners[2].y) < 1e-3f) ||
+                                 (std::fabs(corners[0].y - corners[1].y) < 1e-3f &&
+                                  std::fabs(corners[1].x - corners[2].x) < 1e-3f);
+            if (!upright) s.mask = list.AddMask(corners, s.mask);
         }
     }
     for (Transform* child : t->children()) Walk(child, canvas, s, list);
