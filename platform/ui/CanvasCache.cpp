@@ -70,6 +70,13 @@ void ReadNode(const Transform* t, const RectTransform* r, float* v) {
     std::memcpy(v, out, sizeof out);
 }
 
+// Parts whose values only layout reads: a look for hit tests leaves them to the next layout.
+bool OnlyLayoutReads(CanvasCache::Kind k) {
+    using K = CanvasCache::Kind;
+    return k == K::LayoutElement || k == K::RowGroup || k == K::GridGroup || k == K::Fitter ||
+           k == K::Other || k == K::UnknownLayout;
+}
+
 // Values 0-6 place the object (hit tests only); the rest size it (layout).
 constexpr int kPlacementValues = 7;
 
@@ -82,6 +89,7 @@ bool SameValues(const float* a, const float* b, int from, int to) {
 }  // namespace
 
 bool CanvasCache::ReadValues(Part& p) {
+    if (p.kind == Kind::Other || p.kind == Kind::UnknownLayout) return false;  // nothing kept
     float v[kValues] = {};
     const void* ref = nullptr;
     bool textChanged = false;
@@ -305,7 +313,7 @@ void CanvasCache::Compare(Transform* t, int& i) {
         i = n.end;
         return;
     }
-    bool layout = n.alwaysLayout, placement = false;
+    bool layout = n.alwaysLayout && !_forHits, placement = false;
     const auto& comps = go->components();
     if (static_cast<int>(comps.size()) != n.partCount) {
         _structural = layout = true;
@@ -323,7 +331,7 @@ void CanvasCache::Compare(Transform* t, int& i) {
                 if (IsLayoutKind(p.kind)) _structural = layout = true;
                 placement = true;
             }
-            if (live && ReadValues(p)) {
+            if (live && !(_forHits && OnlyLayoutReads(p.kind)) && ReadValues(p)) {
                 if (p.kind == Kind::Canvas || p.kind == Kind::CanvasGroup || p.kind == Kind::Graphic)
                     placement = true;
                 else
@@ -349,7 +357,7 @@ void CanvasCache::Compare(Transform* t, int& i) {
     for (Transform* child : children) Compare(child, i);
 }
 
-void CanvasCache::Refresh(Transform* root) {
+void CanvasCache::Refresh(Transform* root, bool forHits) {
     if (_nodes.empty() || _nodes[0].transform != root) {
         Rebuild(root);
         _full = true;
@@ -357,8 +365,17 @@ void CanvasCache::Refresh(Transform* root) {
         _version = NextVersion();
     } else {
         _structural = false;
+        _forHits = forHits;
         int i = 0;
         Compare(root, i);
+        if (_structural && forHits) {
+            // A new snapshot takes every value: compare the ones skipped first, so that layout
+            // still hears of their changes.
+            _forHits = false;
+            i = 0;
+            Compare(root, i);
+        }
+        _forHits = false;
         if (_structural) Rebuild(root);
     }
     // The root's own parents lie outside the snapshot: its world placement stands for them.

@@ -71,8 +71,8 @@ public:
     };
 
     // Compares the live tree under root with the snapshot and takes its values; what changed is
-    // kept for the next Layout.
-    void Refresh(Transform* root);
+    // kept for the next Layout. For hits, the values only layout reads are left for it to compare.
+    void Refresh(Transform* root, bool forHits = false);
     // Lays out the subtrees that changed since the last look (the whole tree the first time).
     void Layout(RectTransform* root);
     // Changes whenever anything under the root changed; no two caches share a number.
@@ -104,6 +104,7 @@ private:
     std::vector<const LayoutPass::Node*> _pass;
     float _rootMatrix[16] = {};
     bool _structural = false;
+    bool _forHits = false;
     bool _full = true;
     std::uint64_t _version = 0;
     int _lastLayoutSize = 0;

@@ -140,7 +140,7 @@ struct EventSystem::HitCache {
         cameras.clear();
         for (Canvas* c : Canvas::ActiveCanvases()) {
             if (!c->isRootCanvas() || !c->isActiveAndEnabled()) continue;
-            c->cache().Refresh(c->transform());
+            c->cache().Refresh(c->transform(), true);
             Camera* cam = c->eventCamera();
             seen.push_back({c, c->cache().version(), cam != nullptr});
             cameras.push_back(cam);
