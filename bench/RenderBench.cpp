@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -170,12 +171,16 @@ static void BM_CollectFullUi(benchmark::State& state) {
     BuildWorld(0, 0);
     BuildFullUi();
     UiDrawList list;
+    UI::CanvasDrawer::Collect(list);  // texts drawn once, as in play
+    const long long before = Bench::AllocationCount();
     for (auto _ : state) {
         list.Clear();
         UI::CanvasDrawer::Collect(list);
         benchmark::DoNotOptimize(list.quads().data());
     }
     state.counters["quads"] = static_cast<double>(list.quads().size());
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     Application::ResetForTests();
 }
 BENCHMARK(BM_CollectFullUi)->Unit(benchmark::kMicrosecond);
@@ -207,13 +212,23 @@ static void BM_DrawFrameWorldAndUiCpu(benchmark::State& state) {
     BuildFullUi();
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
     SceneRenderer renderer;
+    renderer.Render(static_cast<int>(540 * scale), static_cast<int>(960 * scale));  // textures made once
+    long long allocs = 0;
+    FrameStats stats;
     for (auto _ : state) {
         state.PauseTiming();
         renderer.Finish();
+        const long long before = Bench::AllocationCount();
         state.ResumeTiming();
-        renderer.Render(static_cast<int>(540 * scale), static_cast<int>(960 * scale));
+        stats = renderer.Render(static_cast<int>(540 * scale), static_cast<int>(960 * scale));
+        state.PauseTiming();
+        allocs += Bench::AllocationCount() - before;
+        state.ResumeTiming();
     }
     renderer.Finish();
+    // Ours, not the driver's: llvmpipe allocates inside some GL calls too.
+    state.counters["allocsPerFrame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    state.counters["drawCalls"] = stats.drawCalls;
     Application::ResetForTests();
 }
 BENCHMARK(BM_DrawFrameWorldAndUiCpu)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);

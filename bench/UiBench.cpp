@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -45,6 +46,7 @@ Canvas* BuildScreen() {
     return canvas;
 }
 
+// The frame's layout when nothing changed since the last one.
 void BM_UiLayout500(benchmark::State& state) {
     Canvas* canvas = BuildScreen();
     for (auto _ : state) canvas->UpdateCanvas();
@@ -52,6 +54,29 @@ void BM_UiLayout500(benchmark::State& state) {
     Application::ResetForTests();
 }
 BENCHMARK(BM_UiLayout500);
+
+// One row changes its height, then the frame's layout: only that panel's column is laid out again.
+void BM_UiLayoutAfterOneChange500(benchmark::State& state) {
+    Canvas* canvas = BuildScreen();
+    auto* panel = canvas->transform()->GetChild(4);
+    auto* row = panel->GetChild(20)->gameObject()->GetComponent<LayoutElement>();
+    int i = 0;
+    for (auto _ : state) {
+        row->SetPreferredHeight(++i % 2 ? 40.0f : 36.0f);
+        canvas->UpdateCanvas();
+    }
+    Application::ResetForTests();
+}
+BENCHMARK(BM_UiLayoutAfterOneChange500);
+
+// A full layout pass over the same screen (what a change at the root costs).
+void BM_UiLayoutFull500(benchmark::State& state) {
+    Canvas* canvas = BuildScreen();
+    auto* rt = canvas->rectTransform();
+    for (auto _ : state) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    Application::ResetForTests();
+}
+BENCHMARK(BM_UiLayoutFull500);
 
 void BM_UiHitTest500(benchmark::State& state) {
     BuildScreen();

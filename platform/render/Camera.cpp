@@ -36,10 +36,16 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    allCameras(out);
+    return out;
+}
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : Live())
         if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->_depth < b->_depth; });
-    return out;
+    // By depth, ties in the order they came: an insertion sort (a few cameras) takes no buffer.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->_depth < out[j - 1]->_depth; --j) std::swap(out[j], out[j - 1]);
 }
 int Camera::allCamerasCount() {
     return static_cast<int>(allCameras().size());

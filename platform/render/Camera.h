@@ -25,6 +25,8 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, by depth (ties keep the order they were enabled in).
     static std::vector<Camera*> allCameras();
+    // The same into a list the caller keeps from frame to frame.
+    static void allCameras(std::vector<Camera*>& out);
     static int allCamerasCount();
 
     float fieldOfView() const { return _fieldOfView; }

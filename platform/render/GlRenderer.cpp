@@ -286,7 +286,8 @@ FrameStats GlRenderer::Draw(int width, int height) {
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const auto cameras = Camera::allCameras();
+    Camera::allCameras(_cameras);
+    const auto& cameras = _cameras;
     stats.cameras = static_cast<int>(cameras.size());
     if (cameras.empty()) {
         glClearColor(kNoCameraColor.r / 255.0f, kNoCameraColor.g / 255.0f, kNoCameraColor.b / 255.0f, 1.0f);
@@ -344,7 +345,8 @@ FrameStats GlRenderer::Draw(int width, int height) {
 void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
     for (auto& list : _instances) list.clear();
     _later.clear();
-    for (const MeshRenderer* m : MeshRenderer::Visible()) {
+    MeshRenderer::Visible(_meshes);
+    for (const MeshRenderer* m : _meshes) {
         ++stats.shapes;
         const Color c = m->color();
         if (c.a <= 0.0f) continue;
@@ -375,16 +377,21 @@ void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
     }
     DrawOpaque(v, stats);
 
-    for (const SpriteRenderer* s : SpriteRenderer::Visible())
+    SpriteRenderer::Visible(_sprites);
+    for (const SpriteRenderer* s : _sprites)
         _later.push_back({s->sortingOrder(), Vector3::Dot(s->transform()->position() - v.position, v.forward),
                           Deferred::Kind::Sprite, s});
-    for (const ParticleSystem* p : ParticleSystem::Visible())
+    ParticleSystem::Visible(_systems);
+    for (const ParticleSystem* p : _systems)
         _later.push_back({0, Vector3::Dot(p->transform()->position() - v.position, v.forward),
                           Deferred::Kind::Particles, p});
     if (_later.empty()) return;
-    std::stable_sort(_later.begin(), _later.end(), [](const Deferred& a, const Deferred& b) {
+    // Equal keys keep the order they came in (std::stable_sort would take a buffer every frame).
+    for (size_t i = 0; i < _later.size(); ++i) _later[i].seq = static_cast<int>(i);
+    std::sort(_later.begin(), _later.end(), [](const Deferred& a, const Deferred& b) {
         if (a.order != b.order) return a.order < b.order;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.seq < b.seq;
     });
     glUseProgram(_streamProgram);
     glUniformMatrix4fv(_streamViewProj, 1, GL_TRUE, &v.viewProj.m[0][0]);
@@ -549,7 +556,8 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
     const float sx = width / lw, sy = height / lh;
     _ui.Clear();
     _ui.SetPixelScale(std::max(sx, sy));
-    for (IUiDrawSource* source : UiDrawSources::Ordered()) source->CollectUi(_ui);
+    UiDrawSources::Ordered(_uiSources);
+    for (IUiDrawSource* source : _uiSources) source->CollectUi(_ui);
     if (_ui.empty()) return;
     // Logical screen pixels (origin bottom-left) to clip space.
     Matrix4x4 toClip;
@@ -589,6 +597,7 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
                 glDisable(GL_SCISSOR_TEST);
             }
         }
+        if (q.mask != _mask) UseMask(q.mask, _ui, sx, sy);
         UseTexture(tex.texture);
         const Rect& uv = q.uv;
         const std::array<Vector2, 4> uvs =
@@ -613,7 +622,61 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
     }
     Flush();
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
     _scissor.reset();
+    _mask = 0;
+}
+
+void GlRenderer::UseMask(int mask, const UiDrawList& list, float sx, float sy) {
+    Flush();
+    _mask = mask;
+    if (mask <= 0 || mask > static_cast<int>(list.masks().size())) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    // The chain from the outermost mask in: each one counts up where it covers what its parents
+    // left, so the innermost count marks their intersection. The clear stays inside the scissor.
+    std::array<int, 16> chain{};
+    int depth = 0;
+    for (int m = mask; m > 0 && depth < static_cast<int>(chain.size()); m = list.masks()[m - 1].parent)
+        chain[depth++] = m;
+    // Whatever shows through the chain lies inside the outermost mask: clear and count there only.
+    const auto& outer = list.masks()[chain[depth - 1] - 1].corners;
+    float x0 = outer[0].x, x1 = outer[0].x, y0 = outer[0].y, y1 = outer[0].y;
+    for (const Vector2& p : outer) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    const int px0 = static_cast<int>(std::floor(x0 * sx)), px1 = static_cast<int>(std::ceil(x1 * sx));
+    const int py0 = static_cast<int>(std::floor(y0 * sy)), py1 = static_cast<int>(std::ceil(y1 * sy));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0));
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    const GlTextureRef white = _textures->White();
+    UseTexture(white.texture);
+    for (int level = 0; level < depth; ++level) {
+        const UiMask& m = list.masks()[chain[depth - 1 - level] - 1];
+        glStencilFunc(GL_EQUAL, level, 0xFF);
+        Vertex v[4];
+        for (int i = 0; i < 4; ++i)
+            v[i] = {m.corners[i].x, m.corners[i].y, 0.0f, white.S(0.5f), white.T(0.5f), 255, 255, 255, 255};
+        for (int i : {0, 1, 2, 0, 2, 3}) Push(v[i]);
+        Flush();
+    }
+    if (_scissor)
+        glScissor((*_scissor)[0], (*_scissor)[1], (*_scissor)[2], (*_scissor)[3]);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(GL_EQUAL, depth, 0xFF);
 }
 
 }  // namespace Platform

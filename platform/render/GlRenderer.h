@@ -21,6 +21,7 @@
 
 namespace Platform {
 
+class Camera;
 class MeshRenderer;
 class SpriteRenderer;
 class ParticleSystem;
@@ -57,6 +58,7 @@ private:
         float distance = 0;
         enum class Kind { Mesh, Sprite, Particles } kind = Kind::Mesh;
         const void* item = nullptr;
+        int seq = 0;  // the order it came in: equal keys keep it
     };
     static constexpr int kShapeKinds = 6;
 
@@ -85,12 +87,20 @@ private:
     // Per-frame scratch, kept between frames.
     std::array<std::vector<Instance>, kShapeKinds * 2> _instances;  // by shape, then mirrored
     std::vector<Deferred> _later;
+    // Lists walked each frame, kept so that the steady state allocates nothing.
+    std::vector<Camera*> _cameras;
+    std::vector<MeshRenderer*> _meshes;
+    std::vector<SpriteRenderer*> _sprites;
+    std::vector<ParticleSystem*> _systems;
     std::vector<Vertex> _stream;
     std::vector<const void*> _particleOrder;
     GLuint _streamTexture0 = 0;
     FrameStats* _statsSink = nullptr;
     UiDrawList _ui;
+    std::vector<IUiDrawSource*> _uiSources;
     std::optional<std::array<int, 4>> _scissor;
+    int _mask = 0;  // the UI mask the stencil buffer holds now
+    void UseMask(int mask, const UiDrawList& list, float sx, float sy);
 };
 
 }  // namespace Platform

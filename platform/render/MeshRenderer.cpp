@@ -19,9 +19,13 @@ std::vector<MeshRenderer*>& Renderers() {
 std::vector<MeshRenderer*> MeshRenderer::Visible() {
     std::vector<MeshRenderer*> out;
     out.reserve(Renderers().size());
+    Visible(out);
+    return out;
+}
+void MeshRenderer::Visible(std::vector<MeshRenderer*>& out) {
+    out.clear();
     for (MeshRenderer* r : Renderers())
         if (r->isActiveAndEnabled()) out.push_back(r);
-    return out;
 }
 
 void MeshRenderer::OnEnable() {

@@ -23,6 +23,8 @@ public:
 
     // Enabled renderers on active objects, in the order they were enabled.
     static std::vector<MeshRenderer*> Visible();
+    // The same into a list the caller keeps from frame to frame.
+    static void Visible(std::vector<MeshRenderer*>& out);
 
     void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;

@@ -94,9 +94,13 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
 
 std::vector<ParticleSystem*> ParticleSystem::Visible() {
     std::vector<ParticleSystem*> out;
+    Visible(out);
+    return out;
+}
+void ParticleSystem::Visible(std::vector<ParticleSystem*>& out) {
+    out.clear();
     for (ParticleSystem* s : Systems())
         if (s->isActiveAndEnabled() && !s->_particles.empty()) out.push_back(s);
-    return out;
 }
 void ParticleSystem::OnEnable() {
     if (std::find(Systems().begin(), Systems().end(), this) == Systems().end()) Systems().push_back(this);

@@ -39,6 +39,8 @@ public:
     Color ColorOf(const Particle& p) const;
 
     static std::vector<ParticleSystem*> Visible();
+    // The same into a list the caller keeps from frame to frame.
+    static void Visible(std::vector<ParticleSystem*>& out);
 
     void VisitFields(FieldVisitor& v) override;
     void Awake() override;

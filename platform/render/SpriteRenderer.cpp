@@ -43,9 +43,13 @@ Vector2 SpriteRenderer::size() const {
 
 std::vector<SpriteRenderer*> SpriteRenderer::Visible() {
     std::vector<SpriteRenderer*> out;
+    Visible(out);
+    return out;
+}
+void SpriteRenderer::Visible(std::vector<SpriteRenderer*>& out) {
+    out.clear();
     for (SpriteRenderer* s : Sprites())
         if (s->isActiveAndEnabled()) out.push_back(s);
-    return out;
 }
 void SpriteRenderer::OnEnable() {
     if (std::find(Sprites().begin(), Sprites().end(), this) == Sprites().end()) Sprites().push_back(this);

@@ -35,6 +35,8 @@ public:
     Vector2 size() const;
 
     static std::vector<SpriteRenderer*> Visible();
+    // The same into a list the caller keeps from frame to frame.
+    static void Visible(std::vector<SpriteRenderer*>& out);
 
     void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;

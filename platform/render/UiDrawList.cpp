@@ -37,6 +37,11 @@ void UiDrawList::AddQuad(UiQuad quad) {
     _quads.push_back(std::move(quad));
 }
 
+int UiDrawList::AddMask(const std::array<Vector2, 4>& corners, int parent) {
+    _masks.push_back({corners, parent});
+    return static_cast<int>(_masks.size());
+}
+
 void UiDrawSources::Add(IUiDrawSource* source) {
     if (source && std::find(Sources().begin(), Sources().end(), source) == Sources().end())
         Sources().push_back(source);
@@ -45,10 +50,16 @@ void UiDrawSources::Remove(IUiDrawSource* source) {
     std::erase(Sources(), source);
 }
 std::vector<IUiDrawSource*> UiDrawSources::Ordered() {
-    auto out = Sources();
-    std::stable_sort(out.begin(), out.end(),
-                     [](IUiDrawSource* a, IUiDrawSource* b) { return a->UiSortOrder() < b->UiSortOrder(); });
+    std::vector<IUiDrawSource*> out;
+    Ordered(out);
     return out;
+}
+void UiDrawSources::Ordered(std::vector<IUiDrawSource*>& out) {
+    out = Sources();
+    // Insertion sort: a handful of sources, stable, and std::stable_sort would take a buffer.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->UiSortOrder() < out[j - 1]->UiSortOrder(); --j)
+            std::swap(out[j], out[j - 1]);
 }
 void UiDrawSources::Clear() {
     Sources().clear();

@@ -1,7 +1,8 @@
 #pragma once
 // What the UI hands the renderer each frame: quads in logical screen pixels (origin bottom-left,
 // y up), in drawing order, each a solid colour or a picture (text arrives as a picture the UI
-// rendered with TextLayout), optionally clipped to a screen rectangle (masks, scroll views).
+// rendered with TextLayout), optionally clipped to a screen rectangle (masks, scroll views) and,
+// for a mask the rectangle cannot describe (a turned one), to its shape through the stencil buffer.
 // The UI toolkit implements IUiDrawSource; the renderer asks every registered source, by order,
 // to append its quads after the world is drawn.
 #include <array>
@@ -25,6 +26,15 @@ struct UiQuad {
     // triangle is a quad whose last two corners coincide.
     std::optional<std::array<Vector2, 4>> cornerUv;
     std::optional<Rect> clip;  // screen rectangle outside which nothing shows
+    // A clipping shape the rectangle cannot describe (a rotated mask): 1-based into the list's
+    // masks, 0 for none. The quad shows only inside it (and inside its parents).
+    int mask = 0;
+};
+
+// A quad in screen pixels that clips what is drawn with it, inside its parent mask (0: none).
+struct UiMask {
+    std::array<Vector2, 4> corners;
+    int parent = 0;
 };
 
 class UiDrawList {
@@ -33,7 +43,13 @@ public:
     void AddImage(const Rect& screenRect, std::shared_ptr<const Image> image, Color tint = Color::white(),
                   std::optional<Rect> clip = std::nullopt);
     void AddQuad(UiQuad quad);
-    void Clear() { _quads.clear(); }
+    // Returns the mask's number for UiQuad::mask.
+    int AddMask(const std::array<Vector2, 4>& corners, int parent);
+    const std::vector<UiMask>& masks() const { return _masks; }
+    void Clear() {
+        _quads.clear();
+        _masks.clear();
+    }
     const std::vector<UiQuad>& quads() const { return _quads; }
     bool empty() const { return _quads.empty(); }
 
@@ -43,6 +59,7 @@ public:
 
 private:
     std::vector<UiQuad> _quads;
+    std::vector<UiMask> _masks;
     float _pixelScale = 1.0f;
 };
 
@@ -62,6 +79,8 @@ public:
     static void Remove(IUiDrawSource* source);
     // By sort order; ties keep the order they were added in.
     static std::vector<IUiDrawSource*> Ordered();
+    // The same into a list the caller keeps (no allocation once it is big enough).
+    static void Ordered(std::vector<IUiDrawSource*>& out);
     static void Clear();
 };
 

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SystemInfo.h"
+#include "platform/ui/CanvasCache.h"
 #include "platform/ui/CanvasDrawer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -25,6 +26,14 @@ std::vector<Canvas*>& Registry() {
 
 const std::vector<Canvas*>& Canvas::ActiveCanvases() {
     return Registry();
+}
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
+CanvasCache& Canvas::cache() {
+    if (!_cache) _cache = std::make_unique<CanvasCache>();
+    return *_cache;
 }
 
 void Canvas::OnEnable() {
@@ -97,11 +106,25 @@ void Canvas::UpdateCanvas() {
             rt->SetLocalScale(Vector3::one() * s);
         }
     }
-    LayoutRebuilder::RebuildSubtree(rt);
+    // Only the subtrees that changed since the last look are laid out again.
+    cache().Layout(rt);
 }
 
 void Canvas::ForceUpdateCanvases() {
-    auto canvases = Registry();  // layout may enable or disable canvases
+    // Layout may enable or disable canvases: work from a copy, kept between calls so that the steady
+    // state allocates nothing (a call from inside one makes its own).
+    static std::vector<Canvas*> kept;
+    static bool busy = false;
+    std::vector<Canvas*> own;
+    std::vector<Canvas*>& canvases = busy ? own : kept;
+    struct Busy {
+        bool outer = !busy;
+        Busy() { busy = true; }
+        ~Busy() {
+            if (outer) busy = false;
+        }
+    } guard;
+    canvases = Registry();
     for (Canvas* c : canvases)
         if (std::find(Registry().begin(), Registry().end(), c) != Registry().end() && c->isRootCanvas())
             c->UpdateCanvas();

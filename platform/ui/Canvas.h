@@ -2,6 +2,7 @@
 // The root of a UI: its rectangle covers the screen (overlay, or in front of a camera) or stands in
 // the world. Canvases draw and take pointer hits in sorting order; a nested canvas shares its
 // root's order unless it overrides sorting.
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -10,6 +11,7 @@
 
 namespace Platform::UI {
 
+class CanvasCache;
 class RectTransform;
 
 enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -40,6 +42,11 @@ public:
     // Enabled canvases, in the order they were enabled.
     static const std::vector<Canvas*>& ActiveCanvases();
 
+    // What layout and hit tests saw of this canvas's tree at their last look.
+    CanvasCache& cache();
+
+    Canvas();
+    ~Canvas() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
@@ -47,6 +54,7 @@ public:
 
 private:
     float _scaleFactor = 1.0f;
+    std::unique_ptr<CanvasCache> _cache;
 };
 
 }  // namespace Platform::UI

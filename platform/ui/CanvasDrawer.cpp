@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -48,6 +49,7 @@ struct Projector {
 struct WalkState {
     float alpha = 1.0f;
     std::optional<Rect> clip;
+    int mask = 0;  // a clipping shape the clip rectangle cannot describe (UiDrawList::AddMask)
     const Camera* cam = nullptr;
 };
 
@@ -78,6 +80,7 @@ void Emit(UiDrawList& list, UiQuad q, const WalkState& s) {
         if (s.clip->width <= 0 || s.clip->height <= 0 || !b.Overlaps(*s.clip)) return;
         q.clip = s.clip;
     }
+    q.mask = s.mask;
     list.AddQuad(std::move(q));
 }
 
@@ -193,8 +196,10 @@ void AddRadial(UiDrawList& list, const Projector& P, const UI::Image& img, const
     const float sweep = range * amount;
     const float dir = img.fillClockwise ? -1.0f : 1.0f;
     // Boundary points: the start, every square corner strictly inside the sweep, the end.
-    std::vector<std::pair<float, Vector2>> pts;
-    pts.push_back({0.0f, SquareExit(c, start)});
+    // At most the start, four corners and the end: kept on the stack, drawn every frame.
+    std::array<std::pair<float, Vector2>, 6> pts;
+    size_t count = 0;
+    pts[count++] = {0.0f, SquareExit(c, start)};
     static const Vector2 sq[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (const Vector2& k : sq) {
         const Vector2 d = k - c;
@@ -202,12 +207,13 @@ void AddRadial(UiDrawList& list, const Projector& P, const UI::Image& img, const
         float rel = (std::atan2(d.y, d.x) - start) * dir;
         rel = std::fmod(rel, 2 * pi);
         if (rel < 0) rel += 2 * pi;
-        if (rel > 1e-5f && rel < sweep - 1e-5f) pts.push_back({rel, k});
+        if (rel > 1e-5f && rel < sweep - 1e-5f) pts[count++] = {rel, k};
     }
-    pts.push_back({sweep, SquareExit(c, start + dir * sweep)});
-    std::sort(pts.begin(), pts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    pts[count++] = {sweep, SquareExit(c, start + dir * sweep)};
+    std::sort(pts.begin(), pts.begin() + count,
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     auto toLocal = [&](Vector2 u) { return Vector2{r.xMin() + u.x * r.width, r.yMin() + u.y * r.height}; };
-    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    for (size_t i = 0; i + 1 < count; ++i) {
         const Vector2 a = pts[i].second, b = pts[i + 1].second;
         UiQuad q;
         q.corners = {P(toLocal(c)), P(toLocal(a)), P(toLocal(b)), P(toLocal(b))};
@@ -369,8 +375,9 @@ void Walk(Transform* t, const Canvas* canvas, WalkState s, UiDrawList& list) {
     if (!go->activeSelf()) return;
     // A canvas below that sorts on its own is drawn when its turn comes.
     if (auto* c = go->GetComponent<Canvas>(); c && c != canvas && c->enabled() && c->overrideSorting) return;
-    for (auto* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    for (auto& comp : go->components()) {
+        auto* g = dynamic_cast<const CanvasGroup*>(comp.get());
+        if (!g || !g->enabled() || g->IsDestroying()) continue;
         s.alpha = g->ignoreParentGroups ? g->alpha : s.alpha * g->alpha;
     }
     if (s.alpha <= 0.0f) return;
@@ -393,8 +400,16 @@ void Walk(Transform* t, const Canvas* canvas, WalkState s, UiDrawList& list) {
         if (auto* rt = dynamic_cast<RectTransform*>(t)) {
             const Projector P{rt->localToWorldMatrix(), s.cam};
             const Rect r = rt->rect();
-            s.clip = Intersect(
-                s.clip, Bounds({P(r.min()), P({r.xMin(), r.yMax()}), P(r.max()), P({r.xMax(), r.yMin()})}));
+            const std::array<Vector2, 4> corners{P(r.min()), P({r.xMin(), r.yMax()}), P(r.max()),
+                                                 P({r.xMax(), r.yMin()})};
+            s.clip = Intersect(s.clip, Bounds(corners));
+            // The clip rectangle is exact for an upright mask; a turned one clips through the
+            // stencil buffer as well (its rectangle still bounds it).
+            const bool upright = (std::fabs(corners[0].x - corners[1].x) < 1e-3f &&
+                                  std::fabs(corners[1].y - corners[2].y) < 1e-3f) ||
+                                 (std::fabs(corners[0].y - corners[1].y) < 1e-3f &&
+                                  std::fabs(corners[1].x - corners[2].x) < 1e-3f);
+            if (!upright) s.mask = list.AddMask(corners, s.mask);
         }
     }
     for (Transform* child : t->children()) Walk(child, canvas, s, list);
@@ -433,7 +448,9 @@ void CanvasDrawer::Collect(UiDrawList& list) {
         int order;
         size_t index;
     };
-    std::vector<Entry> entries;
+    // Kept between frames: the steady state allocates nothing.
+    static std::vector<Entry> entries;
+    entries.clear();
     const auto& active = Canvas::ActiveCanvases();
     for (size_t i = 0; i < active.size(); ++i) {
         Canvas* c = active[i];

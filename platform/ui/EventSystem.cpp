@@ -1,10 +1,12 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasCache.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
@@ -47,14 +49,6 @@ PointerEventData& EventSystem::Data(int pointerId) {
 }
 
 namespace {
-struct Candidate {
-    Graphic* graphic;
-    Canvas* canvas;
-    int order;
-    int overlay;
-    int depth;
-};
-
 // A mask above the graphic that leaves the point outside hides it from hits.
 bool PassesMasks(const Transform* t, const Canvas* stopAt, Vector2 screen, const Camera* cam) {
     for (; t; t = t->parent()) {
@@ -70,66 +64,171 @@ bool PassesMasks(const Transform* t, const Canvas* stopAt, Vector2 screen, const
     return true;
 }
 
-void Collect(Transform* t, Canvas* canvas, int order, int overlay, int& depth, std::vector<Candidate>& out) {
-    GameObject* go = t->gameObject();
-    if (!go->activeSelf()) return;
-    if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c != canvas) {
-        canvas = c;
-        order = c->renderOrder();
-    }
-    for (auto& comp : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled() && !g->IsDestroying())
-            out.push_back({g, canvas, order, overlay, depth++});
-    for (Transform* child : t->children()) Collect(child, canvas, order, overlay, depth, out);
-}
+struct Candidate {
+    Graphic* graphic;
+    RectTransform* rect;
+    Canvas* canvas;
+    int root;  // index into the hit cache's roots
+    int order;
+    int depth;
+    bool overlay;
+    // Without a camera a screen point meets the rectangle's plane along +z: the plane and the
+    // inverse placement, as the live test computes them, so that the answers are the same.
+    Vector3 normal;
+    Vector3 position;
+    Matrix4x4 toLocal;
+    Rect box;
+};
+
+struct RootState {
+    Canvas* canvas;
+    std::uint64_t version;
+    bool hasCamera;
+    bool operator==(const RootState&) const = default;
+};
 }  // namespace
 
+struct EventSystem::HitCache {
+    std::vector<RootState> roots, seen;
+    std::vector<Camera*> cameras;  // per root, for this query
+    std::vector<Candidate> list;   // front first
+
+    void Walk(const CanvasCache& cache, int i, Canvas* canvas, int order, int root, int& depth) {
+        const auto& nodes = cache.nodes();
+        const CanvasCache::Node& n = nodes[i];
+        if (!n.active) return;
+        const auto& parts = cache.parts();
+        for (int k = n.partBegin; k < n.partBegin + n.partCount; ++k)
+            if (const auto& p = parts[k]; p.canvas && !p.component->IsDestroying()) {
+                if (p.live && p.canvas != canvas) {
+                    canvas = p.canvas;
+                    order = canvas->renderOrder();
+                }
+                break;  // the object's canvas is its first one
+            }
+        for (int k = n.partBegin; k < n.partBegin + n.partCount; ++k) {
+            const auto& p = parts[k];
+            if (!p.graphic || !p.live) continue;
+            Graphic* g = p.graphic;
+            int d = depth++;
+            RectTransform* rt = n.rect;
+            if (!rt) continue;
+            Candidate c{g,
+                        rt,
+                        canvas,
+                        root,
+                        order,
+                        d,
+                        roots[root].canvas->renderMode == RenderMode::ScreenSpaceOverlay,
+                        {},
+                        {},
+                        {},
+                        {}};
+            if (!roots[root].hasCamera) {
+                c.normal = rt->rotation() * Vector3::forward();
+                c.position = rt->position();
+                c.toLocal = rt->worldToLocalMatrix();
+                c.box = rt->rect();
+            }
+            list.push_back(c);
+        }
+        for (int j = i + 1; j < n.end; j = nodes[j].end) Walk(cache, j, canvas, order, root, depth);
+    }
+
+    void Refresh() {
+        seen.clear();
+        cameras.clear();
+        for (Canvas* c : Canvas::ActiveCanvases()) {
+            if (!c->isRootCanvas() || !c->isActiveAndEnabled()) continue;
+            c->cache().Refresh(c->transform(), true);
+            Camera* cam = c->eventCamera();
+            seen.push_back({c, c->cache().version(), cam != nullptr});
+            cameras.push_back(cam);
+        }
+        if (seen == roots) return;
+        roots = seen;
+        list.clear();
+        int depth = 0;  // one count over all canvases: of two equal orders, the later canvas is in front
+        for (int r = 0; r < static_cast<int>(roots.size()); ++r) {
+            Canvas* c = roots[r].canvas;
+            Walk(c->cache(), 0, c, c->renderOrder(), r, depth);
+        }
+        // Overlays above camera canvases, then higher sorting order, then later drawn.
+        std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
+            if (a.overlay != b.overlay) return a.overlay > b.overlay;
+            if (a.order != b.order) return a.order > b.order;
+            return a.depth > b.depth;
+        });
+    }
+
+    // Calls take(hit) for each graphic under the point, front first, while it returns true.
+    template <class Take>
+    void ForEach(Vector2 screen, Take&& take) {
+        Refresh();
+        for (const Candidate& k : list) {
+            if (!k.graphic->raycastTarget) continue;
+            const Camera* cam = cameras[k.root];
+            Vector2 local;
+            if (cam) {
+                if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(k.rect, screen, cam, local))
+                    continue;
+            } else {
+                Ray ray{{screen.x, screen.y, -100.0f}, Vector3::forward()};
+                float denom = Vector3::Dot(ray.direction, k.normal);
+                if (std::fabs(denom) < 1e-6f) continue;
+                float t = Vector3::Dot(k.position - ray.origin, k.normal) / denom;
+                local = Vector2(k.toLocal.MultiplyPoint(ray.GetPoint(t)));
+            }
+            Rect r = cam ? k.rect->rect() : k.box;
+            if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax())
+                continue;
+            if (!k.graphic->Raycast(local)) continue;
+            if (!CanvasGroup::AllowsRaycasts(k.rect)) continue;
+            if (!PassesMasks(k.rect, roots[k.root].canvas, screen, cam)) continue;
+            RaycastResult h;
+            h.gameObject = Handle<GameObject>(k.graphic->gameObject());
+            h.graphic = k.graphic;
+            h.canvas = k.canvas;
+            h.sortingOrder = k.order;
+            h.depth = k.depth;
+            h.screenPosition = screen;
+            h.worldPosition = k.rect->TransformPoint(Vector3(local));
+            if (!take(std::move(h))) return;
+        }
+    }
+};
+
+EventSystem::EventSystem() = default;
+EventSystem::~EventSystem() = default;
+
+EventSystem::HitCache& EventSystem::Hits() const {
+    if (!_hits) _hits = std::make_unique<HitCache>();
+    return *_hits;
+}
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
-    std::vector<Candidate> all;
-    int depth = 0;  // one count over all canvases: of two equal orders, the later canvas is in front
-    for (Canvas* c : Canvas::ActiveCanvases()) {
-        if (!c->isRootCanvas() || !c->isActiveAndEnabled()) continue;
-        int overlay = c->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
-        Collect(c->transform(), c, c->renderOrder(), overlay, depth, all);
-    }
     std::vector<RaycastResult> hits;
-    for (auto& k : all) {
-        Graphic* g = k.graphic;
-        if (!g->raycastTarget) continue;
-        auto* rt = g->rectTransform();
-        if (!rt) continue;
-        Camera* cam = k.canvas->eventCamera();
-        Vector2 local;
-        if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screen, cam, local)) continue;
-        Rect r = rt->rect();
-        if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax()) continue;
-        if (!g->Raycast(local)) continue;
-        if (!CanvasGroup::AllowsRaycasts(rt)) continue;
-        if (!PassesMasks(rt, k.canvas->rootCanvas(), screen, cam)) continue;
-        RaycastResult h;
-        h.gameObject = Handle<GameObject>(g->gameObject());
-        h.graphic = g;
-        h.canvas = k.canvas;
-        h.sortingOrder = k.order;
-        h.depth = k.depth;
-        h.screenPosition = screen;
-        h.worldPosition = rt->TransformPoint(Vector3(local));
+    Hits().ForEach(screen, [&](RaycastResult&& h) {
         hits.push_back(std::move(h));
-    }
-    // Overlays above camera canvases, then higher sorting order, then later drawn.
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        int oa = a.canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
-        int ob = b.canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
-        if (oa != ob) return oa > ob;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return a.depth > b.depth;
+        return true;
     });
     return hits;
 }
 
+bool EventSystem::FirstHit(Vector2 screen, RaycastResult& out) const {
+    bool found = false;
+    Hits().ForEach(screen, [&](RaycastResult&& h) {
+        out = std::move(h);
+        found = true;
+        return false;
+    });
+    if (!found) out = RaycastResult{};
+    return found;
+}
+
 GameObject* EventSystem::Raycast(Vector2 screen) const {
-    auto hits = RaycastAll(screen);
-    return hits.empty() ? nullptr : hits.front().gameObject.Get();
+    RaycastResult hit;
+    return FirstHit(screen, hit) ? hit.gameObject.Get() : nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -182,8 +281,7 @@ void EventSystem::UpdateHover(PointerEventData& e, GameObject* hit) {
 void EventSystem::ProcessMove(PointerEventData& e, Vector2 position) {
     e.delta = position - e.position;
     e.position = position;
-    auto hits = RaycastAll(position);
-    e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    FirstHit(position, e.pointerCurrentRaycast);
     UpdateHover(e, e.pointerCurrentRaycast.gameObject.Get());
 
     GameObject* drag = e.pointerDrag.Get();
@@ -217,8 +315,7 @@ void EventSystem::PointerDown(Vector2 position, int pointerId, PointerButton but
     e.used = false;
     // A control may turn the threshold off for its own drag (a slider); the next press starts over.
     e.useDragThreshold = true;
-    auto hits = RaycastAll(position);
-    e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    FirstHit(position, e.pointerCurrentRaycast);
     e.pointerPressRaycast = e.pointerCurrentRaycast;
     GameObject* hit = e.pointerCurrentRaycast.gameObject.Get();
     UpdateHover(e, hit);

@@ -3,6 +3,7 @@
 // then down, up, click, drag (begin, drag, end), drop, scroll, enter and exit to the handlers on or
 // above the hit object. The window backend feeds it; tests call the same entry points.
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace Platform::UI {
 class EventSystem {
 public:
     static EventSystem& current();
+    EventSystem();
+    ~EventSystem();
 
     // Pixels a pointer must travel before a drag begins.
     float pixelDragThreshold = 10.0f;
@@ -44,12 +47,19 @@ public:
     void Reset();
 
 private:
+    // The graphics that take hits, front first, with their screen rectangles: rebuilt only when
+    // something under a canvas changed.
+    struct HitCache;
+    HitCache& Hits() const;
+    bool FirstHit(Vector2 screenPosition, RaycastResult& out) const;
+
     PointerEventData& Data(int pointerId);
     void UpdateHover(PointerEventData& e, Platform::GameObject* hit);
     void ProcessMove(PointerEventData& e, Vector2 position);
 
     std::map<int, PointerEventData> _pointers;
     Platform::Handle<Platform::GameObject> _selected;
+    mutable std::unique_ptr<HitCache> _hits;
 };
 
 }  // namespace Platform::UI

@@ -28,6 +28,8 @@ public:
     // Loads the sprite by resource path (none for an empty or unknown path).
     void SetSpritePath(const std::string& resourcePath);
     const std::string& spritePath() const { return _spritePath.path; }
+    // The sprite if it has been loaded or set; never loads it (for looks that must not cost a load).
+    const Sprite* spriteIfLoaded() const { return _spriteLoaded ? _sprite.get() : nullptr; }
 
     float fillAmount() const { return _fillAmount; }
     void SetFillAmount(float v);

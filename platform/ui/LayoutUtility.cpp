@@ -10,6 +10,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutPass.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Platform::UI {
@@ -22,16 +23,17 @@ bool Live(const Component* c) {
     return true;
 }
 
-// During a layout pass each node's layout components are looked up once (casts are the cost).
 struct NodeInfo {
     std::vector<ILayoutElement*> elements;
     std::vector<ILayoutController*> selfControllers;
     std::vector<ILayoutController*> controllers;
 };
-std::unordered_map<const RectTransform*, NodeInfo>* g_pass = nullptr;
 
-NodeInfo Scan(const RectTransform* rect) {
-    NodeInfo info;
+// The pass running now and where it keeps each rectangle's layout parts.
+LayoutPass::Finder g_find = nullptr;
+const void* g_context = nullptr;
+
+void Scan(const RectTransform* rect, NodeInfo& info) {
     for (auto& c : rect->gameObject()->components()) {
         if (!Live(c.get())) continue;
         if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) info.elements.push_back(e);
@@ -42,23 +44,22 @@ NodeInfo Scan(const RectTransform* rect) {
                 info.controllers.push_back(l);
         }
     }
-    return info;
 }
 
 template <class Get>
 float Property(const RectTransform* rect, Get get, float fallback) {
     if (!rect) return fallback;
+    std::span<ILayoutElement* const> elements;
     NodeInfo local;
-    const NodeInfo* info = nullptr;
-    if (g_pass)
-        if (auto it = g_pass->find(rect); it != g_pass->end()) info = &it->second;
-    if (!info) {
-        local = Scan(rect);
-        info = &local;
+    if (const LayoutPass::Node* n = g_find ? g_find(g_context, rect) : nullptr) {
+        elements = n->elements;
+    } else {
+        Scan(rect, local);
+        elements = local.elements;
     }
     float value = fallback;
     int best = -1 << 30;
-    for (const ILayoutElement* e : info->elements) {
+    for (const ILayoutElement* e : elements) {
         float v = get(*e);
         if (v < 0) continue;
         int p = e->layoutPriority();
@@ -96,10 +97,48 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* r, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* r) {
-    for (auto* e : r->gameObject()->GetComponents<LayoutElement>())
-        if (e->isActiveAndEnabled() && e->ignoreLayout) return true;
+    // Asked for every child of every group in a pass: no list is made for the answer.
+    for (auto& c : r->gameObject()->components())
+        if (auto* e = dynamic_cast<const LayoutElement*>(c.get());
+            e && !c->IsDestroying() && e->ignoreLayout && e->isActiveAndEnabled())
+            return true;
     return false;
 }
+
+namespace LayoutPass {
+
+bool Running() {
+    return g_find != nullptr;
+}
+
+void Run(std::span<const Node* const> nodes, Finder find, const void* context) {
+    if (g_find || nodes.empty()) return;  // no nested passes
+    g_find = find;
+    g_context = context;
+    auto calc = [&](bool horizontal) {
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+            for (auto* e : (*it)->elements)
+                horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
+    };
+    auto set = [&](bool horizontal) {
+        for (const Node* n : nodes) {
+            for (auto* l : n->selfControllers) horizontal ? l->SetLayoutHorizontal() : l->SetLayoutVertical();
+            for (auto* l : n->controllers) horizontal ? l->SetLayoutHorizontal() : l->SetLayoutVertical();
+        }
+    };
+    try {
+        calc(true);
+        set(true);
+        calc(false);
+        set(false);
+    } catch (...) {
+        g_find = nullptr;
+        throw;
+    }
+    g_find = nullptr;
+}
+
+}  // namespace LayoutPass
 
 namespace {
 void Gather(RectTransform* t, std::vector<RectTransform*>& out) {
@@ -109,40 +148,32 @@ void Gather(RectTransform* t, std::vector<RectTransform*>& out) {
         if (auto* r = dynamic_cast<RectTransform*>(c)) Gather(r, out);
 }
 
-void SetPass(const std::vector<RectTransform*>& nodes, bool horizontal) {
-    for (RectTransform* t : nodes) {
-        const NodeInfo& info = (*g_pass)[t];
-        // A rectangle sizes itself before it places its children.
-        for (auto* l : info.selfControllers) horizontal ? l->SetLayoutHorizontal() : l->SetLayoutVertical();
-        for (auto* l : info.controllers) horizontal ? l->SetLayoutHorizontal() : l->SetLayoutVertical();
-    }
-}
-
-void CalcPass(const std::vector<RectTransform*>& nodes, bool horizontal) {
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        for (auto* e : (*g_pass)[*it].elements)
-            horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
+struct FullPass {
+    std::unordered_map<const RectTransform*, LayoutPass::Node> nodes;
+};
+const LayoutPass::Node* FindInFullPass(const void* context, const RectTransform* rect) {
+    const auto& nodes = static_cast<const FullPass*>(context)->nodes;
+    auto it = nodes.find(rect);
+    return it == nodes.end() ? nullptr : &it->second;
 }
 }  // namespace
 
 void LayoutRebuilder::RebuildSubtree(RectTransform* root) {
-    if (!root || !root->gameObject()->activeInHierarchy() || g_pass) return;  // no nested passes
-    std::vector<RectTransform*> nodes;
-    Gather(root, nodes);
-    std::unordered_map<const RectTransform*, NodeInfo> pass;
-    pass.reserve(nodes.size());
-    for (RectTransform* t : nodes) pass.emplace(t, Scan(t));
-    g_pass = &pass;
-    try {
-        CalcPass(nodes, true);
-        SetPass(nodes, true);
-        CalcPass(nodes, false);
-        SetPass(nodes, false);
-    } catch (...) {
-        g_pass = nullptr;
-        throw;
+    if (!root || !root->gameObject()->activeInHierarchy() || LayoutPass::Running()) return;
+    std::vector<RectTransform*> rects;
+    Gather(root, rects);
+    std::vector<NodeInfo> infos(rects.size());
+    FullPass pass;
+    pass.nodes.reserve(rects.size());
+    std::vector<const LayoutPass::Node*> order;
+    order.reserve(rects.size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+        Scan(rects[i], infos[i]);
+        auto& n = pass.nodes[rects[i]];
+        n = {rects[i], infos[i].elements, infos[i].selfControllers, infos[i].controllers};
+        order.push_back(&n);
     }
-    g_pass = nullptr;
+    LayoutPass::Run(order, &FindInFullPass, &pass);
 }
 
 void LayoutElement::VisitFields(FieldVisitor& v) {

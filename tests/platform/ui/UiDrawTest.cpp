@@ -190,6 +190,41 @@ TEST_F(UiDraw, MasksClipWhatLiesBelowThemAndNestedMasksIntersect) {
     EXPECT_EQ(At(Frame(), 350, 250), Color32(0, 0, 0));
 }
 
+TEST_F(UiDraw, TurnedMasksClipToTheirShapeNotTheirBounds) {
+    if (!SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+    Canvas* c = MakeCanvas("C");
+    // A 200-wide square turned 45 degrees about the screen centre: a diamond reaching 141 out.
+    auto* diamond = MakeRect("Diamond", c->transform(), {200, 200});
+    diamond->SetLocalRotation(Quaternion::Euler(0, 0, 45));
+    diamond->gameObject()->AddComponent<RectMask2D>();
+    UI::Image* child = Box(diamond, kRed, {400, 400});
+    child->SetSprite(SolidSprite({255, 0, 0, 255}));
+    // An upright mask inside the turned one: both clip.
+    auto* upright = MakeRect("Upright", c->transform(), {100, 100}, {150, 0});
+    upright->gameObject()->AddComponent<RectMask2D>();
+    auto* turnedInUpright = MakeRect("Turned", upright, {100, 100}, {-50, 0});
+    turnedInUpright->SetLocalRotation(Quaternion::Euler(0, 0, 45));
+    turnedInUpright->gameObject()->AddComponent<RectMask2D>();
+    Box(turnedInUpright, kBlue, {300, 300})->SetSprite(SolidSprite({0, 0, 255, 255}));
+
+    UiDrawList list = Collect();
+    ASSERT_EQ(list.masks().size(), 2u) << "only the turned masks need a shape";
+    EXPECT_NE(list.quads().front().mask, 0);
+
+    Pixels f = Frame();
+    EXPECT_EQ(At(f, 400, 300), Color32(255, 0, 0)) << "the diamond's middle";
+    EXPECT_EQ(At(f, 400, 430), Color32(255, 0, 0)) << "inside the diamond's top point";
+    EXPECT_EQ(At(f, 495, 395), Color32(0, 0, 0)) << "inside its bounds, outside the diamond";
+    EXPECT_EQ(At(f, 305, 205), Color32(0, 0, 0)) << "the opposite corner";
+    // The nested pair: inside the upright square and the diamond centred on its left edge.
+    EXPECT_EQ(At(f, 510, 300), Color32(0, 0, 255)) << "inside both";
+    EXPECT_EQ(At(f, 545, 340), Color32(0, 0, 0)) << "inside the upright one only";
+    // Nothing under a mask leaks into the frame once the masks are gone.
+    Object::DestroyImmediate(diamond->gameObject()->GetComponent<RectMask2D>());
+    f = Frame();
+    EXPECT_EQ(At(f, 495, 395), Color32(255, 0, 0));
+}
+
 TEST_F(UiDraw, LinearFillsCutTheRectangleAndThePicture) {
     Canvas* c = MakeCanvas("C");
     UI::Image* img = Box(c->transform(), Color::white(), {200, 100});  // 300..500 x 250..350
