@@ -367,8 +367,10 @@ bool Clips(GameObject* go) {
 void Walk(Transform* t, const Canvas* canvas, WalkState s, UiDrawList& list) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    // A canvas below that sorts on its own is drawn when its turn comes.
-    if (auto* c = go->GetComponent<Canvas>(); c && c != canvas && c->enabled() && c->overrideSorting) return;
+    // A canvas below that sorts on its own is drawn when its turn comes; one switched off hides
+    // what it holds.
+    if (auto* c = go->GetComponent<Canvas>(); c && c != canvas && (!c->enabled() || c->overrideSorting))
+        return;
     for (auto* g : go->GetComponents<CanvasGroup>()) {
         if (!g->enabled()) continue;
         s.alpha = g->ignoreParentGroups ? g->alpha : s.alpha * g->alpha;

@@ -73,6 +73,7 @@ bool PassesMasks(const Transform* t, const Canvas* stopAt, Vector2 screen, const
 void Collect(Transform* t, Canvas* canvas, int order, int overlay, int& depth, std::vector<Candidate>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
+    if (auto* c = go->GetComponent<Canvas>(); c && c != canvas && !c->enabled()) return;  // switched off
     if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c != canvas) {
         canvas = c;
         order = c->renderOrder();

@@ -118,8 +118,9 @@ TEST_F(BootToPlay, PlaysAnAmbientSoundEveryTenSeconds) {
     EXPECT_EQ(audio->Played().front(), "fade:bgm_gameplay:2.000000");
     RunFrames(60 * 30 + 30);  // a little over 30 s of one-second ticks
     EXPECT_EQ(meows(), 3);
+    // Other effects play too (a popup's sound); only the ambient ones are checked here.
     for (auto& s : audio->Played())
-        if (s.rfind("sfx:", 0) == 0) {
+        if (s.rfind("sfx:sfx_cat_meow_", 0) == 0) {
             const int n = std::stoi(s.substr(std::string("sfx:sfx_cat_meow_").size()));
             EXPECT_TRUE(n >= 1 && n <= 5) << s;
         }
