@@ -5,6 +5,7 @@
 // placeholder without its argument or a malformed brace gives an empty text.
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "kit/localization/LocalizationCategory.h"
@@ -23,7 +24,9 @@ public:
         return GetString(key, category, {});
     }
     template <class... Args>
-    static std::string GetString(const std::string& key, LocalizationCategory category, const Args&... args) {
+    requires(sizeof...(Args) > 0 &&
+             (std::is_constructible_v<Platform::FormatArg, const Args&> && ...)) static std::string
+        GetString(const std::string& key, LocalizationCategory category, const Args&... args) {
         const Platform::FormatArg list[] = {Platform::FormatArg(args)...};
         return GetString(key, category, std::span<const Platform::FormatArg>(list));
     }

@@ -58,16 +58,24 @@ void UIMessageBox::SetupData() {
         return;
     }
     _filledWith = Parameter();
+    Game::UI::ZoToggle* chosen = nullptr;
     switch (p->MessageBoxType) {
         case MessageBoxType::Yes_No:
-            if (auto* t = _zoTglYesNo.Get()) t->Show();
+            chosen = _zoTglYesNo.Get();
             break;
         case MessageBoxType::OK_Cancel:
-            if (auto* t = _zoTglOKCancel.Get()) t->Show();
+            chosen = _zoTglOKCancel.Get();
             break;
         case MessageBoxType::OK:
-            if (auto* t = _zoTglOK.Get()) t->Show();
+            chosen = _zoTglOK.Get();
             break;
+    }
+    if (chosen) {
+        // The rows' group knows no current row at first: the others are put away by hand, so
+        // exactly one row of buttons is ever on screen.
+        for (auto* row : {_zoTglOK.Get(), _zoTglOKCancel.Get(), _zoTglYesNo.Get()})
+            if (row && row != chosen) row->SetVisible(false);
+        chosen->Show();
     }
     if (auto* t = _txtTitle.Get()) t->SetText(p->MessageTitle);
     if (auto* t = _txtMessage.Get()) t->SetText(p->MessageBody);

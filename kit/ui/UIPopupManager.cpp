@@ -34,7 +34,7 @@ UIPopupDatabase UIPopupDatabase::Load(const std::string& resourcePath) {
             Game::Log::Error("[UIPopupManager] skipped a malformed link in " + resourcePath);
             continue;
         }
-        db.database.push_back({e["name"].get<std::string>(), e["prefab"].get<std::string>()});
+        db.database.push_back({e["name"].get<std::string>(), e["prefab"].get<std::string>(), nullptr});
     }
     return db;
 }
@@ -61,7 +61,7 @@ UIPopupController* UIPopupManager::GetOrCreate(const std::string& name, const UI
         Game::Log::Error("Not found popup in database: " + name);
         return nullptr;
     }
-    auto templ = Platform::Resources::LoadTemplate(link->prefab);
+    auto templ = link->templ ? link->templ : Platform::Resources::LoadTemplate(link->prefab);
     if (!templ) {
         Game::Log::Error("Cannot instance " + name);
         return nullptr;

@@ -16,6 +16,10 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/ui/RectTransform.h"
 
+namespace Platform {
+class Template;
+}
+
 namespace Dask::UI {
 
 class UIPopup;
@@ -25,6 +29,8 @@ struct UIPopupLink {
     std::string name;
     // Resource path of the popup's template under content/ ("Prefab/UI/MessageBox").
     std::string prefab;
+    // A template given in memory instead (tools and tests); used when set.
+    std::shared_ptr<const Platform::Template> templ;
     void VisitFields(Platform::FieldVisitor& v) { v.Field("name", name).Field("prefab", prefab); }
 };
 
