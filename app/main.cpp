@@ -34,6 +34,7 @@
 #include "platform/net/LocalServiceHost.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/services/HapticsDevice.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SaveFileSystem.h"
@@ -247,6 +248,11 @@ int Run(int argc, char** argv) {
         Game::Audio::AudioManager::SetDevice(std::make_shared<Platform::SilentAudioDevice>());
     else
         Game::Audio::AudioManager::SetDevice(std::make_shared<Platform::SdlAudioDevice>());
+    // Rumble where a haptic device or controller is there; headless runs only record the asks.
+    if (options.headless)
+        Platform::Haptics::SetDevice(std::make_shared<Platform::RecordingHapticsDevice>());
+    else
+        Platform::Haptics::SetDevice(std::make_shared<Platform::SdlHapticsDevice>());
     Platform::Random::InitState(static_cast<int>(options.seed));
     Platform::Time::Reset();
 
@@ -305,7 +311,8 @@ int Run(int argc, char** argv) {
     serviceHost.Stop();
     Brisko::PlayFabAPI::BackendServices::Stop();
     Game::Audio::AudioManager::SetDevice(nullptr);  // closes the sound device
-    Platform::Application::SetBackend(nullptr);     // closes the window
+    Platform::Haptics::SetDevice(nullptr);
+    Platform::Application::SetBackend(nullptr);  // closes the window
     Platform::Debug::SetLogFile({});
     return exitCode;
 }

@@ -19,6 +19,7 @@
 #include "kit/backend/BackendServices.h"
 #include "kit/backend/GoogleSignInConfig.h"
 #include "kit/core/Log.h"
+#include "kit/localization/TextLocalizer.h"
 #include "kit/playerdata/LocalPlayerData.h"
 #include "kit/playerdata/PlayerCurrencies.h"
 #include "kit/playerdata/PlayerStatistics.h"
@@ -130,7 +131,8 @@ void PlayerDataManager::Awake() {
         Orl::APIManagerWrapper::ShowInputBlocker = [] { Dask::UI::UIInputBlockingPanel::Show(false); };
         Orl::APIManagerWrapper::HideInputBlocker = [] { Dask::UI::UIInputBlockingPanel::Hide(); };
         Orl::APIManagerWrapper::ShowErrorAlert = [](const std::string& m) {
-            Dask::UI::UIManager::ShowAlertMessage(m);
+            Dask::UI::UIManager::ShowAlertMessage(Dask::Localization::TextLocalizer::GetString(m),
+                                                  Dask::UI::AlertType::Error);
         };
     }
 }
@@ -240,7 +242,9 @@ Task<void> PlayerDataManager::HandleLogin() {
 }
 
 void PlayerDataManager::ShowDeleteAccountThanks() {
-    Dask::UI::UIManager::ShowMessageBox({Dask::UI::MessageBoxType::OK, "txtDeleteAccountThanks", "",
+    using Dask::Localization::TextLocalizer;
+    Dask::UI::UIManager::ShowMessageBox({Dask::UI::MessageBoxType::OK, TextLocalizer::GetString("txtWarning"),
+                                         TextLocalizer::GetString("txtDeleteAccountThanks"),
                                          [this, self = Platform::Handle<PlayerDataManager>(this)] {
                                              if (self.Get() && QuitApplication) {
                                                  QuitApplication();
@@ -492,7 +496,9 @@ Task<LoginStatus> PlayerDataManager::ShowLoginErrorMessageBox() {
     if (panelWasShowing) Dask::UI::UIInputBlockingPanel::Hide();
     auto closed = std::make_shared<bool>(false);
     Dask::UI::UIManager::ShowMessageBox(
-        {Dask::UI::MessageBoxType::OK, "txtWarning", "txtPlayOfflineWarning", [closed] { *closed = true; }});
+        {Dask::UI::MessageBoxType::OK, Dask::Localization::TextLocalizer::GetString("txtWarning"),
+         Dask::Localization::TextLocalizer::GetString("txtPlayOfflineWarning"),
+         [closed] { *closed = true; }});
     auto* raw = closed.get();
     Platform::Async::WaitUntil waitClosed([raw] { return *raw; });
     co_await waitClosed;
@@ -531,7 +537,8 @@ Task<bool> PlayerDataManager::DeleteAccount() {
         Orl::CustomIdLoginUtils::RemoveRandomCustomId();
         co_return true;
     }
-    Dask::UI::UIManager::ShowAlertMessage("txtDeleteFail");
+    Dask::UI::UIManager::ShowAlertMessage(Dask::Localization::TextLocalizer::GetString("txtDeleteFail"),
+                                          Dask::UI::AlertType::Error);
     co_return false;
 }
 

@@ -12,6 +12,7 @@ public:
         _gameManager = gameManager;
         _cameraController = cameraController;
     }
+    Game::Level::CameraController* CameraController() const { return _cameraController.Get(); }
 
 private:
     Game::GameManager* _gameManager = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // Stand-in for the ad manager: no mediation adapter, so no ad ever loads or shows; it keeps the
 // break-time interstitial timer that the play state counts up.
+#include <string>
+
 #include "game/services/AdsType.h"
 #include "game/services/IAdMediationAdapter.h"
 #include "kit/core/timer/OneListener.h"
@@ -25,6 +27,13 @@ public:
         (void)alert;
     }
     void HideBannerAds() { isShowingBannerAd = false; }
+    // Break-time interstitial after a popup closed; without an adapter it only counts the asks.
+    void ShowInterBreakTime(const std::string& where, int delayMs) {
+        (void)where;
+        (void)delayMs;
+        ++interBreakTimeRequests;
+    }
+    int interBreakTimeRequests = 0;
 
 private:
     Game::Core::OneListener<int> _onInterTimerChange;

@@ -7,6 +7,7 @@
 #include "game/account/PlayerDataManager.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/FirebaseManager.h"
+#include "game/core/config/OrlDefine.h"
 #include "game/core/net/InternetCheckUtil.h"
 #include "game/core/ui/HudManager.h"
 #include "game/hud/GameView.h"
@@ -23,13 +24,16 @@
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 #include "kit/core/injection/Injector.h"
+#include "kit/localization/LanguageSettings.h"
 #include "kit/overlay/BriskoOverlayLoading.h"
+#include "kit/ui/UIButton.h"
 #include "kit/utils/TypeName.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RunSummary.h"
+#include "platform/text/Localization.h"
 
 namespace Game {
 
@@ -79,6 +83,20 @@ void GameStartBehaviour::FixedUpdate() {
 }
 
 void GameStartBehaviour::StartUpSequence() {
+    // Texts first: the overlay, the message box and every label read the player's language.
+    Dask::Localization::LanguageSettings::Initialize(Orl::OrlDefine::LstAllowedLanguages);
+    Orl::OrlDefine::SetLocalizer([](std::string_view category, std::string_view key) {
+        const std::string term = category.empty() || category == "NONE"
+                                     ? std::string(key)
+                                     : std::string(category) + "/" + std::string(key);
+        auto text = Platform::Localization::Translate(term);
+        return text ? *text : std::string(key);
+    });
+    Dask::UI::UIButton::VibrateHaptic = [] {
+        if (Game::Services::GlobalEffectManager::IsInstanceValid())
+            Game::Services::GlobalEffectManager::Instance()->VibrateHaptic(
+                Game::Services::VibrateType::Button);
+    };
     // 1-2: the clock, the overlay at once at 0 %.
     _timer = std::make_shared<Game::Core::Timer>();
     if (auto* overlay = _overlayLoading.Get()) {

@@ -1,9 +1,11 @@
 #include "kit/audio/AudioManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace Game::Audio {
@@ -52,6 +54,81 @@ void AudioManager::PlaySFX(const std::string& audioName) {
     _played.push_back("sfx:" + audioName);
     if (_isMuteSfx || audioName.empty()) return;
     Device().PlaySfx(audioName);
+}
+
+void AudioManager::StopSFX(const std::string& audioName) {
+    _played.push_back("stopsfx:" + audioName);
+    if (!audioName.empty()) Device().StopSfx(audioName);
+}
+
+void AudioManager::PlayMusic(const std::string& audioName) {
+    if (audioName.empty()) return;
+    auto& device = Device();
+    if (device.IsMusicPlaying() && device.CurrentMusic() == audioName && !device.IsMusicPaused()) return;
+    _played.push_back("music:" + audioName);
+    device.PlayMusic(audioName, true, 0.0);
+    _lstIsPlayingMusic.push_back(audioName);
+}
+
+void AudioManager::StopMusic(const std::string& audioName) {
+    auto& device = Device();
+    if (device.CurrentMusic() == audioName) device.StopMusic();
+    if (auto it = std::find(_lstIsPlayingMusic.begin(), _lstIsPlayingMusic.end(), audioName);
+        it != _lstIsPlayingMusic.end())
+        _lstIsPlayingMusic.erase(it);
+}
+
+void AudioManager::PauseMusic(const std::string& audioName) {
+    auto& device = Device();
+    if (device.CurrentMusic() == audioName && device.IsMusicPlaying()) device.PauseMusic(true);
+}
+
+void AudioManager::UnPauseMusic(const std::string& audioName) {
+    auto& device = Device();
+    if (device.CurrentMusic() == audioName && device.IsMusicPaused()) device.PauseMusic(false);
+}
+
+bool AudioManager::IsMusicPlaying(const std::string& audioName) const {
+    if (std::find(_lstIsPlayingMusic.begin(), _lstIsPlayingMusic.end(), audioName) ==
+        _lstIsPlayingMusic.end())
+        return false;
+    auto& device = Device();
+    return device.CurrentMusic() == audioName && device.IsMusicPlaying() && !device.IsMusicPaused();
+}
+
+void AudioManager::FadeOut(const std::string& audioName, float duration) {
+    _played.push_back("fadeout:" + audioName);
+    auto& device = Device();
+    if (device.CurrentMusic() != audioName) return;
+    device.FadeOutMusic(duration > 0.0f ? static_cast<double>(duration) : 0.0);
+}
+
+void AudioManager::LowerVolume(const std::string& audioName, float duration) {
+    if (_isLowered) return;
+    auto& device = Device();
+    if (device.CurrentMusic() != audioName) return;
+    _tmpName = audioName;
+    _timeToReset = Platform::Time::timeAsDouble() + duration;
+    _isLowered = true;
+    device.SetMusicVolume(1.0f / 3.0f);
+}
+
+void AudioManager::Update() {
+    if (_isLowered && Platform::Time::timeAsDouble() >= _timeToReset) {
+        // Back to the configured volume; the mute switch still rules what is heard.
+        Device().SetMusicVolume(1.0f);
+        _isLowered = false;
+    }
+}
+
+bool AudioManager::IsMuteAudio(AudioType type) const {
+    switch (type) {
+        case AudioType::SFX:
+            return _isMuteSfx;
+        case AudioType::BGM:
+            return _isMuteMusic;
+    }
+    return false;
 }
 
 void AudioManager::MuteMusic(bool isMute) {

@@ -27,6 +27,24 @@ public:
     void FadeIn(const std::string& audioName, float duration);
     // Plays the named effect once; nothing while effects are switched off or for an empty name.
     void PlaySFX(const std::string& audioName);
+    void StopSFX(const std::string& audioName);
+
+    // Music: one track at a time on the device. A muted track still plays, silently.
+    void PlayMusic(const std::string& audioName);
+    void StopMusic(const std::string& audioName);
+    // A paused track keeps its place and comes back where it stopped.
+    void PauseMusic(const std::string& audioName);
+    void UnPauseMusic(const std::string& audioName);
+    bool IsMusicPlaying(const std::string& audioName) const;
+    void FadeOut(const std::string& audioName, float duration);
+    // The music at a third of its volume for duration seconds (one lowered track at a time).
+    // Muting wins: a muted track stays silent through a fade or a lowering.
+    void LowerVolume(const std::string& audioName, float duration);
+    bool IsLowered() const { return _isLowered; }
+    enum class AudioType : int { SFX = 0, BGM = 1 };
+    bool IsMuteAudio(AudioType type) const;
+    const std::vector<std::string>& ListIsPlayingMusic() const { return _lstIsPlayingMusic; }
+    void Update() override;
 
     // Switch and store the player's settings (saved at once).
     void MuteMusic(bool isMute);
@@ -40,6 +58,10 @@ public:
 private:
     bool _isMuteMusic = false;
     bool _isMuteSfx = false;
+    bool _isLowered = false;
+    double _timeToReset = 0;
+    std::string _tmpName;
+    std::vector<std::string> _lstIsPlayingMusic;
     std::vector<std::string> _played;
 };
 

@@ -1,34 +1,44 @@
 #pragma once
-// The UI framework's scene-placed manager: the camera that renders the UI canvas (the kit's
-// widgets turn screen points into world points with it), and the entry points the account and
-// backend code needs: the error alert, the message box and the full-screen input blocker. The
-// windowed UI installs presenters; without one (headless) an alert is only logged and a message
-// box closes at once.
+// The UI's scene-placed facade: the camera that renders the UI canvas, and the one way every
+// popup, message box and alert is opened. It forwards to the popup manager and the alert manager
+// found under it. Without them (unit tests, a scene without a UI root) a message box is handed to
+// a presenter a test installs, or closes at once with an error logged.
 #include <functional>
 #include <string>
 
+#include "kit/ui/AlertType.h"
+#include "kit/ui/UIMessageBox.h"
+#include "kit/ui/UIPopupParam.h"
 #include "kit/utils/ManualSingletonMono.h"
+#include "platform/async/Task.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Vector.h"
 #include "platform/ui/Camera.h"
 
 namespace Dask::UI {
 
+class UIAlertManager;
+class UIPopup;
+class UIPopupManager;
+
+// The account code's message boxes: a plain OK box, or a Yes/No question.
 enum class MessageBoxType { OK = 0, YesNo = 1 };
 
 struct MessageBoxRequest {
     MessageBoxType Type = MessageBoxType::OK;
     std::string Title;
     std::string Body;
-    // Called once when the box closes, whatever button closed it.
+    // Called once when the box closes, whatever closed it (a button, the overlay, the back key).
     std::function<void()> OnClosed;
 };
 
 class UIManager : public Dask::Utils::ManualSingletonMono<UIManager> {
 public:
     Platform::Handle<Platform::Camera> UICamera;
+    bool showDebugLog = false;
 
     void VisitFields(Platform::FieldVisitor& v) override;
+    void Awake() override;
 
     // The UI camera of the live manager; none without a manager or camera (an overlay canvas,
     // whose world units are screen pixels).
@@ -37,14 +47,39 @@ public:
     static Platform::Vector3 ScreenToWorld(Platform::Vector2 screenPoint);
     static Platform::Vector2 WorldToScreen(Platform::Vector3 worldPoint);
 
-    // Logs the alert's text (it never carries a secret) and shows it when a presenter is set.
-    static void ShowAlertMessage(const std::string& text);
+    // False, with the error logged, when the popup cannot be opened (no manager, an unknown
+    // name, a broken template); the game goes on.
+    static bool ShowPopup(const std::string& popupName, UIPopupParamPtr param = nullptr);
+    static void HidePopup(const std::string& popupName, bool instantHide = false);
+    static Platform::Async::Task<void> ShowPopupWaitToHide(const std::string& popupName,
+                                                           UIPopupParamPtr param = nullptr);
+    static void HideAllPopups();
+    static void DestroyAllPopups();
+    static UIPopup* GetTopVisiblePopup();
+    static UIPopup* GetVisiblePopup(const std::string& popupName);
+    static bool HasPopupInDatabase(const std::string& popupName);
+    static void ShowMessage(const std::string& title, const std::string& message,
+                            UIMessageBox::MessageBoxType type, UIMessageBox::OnMessageBoxAction callback);
+    // Logs the alert's text (it never carries a secret) and shows it.
+    static void ShowAlertMessage(const std::string& text, AlertType type = AlertType::Normal);
     static void ShowMessageBox(MessageBoxRequest request);
+    static void DebugLog(const std::string&, const void* = nullptr) {}
 
+    UIPopup* GetPopup(const std::string& popupName) const;
+    bool HasVisiblePopup() const;
+    UIPopupManager* PopupManager() const { return _popupManager.Get(); }
+    UIAlertManager* AlertManager() const { return _alertManager.Get(); }
+
+    // Tests stand in for the player here.
     static inline std::function<void(const std::string&)> AlertPresenter;
     static inline std::function<void(MessageBoxRequest)> MessageBoxPresenter;
 
     static void ResetForTests();
+
+private:
+    static UIPopupManager* LivePopupManager();
+    Platform::Handle<UIAlertManager> _alertManager;
+    Platform::Handle<UIPopupManager> _popupManager;
 };
 
 class UIInputBlockingPanel {

@@ -48,6 +48,9 @@ public:
     virtual void Pause() = 0;
     virtual void Resume() = 0;
     virtual bool IsPaused() const = 0;
+    // Holds the music where it is (effects go on); false resumes it from there.
+    virtual void PauseMusic(bool paused) { (void)paused; }
+    virtual bool IsMusicPaused() const { return false; }
 };
 
 }  // namespace Platform

@@ -49,7 +49,7 @@ struct SdlAudioDevice::Impl {
     std::vector<float> channelVolume;
 
     float master = 1.0f, musicVol = 1.0f, sfxVol = 1.0f;
-    bool musicMuted = false, sfxMuted = false, paused = false;
+    bool musicMuted = false, sfxMuted = false, paused = false, musicPaused = false;
 
     explicit Impl(std::filesystem::path folder) : library(std::move(folder)) {}
 
@@ -172,6 +172,7 @@ void SdlAudioDevice::PlayMusic(std::string_view name, bool loop, double fadeInSe
     const int rc = fadeInSeconds > 0.0 ? Mix_FadeInMusic(d.music, loops, ToMs(fadeInSeconds))
                                        : Mix_PlayMusic(d.music, loops);
     if (rc != 0) Debug::LogWarning("[Audio] Could not play music " + d.musicName + ": " + Mix_GetError());
+    d.musicPaused = false;  // a new track plays
     if (d.paused) Mix_PauseMusic();
 }
 
@@ -290,8 +291,22 @@ void SdlAudioDevice::Resume() {
     if (!d.paused) return;
     d.paused = false;
     if (!d.open) return;
-    Mix_ResumeMusic();
+    if (!d.musicPaused) Mix_ResumeMusic();
     Mix_Resume(-1);
+}
+
+void SdlAudioDevice::PauseMusic(bool paused) {
+    auto& d = *_impl;
+    d.musicPaused = paused;
+    if (!d.open || d.paused) return;  // a paused device resumes into this state
+    if (paused)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
+}
+
+bool SdlAudioDevice::IsMusicPaused() const {
+    return _impl->musicPaused;
 }
 
 bool SdlAudioDevice::IsPaused() const {

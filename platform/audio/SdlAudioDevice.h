@@ -41,6 +41,8 @@ public:
     void Pause() override;
     void Resume() override;
     bool IsPaused() const override;
+    void PauseMusic(bool paused) override;
+    bool IsMusicPaused() const override;
 
 private:
     struct Impl;

@@ -69,6 +69,7 @@ void SilentAudioDevice::PlayMusic(std::string_view name, bool loop, double fadeI
     const bool ok = Known(name);
     Record(AudioCallKind::PlayMusic, name, fadeInSeconds, ok, loop);
     if (!ok) return;
+    _musicPaused = false;
     _current = Music{std::string(name), loop, DeviceTime(), std::max(0.0, fadeInSeconds)};
 }
 
@@ -115,7 +116,7 @@ double SilentAudioDevice::MusicFadeLevel() const {
 }
 
 double SilentAudioDevice::AudibleMusicVolume() const {
-    if (_musicMuted || _paused) return 0.0;
+    if (_musicMuted || _paused || _musicPaused) return 0.0;
     return MusicFadeLevel() * _music * _master;
 }
 

@@ -66,6 +66,8 @@ public:
     void Pause() override;
     void Resume() override;
     bool IsPaused() const override { return _paused; }
+    void PauseMusic(bool paused) override { _musicPaused = paused && _current.has_value(); }
+    bool IsMusicPaused() const override { return _musicPaused; }
 
     const std::vector<AudioCall>& Calls() const { return _calls; }
     std::vector<AudioCall> CallsOf(AudioCallKind kind) const;
@@ -99,7 +101,7 @@ private:
     std::vector<AudioCall> _calls;
     std::optional<Music> _current;
     float _master = 1.0f, _music = 1.0f, _sfx = 1.0f;
-    bool _musicMuted = false, _sfxMuted = false, _paused = false;
+    bool _musicMuted = false, _sfxMuted = false, _paused = false, _musicPaused = false;
     double _pausedAt = 0.0, _pausedTotal = 0.0;
 };
 

@@ -373,8 +373,10 @@ bool Clips(GameObject* go) {
 void Walk(Transform* t, const Canvas* canvas, WalkState s, UiDrawList& list) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    // A canvas below that sorts on its own is drawn when its turn comes.
-    if (auto* c = go->GetComponent<Canvas>(); c && c != canvas && c->enabled() && c->overrideSorting) return;
+    // A canvas below that sorts on its own is drawn when its turn comes; one switched off hides
+    // what it holds.
+    if (auto* c = go->GetComponent<Canvas>(); c && c != canvas && (!c->enabled() || c->overrideSorting))
+        return;
     for (auto& comp : go->components()) {
         auto* g = dynamic_cast<const CanvasGroup*>(comp.get());
         if (!g || !g->enabled() || g->IsDestroying()) continue;

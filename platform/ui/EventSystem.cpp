@@ -100,6 +100,8 @@ struct EventSystem::HitCache {
         const auto& parts = cache.parts();
         for (int k = n.partBegin; k < n.partBegin + n.partCount; ++k)
             if (const auto& p = parts[k]; p.canvas && !p.component->IsDestroying()) {
+                // A canvas below that is switched off hides what it holds from taps too.
+                if (!p.live && p.canvas != canvas) return;
                 if (p.live && p.canvas != canvas) {
                     canvas = p.canvas;
                     order = canvas->renderOrder();

@@ -19,7 +19,10 @@
 #include "game/liveops/LiveOpsModule.h"
 #include "game/states/GameStateManager.h"
 #include "kit/audio/AudioManager.h"
+#include "kit/localization/TextLocalizer.h"
 #include "kit/scenes/BriskoSceneManager.h"
+#include "kit/ui/UIManager.h"
+#include "kit/ui/UIMessageBox.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Random.h"
 #include "tests/play/BootSupport.h"
@@ -118,8 +121,9 @@ TEST_F(BootToPlay, PlaysAnAmbientSoundEveryTenSeconds) {
     EXPECT_EQ(audio->Played().front(), "fade:bgm_gameplay:2.000000");
     RunFrames(60 * 30 + 30);  // a little over 30 s of one-second ticks
     EXPECT_EQ(meows(), 3);
+    // Other effects play too (a popup's sound); only the ambient ones are checked here.
     for (auto& s : audio->Played())
-        if (s.rfind("sfx:", 0) == 0) {
+        if (s.rfind("sfx:sfx_cat_meow_", 0) == 0) {
             const int n = std::stoi(s.substr(std::string("sfx:sfx_cat_meow_").size()));
             EXPECT_TRUE(n >= 1 && n <= 5) << s;
         }
@@ -232,6 +236,39 @@ TEST_F(BootToPlay, ReloadStartsOverWithANewClockAndReachesPlayAgain) {
     RunFrames(5);
     EXPECT_EQ(Platform::FindObjectsOfType<Game::Level::PlayerView>().size(), 1u)
         << "the old level's player went";
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up draws its message boxes through the popup manager of the boot scene: whatever box
+// start-up raises is on screen, translated, and stays until the player answers it.
+TEST_F(BootToPlay, StartUpMessageBoxesReallyShowAndWaitForThePlayer) {
+    Game::GameStartBehaviour* start = nullptr;
+    ASSERT_TRUE(BootToPlayState(start));
+    ASSERT_TRUE(Dask::UI::UIManager::HasPopupInDatabase("MessageBox"));
+    Dask::UI::UIManager::ShowMessageBox(
+        {Dask::UI::MessageBoxType::OK, Dask::Localization::TextLocalizer::GetString("txtWarning"),
+         Dask::Localization::TextLocalizer::GetString("txtPlayOfflineWarning"), [] {}});
+    RunFrames(120);
+    auto* box = dynamic_cast<Dask::UI::UIMessageBox*>(Dask::UI::UIManager::GetVisiblePopup("MessageBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->VisibilityState(), Dask::UI::VisibilityState::Shown);
+    EXPECT_EQ(box->ShownTitle(), "Warning") << "looked up in the translation table";
+    RunFrames(600);
+    EXPECT_EQ(box->VisibilityState(), Dask::UI::VisibilityState::Shown) << "it waits for the player";
+    // Every box gets its turn and its own answer; none is dropped or answered for the player.
+    int answered = 0;
+    while (auto* shown =
+               dynamic_cast<Dask::UI::UIMessageBox*>(Dask::UI::UIManager::GetVisiblePopup("MessageBox"))) {
+        ASSERT_LT(answered, 5) << shown->ShownBody();
+        EXPECT_EQ(shown->ShownBody(), Dask::Localization::TextLocalizer::GetString("txtPlayOfflineWarning"));
+        shown->OnOKClick();
+        ++answered;
+        RunFrames(60);
+    }
+    EXPECT_EQ(answered, 2) << "this fixture has no backend: start-up's own offline warning waited too";
 }
 
 }  // namespace

@@ -165,4 +165,39 @@ TEST_F(ScreenRun, MalformedInputScriptIsRefusedWithItsLine) {
     EXPECT_NE(Output().find("line 2"), std::string::npos) << Output();
 }
 
+// The shipped game in a window: a tap on the language button opens the language popup over the
+// world, a tap on an entry switches the language and marks only that entry, and the back key
+// closes the popup again.
+TEST_F(ScreenRun, APopupOpensByATapSwitchesTheLanguageAndClosesByTheBackKeyUnderXvfb) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const Platform::Color32 selected(Platform::Color(0.36f, 0.66f, 0.35f, 1));
+    const Platform::Color32 entry(Platform::Color(0.86f, 0.8f, 0.7f, 1));
+    // Script points have their origin bottom-left; the screenshot's is top-left.
+    std::ofstream(root / "open.txt")
+        << "2.0 down 450 920\n2.1 up 450 920\n3.5 down 120 525\n3.6 up 120 525\n";
+    int rc = Run(kXvfb, "--seconds 6 --window 540x960 --input '" + (root / "open.txt").string() + "'",
+                 MOORVALE_SOURCE_DIR "/content");
+    std::string text = Output();
+    if (NoDisplay(text)) GTEST_SKIP() << "Xvfb gave no usable display:\n" << text;
+    ASSERT_EQ(rc, 0) << text;
+    auto png = Platform::Png::Load(shot());
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->At(120, 435), selected) << "the chosen language is marked";
+    EXPECT_EQ(png->At(120, 350), entry) << "English is no longer marked";
+    EXPECT_EQ(png->At(270, 600), Platform::Color32(Platform::Color(0.98f, 0.94f, 0.86f, 1)))
+        << "the panel is drawn";
+
+    std::ofstream(root / "back.txt") << "2.0 down 450 920\n2.1 up 450 920\n3.5 back\n";
+    fs::remove_all(root / "data");
+    rc = Run(kXvfb, "--seconds 6 --window 540x960 --input '" + (root / "back.txt").string() + "'",
+             MOORVALE_SOURCE_DIR "/content");
+    text = Output();
+    if (NoDisplay(text)) GTEST_SKIP() << "Xvfb gave no usable display:\n" << text;
+    ASSERT_EQ(rc, 0) << text;
+    png = Platform::Png::Load(shot());
+    ASSERT_TRUE(png);
+    EXPECT_NE(png->At(270, 600), Platform::Color32(Platform::Color(0.98f, 0.94f, 0.86f, 1)))
+        << "the back key closed the popup";
+}
+
 }  // namespace

@@ -126,3 +126,56 @@ TEST_F(AudioManagerTest, WithoutADeviceSetSoundGoesToASilentOne) {
 }
 
 }  // namespace
+
+namespace {
+
+class AudioRules : public AudioManagerTest {};
+
+TEST_F(AudioRules, MutingWinsOverFadesAndLoweredVolumes) {
+    auto* audio = Create();
+    audio->MuteMusic(true);
+    audio->FadeIn("bgm_gameplay", 2.0f);
+    Platform::Clock::SetVirtual(3.0);
+    EXPECT_EQ(device->AudibleMusicVolume(), 0.0) << "a fade never lifts muted music";
+    audio->LowerVolume("bgm_gameplay", 0.5f);
+    EXPECT_TRUE(audio->IsLowered());
+    Platform::Application::SetHeadlessFrameStep(0.1);
+    Frames(10);
+    EXPECT_FALSE(audio->IsLowered());
+    EXPECT_EQ(device->AudibleMusicVolume(), 0.0) << "the lowering ends without unmuting";
+    audio->MuteMusic(false);
+    EXPECT_NEAR(device->AudibleMusicVolume(), 1.0, 1e-6);
+
+    // Lowered while audible: a third, then the configured volume again; a second lowering waits.
+    audio->LowerVolume("bgm_gameplay", 0.5f);
+    audio->LowerVolume("bgm_gameplay", 5.0f);
+    EXPECT_NEAR(device->AudibleMusicVolume(), 1.0 / 3.0, 1e-6);
+    Frames(10);
+    EXPECT_NEAR(device->AudibleMusicVolume(), 1.0, 1e-6);
+    Platform::Application::SetHeadlessFrameStep(1.0 / 60);
+}
+
+TEST_F(AudioRules, PausedMusicKeepsItsPlaceAndComesBack) {
+    auto* audio = Create();
+    audio->PlayMusic("bgm_gameplay");
+    audio->PlayMusic("bgm_gameplay");  // already playing: not started twice
+    EXPECT_EQ(device->CallsOf(AudioCallKind::PlayMusic).size(), 1u);
+    EXPECT_TRUE(audio->IsMusicPlaying("bgm_gameplay"));
+    audio->PauseMusic("bgm_gameplay");
+    EXPECT_FALSE(audio->IsMusicPlaying("bgm_gameplay"));
+    EXPECT_EQ(device->AudibleMusicVolume(), 0.0);
+    Platform::Application::SetHeadlessFrameStep(1.0);
+    Frames(7);  // past the idle-source sweep
+    Platform::Application::SetHeadlessFrameStep(1.0 / 60);
+    audio->UnPauseMusic("bgm_gameplay");
+    EXPECT_TRUE(audio->IsMusicPlaying("bgm_gameplay"));
+    EXPECT_EQ(device->CallsOf(AudioCallKind::PlayMusic).size(), 1u) << "resumed, not restarted";
+    EXPECT_GT(device->AudibleMusicVolume(), 0.0);
+    audio->StopMusic("bgm_gameplay");
+    EXPECT_TRUE(audio->ListIsPlayingMusic().empty());
+    EXPECT_FALSE(audio->IsMuteAudio(AudioManager::AudioType::SFX));
+    audio->MuteSfx(true);
+    EXPECT_TRUE(audio->IsMuteAudio(AudioManager::AudioType::SFX));
+}
+
+}  // namespace

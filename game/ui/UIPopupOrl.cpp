@@ -1,0 +1,74 @@
+#include "game/ui/UIPopupOrl.h"
+
+#include "game/hud/TutorialCtl.h"
+#include "game/services/AdsManager.h"
+#include "platform/async/Awaitables.h"
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+
+namespace Game::UI {
+
+REGISTER_COMPONENT(UIPopupOrl);
+
+void UIPopupOrl::VisitFields(Platform::FieldVisitor& v) {
+    UIPopup::VisitFields(v);
+    v.Field("_showInterOnHiding", _showInterOnHiding).Field("_hideWorld", _hideWorld);
+}
+
+void UIPopupOrl::SetWorldFieldOfView(float degrees) {
+    if (!TutorialCtl::IsInstanceValid()) return;
+    auto* controller = TutorialCtl::Instance()->CameraController();
+    if (!controller) return;
+    if (auto* camera = controller->GetComponent<Platform::Camera>()) camera->SetFieldOfView(degrees);
+}
+
+void UIPopupOrl::OnShowing() {
+    UIPopup::OnShowing();
+}
+
+void UIPopupOrl::OnShown() {
+    UIPopup::OnShown();
+    if (_hideWorld && !_narrowedWorld) {
+        _narrowedWorld = true;
+        ++_openHideWorld;
+        SetWorldFieldOfView(HIDE_WORLD_FOV);
+    }
+}
+
+void UIPopupOrl::OnHiding() {
+    UIPopup::OnHiding();
+    if (!_hideWorld) return;
+    if (_narrowedWorld) {
+        _narrowedWorld = false;
+        --_openHideWorld;
+    }
+    // Another hide-world popup still open keeps the world narrowed.
+    if (_openHideWorld <= 0) {
+        _openHideWorld = 0;
+        SetWorldFieldOfView(WORLD_FOV);
+    }
+}
+
+void UIPopupOrl::OnHidden() {
+    UIPopup::OnHidden();
+    if (_showInterOnHiding) Platform::Async::Forget(AskInterstitialLater());
+}
+
+void UIPopupOrl::OnDestroy() {
+    if (_narrowedWorld) {
+        _narrowedWorld = false;
+        if (--_openHideWorld <= 0) {
+            _openHideWorld = 0;
+            SetWorldFieldOfView(WORLD_FOV);
+        }
+    }
+}
+
+Platform::Async::Task<void> UIPopupOrl::AskInterstitialLater() {
+    co_await Platform::Async::Delay(500);
+    if (Game::Services::AdsManager::IsInstanceValid())
+        Game::Services::AdsManager::Instance()->ShowInterBreakTime("Dong Popup", 0);
+}
+
+}  // namespace Game::UI

@@ -1,0 +1,43 @@
+#pragma once
+// The one lookup every text built in code goes through: key plus category name a term, its
+// translation in the current language is taken and the arguments are put into its placeholders
+// ("{0}", "{1:N0}", "{0,-8}"). A missing translation shows the key, so it is seen on screen; a
+// placeholder without its argument or a malformed brace gives an empty text.
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "kit/localization/LocalizationCategory.h"
+#include "platform/text/Format.h"
+
+namespace Dask::Localization {
+
+class TextLocalizer {
+public:
+    static std::string BuildTerm(const std::string& key, LocalizationCategory category);
+
+    static std::string GetString(const std::string& key, LocalizationCategory category,
+                                 std::span<const Platform::FormatArg> args);
+    static std::string GetString(const std::string& key,
+                                 LocalizationCategory category = LocalizationCategory::NONE) {
+        return GetString(key, category, {});
+    }
+    template <class... Args>
+    requires(sizeof...(Args) > 0 &&
+             (std::is_constructible_v<Platform::FormatArg, const Args&> && ...)) static std::string
+        GetString(const std::string& key, LocalizationCategory category, const Args&... args) {
+        const Platform::FormatArg list[] = {Platform::FormatArg(args)...};
+        return GetString(key, category, std::span<const Platform::FormatArg>(list));
+    }
+
+    // The translation of a whole term (no category), with args; the term itself when untranslated.
+    static std::string LocalizeTerm(const std::string& term, std::span<const Platform::FormatArg> args);
+
+    static std::vector<std::string> GetAllString(LocalizationCategory category);
+    static std::vector<std::string> GetAllTerm(LocalizationCategory category);
+    static std::string GetRandomString(LocalizationCategory category);
+    static std::string GetDescription(const std::string& key, LocalizationCategory category);
+};
+
+}  // namespace Dask::Localization

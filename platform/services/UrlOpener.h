@@ -1,0 +1,24 @@
+#pragma once
+// Opens a web address in the system's browser, for links in texts. Only https addresses whose
+// host is on the allow-list are opened, and the system's opener gets the address as its one
+// argument (no shell), so a crafted link can neither run a command nor reach another scheme.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+class UrlOpener {
+public:
+    // Hosts that links may open ("moorvale.example.com"); a host matches exactly or as a
+    // sub-domain of an entry.
+    static void SetAllowedHosts(std::vector<std::string> hosts);
+    static bool IsAllowed(std::string_view url);
+    // False, with the reason logged, when the address is refused or the opener cannot start.
+    static bool Open(std::string_view url);
+    // Replaces the opener (tests); none goes back to the system's ("xdg-open").
+    static void SetLauncher(std::function<bool(const std::string&)> launcher);
+};
+
+}  // namespace Platform

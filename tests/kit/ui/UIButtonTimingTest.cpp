@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/ui/UIButton.h"
+#include "tests/kit/ui/UITestSupport.h"
+
+using Dask::UI::UIButton;
+
+namespace {
+
+// The button's timers run on real time; here the clock moves 10 ms a frame.
+class ButtonTiming : public UITest::UIFixture {
+protected:
+    UIButton* MakeButton() {
+        auto* go = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("Button");
+        go->AddComponent<Platform::UI::Button>();
+        auto* b = go->AddComponent<UIButton>();
+        b->Reset();  // 1 s long press, 0.2 s double click
+        for (auto* behaviour : {&b->OnClick, &b->OnDoubleClick, &b->OnLongClick, &b->OnPointerUp}) {
+            behaviour->Enabled = true;
+            const std::string name = behaviour == &b->OnClick         ? "click"
+                                     : behaviour == &b->OnDoubleClick ? "double"
+                                     : behaviour == &b->OnLongClick   ? "long"
+                                                                      : "up";
+            behaviour->OnTrigger.Event.push_back([this, name] { fired.push_back(name); });
+        }
+        return b;
+    }
+    std::vector<std::string> fired;
+};
+
+TEST_F(ButtonTiming, DoubleClickWindow) {
+    struct Case {
+        double gap;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : {Case{0.1, {"click", "click", "double"}}, Case{0.3, {"click", "click"}}}) {
+        SCOPED_TRACE("gap " + std::to_string(c.gap));
+        fired.clear();
+        auto* b = MakeButton();
+        b->HandlePointerClick();
+        Seconds(c.gap);
+        b->HandlePointerClick();
+        Seconds(0.5);
+        EXPECT_EQ(fired, c.expected);
+    }
+}
+
+TEST_F(ButtonTiming, ALongPressFiresOnceAndSwallowsTheClickOfItsRelease) {
+    auto* b = MakeButton();
+    b->HandlePointerDown();
+    Seconds(0.9);
+    EXPECT_TRUE(fired.empty());
+    Seconds(0.2);
+    EXPECT_EQ(fired, (std::vector<std::string>{"long"}));
+    b->HandlePointerUp();
+    b->HandlePointerClick();
+    Seconds(0.5);
+    EXPECT_EQ(fired, (std::vector<std::string>{"long", "up"})) << "no click after a long press";
+
+    // A press released early is an ordinary click.
+    fired.clear();
+    b->HandlePointerDown();
+    Seconds(0.3);
+    b->HandlePointerUp();
+    b->HandlePointerClick();
+    Seconds(1.5);
+    EXPECT_EQ(fired, (std::vector<std::string>{"up", "click"}));
+}
+
+TEST_F(ButtonTiming, WithoutMultipleClicksTheButtonIsDeafForItsInterval) {
+    auto* b = MakeButton();
+    b->OnDoubleClick.Enabled = false;
+    b->AllowMultipleClicks = false;
+    b->HandlePointerClick();
+    EXPECT_FALSE(b->Interactable());
+    Seconds(0.05);
+    b->HandlePointerClick();  // inside the 0.1 s: ignored
+    Seconds(0.1);
+    EXPECT_TRUE(b->Interactable());
+    b->HandlePointerClick();
+    Seconds(0.5);
+    EXPECT_EQ(fired, (std::vector<std::string>{"click", "click"}));
+
+    // Switched off while deaf: it comes back interactable, not stuck off.
+    b->HandlePointerClick();
+    b->gameObject()->SetActive(false);
+    EXPECT_TRUE(b->Interactable());
+}
+
+TEST_F(ButtonTiming, APressPlaysItsSoundAndTellsEveryListener) {
+    auto* b = MakeButton();
+    b->OnClick.OnTrigger.AudioName = "TapButton";
+    b->OnClick.PunchAnimation.Scale.Enabled = true;
+    int told = 0;
+    UIButton::OnUIButtonAction = [&](UIButton*, Dask::UI::UIButtonBehaviorType t) {
+        told += t == Dask::UI::UIButtonBehaviorType::OnClick;
+    };
+    b->HandlePointerClick();
+    EXPECT_EQ(Sounds("TapButton"), 1);
+    EXPECT_EQ(told, 1);
+    UIButton::OnUIButtonAction = [](UIButton*, Dask::UI::UIButtonBehaviorType) {};
+    EXPECT_THROW(b->BehaviorEnabled(static_cast<Dask::UI::UIButtonBehaviorType>(9)), std::out_of_range);
+}
+
+}  // namespace
