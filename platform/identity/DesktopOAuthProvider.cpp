@@ -1,5 +1,6 @@
 #include "platform/identity/DesktopOAuthProvider.h"
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "platform/async/Awaitables.h"
@@ -99,11 +100,15 @@ Async::Task<IdentityResult> RunSignIn(std::string name, ProviderSettings setting
         co_return IdentityResult::Fail(IdentityError::BrowserFailed, "the browser could not be opened");
     }
 
-    // Bounded: a player who closes the browser never sends the redirect.
-    const double deadline = Clock::NowSeconds() + settings.RedirectTimeoutSeconds;
+    // Bounded: a player who closes the browser never sends the redirect. The browser lives in
+    // real time, so the bound is real time too (headless frames run faster than the clock).
+    const auto deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::milliseconds(static_cast<int64_t>(settings.RedirectTimeoutSeconds * 1000));
     auto* raw = attempt.get();
     Async::WaitUntil wait([&listener, raw, deadline] {
-        return raw->cancelled || listener.Received().has_value() || Clock::NowSeconds() >= deadline;
+        return raw->cancelled || listener.Received().has_value() ||
+               std::chrono::steady_clock::now() >= deadline;
     });
     bool aborted = false;
     try {

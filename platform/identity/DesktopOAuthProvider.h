@@ -3,7 +3,7 @@
 // authorisation address, the provider redirects to a one-shot listener on 127.0.0.1, and the code
 // it brings is exchanged for tokens at the token address. Each sign-in makes its own PKCE
 // verifier, state and nonce; a redirect with another state or an ID token with another nonce is
-// refused. The wait for the redirect is bounded by the settings' time-out (engine time), so a
+// refused. The wait for the redirect is bounded by the settings' time-out (real time), so a
 // closed browser ends the sign-in too. Google and Facebook both take this road with their own
 // settings. Neither codes nor tokens are logged.
 #include <functional>

@@ -18,7 +18,7 @@ struct ProviderSettings {
     // The "iss" its ID tokens carry, and the JWKS file of its signing keys (server side).
     std::string Issuer;
     std::string KeySetFile;
-    // The bound on the wait for the browser's redirect, in seconds of engine time.
+    // The bound on the wait for the browser's redirect, in real seconds.
     double RedirectTimeoutSeconds = 180;
 
     // Enough to run the browser sign-in.

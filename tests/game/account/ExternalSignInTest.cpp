@@ -4,6 +4,8 @@
 // with nobody signed in, then the device-account fall-back with its link.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app/AppWiring.h"
 #include "game/account/AppleSignInUtils.h"
 #include "game/account/FacebookSignInUtils.h"
@@ -55,7 +57,7 @@ protected:
 
         ASSERT_TRUE(idp.Start());
         settings.Google = idp.Settings(Platform::Paths::DataDir() / "google-keys.json");
-        settings.Google.RedirectTimeoutSeconds = 5;
+        settings.Google.RedirectTimeoutSeconds = 3;
         settings.Facebook = settings.Google;
         settings.Apple = settings.Google;
         InstallIdentityVerifiers(*server, settings);
@@ -74,6 +76,8 @@ protected:
         StoreTest::Pump();
         PlayerDataManager::ResetForTests();
         Game::Account::PlayerGeneralData::SaveOwner = nullptr;
+        // Kept-alive connections would hold the stopping service and provider for seconds.
+        DropConnections();
         wiring.reset();
         Orl::GoogleSignInUtils::ResetForTests();
         Orl::FacebookSignInUtils::ResetForTests();
@@ -159,10 +163,11 @@ TEST_F(ExternalSignInTest, EveryFailedGoogleSignInEndsWithNobodySignedIn) {
         AllLogs logs;
         alerts.clear();
         idp.SetScript(c.script);
-        const double started = Platform::Clock::NowSeconds();
-        EXPECT_EQ(Await(manager->LoginWithGoogle(), 20000), LoginStatus::Error) << c.name;
-        // Bounded by the redirect time-out of the settings.
-        EXPECT_LT(Platform::Clock::NowSeconds() - started, settings.Google.RedirectTimeoutSeconds + 1)
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(Await(manager->LoginWithGoogle(), 100000), LoginStatus::Error) << c.name;
+        // Bounded by the redirect time-out of the settings (real time: the browser's).
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                  settings.Google.RedirectTimeoutSeconds + 2)
             << c.name;
         EXPECT_EQ(alerts,
                   c.providerFails ? std::vector<std::string>{"txtLoginGGFail"} : std::vector<std::string>{})
