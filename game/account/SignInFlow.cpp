@@ -69,10 +69,10 @@ Task<LoginStatus> SignInFlow::CustomIdLogin(PlayerDataManager& owner, std::strin
 }
 
 bool SignInFlow::CustomIdPopupAvailable() {
-#ifdef NDEBUG
-    return false;
-#else
+#ifdef MOORVALE_DEVELOPER_BUILD
     return true;
+#else
+    return false;
 #endif
 }
 
