@@ -1,15 +1,65 @@
 #include "app/AppWiring.h"
 
+#include "game/account/FacebookSignInUtils.h"
+#include "game/account/GoogleSignInUtils.h"
+#include "kit/backend/APIManager.h"
+#include "kit/backend/BackendServices.h"
 #include "platform/backend/EmbeddedBackend.h"
+#include "platform/backend/IdTokenVerifier.h"
+#include "platform/backend/SignInService.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+#include "platform/identity/DesktopOAuthProvider.h"
 #include "server/GameFunctions.h"
 
 namespace App {
 
 void WireGameAndServer() {
-    Platform::Backend::EmbeddedBackend::SetDefaultServerSetup(
-        [](Platform::Backend::BackendServer& server) { Server::GameFunctions::Register(server); });
+    Platform::Backend::EmbeddedBackend::SetDefaultServerSetup([](Platform::Backend::BackendServer& server) {
+        Server::GameFunctions::Register(server);
+        // No identity reaches an account unverified: without a configured key set a provider's
+        // tokens are refused.
+        Platform::Backend::InstallIdentityVerifiers(
+            server, Platform::Identity::IdentitySettings::Load(Platform::Paths::DataDir()));
+    });
     // Components register themselves with REGISTER_COMPONENT in their own .cpp (the libraries
     // are linked whole), so nothing else needs to run here yet.
+}
+
+SignInWiring::~SignInWiring() {
+    Orl::GoogleSignInUtils::SetProvider(nullptr);
+    Orl::FacebookSignInUtils::SetProvider(nullptr);
+    if (Service) Service->Stop();
+}
+
+std::unique_ptr<SignInWiring> StartSignIn(const Platform::Identity::IdentitySettings& settings,
+                                          Platform::Identity::DesktopOAuthProvider::BrowserOpener browser) {
+    auto wiring = std::make_unique<SignInWiring>();
+    auto* embedded = Brisko::PlayFabAPI::BackendServices::Backend();
+    if (settings.SignInServiceUrl.empty() && embedded) {
+        wiring->Service = std::make_unique<Platform::Backend::SignInService>(embedded->SharedServer());
+        if (wiring->Service->Start(0)) {
+            Orl::GoogleSignInUtils::ConfigService(wiring->Service->BaseUrl(), "", "");
+        } else {
+            Platform::Debug::LogError("[SignIn] the Google sign-in service could not start on loopback");
+        }
+    } else {
+        Orl::GoogleSignInUtils::ConfigService(settings.SignInServiceUrl, settings.LoginFunctionKey,
+                                              settings.LinkFunctionKey);
+    }
+    // The providers send over the backend client's HTTP client, which the frame loop polls.
+    auto http = []() -> Platform::HttpClient& { return Brisko::PlayFabAPI::APIManager::Http(); };
+    if (!settings.Google.ClientId.empty())
+        Orl::GoogleSignInUtils::ConfigWebClientId(settings.Google.ClientId);
+    Orl::GoogleSignInUtils::SetProvider(
+        std::make_shared<Platform::Identity::DesktopOAuthProvider>("Google", settings.Google, browser, http));
+    Orl::FacebookSignInUtils::SetProvider(std::make_shared<Platform::Identity::DesktopOAuthProvider>(
+        "Facebook", settings.Facebook, browser, http));
+    return wiring;
+}
+
+std::unique_ptr<SignInWiring> StartSignIn() {
+    return StartSignIn(Platform::Identity::IdentitySettings::Load(Platform::Paths::DataDir()));
 }
 
 }  // namespace App

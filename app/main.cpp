@@ -260,6 +260,8 @@ int Run(int argc, char** argv) {
     App::WireGameAndServer();
     if (!Brisko::PlayFabAPI::BackendServices::Start())
         Platform::Debug::LogError("The function host could not start");
+    // Google, Apple and Facebook sign-in, from the backend settings of the data directory.
+    const auto signIn = App::StartSignIn();
 
     // The local service host answers the connectivity check.
     Platform::LocalServiceHost serviceHost;

@@ -5,6 +5,8 @@
 #include "game/account/CloudFunctionRecords.h"
 #include "game/account/CustomIdLoginUtils.h"
 #include "game/account/EmailLoginUtils.h"
+#include "game/account/FacebookSignInUtils.h"
+#include "game/account/GoogleSignInUtils.h"
 #include "game/account/LoginCompletion.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
@@ -147,6 +149,7 @@ void PlayerDataManager::OnDestroy() {
 
 void PlayerDataManager::Init(Platform::MonoBehaviour* gameStartBehaviour) {
     Brisko::PlayFabAPI::GoogleSignInConfig::ConfigWebClientId(_webClientId);
+    if (!_webClientId.empty()) Orl::GoogleSignInUtils::ConfigWebClientId(_webClientId);
     if (!_hostVersion) _hostVersion = Brisko::PlayFabAPI::BackendServices::HostTable();
     if (_hostVersion) {
         Brisko::PlayFabAPI::APIRequest::Version = std::string(Orl::ToString(_hostVersion->CurrentVersion));
@@ -331,16 +334,41 @@ Task<LoginStatus> PlayerDataManager::LoginWithEmailPass() {
     co_return status;
 }
 
-// This build has no Google or Facebook sign-in SDK: the sign-in ends at once with no result and
-// without the offline warning, which could not be cured by retrying.
+// A browser sign-in that ended without a result (cancelled, timed out, refused) has said why
+// already; it ends here without the offline warning, whose retries would open the browser again
+// and again. The popup lets the player try once more.
 Task<LoginStatus> PlayerDataManager::LoginWithGoogle() {
-    Log::Warning("[PlayerDataManager] Google sign-in is not available in this build");
-    return Task<LoginStatus>::FromResult(LoginStatus::Error);
+    const Platform::Handle<PlayerDataManager> self(this);
+    auto result = co_await Orl::GoogleSignInUtils::LoginOrLink(GenRequestParams());
+    if (!self.Get()) co_return LoginStatus::Error;
+    if (!result) {
+        Log::Warning("[PlayerDataManager] Google sign-in ended without a result");
+        co_return LoginStatus::Error;
+    }
+    const LoginStatus status = co_await Login(std::move(result), LoginType::Google, {}, {}, {});
+    SetAnalyticsUser(status);
+    co_return status;
 }
 
 Task<LoginStatus> PlayerDataManager::LoginWithFacebook() {
-    Log::Warning("[PlayerDataManager] Facebook sign-in is not available in this build");
-    return Task<LoginStatus>::FromResult(LoginStatus::Error);
+    const Platform::Handle<PlayerDataManager> self(this);
+    auto result = co_await Orl::FacebookSignInUtils::LoginOrLink(GenRequestParams());
+    if (!self.Get()) co_return LoginStatus::Error;
+    if (!result) {
+        Log::Warning("[PlayerDataManager] Facebook sign-in ended without a result");
+        co_return LoginStatus::Error;
+    }
+    const LoginStatus status = co_await Login(std::move(result), LoginType::Facebook, {}, {}, {});
+    SetAnalyticsUser(status);
+    co_return status;
+}
+
+Task<LoginStatus> PlayerDataManager::LoginForRetry() {
+    // Background retries never open a browser: accounts of the browser providers sign in with the
+    // device's custom id, as at start-up.
+    const LoginType type = LocalPlayerData::GetLoginType();
+    if (type == LoginType::Google || type == LoginType::Facebook) return LoginWithCustomIdForSync();
+    return LoginCurrentAccount();
 }
 
 Task<LoginStatus> PlayerDataManager::Login(std::optional<LoginResult> loginResult, LoginType loginType,
@@ -356,8 +384,10 @@ Task<LoginStatus> PlayerDataManager::Login(std::optional<LoginResult> loginResul
     const std::string newId = loginResult->PlayFabId;
     APIManager::SetLoginData(newId, loginResult->SessionTicket, *loginResult);
     auto* backend = APIManager::Backend();
-    if (IsDeletedAccount(*loginResult, backend ? backend->TitleId() : std::string()))
+    if (IsDeletedAccount(*loginResult, backend ? backend->TitleId() : std::string())) {
+        if (loginType == LoginType::Google) Orl::GoogleSignInUtils::SignOut();
         co_return LoginStatus::DeleteAccount;
+    }
 
     const std::string cachedId = LocalPlayerData::GetPlayFabId();
     const auto& readOnly = loginResult->InfoResultPayload.UserReadOnlyData;
@@ -506,7 +536,7 @@ Task<LoginStatus> PlayerDataManager::ShowLoginErrorMessageBox() {
     // Play goes on offline; sign-in is tried again in the background until it gets a result.
     LoginStatus status = LoginStatus::Error;
     while (self.Get()) {
-        status = co_await LoginCurrentAccount();
+        status = co_await LoginForRetry();
         if (status != LoginStatus::Error || !self.Get()) break;
         co_await Platform::Async::Delay(kLoginRetryDelayMs);
     }
@@ -543,6 +573,7 @@ Task<bool> PlayerDataManager::DeleteAccount() {
 }
 
 Task<void> PlayerDataManager::Logout(bool) {
+    if (LocalPlayerData::GetLoginType() == LoginType::Google) Orl::GoogleSignInUtils::SignOut();
     Platform::PlayerPrefs::DeleteAll();
     Platform::PlayerPrefs::Save();
     Platform::Async::TaskCompletionSource<void> done;

@@ -119,6 +119,7 @@ private:
     Platform::Async::Task<void> SaveOnLeave();
     Platform::Async::Task<void> RunDeferredLogin();
     Platform::Async::Task<LoginStatus> LoginWithCustomIdForSync();
+    Platform::Async::Task<LoginStatus> LoginForRetry();
     Platform::Async::Task<LoginStatus> ShowLoginErrorMessageBox();
     Platform::Async::Task<void> SyncDataModel();
     // Reads another account's cloud models and puts them in place of the local data; false (the

@@ -167,6 +167,11 @@ void BackendServer::SetTitleData(const std::string& key, const std::string& valu
         {key, value});
 }
 
+bool BackendServer::HasIdentity(IdentityProvider provider, const std::string& subject) const {
+    std::lock_guard lock(_mutex);
+    return IdentityOwnerLocked(ProviderName(provider), subject).has_value();
+}
+
 void BackendServer::SetIdentityVerifier(IdentityProvider provider, IdentityVerifier verifier) {
     std::lock_guard lock(_mutex);
     _verifiers[provider] = std::move(verifier);

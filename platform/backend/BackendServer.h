@@ -103,6 +103,8 @@ public:
     void SetAdministrator(const std::string& playerId, bool isAdmin);
     void SetTitleData(const std::string& key, const std::string& value);
     void SetIdentityVerifier(IdentityProvider provider, IdentityVerifier verifier);
+    // Whether an account holds the provider's identity (the verifiers' replay rule asks).
+    bool HasIdentity(IdentityProvider provider, const std::string& subject) const;
     void RegisterFunction(const std::string& name, FunctionRoad road, bool adminOnly,
                           ServerFunction function);
     // Milliseconds since 1970 UTC; the system clock unless replaced (tests).

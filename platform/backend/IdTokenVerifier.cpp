@@ -1,0 +1,165 @@
+#include "platform/backend/IdTokenVerifier.h"
+
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/backend/BackendServer.h"
+#include "platform/engine/Log.h"
+#include "platform/text/Jwt.h"
+
+namespace Platform::Backend {
+
+const char* ToString(TokenCheck check) {
+    switch (check) {
+        case TokenCheck::Ok:
+            return "Ok";
+        case TokenCheck::Malformed:
+            return "Malformed";
+        case TokenCheck::UnknownKey:
+            return "UnknownKey";
+        case TokenCheck::BadSignature:
+            return "BadSignature";
+        case TokenCheck::WrongIssuer:
+            return "WrongIssuer";
+        case TokenCheck::WrongAudience:
+            return "WrongAudience";
+        case TokenCheck::Expired:
+            return "Expired";
+        case TokenCheck::NotYetValid:
+            return "NotYetValid";
+        case TokenCheck::MissingSubject:
+            return "MissingSubject";
+        case TokenCheck::MissingNonce:
+            return "MissingNonce";
+        case TokenCheck::ReplayedNonce:
+            return "ReplayedNonce";
+    }
+    return "Unknown";
+}
+
+IdTokenVerifier::IdTokenVerifier(TokenRules rules, std::function<int64_t()> nowSeconds,
+                                 std::function<bool(const std::string&)> hasAccount)
+    : _rules(std::move(rules)), _now(std::move(nowSeconds)), _hasAccount(std::move(hasAccount)) {
+    if (!_now) _now = [] { return static_cast<int64_t>(std::time(nullptr)); };
+}
+
+VerifiedToken IdTokenVerifier::Verify(const std::string& token) {
+    VerifiedToken out;
+    auto parts = Jwt::Decode(token);
+    if (!parts) return out;
+    const std::string kid = parts->Header.value("kid", "");
+    auto key = Jwt::FindKey(_rules.KeySet,
+                            parts->Header.contains("kid") && parts->Header["kid"].is_string() ? kid : "");
+    if (!key) {
+        out.Check = TokenCheck::UnknownKey;
+        return out;
+    }
+    if (!Jwt::VerifyRs256(*parts, *key)) {
+        out.Check = TokenCheck::BadSignature;
+        return out;
+    }
+    const auto& p = parts->Payload;
+    const std::string iss = p.contains("iss") && p["iss"].is_string() ? p["iss"].get<std::string>() : "";
+    bool issuerOk = false;
+    for (const auto& i : _rules.Issuers) issuerOk = issuerOk || (!i.empty() && i == iss);
+    if (!issuerOk) {
+        out.Check = TokenCheck::WrongIssuer;
+        return out;
+    }
+    // "aud" may be one text or a list; our client id must be in it.
+    bool audienceOk = false;
+    if (p.contains("aud") && p["aud"].is_string()) audienceOk = p["aud"] == _rules.Audience;
+    if (p.contains("aud") && p["aud"].is_array())
+        for (const auto& a : p["aud"]) audienceOk = audienceOk || (a.is_string() && a == _rules.Audience);
+    if (_rules.Audience.empty() || !audienceOk) {
+        out.Check = TokenCheck::WrongAudience;
+        return out;
+    }
+    const int64_t now = _now();
+    if (!p.contains("exp") || !p["exp"].is_number() ||
+        p["exp"].get<int64_t>() + _rules.ClockSkewSeconds <= now) {
+        out.Check = TokenCheck::Expired;
+        return out;
+    }
+    if (p.contains("iat") && p["iat"].is_number() &&
+        p["iat"].get<int64_t>() - _rules.ClockSkewSeconds > now) {
+        out.Check = TokenCheck::NotYetValid;
+        return out;
+    }
+    if (!p.contains("sub") || !p["sub"].is_string() || p["sub"].get<std::string>().empty()) {
+        out.Check = TokenCheck::MissingSubject;
+        return out;
+    }
+    if (!p.contains("nonce") || !p["nonce"].is_string() || p["nonce"].get<std::string>().empty()) {
+        out.Check = TokenCheck::MissingNonce;
+        return out;
+    }
+    const std::string nonce = p["nonce"].get<std::string>();
+    const std::string subject = p["sub"].get<std::string>();
+    {
+        std::lock_guard lock(_mutex);
+        for (auto it = _usedNonces.begin(); it != _usedNonces.end();)
+            it = it->second.forgetAt < now ? _usedNonces.erase(it) : std::next(it);
+        // A nonce is spent only by a token that passed every other check.
+        const bool known = _hasAccount ? _hasAccount(subject) : true;
+        auto [it, first] = _usedNonces.try_emplace(nonce);
+        if (first) {
+            it->second.forgetAt = p["exp"].get<int64_t>() + _rules.ClockSkewSeconds;
+            it->second.spent = known;
+        } else if (it->second.spent || known) {
+            out.Check = TokenCheck::ReplayedNonce;
+            return out;
+        } else {
+            it->second.spent = true;
+        }
+    }
+    out.Check = TokenCheck::Ok;
+    out.Subject = subject;
+    return out;
+}
+
+nlohmann::json IdTokenVerifier::LoadKeySet(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    if (in) ss << in.rdbuf();
+    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (!in || !j.is_object() || !j.contains("keys") || !j["keys"].is_array()) {
+        Debug::LogError("[Backend] the identity key set " + std::filesystem::path(file).filename().string() +
+                        " cannot be read; tokens signed with it are refused");
+        return nlohmann::json{{"keys", nlohmann::json::array()}};
+    }
+    return j;
+}
+
+void InstallIdentityVerifiers(BackendServer& server, const Identity::IdentitySettings& settings) {
+    const std::pair<IdentityProvider, const Identity::ProviderSettings*> providers[] = {
+        {IdentityProvider::Google, &settings.Google},
+        {IdentityProvider::Apple, &settings.Apple},
+        {IdentityProvider::Facebook, &settings.Facebook}};
+    for (const auto& [provider, p] : providers) {
+        if (!p->VerifierConfigured()) continue;
+        const IdentityProvider which = provider;
+        TokenRules rules;
+        rules.Issuers = {p->Issuer};
+        rules.Audience = p->ClientId;
+        rules.KeySet = IdTokenVerifier::LoadKeySet(p->KeySetFile);
+        auto verifier = std::make_shared<IdTokenVerifier>(
+            std::move(rules), [&server] { return server.NowMs() / 1000; },
+            [&server, which](const std::string& subject) { return server.HasIdentity(which, subject); });
+        const std::string name = ProviderName(which);
+        server.SetIdentityVerifier(
+            which, [verifier, name](const std::string& token) -> std::optional<std::string> {
+                auto v = verifier->Verify(token);
+                if (!v.Ok()) {
+                    Debug::LogWarning("[Backend] " + name + " ID token refused: " + ToString(v.Check));
+                    return std::nullopt;
+                }
+                return v.Subject;
+            });
+        Debug::Log("[Backend] " + name + " ID tokens are verified against the configured key set");
+    }
+}
+
+}  // namespace Platform::Backend
