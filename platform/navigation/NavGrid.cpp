@@ -187,10 +187,14 @@ bool NavGrid::FindPath(Vector3 start, Vector3 goal, std::vector<Vector3>& path) 
     Vector3 anchor = from;
     size_t i = 1;
     while (i < _cells.size()) {
+        // Farthest first: on open ground the first try is the goal itself.
         size_t far = i;
-        for (size_t j = i + 1; j < _cells.size(); ++j) {
+        for (size_t j = _cells.size() - 1; j > i; --j) {
             const Vector3 c = CellCenter(_cells[j] % _w, _cells[j] / _w, from.y);
-            if (LineIsClear(anchor, j + 1 == _cells.size() ? to : c)) far = j;
+            if (LineIsClear(anchor, j + 1 == _cells.size() ? to : c)) {
+                far = j;
+                break;
+            }
         }
         anchor = far + 1 == _cells.size() ? to : CellCenter(_cells[far] % _w, _cells[far] / _w, from.y);
         path.push_back(anchor);

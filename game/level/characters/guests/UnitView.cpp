@@ -7,6 +7,8 @@
 
 namespace Game::Level::Unit {
 
+REGISTER_COMPONENT(UnitView);
+
 void UnitView::Awake() {
     if (!_animator) _animator = Platform::Handle<Platform::Animator>(GetComponent<Platform::Animator>());
     if (!_agent) _agent = Platform::Handle<Platform::NavMeshAgent>(GetComponent<Platform::NavMeshAgent>());
