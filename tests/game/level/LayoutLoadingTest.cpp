@@ -42,6 +42,20 @@ TEST_F(LayoutLoading, AMissingTemplateIsSkippedAndReportedTheRestStands) {
     EXPECT_NEAR(second->transform()->eulerAngles().y, 90, 0.01f);
 }
 
+TEST_F(LayoutLoading, TheEventSceneryReplacesTheNormalOneOnlyOnceItHasLoaded) {
+    auto* root = Platform::GameObject::Create("Level");
+    auto* manager = root->AddComponent<MoorvalePlacesManager>();
+    ASSERT_TRUE(manager->LoadStaticEnvironment(1));
+    Platform::GameObject* normal = manager->StaticEnvironment();
+    ASSERT_NE(normal, nullptr);
+    EngineTest::LogCapture log;
+    manager->ReplaceStaticEnvironmentWithEvent(true, "NoSuchMascot");
+    EXPECT_EQ(manager->StaticEnvironment(), normal)
+        << "a variant that did not load leaves the scenery standing";
+    manager->ReplaceStaticEnvironmentWithEvent(false);
+    EXPECT_EQ(manager->StaticEnvironment(), normal);
+}
+
 TEST(LayoutParse, CaseInsensitiveKeysAndMissingPartsReadAsZero) {
     std::string error;
     auto places = MoorvalePlacesManager::ParseLayout(

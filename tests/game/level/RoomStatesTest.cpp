@@ -6,8 +6,10 @@
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/level/places/rooms/RoomHiddenState.h"
+#include "game/level/places/rooms/RoomOccupiedState.h"
 #include "game/level/places/rooms/RoomReadyToPurchaseState.h"
 #include "game/level/places/rooms/RoomUpdateState.h"
+#include "game/level/places/rooms/RoomUsedState.h"
 #include "tests/game/level/LevelFixture.h"
 
 using namespace Game::Level;
@@ -174,6 +176,35 @@ TEST_F(RoomStatesTest, AnUpgradeIsPaidWhenProgressAllowsAndAPendingDecorChoiceIs
     EXPECT_EQ(gm->Model->LoadPlaceLvl(room->ID()), 1);
     EXPECT_EQ(gm->Model->LoadPlacePurchaseProgress(room->ID()), "");
     EXPECT_EQ(gm->Model->MoorvaleCash(), 700) << "nothing is charged twice";
+    room->Dispose();
+}
+
+TEST_F(RoomStatesTest, AGuestsStayLeavesTheRoomUsedUntilItIsCleaned) {
+    auto room = Make(Room(1, 1, 0, 0));
+    ASSERT_TRUE(In<RoomAvailableState>(*room));
+    room->GuestLeft();  // out of turn: nothing happens
+    EXPECT_TRUE(In<RoomAvailableState>(*room));
+    room->GuestArrived();
+    EXPECT_TRUE(In<RoomOccupiedState>(*room));
+    EXPECT_FALSE(room->IsAvailable);
+    room->GuestLeft();
+    ASSERT_TRUE(In<RoomUsedState>(*room));
+    EXPECT_TRUE(gm->Model->LoadPlaceIsUsed(room->ID()));
+    auto* clean = room->CleanSpot();
+    EXPECT_TRUE(std::find(gm->Items().begin(), gm->Items().end(), clean) != gm->Items().end());
+    EXPECT_GT(clean->Model().Duration, 0);
+    room->Dispose();
+    room.reset();
+    gm->Rooms.clear();
+    room = Make(Room(1, 1, 0, 0));
+    EXPECT_TRUE(In<RoomUsedState>(*room)) << "a restart finds the room still to be cleaned";
+    room->CleanSpot()->FireItemFinishedByPlayer();
+    EXPECT_TRUE(In<RoomAvailableState>(*room));
+    EXPECT_FALSE(gm->Model->LoadPlaceIsUsed(room->ID()));
+    EXPECT_TRUE(std::find(gm->Items().begin(), gm->Items().end(), room->CleanSpot()) == gm->Items().end());
+    room->GuestArrived();
+    room->GuestLeft(true);
+    EXPECT_TRUE(In<RoomAvailableState>(*room)) << "after the VIP the room is ready at once";
     room->Dispose();
 }
 

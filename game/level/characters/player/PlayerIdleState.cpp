@@ -1,5 +1,6 @@
 #include "game/level/characters/player/PlayerIdleState.h"
 
+#include "game/level/characters/player/PlayerCleaningState.h"
 #include "game/level/characters/player/PlayerOnItemState.h"
 #include "game/level/characters/player/PlayerWalkRayCastState.h"
 #include "game/level/characters/player/PlayerWalkState.h"
@@ -46,6 +47,12 @@ void PlayerIdleState::OnHalfSecondTick() {
         case ItemType::Bonus:
         case ItemType::VIP:
             _player->SwitchToState(std::make_unique<PlayerOnItemState>(spot));
+            break;
+        case ItemType::Clean:
+        case ItemType::FishFootMassageClean:
+            if (spot->Model().Duration > 0)
+                _player->SwitchToState(std::make_unique<PlayerCleaningState>(
+                    _gameManager->FindClosestUsedItemsOfType(spot->Type)));
             break;
         default:
             break;

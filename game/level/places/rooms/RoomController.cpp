@@ -4,7 +4,9 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/level/places/entities/PurchaseProgress.h"
+#include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomInitializeState.h"
+#include "game/level/places/rooms/RoomOccupiedState.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::Level {
@@ -75,6 +77,16 @@ void RoomController::Dispose() {
     if (_disposed) return;
     _disposed = true;
     stateManager.Dispose();
+}
+
+void RoomController::GuestArrived() {
+    if (dynamic_cast<RoomAvailableState*>(stateManager.Current()))
+        SwitchToState(std::make_unique<RoomOccupiedState>());
+}
+
+void RoomController::GuestLeft(bool wasVip) {
+    if (auto* occupied = dynamic_cast<RoomOccupiedState*>(stateManager.Current()))
+        occupied->GuestLeft(wasVip);
 }
 
 Platform::Transform* RoomController::Transform() const {

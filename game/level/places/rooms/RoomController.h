@@ -44,6 +44,8 @@ public:
     RoomModel* Room() const { return _roomModel; }
     RoomView* View() const { return _view.Get(); }
     ItemController* BuySpot() const { return _buySpot.get(); }
+    // Where the player or a cleaner cleans the room after a guest.
+    ItemController* CleanSpot() const { return _cleanSpot.get(); }
     Platform::Transform* Transform() const override;
     Platform::Vector3 GetPosition() const override;
     const std::string& ID() const { return Model.ID; }
@@ -56,6 +58,11 @@ public:
         stateManager.SwitchToState(std::move(state));
     }
     RoomState* CurrentState() const { return stateManager.Current(); }
+
+    // A guest given this room has arrived (available -> occupied); it has left (occupied -> used,
+    // or available after the VIP). Out of turn, both are ignored.
+    void GuestArrived();
+    void GuestLeft(bool wasVip = false);
 
     // Walls, meshes and HUD of the room's looks.
     void ShowMeshes(bool shown);
@@ -73,6 +80,7 @@ private:
     RoomModel* _roomModel = nullptr;
     Platform::Handle<RoomView> _view;
     std::unique_ptr<ItemController> _buySpot;
+    std::unique_ptr<ItemController> _cleanSpot = std::make_unique<ItemController>();
     std::unique_ptr<Injection::Context> _context;
     std::shared_ptr<Injection::Injector> _injector;
     bool _upgradePending = false;

@@ -1,9 +1,9 @@
 #include "game/level/places/rooms/RoomInitializeState.h"
 
 #include "game/level/places/rooms/RoomAvailableState.h"
-#include "game/level/places/rooms/RoomDirtyState.h"
 #include "game/level/places/rooms/RoomHiddenState.h"
 #include "game/level/places/rooms/RoomReadyToPurchaseState.h"
+#include "game/level/places/rooms/RoomUsedState.h"
 
 namespace Game::Level {
 
@@ -11,7 +11,7 @@ void RoomInitializeState::Initialize() {
     _room->ShowHud(false);
     if (_room->Model.IsPurchased && AreaBought()) {
         if (_room->IsUsed)
-            _room->SwitchToState(std::make_unique<RoomDirtyState>());
+            _room->SwitchToState(std::make_unique<RoomUsedState>());
         else
             _room->SwitchToState(std::make_unique<RoomAvailableState>());
     } else if (EntityUpdatableController::IsPurchasable(AreaBought(), Progress(),

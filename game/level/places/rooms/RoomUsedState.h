@@ -4,15 +4,13 @@
 
 namespace Game::Level {
 
-class RoomDirtyState : public RoomUpdateState {
+class RoomUsedState : public RoomUpdateState {
 public:
     void Initialize() override;
     void Dispose() override;
-    ItemController* CleanSpot() { return &_cleanSpot; }
 
 private:
     void OnCleaned(ItemController* spot);
-    ItemController _cleanSpot;
 };
 
 }  // namespace Game::Level
