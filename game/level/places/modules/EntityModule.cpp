@@ -86,6 +86,10 @@ int EntityModule::CountPurchased() const {
 
 void EntityModule::OnPurchased() {
     Platform::RunSummary::Set("bought", std::to_string(CountPurchased()));
+    // Bought places raise their walls and drop partitions: the walkable ground changes with them.
+    if (!_moorvalePlacesManager && _context)
+        _moorvalePlacesManager = _context->TryGet<MoorvalePlacesManager>();
+    if (_moorvalePlacesManager) _moorvalePlacesManager->RebuildNavGrid();
 }
 
 void EntityModule::Dispose() {

@@ -10,6 +10,7 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/level/Module.h"
 #include "game/level/places/LevelView.h"
+#include "game/level/places/MoorvalePlacesManager.h"
 #include "game/level/places/areas/AreaController.h"
 #include "game/level/places/modules/EntityModuleView.h"
 #include "game/level/places/rooms/RoomController.h"
@@ -39,6 +40,7 @@ private:
     GameManager* _gameManager = nullptr;
     Injection::Context* _context = nullptr;
     LevelView* _levelView = nullptr;
+    MoorvalePlacesManager* _moorvalePlacesManager = nullptr;
     std::shared_ptr<Game::Config::WorldFacilities> _facilities;
     std::vector<std::unique_ptr<AreaController>> _areas;
     std::vector<std::unique_ptr<RoomController>> _rooms;
