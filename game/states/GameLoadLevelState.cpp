@@ -104,9 +104,15 @@ Platform::Async::Task<void> GameLoadLevelState::OnSceneLoaded(Platform::Scene sc
     const bool loaded = co_await places->LoadMoorvalePlacesFromJson(_hotel);
     if (token.IsCancellationRequested()) co_return;
     if (!loaded) {
+        // Places whose templates were missing are skipped; the rest of the world still plays.
+        if (!places->LayoutRead()) {
+            Game::Log::Error("[GameLoadLevelState] The layout of world " + std::to_string(_hotel) +
+                             " could not be loaded; the level is not started");
+            co_return;
+        }
         Game::Log::Error("[GameLoadLevelState] The layout of world " + std::to_string(_hotel) +
-                         " could not be loaded; the level is not started");
-        co_return;
+                         " is incomplete (" + std::to_string(places->MissingTemplates().size()) +
+                         " places missing); playing on");
     }
     Platform::GameObject* root = rootHandle.Get();
     if (!root) co_return;

@@ -16,9 +16,9 @@
 #include "game/level/characters/CashModule.h"
 #include "game/level/characters/Joystick.h"
 #include "game/level/characters/PlayerController.h"
-#include "game/level/characters/PlayerIdleState.h"
 #include "game/level/characters/PlayerView.h"
 #include "game/level/characters/UtilityModule.h"
+#include "game/level/characters/player/PlayerIdleState.h"
 #include "game/level/places/LevelView.h"
 #include "game/level/places/MoorvalePlacesManager.h"
 #include "game/level/places/modules/EntityModule.h"
@@ -104,12 +104,18 @@ void GamePlayState::Initialize() {
         camera->ClearPanList();
         camera->SetPlayerTarget(view ? view->transform() : nullptr);
         camera->SetEnabled(true);
+        camera->SnapToTarget();
     }
+    if (auto* joystick = _gameView->Joystick()) joystick->SetEnabled(true);
 
     // 6-8: modules, HUD, idle player.
     InitLevelModules();
     _hudManager->ShowAdditional<Game::UI::GamePlayHudMediator>();
     _playerController->SwitchToState(std::make_unique<Game::Level::PlayerIdleState>());
+    _playerController->ResumeBuffSpeed();
+    _playerController->ResumeBuffCarry();
+    PublishRunSummary();
+    _timer->ONE_SECOND_TICK() += {this, &GamePlayState::PublishRunSummary};
 
     // 9: the ad timers.
     _timer->ONE_SECOND_TICK() += {this, &GamePlayState::ShowInterstitial};
@@ -272,11 +278,21 @@ void GamePlayState::ShowBannerNow() {
         ads->HideBannerAds();
 }
 
+void GamePlayState::PublishRunSummary() {
+    if (!_gameManager) return;
+    Platform::RunSummary::Set("cash", std::to_string(_gameManager->Model->MoorvaleCash()));
+}
+
 void GamePlayState::Dispose() {
     _scope.Cancel();
     if (Game::Services::PlayerStateSnapshotService::IsInstanceValid())
         Game::Services::PlayerStateSnapshotService::Instance().OnSessionEnd();
+    PublishRunSummary();
+    _timer->ONE_SECOND_TICK() -= {this, &GamePlayState::PublishRunSummary};
     if (auto* camera = _gameView->CameraController()) camera->SetEnabled(false);
+    // The player goes first: its spot state puts its spot back into the registry, and the spot
+    // belongs to a place the modules are about to take down.
+    if (_playerController) _playerController->Dispose();
     for (auto& module : _levelModules) module->Dispose();
     _levelModules.clear();
     _hudManager->HideAdditional<Game::UI::GamePlayHudMediator>();

@@ -67,6 +67,7 @@ private:
     Platform::Async::Task<void> ShowBannerAds();
     void ShowBanner(int progress);
     void ShowBannerNow();
+    void PublishRunSummary();
 
     Injection::Injector* _injector = nullptr;
     Injection::Context* _context = nullptr;

@@ -29,7 +29,15 @@ enum class KeyCode {
     Return = 13,
     Escape = 27,
     Space = 32,
+    A = 97,
     C = 99,
+    D = 100,
+    S = 115,
+    W = 119,
+    UpArrow = 273,
+    DownArrow = 274,
+    RightArrow = 275,
+    LeftArrow = 276,
     Mouse0 = 323
 };
 

@@ -1,16 +1,190 @@
 #include "game/level/characters/PlayerController.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "game/core/config/ConfigManager.h"
+#include "game/core/config/FirebaseManager.h"
+#include "game/core/config/GameConfig.h"
+#include "game/core/level/GameManager.h"
+#include "game/level/characters/player/PlayerIdleState.h"
+#include "game/level/characters/player/PlayerItemState.h"
+#include "game/level/characters/player/PlayerPauseState.h"
+#include "game/level/characters/player/PlayerWalkRayCastState.h"
+#include "game/level/characters/player/PlayerWalkState.h"
+#include "game/level/places/entities/PurchaseProgress.h"
+#include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::Level {
 
-PlayerController::PlayerController(PlayerView* view, Injection::Context& context)
-    : StateController<Game::Core::State>(context), _view(view) {
-    WireStates<PlayerController>(this);
+namespace {
+int Saturate(long long seconds) {
+    return static_cast<int>(std::clamp<long long>(seconds, 0, std::numeric_limits<int>::max()));
+}
+// "a_b" with two whole numbers, none otherwise.
+std::optional<std::pair<int, int>> ParseBuff(const std::string& text) {
+    auto parts = PurchaseProgress::Parse(text);
+    if (!parts || parts->size() != 2) return std::nullopt;
+    return std::pair{(*parts)[0], (*parts)[1]};
+}
+}  // namespace
+
+PlayerController::PlayerController(PlayerView* view, Injection::Context& context) : _view(view) {
+    _context = std::make_unique<Injection::Context>(&context);
+    _context->InstallByType<PlayerController>(this);
+    _injector = std::make_shared<Injection::Injector>(*_context);
+    _context->Install(_injector);
+    _injector->Inject(&stateManager);
+    _gameManager = context.TryGet<GameManager>();
+    SetPlayerSpeed();
+    Model.WalkSpeed = _normalSpeed;
+    if (auto* config = context.TryGet<Game::Config::GameConfig>())
+        Model.RotateSpeed = config->PlayerRotationSpeed;
+    if (view) view->ShowUnlockWithGemOption(false, nullptr);
+}
+
+PlayerController::~PlayerController() {
+    Dispose();
+}
+
+void PlayerController::Pause() {
+    SwitchToState(std::make_unique<PlayerPauseState>());
+}
+
+bool PlayerController::IsPlayerItemState() const {
+    return dynamic_cast<PlayerItemState*>(stateManager.Current()) != nullptr;
+}
+
+bool PlayerController::IsPlayerWalkState() const {
+    auto* s = stateManager.Current();
+    return s && (typeid(*s) == typeid(PlayerWalkState) || typeid(*s) == typeid(PlayerWalkRayCastState));
+}
+
+void PlayerController::SetPlayerSpeed() {
+    _normalSpeed = Brisko::Analytics::FirebaseManager::Instance().GetFloatConfig(
+        Brisko::Analytics::RemoteConfigKey::character_movespd, 5.0f);
+    if (!(_normalSpeed > 0)) _normalSpeed = 5.0f;
+    _buffedSpeed = _normalSpeed * 1.5f;
+}
+
+Orl::Config::MountType PlayerController::GetMountTypeFromIndex() const {
+    auto* view = _view.Get();
+    if (!view) return Orl::Config::MountType::None;
+    // An index the mount table does not know is no mount at all.
+    auto* row = Orl::Config::ConfigManager::ConfigMount.GetById(view->mountIdx);
+    return row ? row->Type : Orl::Config::MountType::None;
+}
+
+void PlayerController::GetBuffedSpeed() {
+    Model.WalkSpeed = _buffedSpeed;
+    if (auto* v = _view.Get()) v->ChangeBuffState(GetMountTypeFromIndex());
+    SwitchToState(std::make_unique<PlayerIdleState>());
+}
+
+void PlayerController::GetBuffedSpeedUnicornOnly() {
+    Model.WalkSpeed = _buffedSpeed;
+    if (auto* v = _view.Get()) {
+        if (v->mountType != Orl::Config::MountType::None) v->ChangeBuffState(Orl::Config::MountType::None);
+        v->ChangeBuffStateUnicornOnly();
+    }
+    SwitchToState(std::make_unique<PlayerIdleState>());
+}
+
+void PlayerController::BackToNormalSpeed() {
+    if (Model.WalkSpeed == _normalSpeed) return;
+    Model.WalkSpeed = _normalSpeed;
+    if (auto* v = _view.Get()) v->ChangeBuffState(Orl::Config::MountType::None);
+    SwitchToState(std::make_unique<PlayerWalkState>());
+}
+
+void PlayerController::SetRemainBuffTimeSeconds(long long seconds) {
+    _remainBuffTime = Saturate(seconds);
+}
+void PlayerController::SetRemainBuffCarryTime(long long seconds) {
+    _remainBuffCarryTime = Saturate(seconds);
+}
+
+void PlayerController::GetBuffedCarry(int multiplier) {
+    _buffCarryMultiplier = std::max(1, multiplier);
+}
+void PlayerController::BackToNormalCarry() {
+    _buffCarryMultiplier = 1;
+}
+
+void PlayerController::CountDownBuffSpeed() {
+    if (_remainBuffTime <= 0) return;
+    --_remainBuffTime;
+    _timerBuffSpeed.Invoke(_remainBuffTime);
+    if (_remainBuffTime <= 0) BackToNormalSpeed();
+}
+
+void PlayerController::CountDownBuffCarry() {
+    if (_remainBuffCarryTime <= 0) return;
+    --_remainBuffCarryTime;
+    _timerBuffCarry.Invoke(_remainBuffCarryTime);
+    if (_remainBuffCarryTime <= 0) BackToNormalCarry();
+}
+
+void PlayerController::SaveBuffSpeedData() {
+    if (_remainBuffTime <= 0 || !_gameManager) return;
+    _gameManager->Model->SaveSpeedBuffData(_view ? _view->mountIdx : -1, _remainBuffTime);
+}
+
+void PlayerController::SaveBuffCarryData() {
+    if (_remainBuffCarryTime <= 0 || !_gameManager) return;
+    _gameManager->Model->SaveCarryBuffData(_buffCarryMultiplier, _remainBuffCarryTime);
+}
+
+void PlayerController::ResumeBuffSpeed() {
+    if (!_gameManager) return;
+    auto& model = *_gameManager->Model;
+    const std::string text = model.LoadSpeedBuffData();
+    if (text.empty()) return;
+    auto buff = ParseBuff(text);
+    model.ClearSpeedBuffData();
+    if (!buff || buff->second <= 0) {
+        Game::Log::Warning("[PlayerController] SpeedBuffData holds '" + text +
+                           "', not a speed buff; cleared");
+        return;
+    }
+    if (auto* v = _view.Get()) v->mountIdx = buff->first;
+    SetRemainBuffTimeSeconds(buff->second);
+    GetBuffedSpeed();
+}
+
+void PlayerController::ResumeBuffCarry() {
+    if (!_gameManager) return;
+    auto& model = *_gameManager->Model;
+    const std::string text = model.LoadCarryBuffData();
+    if (text.empty()) return;
+    auto buff = ParseBuff(text);
+    model.ClearCarryBuffData();
+    if (!buff || buff->second <= 0 || buff->first < 1) {
+        Game::Log::Warning("[PlayerController] CarryBuffData holds '" + text +
+                           "', not a carry buff; cleared");
+        return;
+    }
+    SetRemainBuffCarryTime(buff->second);
+    GetBuffedCarry(buff->first);
+}
+
+Platform::Vector3 PlayerController::GetPlayerPosition() const {
+    auto* v = _view.Get();
+    return v ? v->transform()->position() : Platform::Vector3{};
+}
+
+Platform::Transform* PlayerController::InventoryHolder() const {
+    auto* v = _view.Get();
+    return v ? v->InventoryHolder() : nullptr;
 }
 
 void PlayerController::Dispose() {
-    StateController::Dispose();
+    if (_disposed) return;
+    SaveBuffSpeedData();
+    SaveBuffCarryData();
+    stateManager.Dispose();
+    _disposed = true;
     if (auto* view = _view.Get()) Platform::Object::Destroy(view->gameObject());
 }
 

@@ -1,22 +1,105 @@
 #pragma once
-// Stand-in for the player character: its own context and state machine, no movement yet.
+// The player character: its state machine (the states are under player/), its walking model, the
+// speed and carry buffs with their countdowns and their saving across sessions, and what the
+// registry and the places ask of the player.
+#include <memory>
+
+#include "game/level/characters/PlayerControllerFwd.h"
 #include "game/level/characters/PlayerView.h"
+#include "game/level/characters/guests/UnitModel.h"
+#include "game/level/characters/staff/StaffController.h"
+#include "kit/core/injection/Context.h"
+#include "kit/core/injection/Injector.h"
+#include "kit/core/states/State.h"
 #include "kit/core/states/StateManager.h"
 #include "platform/engine/Handle.h"
 
+namespace Game {
+class GameManager;
+}
+
 namespace Game::Level {
 
-class PlayerController : public Game::Core::StateController<Game::Core::State> {
+class PlayerState;
+
+class PlayerController : public StaffController, public IPlayerBuffs {
 public:
     PlayerController(PlayerView* view, Injection::Context& context);
+    ~PlayerController() override;
+
+    Unit::UnitModel Model;
     PlayerView* View() const { return _view.Get(); }
-    // Ends its state and removes the character from the level.
+    bool isIdle = false;
+
+    Game::Core::Event<> ON_IDLE() { return Game::Core::Event<>(_onIdle); }
+    Game::Core::Event<int> TIMER_BUFF_SPEED() { return Game::Core::Event<int>(_timerBuffSpeed); }
+    Game::Core::Event<int> TIMER_BUFF_CARRY() { return Game::Core::Event<int>(_timerBuffCarry); }
+    void FireIdle() { _onIdle.Invoke(); }
+
+    template <class S>
+    void SwitchToState(std::unique_ptr<S> state) {
+        if (_disposed) return;
+        stateManager.SwitchToState(std::move(state));
+    }
+    PlayerState* CurrentState() const { return stateManager.Current(); }
+    // Stands the player still until the next touch, tap or key (a place's sequence plays).
+    void Pause();
+    bool IsPlayerItemState() const;
+    bool IsPlayerWalkState() const;
+
+    // Speeds.
+    void SetPlayerSpeed();
+    void GetBuffedSpeed();
+    void GetBuffedSpeedUnicornOnly() override;
+    void BackToNormalSpeed();
+    float NormalSpeed() const { return _normalSpeed; }
+    Orl::Config::MountType GetMountTypeFromIndex() const;
+
+    // Buffs: seconds left, counted down once a second by the states; adding never wraps.
+    int RemainBuffTime() const { return _remainBuffTime; }
+    void SetRemainBuffTimeSeconds(long long seconds);
+    int RemainBuffCarryTime() const { return _remainBuffCarryTime; }
+    void SetRemainBuffCarryTime(long long seconds);
+    int BuffCarryMultiplier() const { return _buffCarryMultiplier; }
+    void GetBuffedCarry(int multiplier);
+    void BackToNormalCarry();
+    void CountDownBuffSpeed();
+    void CountDownBuffCarry();
+    void SaveBuffSpeedData();
+    void SaveBuffCarryData();
+    // Resumes the buffs saved at the last quit; junk saved texts are logged and cleared.
+    void ResumeBuffSpeed();
+    void ResumeBuffCarry();
+
+    // IPlayerBuffs
+    Platform::Vector3 GetPlayerPosition() const override;
+    int GetRemainBuffTime() const override { return _remainBuffTime; }
+    void SetRemainBuffTime(int seconds) override { SetRemainBuffTimeSeconds(seconds); }
+    int GetRemainBuffCarryTime() const override { return _remainBuffCarryTime; }
+
+    // StaffController
+    Platform::Transform* InventoryHolder() const override;
+    Game::Config::InventoryType TargetInventory() const override { return Game::Config::InventoryType::None; }
+    void SetTargetInventory(Game::Config::InventoryType) override {}
+
+    // Ends the state, saves the buffs and removes the character from the level.
     void Dispose() override;
-    int RemainBuffTime = 0;
-    int RemainBuffCarryTime = 0;
+
+    Game::Core::StateManager<PlayerState> stateManager;
 
 private:
     Platform::Handle<PlayerView> _view;
+    GameManager* _gameManager = nullptr;
+    std::unique_ptr<Injection::Context> _context;
+    std::shared_ptr<Injection::Injector> _injector;
+    float _normalSpeed = 5;
+    float _buffedSpeed = 7.5f;
+    int _remainBuffTime = 0;
+    int _remainBuffCarryTime = 0;
+    int _buffCarryMultiplier = 1;
+    bool _disposed = false;
+    Game::Core::OneListener<> _onIdle;
+    Game::Core::OneListener<int> _timerBuffSpeed, _timerBuffCarry;
 };
 
 }  // namespace Game::Level

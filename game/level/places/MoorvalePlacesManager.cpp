@@ -9,9 +9,12 @@
 #include "kit/core/Log.h"
 #include "kit/scenes/BriskoSceneManager.h"
 #include "platform/async/Awaitables.h"
+#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Paths.h"
+#include "platform/engine/Template.h"
+#include "platform/navigation/NavSurface.h"
 #include "platform/text/BoundedJson.h"
 
 namespace Game::Level {
@@ -86,6 +89,7 @@ Platform::Async::Task<bool> MoorvalePlacesManager::LoadMoorvalePlacesFromJson(in
     Platform::Handle<MoorvalePlacesManager> self(this);
     co_await Platform::Async::NextFrame();
     if (!self) co_return false;  // the world went while its layout was read
+    _layoutRead = false;
     const auto path = LayoutPath(world);
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -101,9 +105,107 @@ Platform::Async::Task<bool> MoorvalePlacesManager::LoadMoorvalePlacesFromJson(in
         co_return false;
     }
     Report(0.2f);
-    _places = std::move(*places);
+    _layoutRead = true;
+    const bool complete = CreatePlaces(world, *places);
+    co_return complete;
+}
+
+std::string MoorvalePlacesManager::TemplatePath(int world, const MoorvalePlace& place) {
+    return std::string(Orl::OrlDefine::MoorvalePlacesPrefabPath) + std::to_string(world) + "/" + place.Name +
+           std::to_string(place.Id);
+}
+
+Platform::Transform* MoorvalePlacesManager::Container() const {
+    if (auto* t = _entityContainer.Get()) return t;
+    return transform();
+}
+
+bool MoorvalePlacesManager::CreatePlaces(int world, const std::vector<MoorvalePlace>& places) {
+    _world = world;
+    _places = places;
+    _missing.clear();
+    // Every template is read first (the share of the loading bar follows them), then the places
+    // are made in list order.
+    std::vector<std::shared_ptr<const Platform::Template>> templates;
+    templates.reserve(places.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        const std::string path = TemplatePath(world, places[i]);
+        auto t = Platform::Template::Load(path);
+        if (!t) {
+            Game::Log::Error("[MoorvalePlacesManager] The template " + path +
+                             " is missing; the place is skipped");
+            _missing.push_back(path);
+        }
+        templates.push_back(std::move(t));
+        Report(0.2f + 0.8f * static_cast<float>(i + 1) / static_cast<float>(places.size()));
+    }
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (!templates[i]) continue;
+        const MoorvalePlace& p = places[i];
+        Platform::GameObject* go = Platform::Object::Instantiate(*templates[i], Container());
+        if (!go) {
+            _missing.push_back(TemplatePath(world, p));
+            continue;
+        }
+        go->transform()->SetRotation(Platform::Quaternion::Euler(p.Rotation));
+        go->transform()->SetPosition(p.Position);
+        go->transform()->SetLocalScale(p.Scale);
+        _created.emplace_back(go);
+    }
     Report(1.0f);
-    co_return true;
+    RebuildNavGrid();
+    return _missing.empty();
+}
+
+bool MoorvalePlacesManager::LoadStaticEnvironment(int world) {
+    const std::string path =
+        std::string(Orl::OrlDefine::MoorvalePlacesPrefabPath) + std::to_string(world) + "_Static";
+    auto t = Platform::Template::Load(path);
+    if (!t) {
+        Game::Log::Warning("[MoorvalePlacesManager] The world has no static scenery " + path);
+        return false;
+    }
+    if (auto* old = _staticEnvironment.Get()) Platform::Object::Destroy(old);
+    _staticEnvironment =
+        Platform::Handle<Platform::GameObject>(Platform::Object::Instantiate(*t, transform()));
+    return true;
+}
+
+void MoorvalePlacesManager::LoadEventStaticEnvironment() {
+    if (!_staticEnvironment && _world > 0) LoadStaticEnvironment(_world);
+    // No live event runs in this build; world 1's variant is swapped in by
+    // ReplaceStaticEnvironmentWithEvent once one does.
+}
+
+void MoorvalePlacesManager::ReplaceStaticEnvironmentWithEvent(bool hasLiveOps, const std::string& mascot) {
+    if (!hasLiveOps) return;
+    const std::string path = std::string(Orl::OrlDefine::MoorvalePlacesPrefabPath) + "1_Static_" + mascot;
+    auto t = Platform::Template::Load(path);
+    // The normal scenery stays until the variant is really there: a failed load leaves no hole.
+    if (!t) {
+        Game::Log::Warning("[MoorvalePlacesManager] The event scenery " + path +
+                           " did not load; the normal one stays");
+        return;
+    }
+    Platform::GameObject* variant = Platform::Object::Instantiate(*t, transform());
+    if (!variant) return;
+    if (auto* old = _staticEnvironment.Get()) Platform::Object::Destroy(old);
+    _staticEnvironment = Platform::Handle<Platform::GameObject>(variant);
+}
+
+void MoorvalePlacesManager::RebuildNavGrid() {
+    auto grid = Platform::NavSurface::Build(0.25f, 0.3f);
+    if (Platform::NavGrid::Current() == _navGrid.get()) Platform::NavGrid::SetCurrent(nullptr);
+    _navGrid = std::move(grid);
+    if (_navGrid) Platform::NavGrid::SetCurrent(_navGrid.get());
+}
+
+void MoorvalePlacesManager::OnDestroy() {
+    if (Platform::NavGrid::Current() == _navGrid.get()) Platform::NavGrid::SetCurrent(nullptr);
+}
+
+void MoorvalePlacesManager::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_entityContainer", _entityContainer);
 }
 
 }  // namespace Game::Level

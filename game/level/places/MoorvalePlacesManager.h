@@ -1,34 +1,68 @@
 #pragma once
-// Loads a world's layout ("Json/Moorvale<world>" under the content folder, a JSON list of places)
-// while the world scene comes in. This version reads and checks the layout and reports its
-// progress to the scene manager; the places themselves are created once their templates exist.
-// A missing or malformed layout is logged and reported as false: the caller must not go on as if
-// the world had loaded.
+// Lays out a world while its scene comes in: the layout ("Json/Moorvale<world>", a JSON list of
+// places) names one template per entry ("Prefab/Moorvale<world>/<Name><Id>"), created under the
+// entity container in list order. It also places the world's static scenery and builds the
+// walkable grid the characters plan on.
+//
+// A missing or malformed layout, and a missing template, are logged and reported as false; the
+// places that could be made still stand, so the caller may go on with them.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/level/places/MoorvalePlace.h"
 #include "platform/async/Task.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/navigation/NavGrid.h"
 
 namespace Game::Level {
 
 class MoorvalePlacesManager : public Platform::MonoBehaviour {
 public:
     Platform::Async::Task<bool> LoadMoorvalePlacesFromJson(int world);
-    void LoadEventStaticEnvironment() {}
+    // Lays out already-read places now; false when any template was missing (those are skipped).
+    bool CreatePlaces(int world, const std::vector<MoorvalePlace>& places);
+    // The world's static scenery, and in world 1 the live-event variant once an event runs.
+    void LoadEventStaticEnvironment();
+    bool LoadStaticEnvironment(int world);
+    // Puts the event variant in place of the normal scenery, only once the variant has loaded.
+    void ReplaceStaticEnvironmentWithEvent(bool hasLiveOps, const std::string& mascot = "None");
+    Platform::GameObject* StaticEnvironment() const { return _staticEnvironment.Get(); }
 
-    // The layout read by the last successful load.
+    // Rebuilds the walkable grid from the active floors and obstacles (after the layout, and when
+    // walls appear or go). The grid becomes the current one.
+    void RebuildNavGrid();
+    Platform::NavGrid* NavGrid() const { return _navGrid.get(); }
+
+    // The layout read by the last load, and the objects made from it, in list order.
     const std::vector<MoorvalePlace>& Places() const { return _places; }
+    const std::vector<Platform::Handle<Platform::GameObject>>& Created() const { return _created; }
+    const std::vector<std::string>& MissingTemplates() const { return _missing; }
+    // The last load found and read its layout text (its places may still have been incomplete).
+    bool LayoutRead() const { return _layoutRead; }
 
     static std::filesystem::path LayoutPath(int world);
+    static std::string TemplatePath(int world, const MoorvalePlace& place);
     // None (with the reason in error) when the text is not a list of places.
     static std::optional<std::vector<MoorvalePlace>> ParseLayout(const std::string& text, std::string& error);
 
+    void OnDestroy() override;
+    void VisitFields(Platform::FieldVisitor& v) override;
+
 private:
+    Platform::Transform* Container() const;
     std::vector<MoorvalePlace> _places;
+    std::vector<Platform::Handle<Platform::GameObject>> _created;
+    std::vector<std::string> _missing;
+    Platform::Handle<Platform::Transform> _entityContainer;
+    Platform::Handle<Platform::GameObject> _staticEnvironment;
+    std::unique_ptr<Platform::NavGrid> _navGrid;
+    int _world = 0;
+    bool _layoutRead = false;
 };
 
 }  // namespace Game::Level

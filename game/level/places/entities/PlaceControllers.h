@@ -1,20 +1,15 @@
 #pragma once
-// The places the registry lists and queries, as far as the registry reads them.
+// The places the registry lists and queries. Rooms and areas are the real controllers; the
+// stations, the reception and the elevator are what the registry reads of them until their own
+// controllers land.
 #include <vector>
 
+#include "game/level/places/areas/AreaController.h"
 #include "game/level/places/entities/EntityController.h"
 #include "game/level/places/entities/ItemController.h"
+#include "game/level/places/rooms/RoomController.h"
 
 namespace Game::Level {
-
-class AreaController : public EntityController {};
-
-class RoomController : public EntityController {
-public:
-    bool IsAvailable = false;
-    bool IsUsed = false;
-    bool GetInstantRequest = false;
-};
 
 // Saunas and tea rooms.
 class SaunaController : public EntityController {

@@ -1,3 +1,116 @@
 #include "game/level/places/modules/EntityModule.h"
 
-namespace Game::Level {}  // namespace Game::Level
+#include <algorithm>
+
+#include "kit/core/Log.h"
+#include "platform/engine/RunSummary.h"
+
+namespace Game::Level {
+
+EntityModule::~EntityModule() {
+    Dispose();
+}
+
+void EntityModule::Initialize() {
+    const int world = _gameManager->Model->Hotel;
+    _facilities = Game::Config::WorldFacilities::Load(world);
+    if (!_facilities) {
+        Game::Log::Error("[EntityModule] World " + std::to_string(world) +
+                         " has no facility records; no places");
+        return;
+    }
+    if (!_view) {
+        Game::Log::Error("[EntityModule] The level has no EntityModuleView; no places");
+        return;
+    }
+    if (!_view->IsInitialized()) _view->Init();
+    if (_levelView) _levelView->ClearProgressMap();
+    for (auto& h : _view->Areas()) {
+        AreaView* v = h.Get();
+        if (!v) continue;
+        auto cfg = std::find_if(_facilities->Areas.begin(), _facilities->Areas.end(),
+                                [&](const auto& a) { return a.Number == v->Number(); });
+        if (cfg == _facilities->Areas.end()) {
+            Game::Log::Error("[EntityModule] Area " + std::to_string(v->Number()) +
+                             " has no record; skipped");
+            continue;
+        }
+        if (std::any_of(_areas.begin(), _areas.end(), [&](auto& a) { return a->Number == cfg->Number; })) {
+            Game::Log::Error("[EntityModule] Area " + std::to_string(cfg->Number) +
+                             " is placed twice; skipped");
+            continue;
+        }
+        auto area = std::make_unique<AreaController>(v, *cfg, world, *_context);
+        if (_levelView) _levelView->AddLvl(cfg->Number);
+        _gameManager->Areas.push_back(area.get());
+        _gameManager->Entities.push_back(area.get());
+        _areas.push_back(std::move(area));
+    }
+    for (auto& h : _view->Rooms()) {
+        RoomView* v = h.Get();
+        if (!v) continue;
+        auto cfg = std::find_if(_facilities->Rooms.begin(), _facilities->Rooms.end(),
+                                [&](const auto& r) { return r.Number == v->Number(); });
+        if (cfg == _facilities->Rooms.end()) {
+            Game::Log::Error("[EntityModule] Room " + std::to_string(v->Number()) +
+                             " has no record; skipped");
+            continue;
+        }
+        auto room = std::make_unique<RoomController>(v, *cfg, world, *_context);
+        if (_levelView) {
+            try {
+                _levelView->AddReward(room->Model.Area, room->GetTotalReward());
+            } catch (const std::exception& e) {
+                Game::Log::Error("[EntityModule] Room " + std::to_string(cfg->Number) + ": " + e.what());
+            }
+        }
+        _gameManager->Rooms.push_back(room.get());
+        _gameManager->Entities.push_back(room.get());
+        _rooms.push_back(std::move(room));
+    }
+    _gameManager->InvalidateCaches();
+    // Every area exists before any starts: a waiting area looks at its neighbour.
+    for (auto& a : _areas) a->Initialize();
+    for (auto& r : _rooms) r->Initialize();
+    _gameManager->ROOM_PURCHASED() += {this, &EntityModule::OnRoomPurchased};
+    _gameManager->AREA_PURCHASED() += {this, &EntityModule::OnAreaPurchased};
+    OnPurchased();
+}
+
+int EntityModule::CountPurchased() const {
+    int n = 0;
+    for (auto& a : _areas) n += a->Model.IsPurchased ? 1 : 0;
+    for (auto& r : _rooms) n += r->Model.IsPurchased ? 1 : 0;
+    return n;
+}
+
+void EntityModule::OnPurchased() {
+    Platform::RunSummary::Set("bought", std::to_string(CountPurchased()));
+    // Bought places raise their walls and drop partitions: the walkable ground changes with them.
+    if (!_moorvalePlacesManager && _context)
+        _moorvalePlacesManager = _context->TryGet<MoorvalePlacesManager>();
+    if (_moorvalePlacesManager) _moorvalePlacesManager->RebuildNavGrid();
+}
+
+void EntityModule::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    if (_gameManager) {
+        _gameManager->ROOM_PURCHASED() -= {this, &EntityModule::OnRoomPurchased};
+        _gameManager->AREA_PURCHASED() -= {this, &EntityModule::OnAreaPurchased};
+    }
+    for (auto& r : _rooms) r->Dispose();
+    for (auto& a : _areas) a->Dispose();
+    if (_gameManager) {
+        auto drop = [&](auto& list, auto& owned) {
+            for (auto& o : owned) std::erase(list, o.get());
+        };
+        drop(_gameManager->Rooms, _rooms);
+        drop(_gameManager->Areas, _areas);
+        for (auto& r : _rooms) std::erase(_gameManager->Entities, static_cast<EntityController*>(r.get()));
+        for (auto& a : _areas) std::erase(_gameManager->Entities, static_cast<EntityController*>(a.get()));
+        _gameManager->InvalidateCaches();
+    }
+}
+
+}  // namespace Game::Level

@@ -1,16 +1,52 @@
 #pragma once
-// Stand-in for the level module of the level's places and staff: subscribes nothing yet.
+// The level module of the places that are plain entities: it builds the areas (each adds its level
+// to the level view's progress map) and the rooms (each adds its total reward to its area), wires
+// them into the registry and starts them. The reception, stations, garages, elevator, staff and
+// bonuses join here as their own modules land; until then the registry lists only these.
+#include <memory>
+#include <vector>
+
+#include "game/core/config/FacilityConfigs.h"
+#include "game/core/level/GameManager.h"
 #include "game/core/level/Module.h"
+#include "game/level/places/LevelView.h"
+#include "game/level/places/MoorvalePlacesManager.h"
+#include "game/level/places/areas/AreaController.h"
 #include "game/level/places/modules/EntityModuleView.h"
+#include "game/level/places/rooms/RoomController.h"
+#include "kit/core/injection/Context.h"
+#include "kit/core/timer/Timer.h"
 
 namespace Game::Level {
 
 class EntityModule : public Module<EntityModuleView> {
 public:
     explicit EntityModule(EntityModuleView* view) : Module(view) {}
-    void Initialize() override {}
-    void Dispose() override {}
+    ~EntityModule() override;
+    void Initialize() override;
+    void Dispose() override;
     EntityModuleView* View() const { return _view; }
+
+    const std::vector<std::unique_ptr<AreaController>>& AreaControllers() const { return _areas; }
+    const std::vector<std::unique_ptr<RoomController>>& RoomControllers() const { return _rooms; }
+    // Places bought in this world (areas and rooms), for the run summary.
+    int CountPurchased() const;
+
+private:
+    void OnPurchased();
+    void OnRoomPurchased(RoomController*) { OnPurchased(); }
+    void OnAreaPurchased(AreaController*) { OnPurchased(); }
+
+    GameManager* _gameManager = nullptr;
+    Injection::Context* _context = nullptr;
+    LevelView* _levelView = nullptr;
+    MoorvalePlacesManager* _moorvalePlacesManager = nullptr;
+    std::shared_ptr<Game::Config::WorldFacilities> _facilities;
+    std::vector<std::unique_ptr<AreaController>> _areas;
+    std::vector<std::unique_ptr<RoomController>> _rooms;
+    bool _disposed = false;
+
+    INJECT_FIELDS(_gameManager, _context, _levelView)
 };
 
 }  // namespace Game::Level

@@ -1,9 +1,18 @@
 #include "game/level/places/modules/EntityModuleView.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 
 namespace Game::Level {
 
 REGISTER_COMPONENT(EntityModuleView);
+
+void EntityModuleView::Init() {
+    _areas.clear();
+    _rooms.clear();
+    for (auto* a : GetComponentsInChildren<AreaView>(true)) _areas.emplace_back(a);
+    for (auto* r : GetComponentsInChildren<RoomView>(true)) _rooms.emplace_back(r);
+    _initialized = true;
+}
 
 }  // namespace Game::Level

@@ -1,17 +1,26 @@
 #pragma once
-// Stand-in for the view of the level's places and staff: Init is where the real view collects its child
-// views.
+// The view of the level's places: Init collects the area and room views placed under the level
+// (by the world layout), in scene order.
+#include <vector>
+
+#include "game/level/places/areas/AreaView.h"
+#include "game/level/places/rooms/RoomView.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 
 namespace Game::Level {
 
 class EntityModuleView : public Platform::MonoBehaviour {
 public:
-    void Init() { _initialized = true; }
+    void Init();
     bool IsInitialized() const { return _initialized; }
+    const std::vector<Platform::Handle<AreaView>>& Areas() const { return _areas; }
+    const std::vector<Platform::Handle<RoomView>>& Rooms() const { return _rooms; }
 
 private:
     bool _initialized = false;
+    std::vector<Platform::Handle<AreaView>> _areas;
+    std::vector<Platform::Handle<RoomView>> _rooms;
 };
 
 }  // namespace Game::Level

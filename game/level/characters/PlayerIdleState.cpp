@@ -1,3 +1,0 @@
-#include "game/level/characters/PlayerIdleState.h"
-
-namespace Game::Level {}  // namespace Game::Level

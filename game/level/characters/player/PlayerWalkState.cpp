@@ -1,0 +1,82 @@
+#include "game/level/characters/player/PlayerWalkState.h"
+
+#include <cmath>
+
+#include "game/level/characters/player/PlayerIdleState.h"
+#include "platform/engine/Mathf.h"
+#include "platform/navigation/NavGrid.h"
+
+namespace Game::Level {
+
+namespace {
+// target - current in degrees, wrapped into (-180, 180].
+float WrappedDelta(float target, float current) {
+    float d = target - current;
+    d -= 360.0f * std::floor(d / 360.0f);
+    d = Platform::Mathf::Clamp(d, 0.0f, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    return d;
+}
+}  // namespace
+
+void PlayerWalkState::Initialize() {
+    PlayerFindEntityState::Initialize();
+    _walkSpeed = _player->Model.WalkSpeed;
+    _rotateSpeed = _player->Model.RotateSpeed;
+    if (auto* v = _player->View()) {
+        if (auto* agent = v->Agent()) {
+            agent->SetEnabled(true);
+            agent->ResetPath();
+        }
+        v->Walk(CarriedCount());
+    }
+    _timer->TICK() += {this, &PlayerWalkState::OnTick};
+}
+
+void PlayerWalkState::Dispose() {
+    PlayerFindEntityState::Dispose();
+    _timer->TICK() -= {this, &PlayerWalkState::OnTick};
+}
+
+void PlayerWalkState::OnTick() {
+    auto* stick = Stick();
+    if (!stick || !stick->IsTouched) {
+        _player->SwitchToState(std::make_unique<PlayerIdleState>());
+        return;
+    }
+    Step(stick->Horizontal, stick->Vertical, static_cast<float>(_timer->DeltaTime()));
+}
+
+void PlayerWalkState::Step(float h, float v, float dt) {
+    auto* view = _player->View();
+    if (!view) return;
+    Platform::Transform* t = view->transform();
+    float cameraYaw = 0;
+    if (auto* camera = _gameView ? _gameView->CameraController() : nullptr)
+        cameraYaw = camera->transform()->eulerAngles().y;
+    const float targetYaw = cameraYaw + std::atan2(h, v) * 57.29578f;
+    const Platform::Vector3 euler = t->localEulerAngles();
+    const float d0 = WrappedDelta(targetYaw, euler.y);
+    const float f = std::min(1.0f, std::abs(d0) / 90.0f);
+    const float turn = Platform::Mathf::Clamp01((h * h + v * v) * dt * _rotateSpeed);
+    t->SetLocalEulerAngles({0, euler.y + turn * d0, euler.z});
+    const float speed = std::sqrt(h * h + v * v) * (1 - f) * _walkSpeed;
+    Platform::Vector3 forward = t->forward();
+    forward.y = 0;
+    forward = forward.magnitude() > 1e-5f ? forward.normalized() : Platform::Vector3{};
+    const Platform::Vector3 from = t->position();
+    Platform::Vector3 to = from + forward * (speed * dt);
+    // The walk stays on the walkable ground: blocked, it slides along whichever axis is free.
+    if (auto* grid = Platform::NavGrid::Current(); grid && !grid->IsWalkable(to)) {
+        const Platform::Vector3 alongX{to.x, from.y, from.z}, alongZ{from.x, from.y, to.z};
+        if (grid->IsWalkable(alongX))
+            to = alongX;
+        else if (grid->IsWalkable(alongZ))
+            to = alongZ;
+        else
+            to = from;
+    }
+    t->SetPosition(to);
+}
+
+}  // namespace Game::Level

@@ -1,0 +1,146 @@
+#include "game/level/places/rooms/RoomController.h"
+
+#include "game/core/config/GameConfig.h"
+#include "game/core/level/GameManager.h"
+#include "game/core/model/GameModel.h"
+#include "game/level/places/entities/PurchaseProgress.h"
+#include "game/level/places/rooms/RoomAvailableState.h"
+#include "game/level/places/rooms/RoomInitializeState.h"
+#include "game/level/places/rooms/RoomOccupiedState.h"
+#include "platform/engine/GameObject.h"
+
+namespace Game::Level {
+
+namespace {
+std::unique_ptr<EntityModel> MakeModel(int world, const Game::Config::RoomConfig& config,
+                                       Injection::Context& parent) {
+    const std::string id =
+        Game::Domain::GameModel::GenerateEntityID(world, Orl::EntityType::Room, config.Number);
+    const Game::Domain::GameModel& saved = *parent.Get<GameManager>().Model;
+    // The saved level is an index into the level table; anything outside it is junk read as level 0.
+    int lvl = saved.LoadPlaceLvl(id);
+    if (lvl < 0 || lvl >= static_cast<int>(config.Lvls.size())) lvl = 0;
+    auto model = std::make_unique<RoomModel>(id, lvl, config, saved.LoadPlaceVisualIndex(id));
+    model->IsPurchased = saved.LoadPlaceIsPurchased(id);
+    return model;
+}
+}  // namespace
+
+RoomController::RoomController(RoomView* view, const Game::Config::RoomConfig& config, int world,
+                               Injection::Context& parent)
+    : EntityController(MakeModel(world, config, parent)), _view(view) {
+    _roomModel = static_cast<RoomModel*>(&Model);
+    auto& gameModel = *parent.Get<GameManager>().Model;
+    IsUsed = gameModel.LoadPlaceIsUsed(Model.ID);
+    // A room priced at nothing is the one a new world starts with: bought, with no progress granted.
+    if (!Model.IsPurchased && config.PricePurchase <= 0 && config.TargetPurchaseProgress <= 0) {
+        gameModel.SavePlaceIsPurchased(Model.ID);
+        Model.IsPurchased = true;
+    }
+    if (auto remaining = PurchaseProgress::LoadRemaining(
+            gameModel, Model.ID, Model.IsPurchased ? Model.initPriceUpdate : Model.initPricePurchase)) {
+        if (Model.IsPurchased) {
+            Model.PriceUpdate = *remaining;
+            // Paid in full but not finished: the upgrade resumes at its decor choice.
+            _upgradePending = *remaining == 0 && !Model.IsMaxed;
+        } else {
+            Model.PricePurchase = *remaining;
+        }
+    }
+    Number = config.Number;
+    if (view) CameraAngleSign = view->CameraAngleSign();
+    auto* gameConfig = parent.TryGet<Game::Config::GameConfig>();
+    const float radius = gameConfig ? gameConfig->BuyUpdateRadius : 1.0f;
+    Platform::Transform* spotTransform = nullptr;
+    if (view && view->ItemBuyUpdateView()) spotTransform = view->ItemBuyUpdateView()->transform();
+    _buySpot = std::make_unique<ItemController>(spotTransform, radius, ItemType::BuyUpdate);
+    _buySpot->Area = Model.Area;
+    _buySpot->EntityType = Orl::EntityType::Room;
+    if (!spotTransform && view) _buySpot->Position = view->transform()->position();
+
+    _context = std::make_unique<Injection::Context>(&parent);
+    _context->InstallByType<RoomController>(this);
+    _injector = std::make_shared<Injection::Injector>(*_context);
+    _context->Install(_injector);
+    _injector->Inject(&stateManager);
+}
+
+RoomController::~RoomController() {
+    Dispose();
+}
+
+void RoomController::Initialize() {
+    SwitchToState(std::make_unique<RoomInitializeState>());
+}
+
+void RoomController::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    stateManager.Dispose();
+}
+
+void RoomController::GuestArrived() {
+    if (dynamic_cast<RoomAvailableState*>(stateManager.Current()))
+        SwitchToState(std::make_unique<RoomOccupiedState>());
+}
+
+void RoomController::GuestLeft(bool wasVip) {
+    if (auto* occupied = dynamic_cast<RoomOccupiedState*>(stateManager.Current()))
+        occupied->GuestLeft(wasVip);
+}
+
+Platform::Transform* RoomController::Transform() const {
+    auto* v = _view.Get();
+    return v ? v->transform() : nullptr;
+}
+
+Platform::Vector3 RoomController::GetPosition() const {
+    if (auto* t = Transform()) return t->position();
+    return Position;
+}
+
+int RoomController::GetTotalReward() const {
+    const int levels = _roomModel ? _roomModel->GetLvlLength() : 0;
+    return Model.PurchaseProgressReward + Model.UpdateProgressReward * (levels > 1 ? levels - 1 : 0);
+}
+
+void RoomController::ShowMeshes(bool shown) {
+    auto* v = _view.Get();
+    if (!v || !v->MeshesHolder()) return;
+    v->MeshesHolder()->SetActive(shown);
+    if (shown && v->Inside()) v->Inside()->MeshesVisibilityIndex(_roomModel->VisualIndex);
+}
+
+void RoomController::ShowHud(bool shown) {
+    auto* v = _view.Get();
+    if (!v) return;
+    if (v->HudView()) v->HudView()->Show(shown);
+    // The spot's marker shows exactly while the spot takes payments.
+    if (auto* spot = v->ItemBuyUpdateView(); spot && spot->gameObject()->activeSelf() != shown)
+        spot->gameObject()->SetActive(shown);
+}
+
+void RoomController::HideWalls() {
+    auto* v = _view.Get();
+    if (!v) return;
+    v->HideWallsHiddenState();
+    v->HideWallsPurchasedState();
+    if (v->OutsideWalls()) v->OutsideWalls()->HideAllMeshes();
+}
+
+void RoomController::UpdateWalls(bool purchasedLook, int worldLvl) {
+    auto* v = _view.Get();
+    if (!v) return;
+    if (purchasedLook) {
+        v->HideWallsHiddenState();
+        // The bought look follows the room's own level (1 = first mesh).
+        v->UpdateWallsPurchasedState(Model.Lvl + 1);
+        if (v->OutsideWalls()) v->OutsideWalls()->MeshesVisibilityLvl(Model.Lvl + 1);
+    } else {
+        v->HideWallsPurchasedState();
+        if (v->OutsideWalls()) v->OutsideWalls()->HideAllMeshes();
+        v->UpdateWallsHiddenState(worldLvl);
+    }
+}
+
+}  // namespace Game::Level

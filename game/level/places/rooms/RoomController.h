@@ -1,0 +1,90 @@
+#pragma once
+// A guest room: hidden until its area is bought and the world's progress reaches its target, then
+// bought on its spot in steps, then upgraded level by level. Guests take it while it is available;
+// a used room waits to be cleaned.
+#include <memory>
+#include <string>
+
+#include "game/core/config/FacilityConfigs.h"
+#include "game/level/places/entities/EntityController.h"
+#include "game/level/places/entities/ItemController.h"
+#include "game/level/places/rooms/RoomModel.h"
+#include "game/level/places/rooms/RoomView.h"
+#include "kit/core/injection/Context.h"
+#include "kit/core/injection/Injector.h"
+#include "kit/core/states/State.h"
+#include "kit/core/states/StateManager.h"
+#include "platform/engine/Handle.h"
+
+namespace Game {
+class GameManager;
+}
+
+namespace Game::Level {
+
+class RoomState : public Game::Core::State {};
+
+class RoomController : public EntityController {
+public:
+    // A registry-only room (no scene, no states): what the registry's searches read.
+    RoomController() = default;
+    // A room of the level: reads its saved state and starts in its initialise state once
+    // Initialize is called.
+    RoomController(RoomView* view, const Game::Config::RoomConfig& config, int world,
+                   Injection::Context& parent);
+    ~RoomController() override;
+
+    bool IsAvailable = false;
+    bool IsUsed = false;
+    bool GetInstantRequest = false;
+
+    void Initialize();
+    void Dispose() override;
+
+    RoomModel* Room() const { return _roomModel; }
+    RoomView* View() const { return _view.Get(); }
+    ItemController* BuySpot() const { return _buySpot.get(); }
+    // Where the player or a cleaner cleans the room after a guest.
+    ItemController* CleanSpot() const { return _cleanSpot.get(); }
+    Platform::Transform* Transform() const override;
+    Platform::Vector3 GetPosition() const override;
+    const std::string& ID() const { return Model.ID; }
+    // The purchase reward and every upgrade's: what the room adds to its area's progress budget.
+    int GetTotalReward() const;
+
+    template <class S>
+    void SwitchToState(std::unique_ptr<S> state) {
+        if (_disposed) return;
+        stateManager.SwitchToState(std::move(state));
+    }
+    RoomState* CurrentState() const { return stateManager.Current(); }
+
+    // A guest given this room has arrived (available -> occupied); it has left (occupied -> used,
+    // or available after the VIP). Out of turn, both are ignored.
+    void GuestArrived();
+    void GuestLeft(bool wasVip = false);
+
+    // Walls, meshes and HUD of the room's looks.
+    void ShowMeshes(bool shown);
+    void ShowHud(bool shown);
+    void UpdateWalls(bool purchasedLook, int worldLvl);
+    void HideWalls();
+
+    // The upgrade paid but not yet finished (the decor choice is pending): restored from the save.
+    bool IsUpgradePending() const { return _upgradePending; }
+    void SetUpgradePending(bool pending) { _upgradePending = pending; }
+
+    Game::Core::StateManager<RoomState> stateManager;
+
+private:
+    RoomModel* _roomModel = nullptr;
+    Platform::Handle<RoomView> _view;
+    std::unique_ptr<ItemController> _buySpot;
+    std::unique_ptr<ItemController> _cleanSpot = std::make_unique<ItemController>();
+    std::unique_ptr<Injection::Context> _context;
+    std::shared_ptr<Injection::Injector> _injector;
+    bool _upgradePending = false;
+    bool _disposed = false;
+};
+
+}  // namespace Game::Level

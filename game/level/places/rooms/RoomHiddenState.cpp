@@ -1,0 +1,39 @@
+#include "game/level/places/rooms/RoomHiddenState.h"
+
+#include "game/level/places/rooms/RoomReadyToPurchaseState.h"
+
+namespace Game::Level {
+
+void RoomHiddenState::Initialize() {
+    _room->ShowHud(false);
+    _room->ShowMeshes(false);
+    _room->Model.IsLocked = false;
+    _room->HideWalls();
+    if (AreaBought()) _room->UpdateWalls(false, WorldLvl());
+    _gameManager->PROGRESS_CHANGED() += {this, &RoomHiddenState::OnProgressChanged};
+    _gameManager->AREA_PURCHASED() += {this, &RoomHiddenState::OnAreaPurchased};
+    _gameManager->LEVEL_CHANGED() += {this, &RoomHiddenState::OnLevelChanged};
+}
+
+void RoomHiddenState::OnProgressChanged(int progress) {
+    if (EntityUpdatableController::IsPurchasable(AreaBought(), progress, _room->Model.TargetPurchaseValue))
+        _room->SwitchToState(std::make_unique<RoomReadyToPurchaseState>());
+}
+
+void RoomHiddenState::OnAreaPurchased(AreaController* area) {
+    if (!area || area->Number != _room->Model.Area) return;
+    OnProgressChanged(Progress());
+    if (_room->CurrentState() == this && AreaBought()) _room->UpdateWalls(false, WorldLvl());
+}
+
+void RoomHiddenState::OnLevelChanged(int level) {
+    if (AreaBought()) _room->UpdateWalls(false, level);
+}
+
+void RoomHiddenState::Dispose() {
+    _gameManager->PROGRESS_CHANGED() -= {this, &RoomHiddenState::OnProgressChanged};
+    _gameManager->AREA_PURCHASED() -= {this, &RoomHiddenState::OnAreaPurchased};
+    _gameManager->LEVEL_CHANGED() -= {this, &RoomHiddenState::OnLevelChanged};
+}
+
+}  // namespace Game::Level

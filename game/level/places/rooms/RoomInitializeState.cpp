@@ -1,0 +1,25 @@
+#include "game/level/places/rooms/RoomInitializeState.h"
+
+#include "game/level/places/rooms/RoomAvailableState.h"
+#include "game/level/places/rooms/RoomHiddenState.h"
+#include "game/level/places/rooms/RoomReadyToPurchaseState.h"
+#include "game/level/places/rooms/RoomUsedState.h"
+
+namespace Game::Level {
+
+void RoomInitializeState::Initialize() {
+    _room->ShowHud(false);
+    if (_room->Model.IsPurchased && AreaBought()) {
+        if (_room->IsUsed)
+            _room->SwitchToState(std::make_unique<RoomUsedState>());
+        else
+            _room->SwitchToState(std::make_unique<RoomAvailableState>());
+    } else if (EntityUpdatableController::IsPurchasable(AreaBought(), Progress(),
+                                                        _room->Model.TargetPurchaseValue)) {
+        _room->SwitchToState(std::make_unique<RoomReadyToPurchaseState>());
+    } else {
+        _room->SwitchToState(std::make_unique<RoomHiddenState>());
+    }
+}
+
+}  // namespace Game::Level

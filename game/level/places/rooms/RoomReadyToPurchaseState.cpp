@@ -1,0 +1,82 @@
+#include "game/level/places/rooms/RoomReadyToPurchaseState.h"
+
+#include "game/level/characters/PlayerController.h"
+#include "game/level/places/entities/PurchaseProgress.h"
+#include "game/level/places/entities/SteppedPayment.h"
+#include "game/level/places/rooms/RoomAvailableState.h"
+#include "kit/audio/AudioManager.h"
+#include "kit/core/Log.h"
+#include "platform/engine/RunSummary.h"
+
+namespace Game::Level {
+
+void RoomReadyToPurchaseState::Initialize() {
+    if (auto* v = _room->View(); v && v->HudView()) {
+        v->HudView()->ReadyToPuchase();
+        v->HudView()->OnModelChanged(_room->Model);
+    }
+    _room->ShowHud(true);
+    _room->ShowMeshes(false);
+    _room->Model.IsLocked = true;
+    _room->UpdateWalls(false, WorldLvl());
+    ItemController* spot = _room->BuySpot();
+    spot->PLAYER_ON_ITEM() += {this, &RoomReadyToPurchaseState::PlayerOnItem};
+    spot->ON_PLAYER_UNLOCK_GEM() += {this, &RoomReadyToPurchaseState::UnlockSequence};
+    _gameManager->AddItem(spot);
+    _gameManager->LEVEL_CHANGED() += {this, &RoomReadyToPurchaseState::OnLevelChanged};
+    _prevPrice = _room->Model.initPricePurchase;
+}
+
+void RoomReadyToPurchaseState::OnLevelChanged(int level) {
+    _room->UpdateWalls(false, level);
+}
+
+void RoomReadyToPurchaseState::PlayerOnItem(ItemController* spot) {
+    if (_purchased) return;
+    auto& model = _room->Model;
+    const int before = model.PricePurchase;
+    const bool done =
+        SteppedPayment::Step(*_gameManager, *spot, model.PricePurchase, _isPlaySFX, spot->GetPosition());
+    if (model.PricePurchase == before) return;
+    // Kept after every step, so a payment cut short by quitting resumes where it stopped.
+    if (!done) PurchaseProgress::SaveRemaining(*_gameManager->Model, model.ID, model.PricePurchase);
+    model.SetChanged();
+    if (auto* v = _room->View(); v && v->HudView()) v->HudView()->OnModelChanged(model);
+    if (!done) return;
+    UnlockSequence(spot);
+}
+
+void RoomReadyToPurchaseState::UnlockSequence(ItemController*) {
+    if (_purchased) return;
+    _purchased = true;
+    auto& model = _room->Model;
+    model.PricePurchase = 0;
+    if (auto* player = _gameManager->Player.get()) player->Pause();
+    auto& gameModel = *_gameManager->Model;
+    gameModel.SavePlaceIsPurchased(model.ID);
+    model.IsPurchased = gameModel.LoadPlaceIsPurchased(model.ID);
+    PurchaseProgress::Clear(gameModel, model.ID);
+    model.SetChanged();
+    const Platform::Vector3 at = _gameManager->Player.Buffs()
+                                     ? _gameManager->Player.Buffs()->GetPlayerPosition()
+                                     : _room->GetPosition();
+    _gameManager->FireAddGameProgress(
+        at, model.PurchaseProgressReward, ProgressActionType::RoomUnlock,
+        "room_" + std::to_string(_room->Number) + "_area_" + std::to_string(model.Area));
+    if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
+    _gameManager->FireRoomPurchased(_room);
+    if (_room->Number == 3 && gameModel.Hotel == 1 && gameModel.GetPrestigeResetTimes(1) == 0)
+        _room->GetInstantRequest = true;
+    Game::Log::Info("[RoomReadyToPurchaseState] " + model.ID + " bought");
+    _room->SwitchToState(std::make_unique<RoomAvailableState>());
+}
+
+void RoomReadyToPurchaseState::Dispose() {
+    ItemController* spot = _room->BuySpot();
+    _gameManager->LEVEL_CHANGED() -= {this, &RoomReadyToPurchaseState::OnLevelChanged};
+    spot->PLAYER_ON_ITEM() -= {this, &RoomReadyToPurchaseState::PlayerOnItem};
+    spot->ON_PLAYER_UNLOCK_GEM() -= {this, &RoomReadyToPurchaseState::UnlockSequence};
+    _gameManager->RemoveItem(spot);
+}
+
+}  // namespace Game::Level

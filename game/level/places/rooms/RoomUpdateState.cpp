@@ -1,0 +1,120 @@
+#include "game/level/places/rooms/RoomUpdateState.h"
+
+#include "game/level/characters/PlayerController.h"
+#include "game/level/places/entities/PurchaseProgress.h"
+#include "game/level/places/entities/SteppedPayment.h"
+#include "kit/audio/AudioManager.h"
+#include "kit/core/Log.h"
+
+namespace Game::Level {
+
+void RoomUpdateState::Initialize() {
+    auto& model = _room->Model;
+    if (auto* v = _room->View(); v && v->HudView()) v->HudView()->ReadyToUpdate();
+    _room->ShowMeshes(true);
+    model.IsLocked = false;
+    _room->UpdateWalls(true, WorldLvl());
+    _visualIndex = _room->Room()->VisualIndex;
+    _prevPrice = model.initPriceUpdate;
+    ItemController* spot = _room->BuySpot();
+    spot->PLAYER_ON_ITEM() += {this, &RoomUpdateState::PlayerOnItem};
+    spot->ON_PLAYER_UNLOCK_GEM() += {this, &RoomUpdateState::UpgradeSequence};
+    _gameManager->PROGRESS_CHANGED() += {this, &RoomUpdateState::CheckIsUpdatable};
+    _gameManager->LEVEL_CHANGED() += {this, &RoomUpdateState::OnLevelChanged};
+    _timer->TICK() += {this, &RoomUpdateState::OnTick};
+    CheckIsUpdatable(Progress());
+    // A payment finished before the last quit: its decor choice comes back at once.
+    if (_room->IsUpgradePending()) {
+        _purchased = true;
+        _pendingTimer = 0;
+        _room->ShowHud(false);
+        _gameManager->RemoveItem(spot);
+    }
+}
+
+void RoomUpdateState::OnLevelChanged(int) {
+    _room->UpdateWalls(true, WorldLvl());
+}
+
+void RoomUpdateState::CheckIsUpdatable(int progress) {
+    if (_purchased) return;
+    auto& model = _room->Model;
+    _upgradable = EntityUpdatableController::IsUpdatable(model.IsMaxed, progress, model.TargetUpdateProgress);
+    _room->ShowHud(_upgradable);
+    if (auto* v = _room->View(); v && v->HudView() && _upgradable) v->HudView()->OnModelChanged(model);
+    if (_upgradable)
+        _gameManager->AddItem(_room->BuySpot());
+    else
+        _gameManager->RemoveItem(_room->BuySpot());
+}
+
+void RoomUpdateState::PlayerOnItem(ItemController* spot) {
+    if (_purchased) return;
+    auto& model = _room->Model;
+    if (!EntityUpdatableController::IsUpdatable(model.IsMaxed, Progress(), model.TargetUpdateProgress))
+        return;
+    const int before = model.PriceUpdate;
+    const bool done =
+        SteppedPayment::Step(*_gameManager, *spot, model.PriceUpdate, _isPlaySFX, spot->GetPosition());
+    if (model.PriceUpdate == before) return;
+    PurchaseProgress::SaveRemaining(*_gameManager->Model, model.ID, model.PriceUpdate);
+    model.SetChanged();
+    if (auto* v = _room->View(); v && v->HudView()) v->HudView()->OnModelChanged(model);
+    if (done) UpgradeSequence(spot);
+}
+
+void RoomUpdateState::UpgradeSequence(ItemController*) {
+    if (_purchased) return;
+    _purchased = true;
+    _room->Model.PriceUpdate = 0;
+    // Paid in full: saved as 0 until the decor choice ends, so a quit in between keeps the payment.
+    PurchaseProgress::SaveRemaining(*_gameManager->Model, _room->Model.ID, 0);
+    _room->SetUpgradePending(true);
+    if (auto* player = _gameManager->Player.get()) player->Pause();
+    _pendingTimer = kUpgradeFocusDelay;
+    _room->ShowHud(false);
+    _gameManager->RemoveItem(_room->BuySpot());
+}
+
+void RoomUpdateState::OnTick() {
+    if (_pendingTimer < 0) return;
+    _pendingTimer -= static_cast<float>(_timer->DeltaTime());
+    if (_pendingTimer > 0) return;
+    _pendingTimer = -1;
+    _isPlaySFX = false;
+    if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
+    // The decor choice view belongs to the room-upgrade screens; until they are in, the room keeps
+    // its current look and the upgrade completes here.
+    Game::Log::Info("[RoomUpdateState] RoomUpgrade view for " + _room->Model.ID + " (current look kept)");
+    CompleteUpgrade();
+}
+
+void RoomUpdateState::CompleteUpgrade() {
+    auto& model = _room->Model;
+    auto& gameModel = *_gameManager->Model;
+    _gameManager->FireAddGameProgress(
+        _room->GetPosition(), model.UpdateProgressReward, ProgressActionType::RoomUpgrade,
+        "room_" + std::to_string(_room->Number) + "_area_" + std::to_string(model.Area) + "_lvl_" +
+            std::to_string(model.Lvl + 1));
+    model.Lvl += 1;
+    gameModel.SavePlaceLvl(model.ID, model.Lvl);
+    model.UpdateModel();
+    PurchaseProgress::Clear(gameModel, model.ID);
+    _room->SetUpgradePending(false);
+    _purchased = false;
+    _room->UpdateWalls(true, WorldLvl());
+    CheckIsUpdatable(Progress());
+    model.SetChanged();
+}
+
+void RoomUpdateState::Dispose() {
+    ItemController* spot = _room->BuySpot();
+    spot->PLAYER_ON_ITEM() -= {this, &RoomUpdateState::PlayerOnItem};
+    spot->ON_PLAYER_UNLOCK_GEM() -= {this, &RoomUpdateState::UpgradeSequence};
+    _gameManager->PROGRESS_CHANGED() -= {this, &RoomUpdateState::CheckIsUpdatable};
+    _gameManager->LEVEL_CHANGED() -= {this, &RoomUpdateState::OnLevelChanged};
+    _timer->TICK() -= {this, &RoomUpdateState::OnTick};
+    _gameManager->RemoveItem(spot);
+}
+
+}  // namespace Game::Level

@@ -1,0 +1,37 @@
+#pragma once
+// Every bought state of a room is also its upgrade state: while the next level is within the
+// world's progress, the buy spot takes payments for it; a paid upgrade waits for its decor choice
+// and then raises the room's level.
+#include "game/level/places/rooms/RoomStateBase.h"
+
+namespace Game::Level {
+
+class RoomUpdateState : public RoomStateBase {
+public:
+    void Initialize() override;
+    void Dispose() override;
+
+    void CheckIsUpdatable(int progress);
+    void PlayerOnItem(ItemController* spot);
+    void UpgradeSequence(ItemController* spot);
+    // The decor choice's callback: the level rises.
+    void CompleteUpgrade();
+    bool IsUpgradable() const { return _upgradable; }
+
+    // Seconds from the last payment to the decor choice (the camera's focus on the room).
+    static constexpr float kUpgradeFocusDelay = 0.275f + 0.6f;
+
+private:
+    void OnLevelChanged(int level);
+    void OnTick();
+    void OnModelChanged();
+
+    bool _isPlaySFX = false;
+    bool _upgradable = false;
+    bool _purchased = false;
+    int _prevPrice = 0;
+    int _visualIndex = 0;
+    float _pendingTimer = -1;
+};
+
+}  // namespace Game::Level
