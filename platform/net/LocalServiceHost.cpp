@@ -189,9 +189,13 @@ private:
             stream.BeginRequest(since);
             bool closed = false;
             ok = process_request(stream, left == 1, closed, nullptr);
-            if (stream.Overran())
+            // A client past its deadline is let go even when it was answered (a 400 for a cut-off
+            // body): kept alive, it would start trickling its next request.
+            if (stream.Overran()) {
                 Debug::Log("[LocalServiceHost] dropped a client that did not send its request within " +
                            std::to_string(_limits.requestDeadlineMs) + " ms");
+                break;
+            }
             if (!ok || closed) break;
         }
         ::shutdown(sock, SHUT_RDWR);
