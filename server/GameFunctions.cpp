@@ -37,6 +37,13 @@ std::string Str(const json& j, const char* key) {
     return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
 }
 
+// A whole-number member of a record, a request or title data: missing, not a number, out of T's
+// range, or a member of something that is no object all read as the fallback.
+template <class T = int>
+T Num(const json& j, const char* key, T fallback) {
+    return Platform::CheckedNumber::MemberOr<T>(j, key, fallback);
+}
+
 json HostAnswer(json own = json::object()) {
     if (!own.contains("Error")) own["Error"] = "";
     if (!own.contains("ApiLog")) own["ApiLog"] = json::object();
@@ -60,11 +67,11 @@ bool IsExpired(const json& mail, int64_t nowMs) {
 }
 
 json NewMail(const std::string& id, const json& spec, int64_t nowMs) {
-    const int days = spec.value("DurationDays", 30);
+    const int days = Num(spec, "DurationDays", 30);
     return json{{"MailId", id},
                 {"Title", Str(spec, "Title")},
                 {"Desc", Str(spec, "Desc")},
-                {"MailType", spec.value("MailType", 0)},
+                {"MailType", Num(spec, "MailType", 0)},
                 {"StartDate", GameFunctions::FormatMailDate(nowMs)},
                 {"EndDate", GameFunctions::FormatMailDate(nowMs + days * kDayMs)},
                 {"LstRewards", Str(spec, "LstRewards")},
@@ -274,7 +281,7 @@ json QuestCatalogEntry(FunctionContext& ctx, int id) {
     const auto& quests = ctx.ServerData("SEIQuests");
     if (quests.is_array())
         for (const auto& q : quests)
-            if (q.value("ID", -1) == id) return q;
+            if (Num(q, "ID", -1) == id) return q;
     return nullptr;
 }
 
@@ -296,23 +303,23 @@ json LoadWallet(FunctionContext& ctx, const std::string& playerId) {
     const auto& catalog = ctx.ServerData("SEIQuests");
     if (catalog.is_array()) {
         for (const auto& q : catalog) {
-            const int id = q.value("ID", -1);
+            const int id = Num(q, "ID", -1);
             const bool present =
-                std::any_of(list.begin(), list.end(), [&](const json& e) { return e.value("ID", -2) == id; });
+                std::any_of(list.begin(), list.end(), [&](const json& e) { return Num(e, "ID", -2) == id; });
             if (!present)
                 list.push_back(json{{"IsTitle", q.value("IsTitle", false)},
                                     {"TitleKey", Str(q, "TitleKey")},
                                     {"ID", id},
                                     {"Progress", 0},
-                                    {"Target", q.value("Target", 1)},
+                                    {"Target", Num(q, "Target", 1)},
                                     {"Claimed", false}});
         }
     }
     // Daily quests start again on each UTC day.
-    const int64_t lastDay = wallet["Quest"].value("Timestamp", int64_t(0)) / kDayMs;
+    const int64_t lastDay = Num<int64_t>(wallet["Quest"], "Timestamp", 0) / kDayMs;
     if (lastDay != ctx.NowMs / kDayMs) {
         for (auto& e : list) {
-            auto q = QuestCatalogEntry(ctx, e.value("ID", -1));
+            auto q = QuestCatalogEntry(ctx, Num(e, "ID", -1));
             if (q.is_object() && q.value("Daily", false)) {
                 e["Progress"] = 0;
                 e["Claimed"] = false;
@@ -325,10 +332,10 @@ json LoadWallet(FunctionContext& ctx, const std::string& playerId) {
     wallet["Email"]["VerificationStatus"] = account.ContactEmailVerificationStatus;
     // Server-only quests.
     for (auto& e : list) {
-        auto q = QuestCatalogEntry(ctx, e.value("ID", -1));
+        auto q = QuestCatalogEntry(ctx, Num(e, "ID", -1));
         if (!q.is_object()) continue;
-        const int prop = q.value("Property", 0);
-        const int target = e.value("Target", 1);
+        const int prop = Num(q, "Property", 0);
+        const int target = Num(e, "Target", 1);
         if (prop == DailyLogin) e["Progress"] = target;
         if (prop == InviteFriend)
             e["Progress"] = std::min<int>(target, static_cast<int>(wallet["Referees"].size()));
@@ -361,7 +368,7 @@ json DummyTransaction(FunctionContext& ctx, const json& arg) {
     auto counts =
         ctx.GetJson(ctx.PlayerId, DataScope::Internal, "SEIDummyTransactions").value_or(json::object());
     if (!counts.is_object()) counts = json::object();
-    counts[name] = counts.value(name, 0) + 1;
+    counts[name] = Platform::CheckedNumber::SaturatingAdd(Num<int64_t>(counts, name.c_str(), 0), 1);
     ctx.SetJson(ctx.PlayerId, DataScope::Internal, "SEIDummyTransactions", counts);
     return json{{"Error", ""}, {"ApiLog", json::object()}, {"Completed", true}};
 }
@@ -381,16 +388,16 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
         if (!checkedId) continue;
         const int id = *checkedId;
         auto entry =
-            std::find_if(list.begin(), list.end(), [&](const json& e) { return e.value("ID", -2) == id; });
+            std::find_if(list.begin(), list.end(), [&](const json& e) { return Num(e, "ID", -2) == id; });
         const auto q = QuestCatalogEntry(ctx, id);
         if (entry == list.end() || !q.is_object()) {
             log[std::to_string(id)] = "unknown quest";
             continue;
         }
-        const int target = entry->value("Target", 1);
-        const int current = entry->value("Progress", 0);
+        const int target = Num(*entry, "Target", 1);
+        const int current = Num(*entry, "Progress", 0);
         const int reported = Platform::CheckedNumber::MemberOr<int>(p, "Progress", current);
-        const int prop = q.value("Property", 0);
+        const int prop = Num(q, "Property", 0);
         int next = current;
         switch (prop) {
             case JoinChannel:
@@ -401,10 +408,10 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
             case PlayTimeMinutes: {
                 // At most one minute of play per minute since the last accepted report.
                 const std::string k = std::to_string(id);
-                const int64_t last = reports.value(k, int64_t(0));
+                const int64_t last = Num<int64_t>(reports, k.c_str(), 0);
                 const int64_t minutes = last == 0 ? 1 : std::max<int64_t>(0, (ctx.NowMs - last) / 60000);
                 const int allowed = static_cast<int>(std::min<int64_t>(minutes, target));
-                next = std::min({reported, current + allowed, target});
+                next = static_cast<int>(std::min<int64_t>({reported, int64_t{current} + allowed, target}));
                 if (next > current) reports[k] = ctx.NowMs;
                 break;
             }
@@ -422,7 +429,7 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
         if (next > current && !entry->value("Claimed", false)) (*entry)["Progress"] = next;
         const bool wantsClaim = p.value("Claim", false);
         if (wantsClaim && !entry->value("IsTitle", false) && !entry->value("Claimed", false) &&
-            entry->value("Progress", 0) >= target) {
+            Num(*entry, "Progress", 0) >= target) {
             (*entry)["Claimed"] = true;
             wallet["Points"]["OSKREL"] = wallet["Points"].value("OSKREL", 0.0) + q.value("VyPoint", 0.0);
             claimed.push_back(id);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/text/CheckedNumber.h"
+
 namespace Orl {
 
 namespace {
@@ -10,7 +12,7 @@ template <class T>
 void Read(const nlohmann::json& j, const char* key, T& out) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
-    it->get_to(out);
+    out = Platform::CheckedNumber::Get<T>(*it);
 }
 
 void ReadAmount(const nlohmann::json& j, const char* key, int64_t& out) {

@@ -103,8 +103,8 @@ std::optional<float> ParseFloatText(const std::string& text) {
     try {
         auto j = Platform::BoundedJson::ParseOrThrow(text);
         if (!j.is_number()) return std::nullopt;
-        return j.get<float>();
-    } catch (const nlohmann::json::exception&) {
+        return Platform::CheckedNumber::Get<float>(j);
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "kit/playerdata/LocalBaseModel.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Brisko::LocalPlayerData {
 
@@ -10,7 +12,15 @@ namespace detail {
 inline std::map<std::string, int> ReadCounters(const nlohmann::json& j, const char* field) {
     auto it = j.find(field);
     if (it == j.end() || it->is_null()) return {};
-    return it->get<std::map<std::string, int>>();
+    if (!it->is_object()) throw std::invalid_argument(std::string(field) + " is not an object");
+    std::map<std::string, int> out;
+    for (auto e = it->begin(); e != it->end(); ++e) {
+        const auto n = Platform::CheckedNumber::FromJson<int>(*e);
+        if (!n)
+            throw std::out_of_range(std::string(field) + "." + e.key() + " is not a whole number in range");
+        out[e.key()] = *n;
+    }
+    return out;
 }
 }  // namespace detail
 
@@ -23,7 +33,7 @@ struct CurrenciesModel : LocalBaseModel {
     }
     static CurrenciesModel FromJson(const nlohmann::json& j) {
         CurrenciesModel m;
-        m.Version = j.value("Version", int64_t{0});
+        m.Version = Platform::CheckedNumber::MemberOr<int64_t>(j, "Version", 0);
         m.Currencies = detail::ReadCounters(j, "Currencies");
         return m;
     }
@@ -38,7 +48,7 @@ struct StatisticsModel : LocalBaseModel {
     }
     static StatisticsModel FromJson(const nlohmann::json& j) {
         StatisticsModel m;
-        m.Version = j.value("Version", int64_t{0});
+        m.Version = Platform::CheckedNumber::MemberOr<int64_t>(j, "Version", 0);
         m.Statistics = detail::ReadCounters(j, "Statistics");
         return m;
     }

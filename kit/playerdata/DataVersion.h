@@ -2,6 +2,7 @@
 #include <string>
 
 #include "kit/playerdata/LocalBaseModel.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Brisko::LocalPlayerData {
 
@@ -15,7 +16,7 @@ struct DataVersion : LocalBaseModel {
     }
     static DataVersion FromJson(const nlohmann::json& j) {
         DataVersion m;
-        m.Version = j.value("Version", int64_t{0});
+        m.Version = Platform::CheckedNumber::MemberOr<int64_t>(j, "Version", 0);
         m.Time = j.value("Time", std::string());
         m.AppVersion = j.value("AppVersion", std::string());
         return m;

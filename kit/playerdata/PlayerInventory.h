@@ -64,8 +64,8 @@ struct InventoryModel : LocalBaseModel {
             }
         }
         m.IsNew = j.value("IsNew", true);
-        m.TotalCount = j.value("TotalCount", 0);
-        m.LimitCount = j.value("LimitCount", 0);
+        m.TotalCount = Platform::CheckedNumber::MemberOr<int>(j, "TotalCount", 0);
+        m.LimitCount = Platform::CheckedNumber::MemberOr<int>(j, "LimitCount", 0);
         return m;
     }
 };

@@ -1,10 +1,12 @@
 #include "kit/playerdata/QuestCenter.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "kit/core/Log.h"
 #include "kit/playerdata/LocalPlayerData.h"
 #include "kit/utils/DateUtils.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Brisko::LocalPlayerData {
 
@@ -25,18 +27,25 @@ nlohmann::ordered_json QuestModel::ToJson() const {
 
 QuestModel QuestModel::FromJson(const nlohmann::json& j) {
     QuestModel m;
-    m.Version = j.value("Version", int64_t{0});
+    m.Version = Platform::CheckedNumber::MemberOr<int64_t>(j, "Version", 0);
     if (auto it = j.find("DctItems"); it != j.end() && it->is_object()) {
         for (auto e = it->begin(); e != it->end(); ++e) {
             QuestItem q;
             q.Id = e->value("Id", std::string());
             q.Action = e->value("Action", std::string());
-            q.Point = e->value("Point", 0);
-            q.MaxStreakPoint = e->value("MaxStreakPoint", 0);
-            q.StartTime = e->value("StartTime", int64_t{0});
-            q.EndTime = e->value("EndTime", int64_t{0});
-            q.UpdateTime = e->value("UpdateTime", int64_t{0});
-            q.LstClaimedMilestones = e->value("LstClaimedMilestones", std::vector<int>{});
+            q.Point = Platform::CheckedNumber::MemberOr<int>(*e, "Point", 0);
+            q.MaxStreakPoint = Platform::CheckedNumber::MemberOr<int>(*e, "MaxStreakPoint", 0);
+            q.StartTime = Platform::CheckedNumber::MemberOr<int64_t>(*e, "StartTime", 0);
+            q.EndTime = Platform::CheckedNumber::MemberOr<int64_t>(*e, "EndTime", 0);
+            q.UpdateTime = Platform::CheckedNumber::MemberOr<int64_t>(*e, "UpdateTime", 0);
+            if (auto list = e->find("LstClaimedMilestones"); list != e->end() && list->is_array()) {
+                for (const auto& n : *list) {
+                    const auto milestone = Platform::CheckedNumber::FromJson<int>(n);
+                    if (!milestone)
+                        throw std::out_of_range("a claimed milestone is not a whole number in range");
+                    q.LstClaimedMilestones.push_back(*milestone);
+                }
+            }
             m.DctItems.emplace(e.key(), std::move(q));
         }
     }

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +30,44 @@ int ToMixVolume(double v) {
 }
 int ToMs(double seconds) {
     return static_cast<int>(std::lround(std::clamp(seconds, 0.0, 3600.0) * 1000.0));
+}
+
+// ALSA writes its own complaints ("ALSA lib pcm.c:…: Unknown PCM default") straight to stderr
+// when a device cannot be opened. They mean nothing to a player, so they go to the log file.
+void AlsaLineToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    Debug::Log(std::string("[Audio] ALSA ") + (file ? file : "?") + ":" + std::to_string(line) + " " +
+               (function ? function : "?") + ": " + text + (err ? " (" + std::to_string(err) + ")" : ""));
+}
+
+// SDL loads libasound itself when it picks its ALSA driver; we only look for the copy it loaded
+// (RTLD_NOLOAD) and never link or load ALSA on our own. The reference is kept for the process:
+// the handler must stay valid as long as SDL may load the library again.
+void RouteAlsaErrorsToLog() {
+    static std::mutex mutex;
+    static bool routed = false;
+    const std::lock_guard lock(mutex);
+    if (routed) return;
+    void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&AlsaLineToLog);
+        routed = true;
+    } else {
+        ::dlclose(alsa);
+    }
+}
+
+void SaySilent(const std::string& why) {
+    // The cause is for the log file; the player reads one plain line.
+    Debug::Log("[Audio] " + why);
+    Debug::LogWarning("[Audio] No sound device: the game plays silent");
 }
 }  // namespace
 
@@ -69,13 +111,13 @@ struct SdlAudioDevice::Impl {
         if (tried) return open;
         tried = true;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Debug::LogWarning(std::string("[Audio] No audio device (") + SDL_GetError() + "); sound is off");
+            SaySilent(std::string("no audio driver: ") + SDL_GetError());
             return false;
         }
+        RouteAlsaErrorsToLog();  // before the device is opened, which is where ALSA complains
         mixInit = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            Debug::LogWarning(std::string("[Audio] Could not open the audio device (") + Mix_GetError() +
-                              "); sound is off");
+            SaySilent(std::string("could not open the audio device: ") + Mix_GetError());
             if (mixInit) Mix_Quit();
             mixInit = false;
             SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -160,8 +160,9 @@ struct FieldCodec<bool> {
     static void Read(const Json& j, bool& v, FieldVisitor&) {
         if (j.is_boolean())
             v = j.get<bool>();
-        else if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1))
-            v = j.get<int>() == 1;
+        else if (const auto n = CheckedNumber::FromJson<int>(j);
+                 j.is_number_integer() && n && (*n == 0 || *n == 1))
+            v = *n == 1;
         else
             throw FieldError("expected true or false");
     }

@@ -22,13 +22,16 @@ public:
     Object* Resolve(const Json& ref) override {
         if (ref.is_null()) return nullptr;
         if (ref.is_object() && ref.contains("ref") && ref["ref"].is_number_integer()) {
-            auto it = ids.find(ref["ref"].get<long long>());
+            const auto id = CheckedNumber::FromJson<long long>(ref["ref"]);
+            auto it = id ? ids.find(*id) : ids.end();
             if (it == ids.end())
                 throw FieldError(fmt::format("no object or component with id {}", ref["ref"].dump()));
             return it->second;
         }
         if (ref.is_object() && ref.contains("instance") && ref["instance"].is_number_integer()) {
-            return FindObjectByInstanceId(ref["instance"].get<int>());  // gone since: an empty reference
+            // Gone since, or an id no object ever had: an empty reference.
+            const auto id = CheckedNumber::FromJson<int>(ref["instance"]);
+            return id ? FindObjectByInstanceId(*id) : nullptr;
         }
         throw FieldError("expected a reference {\"ref\": id}");
     }

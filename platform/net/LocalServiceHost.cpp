@@ -1,12 +1,19 @@
 #include "platform/net/LocalServiceHost.h"
 
 #include <httplib.h>
+#include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -15,8 +22,193 @@
 
 namespace Platform {
 
+namespace {
+using Clock = std::chrono::steady_clock;
+using Millis = std::chrono::milliseconds;
+
+// A connection's stream with a deadline for the whole request, not only for each read: httplib's
+// own stream waits up to the read time-out per read, so a client trickling a byte at a time could
+// hold a worker for as long as it liked. Reads wait at most until the request's deadline, and the
+// answer's writes at most until a deadline of their own that starts with its first byte.
+class DeadlineStream final : public httplib::Stream {
+public:
+    DeadlineStream(int sock, const LocalServiceHost::Limits& limits, const std::atomic<socket_t>& listening)
+        : _sock(sock),
+          _readTimeout(limits.readTimeoutMs),
+          _writeTimeout(limits.writeTimeoutMs),
+          _requestTime(limits.requestDeadlineMs),
+          _listening(listening) {}
+
+    // The next request's first byte is here (or buffered). Its clock started at `since`: the
+    // connection's accept for its first request, so that time spent queued for a worker counts.
+    void BeginRequest(Clock::time_point since) {
+        _readDeadline = since + _requestTime;
+        _writing = false;
+        _overran = false;
+    }
+    bool HasBuffered() const { return _off < _size; }
+    bool Overran() const { return _overran; }
+
+    // Waits for the first byte of a request for up to `wait`, ending early when the server stops.
+    bool WaitForRequest(Millis wait) {
+        if (HasBuffered()) return true;
+        return Wait(POLLIN, Clock::now() + wait) > 0;
+    }
+
+    bool is_readable() const override { return HasBuffered() || Wait(POLLIN, ReadLimit()) > 0; }
+    bool is_writable() const override { return Wait(POLLOUT, WriteLimit()) > 0; }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (!HasBuffered()) {
+            if (!Readable()) return -1;
+            ssize_t n;
+            do n = ::recv(_sock, _buffer.data(), _buffer.size(), 0);
+            while (n < 0 && errno == EINTR);
+            if (n <= 0) return n;
+            _off = 0;
+            _size = static_cast<size_t>(n);
+        }
+        const size_t take = std::min(size, _size - _off);
+        std::memcpy(ptr, _buffer.data() + _off, take);
+        _off += take;
+        return static_cast<ssize_t>(take);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!_writing) {
+            _writing = true;
+            _writeDeadline = Clock::now() + _requestTime;
+        }
+        if (!is_writable()) return -1;
+        ssize_t n;
+        do n = ::send(_sock, ptr, size, MSG_NOSIGNAL);
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        sockaddr_storage addr{};
+        socklen_t len = sizeof addr;
+        if (::getpeername(_sock, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            Describe(addr, len, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        sockaddr_storage addr{};
+        socklen_t len = sizeof addr;
+        if (::getsockname(_sock, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            Describe(addr, len, ip, port);
+    }
+    socket_t socket() const override { return _sock; }
+
+private:
+    static void Describe(const sockaddr_storage& addr, socklen_t len, std::string& ip, int& port) {
+        std::array<char, NI_MAXHOST> host{};
+        std::array<char, NI_MAXSERV> serv{};
+        if (::getnameinfo(reinterpret_cast<const sockaddr*>(&addr), len, host.data(), host.size(),
+                          serv.data(), serv.size(), NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+            ip = host.data();
+            port = std::atoi(serv.data());
+        }
+    }
+    Clock::time_point ReadLimit() const { return std::min(_readDeadline, Clock::now() + _readTimeout); }
+    Clock::time_point WriteLimit() const { return std::min(_writeDeadline, Clock::now() + _writeTimeout); }
+    bool Readable() {
+        // Bytes already here are read even past the deadline: it only refuses to wait for more,
+        // so a whole request that sat in the queue is still answered.
+        pollfd now{_sock, POLLIN, 0};
+        if (::poll(&now, 1, 0) > 0) return true;
+        if (Clock::now() >= _readDeadline) {
+            _overran = true;
+            return false;
+        }
+        const int ready = Wait(POLLIN, ReadLimit());
+        if (ready == 0 && Clock::now() >= _readDeadline) _overran = true;
+        return ready > 0;
+    }
+    // poll in short slices, so that a stopping server is seen at once.
+    int Wait(short events, Clock::time_point until) const {
+        while (_listening.load() != INVALID_SOCKET) {
+            const auto left = std::chrono::duration_cast<Millis>(until - Clock::now()).count();
+            if (left <= 0) return 0;
+            pollfd pfd{_sock, events, 0};
+            const int ready = ::poll(&pfd, 1, static_cast<int>(std::min<long long>(left, 50)));
+            if (ready > 0) return 1;
+            if (ready < 0 && errno != EINTR) return -1;
+        }
+        return -1;
+    }
+
+    int _sock;
+    Millis _readTimeout, _writeTimeout, _requestTime;
+    const std::atomic<socket_t>& _listening;
+    Clock::time_point _readDeadline = Clock::now();
+    Clock::time_point _writeDeadline = Clock::now();
+    bool _writing = false;
+    bool _overran = false;
+    std::array<char, 4096> _buffer{};
+    size_t _off = 0, _size = 0;
+};
+
+// When the connection this worker now serves was accepted: the pool stamps each task as the accept
+// loop hands it over, and the worker reads the stamp before serving.
+thread_local Clock::time_point tAcceptedAt;
+Clock::time_point AcceptedAt() {
+    return tAcceptedAt;
+}
+
+// httplib's fixed pool, with each connection's accept time passed along to its worker.
+class StampingPool final : public httplib::TaskQueue {
+public:
+    explicit StampingPool(size_t workers) : _pool(workers) {}
+    void enqueue(std::function<void()> fn) override {
+        _pool.enqueue([fn = std::move(fn), at = Clock::now()] {
+            tAcceptedAt = at;
+            fn();
+        });
+    }
+    void shutdown() override { _pool.shutdown(); }
+
+private:
+    httplib::ThreadPool _pool;
+};
+
+// httplib's server with its connection loop run over a DeadlineStream. The loop is the library's
+// own shape (keep-alive wait, a bounded count of requests, then close); only the stream differs.
+class GuardedServer final : public httplib::Server {
+public:
+    void SetLimits(const LocalServiceHost::Limits& limits) { _limits = limits; }
+
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        DeadlineStream stream(sock, _limits, svr_sock_);
+        bool ok = false;
+        Clock::time_point since = AcceptedAt();
+        for (size_t left = keep_alive_max_count_; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
+            if (!stream.WaitForRequest(Millis(keep_alive_timeout_sec_ * 1000))) break;
+            if (left != keep_alive_max_count_) since = Clock::now();
+            stream.BeginRequest(since);
+            bool closed = false;
+            ok = process_request(stream, left == 1, closed, nullptr);
+            // A client past its deadline is let go even when it was answered (a 400 for a cut-off
+            // body): kept alive, it would start trickling its next request.
+            if (stream.Overran()) {
+                Debug::Log("[LocalServiceHost] dropped a client that did not send its request within " +
+                           std::to_string(_limits.requestDeadlineMs) + " ms");
+                break;
+            }
+            if (!ok || closed) break;
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+
+    LocalServiceHost::Limits _limits;
+};
+}  // namespace
+
 struct LocalServiceHost::Impl {
-    httplib::Server server;
+    GuardedServer server;
     std::thread thread;
     std::atomic<bool> running{false};
     int port = 0;
@@ -69,6 +261,7 @@ bool LocalServiceHost::Start(int port) {
         res.status = 404;
     };
     const Limits limits = impl->limits;
+    impl->server.SetLimits(limits);
     // Oversized requests are refused from their headers, before a byte of the body is read.
     impl->server.set_payload_max_length(limits.maxBodyBytes);
     impl->server.set_pre_routing_handler([limits](const httplib::Request& req, httplib::Response& res) {
@@ -80,13 +273,11 @@ bool LocalServiceHost::Start(int port) {
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    // A stalled client is dropped after the time-out; it holds one worker of a fixed pool that
-    // is large enough for a real call to find a free one meanwhile.
-    impl->server.set_read_timeout(limits.readTimeoutMs / 1000, (limits.readTimeoutMs % 1000) * 1000);
-    impl->server.set_write_timeout(limits.writeTimeoutMs / 1000, (limits.writeTimeoutMs % 1000) * 1000);
+    // A stalled client is dropped after the read time-out, a trickling one at the request's
+    // deadline (see DeadlineStream); either holds one worker of a fixed pool for that long at most.
     impl->server.set_keep_alive_timeout(limits.keepAliveSeconds);
     const size_t workers = limits.workers;
-    impl->server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    impl->server.new_task_queue = [workers] { return new StampingPool(workers); };
     // Refusals made by the server itself (413, 431, 400) answer in the same JSON shape as ours.
     impl->server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty() && res.status != 404)

@@ -39,6 +39,9 @@ public:
         size_t maxHeaderBytes = 16 << 10;
         int readTimeoutMs = 2000;  // a client silent this long in a request is dropped
         int writeTimeoutMs = 2000;
+        // The whole request (line, headers, body) must arrive this soon after its first byte, and
+        // the whole answer be taken this soon after its first, however the bytes trickle.
+        int requestDeadlineMs = 4000;
         int keepAliveSeconds = 2;  // an idle kept-alive connection is closed after this
         size_t workers = 32;       // fixed pool of connection workers
     };

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 
@@ -81,12 +84,26 @@ bool SqliteKeyValueStore::LoadAll() {
         auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
         std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(q.stmt, 0)));
         switch (sqlite3_column_int(q.stmt, 1)) {
-            case kInt:
-                _values[key] = static_cast<int>(sqlite3_column_int64(q.stmt, 2));
+            // A number that does not fit its type was not written by us: the key is left out, as
+            // a row of unknown type is, rather than wrapped or cast to a wild value.
+            case kInt: {
+                const auto v = sqlite3_column_int64(q.stmt, 2);
+                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                    Debug::LogWarning("[SqliteKeyValueStore] skipping " + key + ": integer out of range");
+                    break;
+                }
+                _values[key] = static_cast<int>(v);
                 break;
-            case kFloat:
-                _values[key] = static_cast<float>(sqlite3_column_double(q.stmt, 2));
+            }
+            case kFloat: {
+                const double v = sqlite3_column_double(q.stmt, 2);
+                if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+                    Debug::LogWarning("[SqliteKeyValueStore] skipping " + key + ": number out of range");
+                    break;
+                }
+                _values[key] = static_cast<float>(v);
                 break;
+            }
             case kString: {
                 auto text = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 2));
                 _values[key] =

@@ -6,13 +6,26 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace Platform {
 
 class CheckedNumber {
+    template <class T>
+    struct IsVector : std::false_type {};
+    template <class E, class A>
+    struct IsVector<std::vector<E, A>> : std::true_type {};
+    template <class T>
+    struct IsStringMap : std::false_type {};
+    template <class V, class C, class A>
+    struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
+
 public:
     // A finite whole double inside T's range.
     template <class T>
@@ -64,6 +77,43 @@ public:
         auto it = object.find(key);
         if (it == object.end()) return fallback;
         return FromJson<T>(*it).value_or(fallback);
+    }
+
+    // j as T, the way j.get<T>() reads it, except that a number which does not fit T (an int of
+    // 1e300, a float of 1e39) throws std::out_of_range instead of being cast, which for a double
+    // is undefined behaviour. Whole numbers, enums (by their underlying number), floats, and lists
+    // and string-keyed maps of them are checked; any other T is read by j.get<T>().
+    template <class T, class J>
+    static T Get(const J& j) {
+        if constexpr (std::is_same_v<T, bool>) {
+            return j.template get<bool>();
+        } else if constexpr (std::is_enum_v<T>) {
+            return static_cast<T>(Get<std::underlying_type_t<T>>(j));
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number()) return j.template get<T>();  // the library's own type error
+            if (auto n = FromJson<T>(j)) return *n;
+            throw std::out_of_range("number " + j.dump() + " is not a whole number in range");
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!j.is_number()) return j.template get<T>();
+            const double d = j.template get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+                throw std::out_of_range("number " + j.dump() + " is out of range");
+            return static_cast<T>(d);
+        } else if constexpr (IsVector<T>::value) {
+            if (!j.is_array()) return j.template get<T>();
+            T out;
+            out.reserve(j.size());
+            for (const auto& e : j) out.push_back(Get<typename T::value_type>(e));
+            return out;
+        } else if constexpr (IsStringMap<T>::value) {
+            if (!j.is_object()) return j.template get<T>();
+            T out;
+            for (auto e = j.begin(); e != j.end(); ++e)
+                out.emplace(e.key(), Get<typename T::mapped_type>(*e));
+            return out;
+        } else {
+            return j.template get<T>();
+        }
     }
 
     // Decimal text (an optional '-' and digits, nothing else) that fits T.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <limits>
 #include <mutex>
 
 #include "platform/backend/FunctionHost.h"
@@ -136,4 +137,53 @@ TEST_F(GameFunctionsTest, NothingSecretReachesTheLog) {
     EXPECT_NE(log.find("[FunctionHost]"), std::string::npos) << "the scan saw the host's lines";
     for (const std::string& secret : {password, ticket, kPayloadKey, kPayloadIv, payload})
         EXPECT_EQ(log.find(secret), std::string::npos) << "secret in log";
+}
+
+// Records the server keeps are read through checked numbers: a number beyond its field (a
+// tampered or damaged record) reads as the field's fallback, and counters saturate, so no web
+// function answers from a wrapped value or overflows.
+TEST_F(GameFunctionsTest, NumbersBeyondTheirFieldInStoredRecordsAreFallbacksAndCountsSaturate) {
+    using Platform::Backend::DataScope;
+    using Platform::Backend::FunctionContext;
+    // The stored records are written and read back as the server's own functions would.
+    server->RegisterFunction(
+        "TestRecord", Platform::Backend::FunctionRoad::Cloud, false,
+        [](FunctionContext& ctx, const json& arg) {
+            const std::string key = arg["Key"];
+            if (arg.contains("Value")) ctx.SetJson(ctx.PlayerId, DataScope::Internal, key, arg["Value"]);
+            return json{{"Value", ctx.GetJson(ctx.PlayerId, DataScope::Internal, key).value_or(nullptr)}};
+        });
+    SignIn("device-1");
+    json wallet = Cloud("SEIInternalWalletInfo", json::object())["SEIWalletData"];
+    ASSERT_TRUE(wallet.is_object()) << wallet.dump();
+    wallet["Quest"]["List"].push_back(
+        {{"ID", 1e300}, {"Target", 1e300}, {"Progress", -1e300}, {"Claimed", false}});
+    for (auto& e : wallet["Quest"]["List"])
+        if (e["ID"] == 8) e["Progress"] = std::numeric_limits<int>::max();
+    Cloud("TestRecord", {{"Key", "SEIWalletData"}, {"Value", wallet}});
+    Cloud("TestRecord",
+          {{"Key", "SEIDummyTransactions"},
+           {"Value",
+            {{"big", std::numeric_limits<int64_t>::max()}, {"int", std::numeric_limits<int>::max()}}}});
+
+    const auto loaded = Cloud("SEIInternalWalletInfo", json::object());
+    ASSERT_FALSE(loaded.contains("__error")) << loaded.dump();
+    EXPECT_EQ(QuestEntry(loaded["SEIWalletData"], 8)["Progress"], std::numeric_limits<int>::max());
+    const auto r =
+        Cloud("SEIQuestComplete", {{"ProgressList", json::array({{{"ID", 8}, {"Progress", 15}}})}});
+    ASSERT_FALSE(r.contains("__error")) << r.dump();
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 8)["Progress"], std::numeric_limits<int>::max());
+    // A day stamp beyond 64 bits reads as no day at all: the daily quests start again.
+    wallet = r["SEIWalletData"];
+    wallet["Quest"]["Timestamp"] = 1e300;
+    Cloud("TestRecord", {{"Key", "SEIWalletData"}, {"Value", wallet}});
+    const auto restarted = Cloud("SEIInternalWalletInfo", json::object());
+    ASSERT_FALSE(restarted.contains("__error")) << restarted.dump();
+    EXPECT_EQ(QuestEntry(restarted["SEIWalletData"], 8)["Progress"], 0);
+
+    for (const char* name : {"big", "int"})
+        ASSERT_FALSE(Cloud("SEIDummyTransaction", {{"EventName", name}}).contains("__error")) << name;
+    const auto counts = Cloud("TestRecord", {{"Key", "SEIDummyTransactions"}})["Value"];
+    EXPECT_EQ(counts["big"], std::numeric_limits<int64_t>::max()) << "saturates, never wraps";
+    EXPECT_EQ(counts["int"], int64_t{std::numeric_limits<int>::max()} + 1);
 }

@@ -6,6 +6,7 @@
 
 #include "game/core/config/ConfigRandom.h"
 #include "game/core/config/GameConfig.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Orl::Config {
 
@@ -113,10 +114,10 @@ using Json = nlohmann::ordered_json;
 bool Read(const Json& j, const char* name, int32_t& out) {
     auto it = j.find(name);
     if (it == j.end()) return true;
-    if (!it->is_number_integer()) return false;
-    const auto v = it->get<int64_t>();
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
-    out = static_cast<int32_t>(v);
+    // An unsigned number beyond int64 once wrapped to a negative that passed the range test.
+    const auto v = it->is_number_integer() ? Platform::CheckedNumber::FromJson<int32_t>(*it) : std::nullopt;
+    if (!v) return false;
+    out = *v;
     return true;
 }
 bool Read(const Json& j, const char* name, bool& out) {

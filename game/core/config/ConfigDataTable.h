@@ -217,19 +217,32 @@ public:
     void RebuildIndexByField(const std::string& fieldName, bool canMulti) {
         const Column<T>* column = FindColumn(fieldName);
         if (!column) throw std::invalid_argument("Field [" + fieldName + "] not found");
-        std::function<K(const T&)> key;
+        std::function<std::optional<K>(const T&)> key;
         if (column->Type == std::type_index(typeid(K))) {
-            key = [column](const T& r) { return *static_cast<const K*>(column->Address(r)); };
-        } else if constexpr (std::is_integral_v<K>) {
+            key = [column](const T& r) {
+                return std::optional<K>(*static_cast<const K*>(column->Address(r)));
+            };
+        } else if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool>) {
             if (!column->Integer)
                 throw std::logic_error("Field [" + fieldName + "] cannot be keyed by a number");
-            key = [column](const T& r) { return static_cast<K>(column->Integer(r)); };
+            // A 64-bit id keyed as 32 bits must not wrap onto another row's id.
+            key = [column](const T& r) -> std::optional<K> {
+                const int64_t v = column->Integer(r);
+                if (!std::in_range<K>(v)) return std::nullopt;
+                return static_cast<K>(v);
+            };
         } else {
             throw std::logic_error("Field [" + fieldName + "] is not of the index's key type");
         }
         auto index = std::make_unique<IndexField<K>>();
         for (const auto& record : _records) {
-            K value = key(*record);
+            const std::optional<K> keyed = key(*record);
+            if (!keyed) {
+                Platform::Debug::LogError("Index " + fieldName + " of " + std::string(T::FullName) +
+                                          ": a value does not fit the key type; its row is not indexed");
+                continue;
+            }
+            const K& value = *keyed;
             auto [it, inserted] = index->_map.try_emplace(value);
             if (!inserted && !canMulti)
                 Platform::Debug::LogError("Trung id: " + std::string(T::FullName) + "," +

@@ -10,8 +10,9 @@
 
 namespace Game::Config {
 
-#define MOORVALE_READ(field) \
-    if (const auto it = j.find(#field); it != j.end()) it->get_to(v.field)
+#define MOORVALE_READ(field)                           \
+    if (const auto it = j.find(#field); it != j.end()) \
+    v.field = Platform::CheckedNumber::Get<decltype(v.field)>(*it)
 
 void from_json(const nlohmann::json& j, KeyValuePair& v) {
     if (const auto it = j.find("key"); it != j.end()) {

@@ -1,12 +1,15 @@
 #include "game/core/config/FirebaseManager.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 
 #include "game/core/config/OrlDefine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/LocalRemoteConfigService.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Brisko::Analytics {
 
@@ -207,8 +210,15 @@ const KeyDefaults* Find(RemoteConfigKey key) {
 }
 
 int64_t AsInteger(const nlohmann::json& value) {
-    if (value.is_number_integer()) return value.get<int64_t>();
-    if (value.is_number_float()) return static_cast<int64_t>(value.get<double>());
+    if (value.is_number_integer()) {
+        if (auto n = Platform::CheckedNumber::FromJson<int64_t>(value)) return *n;
+        throw std::out_of_range("remote value is beyond a 64-bit integer");
+    }
+    // A fraction is cut toward zero, as before; beyond the range it is an error, not a wild cast.
+    if (value.is_number_float()) {
+        if (auto n = Platform::CheckedNumber::FromDouble<int64_t>(std::trunc(value.get<double>()))) return *n;
+        throw std::out_of_range("remote value is beyond a 64-bit integer");
+    }
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
     if (value.is_string()) return std::stoll(value.get<std::string>());
     throw std::invalid_argument("remote value is not a number");
@@ -359,6 +369,8 @@ float FirebaseManager::GetFloatConfig(RemoteConfigKey key, float defaultValue) c
         const auto value = _service->GetValue(std::string(Orl::EnumName(key)));
         const double number = value ? AsDouble(*value) : 0.0;
         if (number == 0.0) return defaultValue;
+        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+            throw std::out_of_range("remote value out of range");
         return static_cast<float>(number);
     } catch (const std::exception& e) {
         std::fprintf(stdout, "%s\n", e.what());

@@ -6,12 +6,15 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/text/BoundedJson.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Game::Config {
 
-// Absent members keep the initial values; a member of the wrong type is an error.
-#define MOORVALE_READ(field) \
-    if (const auto it = j.find(#field); it != j.end()) it->get_to(value.field)
+// Absent members keep the initial values; a member of the wrong type, or a number that does not
+// fit its field, is an error.
+#define MOORVALE_READ(field)                           \
+    if (const auto it = j.find(#field); it != j.end()) \
+    value.field = Platform::CheckedNumber::Get<decltype(value.field)>(*it)
 
 void from_json(const nlohmann::json& j, HotelConfig& value) {
     MOORVALE_READ(SceneIndex);

@@ -10,6 +10,7 @@
 #include "kit/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/BoundedJson.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Game::Domain {
 
@@ -64,16 +65,9 @@ std::vector<int> LoadIntList(const std::string& key) {
 bool ReadInt(const nlohmann::json& j, const char* name, int32_t& out) {
     auto it = j.find(name);
     if (it == j.end()) return true;
-    if (!it->is_number_integer()) return false;
-    if (it->is_number_unsigned()) {
-        const auto v = it->get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-        out = static_cast<int32_t>(v);
-        return true;
-    }
-    const auto v = it->get<int64_t>();
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
-    out = static_cast<int32_t>(v);
+    const auto v = it->is_number_integer() ? Platform::CheckedNumber::FromJson<int32_t>(*it) : std::nullopt;
+    if (!v) return false;
+    out = *v;
     return true;
 }
 
@@ -128,10 +122,9 @@ std::optional<std::vector<int>> ParseJsonIntList(const std::string& text) {
     std::vector<int> out;
     out.reserve(j.size());
     for (const auto& e : j) {
-        if (!e.is_number_integer()) return std::nullopt;
-        const auto v = e.get<int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-        out.push_back(static_cast<int>(v));
+        const auto v = e.is_number_integer() ? Platform::CheckedNumber::FromJson<int>(e) : std::nullopt;
+        if (!v) return std::nullopt;
+        out.push_back(*v);
     }
     return out;
 }
@@ -189,8 +182,10 @@ bool GameModel::FromJson(const std::string& text) {
     if (auto it = j.find("InventoryTypes"); it != j.end()) {
         if (!it->is_array()) return false;
         for (const auto& e : *it) {
-            if (!e.is_number_integer()) return false;
-            parsed.InventoryTypes.push_back(static_cast<Game::Config::InventoryType>(e.get<int>()));
+            const auto type =
+                e.is_number_integer() ? Platform::CheckedNumber::FromJson<int>(e) : std::nullopt;
+            if (!type) return false;
+            parsed.InventoryTypes.push_back(static_cast<Game::Config::InventoryType>(*type));
         }
     }
     Cash = parsed.Cash;

@@ -4,6 +4,7 @@
 
 #include "kit/core/Log.h"
 #include "platform/text/BoundedJson.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Orl {
 
@@ -14,7 +15,7 @@ void to_json(nlohmann::json& j, const StorageServerModel& storage) {
 void from_json(const nlohmann::json& j, StorageServerModel& storage) {
     if (!j.is_object()) throw nlohmann::json::type_error::create(302, "storage is a JSON object", &j);
     if (auto it = j.find("Pets"); it != j.end() && !it->is_null())
-        storage.Pets = it->get<std::vector<int32_t>>();
+        storage.Pets = Platform::CheckedNumber::Get<std::vector<int32_t>>(*it);
 }
 
 std::optional<StorageServerModel> StorageServerModel::FromJsonText(std::string_view text) {

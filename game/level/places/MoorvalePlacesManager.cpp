@@ -16,6 +16,7 @@
 #include "platform/engine/Template.h"
 #include "platform/navigation/NavSurface.h"
 #include "platform/text/BoundedJson.h"
+#include "platform/text/CheckedNumber.h"
 
 namespace Game::Level {
 
@@ -39,7 +40,7 @@ Platform::Vector3 ReadVector(const nlohmann::json& obj, const std::string& key, 
     auto part = [&](const char* k) {
         const nlohmann::json* n = Find(*v, k);
         if (n && !n->is_number()) throw std::runtime_error("'" + key + "." + k + "' is not a number");
-        return n ? n->get<float>() : 0.0f;
+        return n ? Platform::CheckedNumber::Get<float>(*n) : 0.0f;  // beyond a float: an error
     };
     return {part("x"), part("y"), part("z")};
 }
@@ -71,7 +72,7 @@ std::optional<std::vector<MoorvalePlace>> MoorvalePlacesManager::ParseLayout(con
             if (!id || !id->is_number_integer())
                 throw std::runtime_error("entry " + name->get<std::string>() + " has no integer Id");
             p.Name = name->get<std::string>();
-            p.Id = id->get<int>();
+            p.Id = Platform::CheckedNumber::Get<int>(*id);
             p.Position = ReadVector(e, "position", {});
             p.Rotation = ReadVector(e, "rotation", {});
             p.Scale = ReadVector(e, "scale", {1, 1, 1});

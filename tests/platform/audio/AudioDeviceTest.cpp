@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -71,6 +73,40 @@ public:
 private:
     const char* _name;
     std::optional<std::string> _old;
+};
+
+// What the process writes to fd 2 while it lives: ALSA writes there directly, past our log.
+class StderrCapture {
+public:
+    StderrCapture() : _file(std::tmpfile()) {
+        std::fflush(stderr);
+        _saved = ::dup(2);
+        ::dup2(::fileno(_file), 2);
+    }
+    ~StderrCapture() {
+        Restore();
+        std::fclose(_file);
+    }
+    std::string Text() {
+        Restore();
+        std::string text;
+        std::rewind(_file);
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, _file)) > 0) text.append(buf, n);
+        return text;
+    }
+
+private:
+    void Restore() {
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(_saved, 2);
+        ::close(_saved);
+        _saved = -1;
+    }
+    std::FILE* _file;
+    int _saved = -1;
 };
 
 }  // namespace
@@ -218,6 +254,22 @@ TEST(SdlAudioDevice, PlaysTheGameSoundsOnTheDummyDriver) {
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
+TEST(SdlAudioDevice, AnUnopenableAlsaDeviceKeepsAlsaOffTheTerminal) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    ScopedEnv device("AUDIODEV", "moorvale_no_such_pcm");
+    LogCapture log;
+    StderrCapture err;
+    {
+        SdlAudioDevice audio;
+        EXPECT_FALSE(audio.IsAvailable());
+        EXPECT_FALSE(audio.PlaySfx("sfx_reward"));
+    }
+    const std::string text = err.Text();
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+    EXPECT_EQ(log.CountContaining("No sound device: the game plays silent"), 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST(SdlAudioDevice, WithoutADeviceLogsOnceAndStaysSilent) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
     LogCapture log;
@@ -226,7 +278,7 @@ TEST(SdlAudioDevice, WithoutADeviceLogsOnceAndStaysSilent) {
     EXPECT_FALSE(audio.PlaySfx("sfx_reward"));
     EXPECT_FALSE(audio.PlaySfx("sfx_reward"));
     EXPECT_FALSE(audio.IsAvailable());
-    EXPECT_EQ(log.CountContaining("sound is off"), 1);
+    EXPECT_EQ(log.CountContaining("No sound device: the game plays silent"), 1);
     // The game still sees the music it asked for, and the switches it set.
     EXPECT_EQ(audio.CurrentMusic(), "bgm_gameplay");
     audio.SetMusicMuted(true);

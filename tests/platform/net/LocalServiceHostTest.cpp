@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -65,6 +67,16 @@ public:
         while ((n = ::recv(_fd, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<size_t>(n));
         _closedByPeer = n == 0;
         return out;
+    }
+    // Without waiting: has the server closed or reset the connection? An answer it sent first is
+    // read and dropped.
+    bool PeerGone() {
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = ::recv(_fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n > 0) continue;
+            return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        }
     }
     bool connected() const { return _connected; }
     bool closedByPeer() const { return _closedByPeer; }
@@ -147,4 +159,62 @@ TEST(LocalServiceHostStop, IsPromptWithKeptAliveAndStalledConnections) {
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::milliseconds(1000)) << "Stop waited for an idle kept-alive connection";
     EXPECT_FALSE(host.IsRunning());
+}
+
+// A client that sends a byte now and then never trips the read time-out, which is per read; the
+// request's deadline is what lets its worker go. With a pool smaller than the crowd of tricklers,
+// a real call waits for that deadline at most, not for the tricklers to give up.
+TEST(LocalServiceHostDeadline, TricklingClientsAreCutOffAndARealCallIsAnswered) {
+    struct Case {
+        size_t workers;
+        int tricklers;
+    };
+    for (const Case& c : {Case{32, 16}, Case{4, 16}}) {
+        SCOPED_TRACE("workers " + std::to_string(c.workers) + ", tricklers " + std::to_string(c.tricklers));
+        LocalServiceHost host;
+        LocalServiceHost::Limits limits;
+        limits.readTimeoutMs = 500;
+        limits.requestDeadlineMs = 1000;
+        limits.workers = c.workers;
+        host.SetLimits(limits);
+        std::atomic<int> calls{0};
+        host.Handle("POST", "/echo", [&calls](const ServiceRequest& r) {
+            ++calls;
+            return ServiceResponse{200, "application/json", r.body};
+        });
+        ASSERT_TRUE(host.Start(0));
+
+        constexpr auto kTrickleFor = std::chrono::seconds(15);  // the stall a worker must not sit out
+        std::vector<std::unique_ptr<RawClient>> tricklers;
+        for (int i = 0; i < c.tricklers; ++i) {
+            tricklers.push_back(std::make_unique<RawClient>(host.Port()));
+            // Half trickle an endless header, half a body that never completes.
+            tricklers.back()->Send(i % 2 ? "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n"
+                                         : "POST /echo HTTP/1.1\r\nHost: x\r\nX-Slow: ");
+        }
+        std::vector<bool> cut(tricklers.size(), false);
+        std::thread trickle([&] {
+            const auto end = std::chrono::steady_clock::now() + kTrickleFor;
+            while (std::chrono::steady_clock::now() < end) {
+                for (size_t i = 0; i < tricklers.size(); ++i)
+                    if (!cut[i]) cut[i] = tricklers[i]->PeerGone() || !tricklers[i]->Send("a");
+                if (std::all_of(cut.begin(), cut.end(), [](bool b) { return b; })) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // every trickler holds a worker
+
+        httplib::Client client("127.0.0.1", host.Port());
+        client.set_read_timeout(10, 0);
+        const auto start = std::chrono::steady_clock::now();
+        auto res = client.Post("/echo", "{}", "application/json");
+        const auto waited = std::chrono::steady_clock::now() - start;
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        EXPECT_LT(waited, std::chrono::seconds(5)) << "the real call waited for the tricklers";
+
+        trickle.join();
+        for (size_t i = 0; i < cut.size(); ++i) EXPECT_TRUE(cut[i]) << "trickler " << i << " kept its worker";
+        EXPECT_EQ(calls, 1);
+    }
 }

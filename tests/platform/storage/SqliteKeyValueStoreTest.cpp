@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,4 +94,32 @@ TEST(SqliteKeyValueStore, UnreadableFileIsRefusedAndLeftAlone) {
     std::ifstream in(file, std::ios::binary);
     std::string after((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(after, junk);
+}
+
+// A prefs file edited by hand (or damaged) can hold numbers its keys' types cannot: those keys
+// read as missing, with a warning, and every other key loads.
+TEST(SqliteKeyValueStore, NumbersBeyondTheirTypeLeaveOnlyTheirKeyOut) {
+    StorageTestDir dir;
+    const auto file = dir.path() / "prefs.sqlite";
+    {
+        auto s = SqliteKeyValueStore::Open(file);
+        ASSERT_TRUE(s);
+        s->SetInt("kept", 7);
+        s->SetInt("wide", 1);
+        s->SetFloat("huge", 1.0f);
+        s->Save();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE prefs SET value = 1099511627776 WHERE key = 'wide';"
+                           "UPDATE prefs SET value = 1e300 WHERE key = 'huge';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto s = SqliteKeyValueStore::Open(file);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetInt("kept"), 7);
+    EXPECT_FALSE(s->HasKey("wide")) << "2^40 must not wrap into an int";
+    EXPECT_FALSE(s->HasKey("huge"));
 }

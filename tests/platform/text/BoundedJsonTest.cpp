@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/text/BoundedJson.h"
 #include "platform/text/CheckedNumber.h"
@@ -66,4 +70,32 @@ TEST(CheckedNumber, SumsOfAmountsSaturate) {
     EXPECT_EQ(CheckedNumber::SaturatingAdd(max, max), max);
     EXPECT_EQ(CheckedNumber::SaturatingAdd(min, -1), min);
     EXPECT_EQ(CheckedNumber::SaturatingAdd(40, 2), 42);
+}
+
+// Get reads like json::get, but a number that does not fit its field is an error, never a cast.
+TEST(CheckedNumber, GetRefusesNumbersThatDoNotFitTheirField) {
+    EXPECT_EQ(CheckedNumber::Get<int>(json(12)), 12);
+    EXPECT_EQ(CheckedNumber::Get<float>(json(0.5)), 0.5f);
+    EXPECT_EQ(CheckedNumber::Get<std::vector<int32_t>>(json::parse("[1,2,3]")),
+              (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ((CheckedNumber::Get<std::map<std::string, int>>(json::parse(R"({"a":1})"))),
+              (std::map<std::string, int>{{"a", 1}}));
+    enum class Kind { A = 0, B = 1 };
+    EXPECT_EQ(CheckedNumber::Get<Kind>(json(1)), Kind::B);
+    const struct {
+        const char* text;
+        std::function<void(const json&)> read;
+    } cases[] = {
+        {"1e300", [](const json& j) { (void)CheckedNumber::Get<int>(j); }},
+        {"18446744073709551615", [](const json& j) { (void)CheckedNumber::Get<int64_t>(j); }},
+        {"4294967296", [](const json& j) { (void)CheckedNumber::Get<int32_t>(j); }},
+        {"1e39", [](const json& j) { (void)CheckedNumber::Get<float>(j); }},
+        {"[1, 1e300]", [](const json& j) { (void)CheckedNumber::Get<std::vector<int32_t>>(j); }},
+        {R"({"a": -3000000000})",
+         [](const json& j) { (void)CheckedNumber::Get<std::map<std::string, int>>(j); }},
+        {"3000000000", [](const json& j) { (void)CheckedNumber::Get<Kind>(j); }},
+    };
+    for (const auto& c : cases) EXPECT_THROW(c.read(json::parse(c.text)), std::out_of_range) << c.text;
+    // A value of the wrong type is still the library's own type error.
+    EXPECT_THROW((void)CheckedNumber::Get<int>(json("5")), json::type_error);
 }

@@ -161,6 +161,36 @@ TEST(ConfigDataTable, IndexingAMissingFieldOrWithTheWrongKeyTypeIsAProgrammingEr
     EXPECT_THROW((void)t.GetRecordByIndex<std::string>("Id", "1"), std::logic_error);
 }
 
+namespace {
+struct WideRow {
+    static constexpr std::string_view FullName = "Test.WideRow";
+    static const std::vector<Column<WideRow>>& Columns() {
+        static const std::vector<Column<WideRow>> c{MakeColumn("Id", &WideRow::Id)};
+        return c;
+    }
+    int64_t Id = 0;
+};
+class WideTable : public ConfigDataTable<WideRow> {
+public:
+    void RebuildIndex() override { RebuildIndexByField<int32_t>("Id", false); }
+};
+}  // namespace
+
+// A 64-bit id indexed by 32-bit keys: one that does not fit is logged and left out of the index,
+// instead of wrapping onto the key of another row (4294967297 is 1 in 32 bits).
+TEST(ConfigDataTable, AKeyBeyondTheIndexTypeIsLoggedAndNotIndexed) {
+    LogCapture log;
+    WideTable t;
+    t.LoadFromString("Id\n1\n4294967297\n");
+    ASSERT_EQ(t.Records().size(), 2u);
+    const WideRow* one = t.GetRecordByIndex<int32_t>("Id", 1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->Id, 1);
+    EXPECT_EQ(t.GetRecordsByIndex<int32_t>("Id", 1)->size(), 1u);
+    EXPECT_TRUE(log.AnyProblemContains("does not fit the key type"));
+    EXPECT_FALSE(log.AnyProblemContains("Trung id"));
+}
+
 TEST(ConfigCell, Conversions) {
     EXPECT_EQ(Cell::ToBool("TRUE"), true);
     EXPECT_EQ(Cell::ToBool(" false "), false);
