@@ -12,6 +12,7 @@
 #include "platform/backend/IHostedBackend.h"
 #include "platform/engine/Clock.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Orl {
 
@@ -138,7 +139,7 @@ std::optional<AppleIdCredential> AppleSignInUtils::ReadStoredCredential(bool* un
     if (unreadable) *unreadable = false;
     const std::string text = Platform::PlayerPrefs::GetString(_playerPrefKey);
     if (text.empty()) return std::nullopt;
-    auto j = json::parse(text, nullptr, false);
+    auto j = Platform::BoundedJson::Parse(text);
     if (!j.is_object() || !j.contains("User") || !j["User"].is_string() ||
         j["User"].get<std::string>().empty()) {
         if (unreadable) *unreadable = true;

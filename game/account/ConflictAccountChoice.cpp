@@ -5,6 +5,7 @@
 #include "game/account/GoogleSignInUtils.h"
 #include "game/core/model/GameModel.h"
 #include "kit/core/Log.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Game::Account {
 
@@ -17,7 +18,7 @@ std::optional<std::string> CloudEntry(const Platform::Backend::LoginResult& resu
     auto it = data->find(NameOf(OrlDataModelKey::GeneralData));
     if (it == data->end()) return std::nullopt;
     try {
-        const auto model = GeneralDataModel::FromJson(nlohmann::json::parse(it->second.Value));
+        const auto model = GeneralDataModel::FromJson(Platform::BoundedJson::ParseOrThrow(it->second.Value));
         if (const auto* entry = model.DataDict.Find(key)) return entry->Data;
     } catch (const std::exception& e) {
         Log::Error(std::string("[ConflictAccount] the cloud GeneralData cannot be read: ") + e.what());
@@ -51,7 +52,7 @@ int ConflictAccountChoice::GetCashFromLoginResult(const Platform::Backend::Login
 int ConflictAccountChoice::GetSkillTreeLvlFromLoginResult(const Platform::Backend::LoginResult& result) {
     auto text = CloudEntry(result, "SkillTreeLvl1");
     if (!text) return 1;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = Platform::BoundedJson::Parse(*text);
     if (j.is_number_integer()) return j.get<int>();
     if (j.is_string()) {
         try {

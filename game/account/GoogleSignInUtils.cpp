@@ -11,6 +11,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/identity/DesktopOAuthProvider.h"
 #include "platform/net/HttpClient.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Orl {
 
@@ -132,7 +133,7 @@ Task<std::optional<json>> GoogleSignInUtils::SendRequest(std::string url, json r
         Game::Log::Error("[GoogleSignIn] Network error: " + why + ", URL: " + WithoutQuery(url));
         co_return std::nullopt;
     }
-    auto parsed = json::parse((*answer)->body, nullptr, false);
+    auto parsed = Platform::BoundedJson::Parse((*answer)->body);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Game::Log::Error("[GoogleSignIn] the sign-in service's answer is not a JSON object, URL: " +
                          WithoutQuery(url));

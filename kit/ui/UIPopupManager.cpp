@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
+#include "platform/text/BoundedJson.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Dask::UI {
@@ -23,7 +24,7 @@ UIPopupDatabase UIPopupDatabase::Load(const std::string& resourcePath) {
         Game::Log::Error("[UIPopupManager] no popup database at " + resourcePath);
         return db;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = Platform::BoundedJson::Parse(*text);
     if (json.is_discarded() || !json.contains("database") || !json["database"].is_array()) {
         Game::Log::Error("[UIPopupManager] malformed popup database " + resourcePath);
         return db;

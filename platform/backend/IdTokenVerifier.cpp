@@ -7,6 +7,7 @@
 
 #include "platform/backend/BackendServer.h"
 #include "platform/engine/Log.h"
+#include "platform/text/BoundedJson.h"
 #include "platform/text/Jwt.h"
 
 namespace Platform::Backend {
@@ -124,7 +125,7 @@ nlohmann::json IdTokenVerifier::LoadKeySet(const std::string& file) {
     std::ifstream in(file);
     std::stringstream ss;
     if (in) ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto j = Platform::BoundedJson::Parse(ss.str());
     if (!in || !j.is_object() || !j.contains("keys") || !j["keys"].is_array()) {
         Debug::LogError("[Backend] the identity key set " + std::filesystem::path(file).filename().string() +
                         " cannot be read; tokens signed with it are refused");

@@ -1,6 +1,7 @@
 #include "platform/backend/SignInService.h"
 
 #include "platform/engine/Log.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Platform::Backend {
 
@@ -45,7 +46,7 @@ ServiceResponse SignInService::Handle(const ServiceRequest& request) {
     if (!login && request.path != kLinkPath) return Answer(404, json{{"Error", "Unknown path"}});
     if (request.method != "POST") return Answer(405, json{{"Error", "Use POST"}});
     if (request.body.size() > kMaxBodyBytes) return Answer(413, json{{"Error", "Request too large"}});
-    const auto body = json::parse(request.body, nullptr, false);
+    const auto body = Platform::BoundedJson::Parse(request.body);
     if (body.is_discarded() || !body.is_object())
         return Answer(400, json{{"Error", "Body is not a JSON object"}});
 

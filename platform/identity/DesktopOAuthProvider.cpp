@@ -10,6 +10,7 @@
 #include "platform/identity/LoopbackRedirectListener.h"
 #include "platform/identity/SystemBrowser.h"
 #include "platform/net/HttpClient.h"
+#include "platform/text/BoundedJson.h"
 #include "platform/text/Jwt.h"
 
 namespace Platform::Identity {
@@ -176,7 +177,7 @@ Async::Task<IdentityResult> RunSignIn(std::string name, ProviderSettings setting
                         std::to_string(r.status));
         co_return IdentityResult::Fail(IdentityError::ExchangeFailed, "the token exchange failed");
     }
-    auto tokens = nlohmann::json::parse(r.body, nullptr, false);
+    auto tokens = Platform::BoundedJson::Parse(r.body);
     if (!tokens.is_object() || !tokens.contains("id_token") || !tokens["id_token"].is_string()) {
         Debug::LogError(tag + "the token answer has no ID token");
         co_return IdentityResult::Fail(IdentityError::ExchangeFailed, "the token answer has no ID token");

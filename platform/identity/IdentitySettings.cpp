@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/text/BoundedJson.h"
 
 namespace Platform::Identity {
 
@@ -45,7 +46,7 @@ IdentitySettings IdentitySettings::Load(const std::filesystem::path& dir) {
     if (in) {
         std::stringstream ss;
         ss << in.rdbuf();
-        auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+        auto j = Platform::BoundedJson::Parse(ss.str());
         if (j.is_object() && j.contains("Identity") && j["Identity"].is_object()) {
             identity = j["Identity"];
         } else if (j.is_discarded()) {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/text/BoundedJson.h"
+
 namespace Platform {
 
 namespace {
@@ -134,8 +136,8 @@ std::optional<JwtParts> Jwt::Decode(std::string_view token) {
     auto signature = Base64UrlDecode(token.substr(b + 1));
     if (!header || !payload || !signature) return std::nullopt;
     JwtParts parts;
-    parts.Header = nlohmann::json::parse(*header, nullptr, false);
-    parts.Payload = nlohmann::json::parse(*payload, nullptr, false);
+    parts.Header = Platform::BoundedJson::Parse(*header);
+    parts.Payload = Platform::BoundedJson::Parse(*payload);
     if (!parts.Header.is_object() || !parts.Payload.is_object()) return std::nullopt;
     parts.SigningInput = std::string(token.substr(0, b));
     parts.Signature = std::move(*signature);

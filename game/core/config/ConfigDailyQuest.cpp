@@ -6,6 +6,7 @@
 
 #include "game/core/config/ConfigRandom.h"
 #include "game/core/config/GameConfig.h"
+#include "platform/text/BoundedJson.h"
 #include "platform/text/CheckedNumber.h"
 
 namespace Orl::Config {
@@ -173,7 +174,7 @@ std::string ListToJsonOf(const std::vector<Data>& list) {
 
 template <class Data>
 std::optional<std::vector<Data>> ListFromJsonOf(std::string_view text) {
-    const auto j = Json::parse(text, nullptr, false);
+    const auto j = Platform::BoundedJson::ParseOrdered(text);
     if (j.is_discarded() || !j.is_array()) return std::nullopt;
     std::vector<Data> list;
     for (const Json& e : j) {

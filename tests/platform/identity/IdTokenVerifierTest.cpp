@@ -86,6 +86,11 @@ TEST_F(IdTokenVerifierTest, AcceptsAGoodTokenAndRefusesEveryFlaw) {
         {"no subject", Jwt::SignRs256(with("sub", ""), *key), TokenCheck::MissingSubject},
         {"not a token", "abc.def", TokenCheck::Malformed},
         {"empty", "", TokenCheck::Malformed},
+        // Outside text nested past any real token is refused before a tree is built.
+        {"header nested 100,000 deep",
+         Jwt::Base64UrlEncode(std::string(100000, '[') + std::string(100000, ']')) + "." +
+             Jwt::Base64UrlEncode(Claims().dump()) + ".",
+         TokenCheck::Malformed},
     };
     for (const auto& c : cases) {
         auto v = verifier.Verify(c.token);
