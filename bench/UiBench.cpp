@@ -90,7 +90,8 @@ void BM_UiHitTest500(benchmark::State& state) {
 }
 BENCHMARK(BM_UiHitTest500);
 
-// One row's scale changes before every hit test: the counter moved, so the snapshot is compared.
+// One row's scale changes before every hit test: the counter moved, so the snapshot is compared,
+// and the row's canvas changed, so its hit list is built again.
 void BM_UiHitTestAfterAChange500(benchmark::State& state) {
     Canvas* canvas = BuildScreen();
     Transform* row = canvas->transform()->GetChild(4)->GetChild(20);
