@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "bench/AllocationCounter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -232,3 +235,31 @@ static void BM_DrawFrameWorldAndUiCpu(benchmark::State& state) {
     Application::ResetForTests();
 }
 BENCHMARK(BM_DrawFrameWorldAndUiCpu)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// 500 labels (a counter each, like a list of prices) all change their text, then the UI is walked
+// into a draw list: what a screen of re-texted labels costs the CPU before anything is drawn.
+static void BM_ReTextLabels500(benchmark::State& state) {
+    BuildWorld(0, 0);
+    GameObject* root = GameObject::CreateWith<UI::RectTransform>("Labels");
+    auto* canvas = root->AddComponent<UI::Canvas>();
+    std::vector<UI::Text*> labels;
+    for (int i = 0; i < 500; ++i) {
+        auto* rt = UiRect("Label", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 20},
+                          {-250.0f + (i % 5) * 100, -450.0f + (i / 5) * 9});
+        labels.push_back(UiText(rt, "0", 14));
+    }
+    canvas->UpdateCanvas();
+    UiDrawList list;
+    UI::CanvasDrawer::Collect(list);
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        for (size_t i = 0; i < labels.size(); ++i) labels[i]->SetText(std::to_string(n * 7 + i) + " gold");
+        list.Clear();
+        UI::CanvasDrawer::Collect(list);
+        benchmark::DoNotOptimize(list.quads().data());
+    }
+    state.counters["quads"] = static_cast<double>(list.quads().size());
+    Application::ResetForTests();
+}
+BENCHMARK(BM_ReTextLabels500)->Unit(benchmark::kMillisecond);

@@ -90,6 +90,22 @@ void BM_UiHitTest500(benchmark::State& state) {
 }
 BENCHMARK(BM_UiHitTest500);
 
+// One row's scale changes before every hit test: the counter moved, so the snapshot is compared,
+// and the row's canvas changed, so its hit list is built again.
+void BM_UiHitTestAfterAChange500(benchmark::State& state) {
+    Canvas* canvas = BuildScreen();
+    Transform* row = canvas->transform()->GetChild(4)->GetChild(20);
+    int i = 0;
+    for (auto _ : state) {
+        row->SetLocalScale({i % 2 ? 1.0f : 0.99f, 1, 1});
+        Vector2 p{static_cast<float>((i * 37) % 1080), static_cast<float>((i * 91) % 1920)};
+        benchmark::DoNotOptimize(EventSystem::current().Raycast(p));
+        ++i;
+    }
+    Application::ResetForTests();
+}
+BENCHMARK(BM_UiHitTestAfterAChange500);
+
 void BM_UiTap500(benchmark::State& state) {
     BuildScreen();
     for (auto _ : state) EventSystem::current().Tap({546, 900});

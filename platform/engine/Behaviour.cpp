@@ -1,5 +1,6 @@
 #include "platform/engine/Behaviour.h"
 
+#include "platform/engine/ChangeCounter.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -8,6 +9,7 @@ namespace Platform {
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    ChangeCounter::Bump();
     World::OnBehaviourEnabledChanged(this);
 }
 

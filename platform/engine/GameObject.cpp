@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/ChangeCounter.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -29,11 +30,13 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent,
     } else {
         World::AddRoot(go, World::ActiveSceneHandle());
     }
+    ChangeCounter::Bump();
     return go;
 }
 
 GameObject::~GameObject() {
     // Components go before the object so that their destructors still see a valid owner.
+    ChangeCounter::Bump();
     while (!_components.empty()) _components.pop_back();
 }
 
@@ -51,11 +54,13 @@ GameObject* GameObject::ParentObject() const {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    ChangeCounter::Bump();
     World::Refresh(this);
 }
 
 void GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
     c->_gameObject = this;
+    ChangeCounter::Bump();
     if (auto* newTransform = dynamic_cast<Transform*>(c.get())) {
         Transform* old = _transform;
         newTransform->_localPosition = old->_localPosition;

@@ -21,6 +21,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    ChangeCounter::Bump();
 }
 
 Quaternion Transform::rotation() const {
@@ -29,6 +30,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
+    ChangeCounter::Bump();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -45,7 +47,7 @@ void Transform::Rotate(Vector3 eulers, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        _localRotation = (_localRotation * q).normalized();
+        SetLocalRotation(_localRotation * q);
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -99,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
         _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
+    ChangeCounter::Bump();
     World::Refresh(go);
 }
 
@@ -145,6 +148,7 @@ void MoveTo(V& list, T item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
+    ChangeCounter::Bump();
     if (_parent)
         MoveTo(_parent->_children, this, index);
     else if (auto* roots = SiblingList(this))

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ChangeCounter.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Matrix4x4.h"
 
@@ -13,13 +14,25 @@ public:
     Transform() = default;
 
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        ChangeCounter::Bump();
+    }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = q.normalized();
+        ChangeCounter::Bump();
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        ChangeCounter::Bump();
+    }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        _localRotation = Quaternion::Euler(e);
+        ChangeCounter::Bump();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "platform/engine/ChangeCounter.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -221,7 +222,10 @@ void World::RequestDestroy(Object* obj, float delaySeconds) {
         return;
     }
     S().pendingDestroys.push_back({Handle<Object>(obj), Time::timeAsDouble() + std::max(0.0f, delaySeconds)});
-    if (delaySeconds <= 0.0f) obj->_destroying = true;
+    if (delaySeconds <= 0.0f) {
+        obj->_destroying = true;
+        ChangeCounter::Bump();
+    }
 }
 
 void World::Unregister(Behaviour* b) {
@@ -251,6 +255,11 @@ void World::FreeObject(GameObject* go) {
 
 void World::DestroyNow(Object* obj) {
     if (!obj) return;
+    // Before the hooks (they may hit test) and after the last unlinking.
+    ChangeCounter::Bump();
+    struct BumpAtEnd {
+        ~BumpAtEnd() { ChangeCounter::Bump(); }
+    } bumpAtEnd;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         if (go->_storeIndex < 0) return;
         std::vector<GameObject*> sub;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/ChangeCounter.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -277,6 +278,9 @@ void CanvasCache::Rebuild(Transform* root) {
     _controllers.clear();
     _index.clear();
     Add(root, -1);
+    _fieldParts.clear();
+    for (int k = 0; k < static_cast<int>(_parts.size()); ++k)
+        if (_parts[k].kind == Kind::Canvas || _parts[k].kind == Kind::CanvasGroup) _fieldParts.push_back(k);
     _layout.resize(_nodes.size());
     for (size_t i = 0; i < _nodes.size(); ++i) {
         const Node& n = _nodes[i];
@@ -358,6 +362,13 @@ void CanvasCache::Compare(Transform* t, int& i) {
 }
 
 void CanvasCache::Refresh(Transform* root, bool forHits) {
+    const std::uint64_t changes = ChangeCounter::value();
+    if (forHits && changes == _seenChanges && !_nodes.empty() && _nodes[0].transform == root) {
+        for (int k : _fieldParts)
+            if (_parts[k].live && ReadValues(_parts[k])) _version = NextVersion();
+        return;
+    }
+    _seenChanges = changes;
     if (_nodes.empty() || _nodes[0].transform != root) {
         Rebuild(root);
         _full = true;

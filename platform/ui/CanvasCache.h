@@ -71,7 +71,9 @@ public:
     };
 
     // Compares the live tree under root with the snapshot and takes its values; what changed is
-    // kept for the next Layout. For hits, the values only layout reads are left for it to compare.
+    // kept for the next Layout. For hits, the values only layout reads are left for it to compare,
+    // and when the engine's change counter has not moved since the last full look, only the
+    // canvases' and groups' own fields (plain fields, no setter to bump it) are read again.
     void Refresh(Transform* root, bool forHits = false);
     // Lays out the subtrees that changed since the last look (the whole tree the first time).
     void Layout(RectTransform* root);
@@ -102,6 +104,8 @@ private:
     std::vector<const Transform*> _dirty;
     std::vector<int> _roots;
     std::vector<const LayoutPass::Node*> _pass;
+    std::vector<int> _fieldParts;  // canvases and groups: their fields change unannounced
+    std::uint64_t _seenChanges = 0;
     float _rootMatrix[16] = {};
     bool _structural = false;
     bool _forHits = false;

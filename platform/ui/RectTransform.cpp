@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/engine/ChangeCounter.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldVisitor.h"
 
@@ -163,6 +164,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 void RectTransform::OnRectChanged() {
+    // Every setter of anchors, pivot or size ends here.
+    ChangeCounter::Bump();
     for (Transform* c : children())
         if (auto* r = dynamic_cast<RectTransform*>(c)) r->OnParentRectChanged();
 }

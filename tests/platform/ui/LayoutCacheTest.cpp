@@ -215,6 +215,7 @@ TEST_F(CachedHitTest, HitsSeeChangesMadeSinceTheLastHitWithoutALayout) {
         const char* name;
         std::function<void(RectTransform* back, RectTransform* front, Canvas* canvas)> change;
         const char* expected;  // a little off the screen centre, inside both boxes at first
+        std::function<void(Canvas* canvas)> setup = {};  // before the first hit
     };
     const Case cases[] = {
         {"nothing changed", [](RectTransform*, RectTransform*, Canvas*) {}, "Front"},
@@ -258,6 +259,66 @@ TEST_F(CachedHitTest, HitsSeeChangesMadeSinceTheLastHitWithoutALayout) {
              c->transform()->SetPosition({-1000, 0, 0});
          },
          "none"},
+        {"front turned away edge on",
+         [](RectTransform*, RectTransform* f, Canvas*) {
+             f->SetLocalRotation(Quaternion::Euler({0, 90, 0}));
+         },
+         "Back"},
+        {"front scaled down",
+         [](RectTransform*, RectTransform* f, Canvas*) {
+             f->SetLocalScale({0.1f, 0.1f, 1});
+         },
+         "Back"},
+        {"front's anchors moved to a corner",
+         [](RectTransform*, RectTransform* f, Canvas*) {
+             f->SetAnchors({0, 0}, {0, 0});
+         },
+         "Back"},
+        {"front's pivot moved",
+         [](RectTransform*, RectTransform* f, Canvas*) {
+             f->SetPivot({2, 2});
+         },
+         "Back"},
+        {"front destroyed now",
+         [](RectTransform*, RectTransform* f, Canvas*) { Object::DestroyImmediate(f->gameObject()); },
+         "Back"},
+        {"front moved out of the canvas",
+         [](RectTransform*, RectTransform* f, Canvas*) { f->SetParent(nullptr); }, "Back"},
+        {"a hidden lid switched on",
+         [](RectTransform*, RectTransform* f, Canvas*) { f->Find("Lid")->gameObject()->SetActive(true); },
+         "Lid",
+         [](Canvas* c) {
+             RectTransform* lid = Box("Lid", c->transform()->Find("Front"), {50, 50});
+             lid->gameObject()->SetActive(false);
+         }},
+        {"a disabled image switched on",
+         [](RectTransform*, RectTransform* f, Canvas*) {
+             f->Find("Cover")->GetComponent<Platform::UI::Image>()->SetEnabled(true);
+         },
+         "Cover",
+         [](Canvas* c) {
+             RectTransform* cover = Box("Cover", c->transform()->Find("Front"), {50, 50});
+             cover->GetComponent<Platform::UI::Image>()->SetEnabled(false);
+         }},
+        {"an image added over front",
+         [](RectTransform*, RectTransform* f, Canvas*) {
+             f->Find("Plain")->gameObject()->AddComponent<Platform::UI::Image>();
+         },
+         "Plain",
+         [](Canvas* c) {
+             MakeRect("Plain", c->transform()->Find("Front"), {50, 50});
+         }},
+        // Plain fields with no setter: the sorting of two canvases.
+        {"the other canvas sorted in front",
+         [](RectTransform*, RectTransform*, Canvas*) {
+             for (Canvas* c : Canvas::ActiveCanvases())
+                 if (c->gameObject()->name() == "Other") c->sortingOrder = 5;
+         },
+         "OtherBox",
+         [](Canvas*) {
+             Canvas* other = MakeCanvas("Other", -1);
+             Box("OtherBox", other->transform(), {400, 400});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,8 +326,11 @@ TEST_F(CachedHitTest, HitsSeeChangesMadeSinceTheLastHitWithoutALayout) {
         Canvas* canvas = MakeCanvas("Canvas");
         RectTransform* back = Box("Back", canvas->transform(), {400, 400});
         RectTransform* front = Box("Front", canvas->transform(), {100, 100});
+        if (c.setup) c.setup(canvas);
         ASSERT_EQ(Hit({420, 320}), "Front");  // the list is built here
+        ASSERT_EQ(Hit({420, 320}), "Front");  // and reused: nothing changed in between
         c.change(back, front, canvas);
+        EXPECT_EQ(Hit({420, 320}), c.expected);
         EXPECT_EQ(Hit({420, 320}), c.expected);
     }
 }
