@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "kit/localization/ZoUILocalizeTextMeshLabel.h"
 #include "platform/engine/Random.h"
 #include "platform/text/Localization.h"
 
@@ -85,6 +86,18 @@ std::string TextLocalizer::GetRandomString(LocalizationCategory category) {
 
 std::string TextLocalizer::GetDescription(const std::string& key, LocalizationCategory category) {
     return Platform::Localization::Description(BuildTerm(key, category)).value_or("");
+}
+
+std::optional<TermData> TextLocalizer::GetStringData(const std::string& key, LocalizationCategory category) {
+    const std::string term = BuildTerm(key, category);
+    if (!Platform::Localization::HasTerm(term)) return std::nullopt;
+    return TermData{term, Platform::Localization::Translate(term).value_or(term),
+                    Platform::Localization::Description(term).value_or("")};
+}
+
+void TextLocalizer::SetLocalizeTerm(ZoUILocalizeTextMeshLabel* label, const std::string& key,
+                                    LocalizationCategory category) {
+    if (label) label->SetTerm(BuildTerm(key, category));
 }
 
 }  // namespace Dask::Localization

@@ -3,6 +3,7 @@
 // translation in the current language is taken and the arguments are put into its placeholders
 // ("{0}", "{1:N0}", "{0,-8}"). A missing translation shows the key, so it is seen on screen; a
 // placeholder without its argument or a malformed brace gives an empty text.
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -12,6 +13,15 @@
 #include "platform/text/Format.h"
 
 namespace Dask::Localization {
+
+class ZoUILocalizeTextMeshLabel;
+
+// One term of the table as the current language has it.
+struct TermData {
+    std::string term;
+    std::string translation;
+    std::string description;
+};
 
 class TextLocalizer {
 public:
@@ -38,6 +48,11 @@ public:
     static std::vector<std::string> GetAllTerm(LocalizationCategory category);
     static std::string GetRandomString(LocalizationCategory category);
     static std::string GetDescription(const std::string& key, LocalizationCategory category);
+    // The table's record of the built term, or none when the table has no such term.
+    static std::optional<TermData> GetStringData(const std::string& key, LocalizationCategory category);
+    // Points a template label at the built term; it follows the language from then on.
+    static void SetLocalizeTerm(ZoUILocalizeTextMeshLabel* label, const std::string& key,
+                                LocalizationCategory category);
 };
 
 }  // namespace Dask::Localization

@@ -37,6 +37,7 @@ const char* AnimationActionName(AnimationAction action) {
 void TweenMove::VisitFields(Platform::FieldVisitor& v) {
     v.Field("Enabled", Enabled).Field("UseCustomFromAndTo", UseCustomFromAndTo).Field("From", From);
     v.Field("To", To).Field("By", By).Field("Vibrato", Vibrato).Field("Elasticity", Elasticity);
+    v.Field("NumberOfLoops", NumberOfLoops).Field("LoopType", LoopType);
     v.Field("Direction", Direction).Field("CustomPosition", CustomPosition).Field("Ease", Ease);
     v.Field("OverShot", OverShot).Field("StartDelay", StartDelay).Field("Duration", Duration);
 }
@@ -46,6 +47,7 @@ void TweenRotate::VisitFields(Platform::FieldVisitor& v) {
     v.Field("UseCustomFromAndTo", UseCustomFromAndTo)
         .Field("Vibrato", Vibrato)
         .Field("Elasticity", Elasticity);
+    v.Field("NumberOfLoops", NumberOfLoops).Field("LoopType", LoopType);
     v.Field("Ease", Ease).Field("StartDelay", StartDelay).Field("Duration", Duration);
 }
 
@@ -54,6 +56,7 @@ void TweenScale::VisitFields(Platform::FieldVisitor& v) {
     v.Field("UseCustomFromAndTo", UseCustomFromAndTo)
         .Field("Vibrato", Vibrato)
         .Field("Elasticity", Elasticity);
+    v.Field("NumberOfLoops", NumberOfLoops).Field("LoopType", LoopType);
     v.Field("Ease", Ease)
         .Field("OverShot", OverShot)
         .Field("StartDelay", StartDelay)
@@ -62,7 +65,10 @@ void TweenScale::VisitFields(Platform::FieldVisitor& v) {
 
 void TweenFade::VisitFields(Platform::FieldVisitor& v) {
     v.Field("Enabled", Enabled).Field("From", From).Field("To", To).Field("By", By);
-    v.Field("UseCustomFromAndTo", UseCustomFromAndTo).Field("Ease", Ease).Field("StartDelay", StartDelay);
+    v.Field("UseCustomFromAndTo", UseCustomFromAndTo)
+        .Field("NumberOfLoops", NumberOfLoops)
+        .Field("LoopType", LoopType);
+    v.Field("Ease", Ease).Field("StartDelay", StartDelay);
     v.Field("Duration", Duration);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Vector.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 
 namespace Dask::UI {
 
@@ -41,6 +42,8 @@ struct TweenMove {
     Platform::Vector3 By{0, 0, 0};
     int Vibrato = 5;
     float Elasticity = 1;
+    int NumberOfLoops = -1;  // -1: endless
+    Platform::Tweening::LoopType LoopType = Platform::Tweening::LoopType::Yoyo;
     Dask::UI::Direction Direction = Dask::UI::Direction::Left;
     Platform::Vector3 CustomPosition{0, 0, 0};
     Platform::Tweening::Ease Ease = Platform::Tweening::Ease::Linear;
@@ -64,6 +67,8 @@ struct TweenRotate {
     bool UseCustomFromAndTo = false;
     int Vibrato = 10;
     float Elasticity = 1;
+    int NumberOfLoops = -1;  // -1: endless
+    Platform::Tweening::LoopType LoopType = Platform::Tweening::LoopType::Yoyo;
     Platform::Tweening::Ease Ease = Platform::Tweening::Ease::Linear;
     float StartDelay = 0;
     float Duration = 1;
@@ -84,6 +89,8 @@ struct TweenScale {
     bool UseCustomFromAndTo = false;
     int Vibrato = 5;
     float Elasticity = 1;
+    int NumberOfLoops = -1;  // -1: endless
+    Platform::Tweening::LoopType LoopType = Platform::Tweening::LoopType::Yoyo;
     Platform::Tweening::Ease Ease = Platform::Tweening::Ease::Linear;
     float OverShot = 0;
     float StartDelay = 0;
@@ -103,6 +110,8 @@ struct TweenFade {
     float To = 0;
     float By = 0.5f;
     bool UseCustomFromAndTo = false;
+    int NumberOfLoops = -1;  // -1: endless
+    Platform::Tweening::LoopType LoopType = Platform::Tweening::LoopType::Yoyo;
     Platform::Tweening::Ease Ease = Platform::Tweening::Ease::Linear;
     float StartDelay = 0;
     float Duration = 1;

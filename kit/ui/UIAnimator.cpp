@@ -9,6 +9,7 @@
 
 namespace Dask::UI {
 
+using Platform::Vector2;
 using Platform::Vector3;
 using Platform::UI::RectTransform;
 
@@ -146,6 +147,172 @@ void UIAnimator::Fade(RectTransform* target, const UIAnimation& a, float startVa
                                      if (auto* c = g.Get()) c->alpha = v;
                                  },
                                  std::clamp(endValue, 0.0f, 1.0f), a.Fade.Duration);
+    tw->SetDelay(a.Fade.StartDelay).SetEase(a.Fade.Ease);
+    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Fade), std::move(onStart),
+         std::move(onComplete));
+}
+
+namespace {
+// Intro to A, then the loop to B; both carry the part's id so a stop finds whichever runs.
+template <class T>
+void PlayLoop(RectTransform* target, const std::string& id,
+              typename Platform::Tweening::Tweener<T>::Getter get,
+              typename Platform::Tweening::Tweener<T>::Setter set, T a, T b, float duration, float delay,
+              int loops, Platform::Tweening::LoopType loopType, Platform::Tweening::Ease ease,
+              float overshoot, UIAnimator::Callback onStart, UIAnimator::Callback onComplete) {
+    auto done = std::make_shared<bool>(false);
+    auto finish = [done, onComplete] {
+        if (*done) return;
+        *done = true;
+        if (onComplete) onComplete();
+    };
+    Platform::Handle<RectTransform> h(target);
+    auto intro = Tweens().To<T>(get, set, a, duration * 0.5f);
+    intro->SetDelay(delay);
+    Bind(intro, target, id, std::move(onStart), {});
+    intro->OnComplete([h, id, get, set, b, duration, loops, loopType, ease, overshoot, finish] {
+        auto* t = h.Get();
+        if (!t) return;
+        auto loop = Tweens().To<T>(get, set, b, duration);
+        loop->SetLoops(loops, loopType)
+            .SetEase(ease, overshoot > 0 ? overshoot : Platform::Tweening::kDefaultOvershoot);
+        Bind(loop, t, id, {}, finish);
+        loop->OnKill(finish);
+    });
+}
+}  // namespace
+
+void UIAnimator::MoveLoop(RectTransform* target, const UIAnimation& a, Vector3 startValue, Callback onStart,
+                          Callback onComplete) {
+    if (!target || !a.Move.Enabled || a.AnimationType != AnimationType::Loop) return;
+    Platform::Handle<RectTransform> h(target);
+    const auto& m = a.Move;
+    PlayLoop<Vector2>(
+        target, GetTweenId(target, a.AnimationType, AnimationAction::Move),
+        [h] { return h.Get() ? h.Get()->anchoredPosition() : Vector2{}; },
+        [h](Vector2 v) {
+            if (auto* t = h.Get()) t->SetAnchoredPosition(v);
+        },
+        Vector2{startValue.x - m.By.x, startValue.y - m.By.y},
+        Vector2{startValue.x + m.By.x, startValue.y + m.By.y}, m.Duration, m.StartDelay, m.NumberOfLoops,
+        m.LoopType, m.Ease, m.OverShot, std::move(onStart), std::move(onComplete));
+}
+
+void UIAnimator::RotateLoop(RectTransform* target, const UIAnimation& a, Vector3 startValue, Callback onStart,
+                            Callback onComplete) {
+    if (!target || !a.Rotate.Enabled || a.AnimationType != AnimationType::Loop) return;
+    Platform::Handle<RectTransform> h(target);
+    auto current = std::make_shared<Vector3>(target->localEulerAngles());
+    const auto& r = a.Rotate;
+    PlayLoop<Vector3>(
+        target, GetTweenId(target, a.AnimationType, AnimationAction::Rotate), [current] { return *current; },
+        [h, current](Vector3 v) {
+            *current = v;
+            if (auto* t = h.Get()) t->SetLocalEulerAngles(v);
+        },
+        startValue - r.By, startValue + r.By, r.Duration, r.StartDelay, r.NumberOfLoops, r.LoopType, r.Ease,
+        0, std::move(onStart), std::move(onComplete));
+}
+
+void UIAnimator::ScaleLoop(RectTransform* target, UIAnimation& a, Callback onStart, Callback onComplete) {
+    if (!target || !a.Scale.Enabled || a.AnimationType != AnimationType::Loop) return;
+    a.Scale.From.z = 1;
+    a.Scale.To.z = 1;
+    Platform::Handle<RectTransform> h(target);
+    const auto& sc = a.Scale;
+    PlayLoop<Vector3>(
+        target, GetTweenId(target, a.AnimationType, AnimationAction::Scale),
+        [h] {
+            return h.Get() ? h.Get()->localScale() : Vector3{1, 1, 1};
+        },
+        [h](Vector3 v) {
+            if (auto* t = h.Get()) t->SetLocalScale(v);
+        },
+        sc.From, sc.To, sc.Duration, sc.StartDelay, sc.NumberOfLoops, sc.LoopType, sc.Ease, sc.OverShot,
+        std::move(onStart), std::move(onComplete));
+}
+
+void UIAnimator::FadeLoop(RectTransform* target, UIAnimation& a, Callback onStart, Callback onComplete) {
+    if (!target || !a.Fade.Enabled || a.AnimationType != AnimationType::Loop) return;
+    a.Fade.From = std::clamp(a.Fade.From, 0.0f, 1.0f);
+    a.Fade.To = std::clamp(a.Fade.To, 0.0f, 1.0f);
+    auto* group = target->gameObject()->GetComponent<Platform::UI::CanvasGroup>();
+    if (!group) group = target->gameObject()->AddComponent<Platform::UI::CanvasGroup>();
+    Platform::Handle<Platform::UI::CanvasGroup> g(group);
+    const auto& f = a.Fade;
+    PlayLoop<float>(
+        target, GetTweenId(target, a.AnimationType, AnimationAction::Fade),
+        [g] { return g.Get() ? g.Get()->alpha : 0.0f; },
+        [g](float v) {
+            if (auto* c = g.Get()) c->alpha = v;
+        },
+        f.From, f.To, f.Duration, f.StartDelay, f.NumberOfLoops, f.LoopType, f.Ease, 0, std::move(onStart),
+        std::move(onComplete));
+}
+
+void UIAnimator::MoveState(RectTransform* target, const UIAnimation& a, Vector3 startValue, Callback onStart,
+                           Callback onComplete) {
+    if (!target || !a.Move.Enabled || a.AnimationType != AnimationType::State) return;
+    Platform::Handle<RectTransform> h(target);
+    const Vector2 end{startValue.x + a.Move.By.x, startValue.y + a.Move.By.y};
+    auto tw = Tweens().To<Vector2>([h] { return h.Get() ? h.Get()->anchoredPosition() : Vector2{}; },
+                                   [h](Vector2 v) {
+                                       if (auto* t = h.Get()) t->SetAnchoredPosition(v);
+                                   },
+                                   end, a.Move.Duration);
+    tw->SetDelay(a.Move.StartDelay)
+        .SetEase(a.Move.Ease, a.Move.OverShot > 0 ? a.Move.OverShot : Platform::Tweening::kDefaultOvershoot);
+    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Move), std::move(onStart),
+         std::move(onComplete));
+}
+
+void UIAnimator::RotateState(RectTransform* target, const UIAnimation& a, Vector3 startValue,
+                             Callback onStart, Callback onComplete) {
+    if (!target || !a.Rotate.Enabled || a.AnimationType != AnimationType::State) return;
+    Platform::Handle<RectTransform> h(target);
+    auto current = std::make_shared<Vector3>(target->localEulerAngles());
+    auto tw = Tweens().To<Vector3>([current] { return *current; },
+                                   [h, current](Vector3 v) {
+                                       *current = v;
+                                       if (auto* t = h.Get()) t->SetLocalEulerAngles(v);
+                                   },
+                                   startValue + a.Rotate.By, a.Rotate.Duration);
+    tw->SetDelay(a.Rotate.StartDelay).SetEase(a.Rotate.Ease);
+    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Rotate), std::move(onStart),
+         std::move(onComplete));
+}
+
+void UIAnimator::ScaleState(RectTransform* target, UIAnimation& a, Vector3 startValue, Callback onStart,
+                            Callback onComplete) {
+    if (!target || !a.Scale.Enabled || a.AnimationType != AnimationType::State) return;
+    a.Scale.By.z = 0;
+    Platform::Handle<RectTransform> h(target);
+    auto tw = Tweens().To<Vector3>(
+        [h] {
+            return h.Get() ? h.Get()->localScale() : Vector3{1, 1, 1};
+        },
+        [h](Vector3 v) {
+            if (auto* t = h.Get()) t->SetLocalScale(v);
+        },
+        Vector3{startValue.x + a.Scale.By.x, startValue.y + a.Scale.By.y, startValue.z}, a.Scale.Duration);
+    tw->SetDelay(a.Scale.StartDelay)
+        .SetEase(a.Scale.Ease,
+                 a.Scale.OverShot > 0 ? a.Scale.OverShot : Platform::Tweening::kDefaultOvershoot);
+    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Scale), std::move(onStart),
+         std::move(onComplete));
+}
+
+void UIAnimator::FadeState(RectTransform* target, const UIAnimation& a, float startValue, Callback onStart,
+                           Callback onComplete) {
+    if (!target || !a.Fade.Enabled || a.AnimationType != AnimationType::State) return;
+    auto* group = target->gameObject()->GetComponent<Platform::UI::CanvasGroup>();
+    if (!group) group = target->gameObject()->AddComponent<Platform::UI::CanvasGroup>();
+    Platform::Handle<Platform::UI::CanvasGroup> g(group);
+    auto tw = Tweens().To<float>([g] { return g.Get() ? g.Get()->alpha : 0.0f; },
+                                 [g](float v) {
+                                     if (auto* c = g.Get()) c->alpha = v;
+                                 },
+                                 std::clamp(startValue + a.Fade.By, 0.0f, 1.0f), a.Fade.Duration);
     tw->SetDelay(a.Fade.StartDelay).SetEase(a.Fade.Ease);
     Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Fade), std::move(onStart),
          std::move(onComplete));

@@ -43,6 +43,35 @@ public:
     static void ScalePunch(Platform::UI::RectTransform* target, const UIAnimation& a,
                            Platform::Vector3 startValue);
 
+    // Loop family: the part travels from where it is to A in half a period (after its delay), then
+    // swings between A and B for NumberOfLoops loops of LoopType (-1: for ever). Move and Rotate
+    // swing around startValue by By; Scale and Fade between From and To. Completion, and a stop
+    // before it, call onComplete once. Nothing unless the part is enabled and the record is a Loop.
+    static void MoveLoop(Platform::UI::RectTransform* target, const UIAnimation& a,
+                         Platform::Vector3 startValue, Callback onStart = {}, Callback onComplete = {});
+    static void RotateLoop(Platform::UI::RectTransform* target, const UIAnimation& a,
+                           Platform::Vector3 startValue, Callback onStart = {}, Callback onComplete = {});
+    // Writes 1 into the record's Scale.From.z and Scale.To.z.
+    static void ScaleLoop(Platform::UI::RectTransform* target, UIAnimation& a, Callback onStart = {},
+                          Callback onComplete = {});
+    // Clamps the record's Fade.From and Fade.To to [0, 1]; adds the group alpha when missing.
+    static void FadeLoop(Platform::UI::RectTransform* target, UIAnimation& a, Callback onStart = {},
+                         Callback onComplete = {});
+
+    // State family: from where the part is now to startValue plus the part's By, and it stays there
+    // (a pressed or highlighted look); only another animation or a reset brings it back. Nothing
+    // unless the part is enabled and the record is a State animation.
+    static void MoveState(Platform::UI::RectTransform* target, const UIAnimation& a,
+                          Platform::Vector3 startValue, Callback onStart = {}, Callback onComplete = {});
+    static void RotateState(Platform::UI::RectTransform* target, const UIAnimation& a,
+                            Platform::Vector3 startValue, Callback onStart = {}, Callback onComplete = {});
+    // Writes 0 into the record's Scale.By.z: a state never changes the depth scale.
+    static void ScaleState(Platform::UI::RectTransform* target, UIAnimation& a, Platform::Vector3 startValue,
+                           Callback onStart = {}, Callback onComplete = {});
+    // The group alpha (added when missing) to startValue + By, kept within [0, 1].
+    static void FadeState(Platform::UI::RectTransform* target, const UIAnimation& a, float startValue,
+                          Callback onStart = {}, Callback onComplete = {});
+
     // Value functions: where a show or hide part starts and ends, around a resting value.
     static Platform::Vector3 GetAnimationMoveFrom(const Platform::UI::RectTransform* target,
                                                   const UIAnimation& a, Platform::Vector3 startValue);

@@ -152,18 +152,4 @@ void UIManager::ResetForTests() {
     MessageBoxPresenter = nullptr;
 }
 
-void UIInputBlockingPanel::Show(bool withLoadingIcon) {
-    _showing = true;
-    _loadingIcon = withLoadingIcon;
-}
-
-void UIInputBlockingPanel::Hide() {
-    _showing = false;
-    _loadingIcon = false;
-}
-
-void UIInputBlockingPanel::ResetForTests() {
-    Hide();
-}
-
 }  // namespace Dask::UI

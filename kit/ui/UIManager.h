@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/ui/AlertType.h"
+#include "kit/ui/UIInputBlockingPanel.h"
 #include "kit/ui/UIMessageBox.h"
 #include "kit/ui/UIPopupParam.h"
 #include "kit/utils/ManualSingletonMono.h"
@@ -80,19 +81,6 @@ private:
     static UIPopupManager* LivePopupManager();
     Platform::Handle<UIAlertManager> _alertManager;
     Platform::Handle<UIPopupManager> _popupManager;
-};
-
-class UIInputBlockingPanel {
-public:
-    static void Show(bool withLoadingIcon);
-    static void Hide();
-    static bool IsShowing() { return _showing; }
-    static bool IsShowingLoadingIcon() { return _showing && _loadingIcon; }
-    static void ResetForTests();
-
-private:
-    static inline bool _showing = false;
-    static inline bool _loadingIcon = false;
 };
 
 }  // namespace Dask::UI

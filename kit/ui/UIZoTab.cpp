@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/ui/UIButton.h"
 #include "kit/ui/UIZoTabGroup.h"
 #include "platform/engine/FieldVisitor.h"
 
@@ -11,39 +12,61 @@ REGISTER_COMPONENT(UIZoTab);
 REGISTER_COMPONENT(UIZoTabGroup);
 
 void UIZoTab::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_button", _button)
-        .Field("_group", _group)
-        .Field("_effect", _effect)
-        .Field("_selectedObject", _selectedObject);
+    v.Field("group", group).Field("effect", effect).Field("isDefault", isDefault);
+    v.Field("autoAddListener", autoAddListener).Field("btn", btn).Field("btnZo", btnZo);
+    v.Field("_selectedObject", _selectedObject);
+}
+
+void UIZoTab::Awake() {
+    // A button set on the template has its click bound there.
+    if (!btn.Get()) {
+        btn = gameObject()->GetComponent<Platform::UI::Button>();
+        btnZo = gameObject()->GetComponent<Dask::UI::UIButton>();
+        if (autoAddListener) Listen(btn.Get());
+    }
+    if (isDefault) OnBaseClick();
+}
+
+void UIZoTab::Listen(Platform::UI::Button* b) {
+    if (!b || _listened.Get() == b) return;
+    b->onClick.AddListener({this, &UIZoTab::OnBaseClick});
+    _listened = b;
 }
 
 void UIZoTab::OnDestroy() {
-    if (_bound)
-        if (auto* b = _button.Get()) b->onClick.RemoveListener({this, &UIZoTab::OnBaseClick});
+    if (auto* b = _listened.Get()) b->onClick.RemoveListener({this, &UIZoTab::OnBaseClick});
+    _listened = nullptr;
 }
 
 void UIZoTab::SetInteraction(bool interaction) {
-    auto* b = _button.Get();
+    auto* b = btn.Get();
     if (!b) return;
     b->SetInteractable(interaction);
-    if (auto* e = _effect.Get()) e->SetActive(interaction);
+    if (auto* z = btnZo.Get()) z->SetInteractable(interaction);
+    if (auto* e = effect.Get()) e->Play(interaction);
 }
 
 bool UIZoTab::Interaction() const {
-    const auto* b = _button.Get();
+    const auto* b = btn.Get();
     return b && b->interactable();
 }
 
+bool UIZoTab::IsCurrentTab() const {
+    const auto* b = btn.Get();
+    return b && !b->interactable();
+}
+
 void UIZoTab::OnBaseClick() {
-    if (!_bound) {
-        _bound = true;
-        if (auto* b = _button.Get()) b->onClick.AddListener({this, &UIZoTab::OnBaseClick});
+    if (!btn.Get()) {
+        btn = gameObject()->GetComponent<Platform::UI::Button>();
+        Listen(btn.Get());
     }
-    if (auto* g = _group.Get()) g->ChangeTab(this);
+    if (auto* g = group.Get()) g->ChangeTab(this);
 }
 
 void UIZoTab::SetSelected(bool selected) {
     _selected = selected;
+    SetInteraction(!selected);
     if (auto* s = _selectedObject.Get()) s->SetActive(selected);
 }
 

@@ -1,43 +1,60 @@
 #pragma once
-// A tab of a tab group: clicking it makes it the group's current tab. Its button can be switched
-// off together with the tab's highlight effect.
+// A tab of a tab group. The current tab is the one whose button cannot be pressed: the group
+// switches the old current tab back to pressable (its effect's normal look) and the new one to
+// not pressable (the effect's disable look).
+#include "kit/ui/UIZoTabBaseEffect.h"
 #include "kit/ui/UIZoTabGroup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/ui/Button.h"
 
+namespace Dask::UI {
+class UIButton;
+}
+
 namespace Game::UI {
 
 class UIZoTab : public Platform::MonoBehaviour {
 public:
     void VisitFields(Platform::FieldVisitor& v) override;
+    // Finds the button on the object when none was set (and listens to it unless told not to),
+    // then a default tab makes itself current.
+    void Awake() override;
     void OnDestroy() override;
 
-    // Interactable button and effect on (true) or both off; nothing without a button.
+    // Button (and framework button) pressable and the effect's normal look (true), or neither;
+    // nothing without a button.
     void SetInteraction(bool interaction);
     bool Interaction() const;
+    bool IsCurrentTab() const;
 
-    // The tab's click: the group (when there is one) makes this its current tab. The first call
-    // also binds the tab to its button's click.
+    // The tab's click: the group (when there is one) makes this its current tab. A tab that still
+    // has no button takes the one on its object and listens to it from then on.
     virtual void OnBaseClick();
 
     bool IsSelected() const { return _selected; }
     // Called by the group when the tab becomes or stops being the current one.
     virtual void SetSelected(bool selected);
 
-    UIZoTabGroup* Group() const { return _group.Get(); }
-    void SetGroup(UIZoTabGroup* group) { _group = group; }
-    void SetButton(Platform::UI::Button* button) { _button = button; }
-    void SetEffect(Platform::GameObject* effect) { _effect = effect; }
+    UIZoTabGroup* Group() const { return group.Get(); }
+    void SetGroup(UIZoTabGroup* g) { group = g; }
+    void SetButton(Platform::UI::Button* button) { btn = button; }
+    void SetEffect(UIZoTabBaseEffect* e) { effect = e; }
     void SetSelectedObject(Platform::GameObject* selected) { _selectedObject = selected; }
 
+    bool isDefault = false;
+    bool autoAddListener = true;
+
 private:
-    Platform::Handle<Platform::UI::Button> _button;
-    Platform::Handle<UIZoTabGroup> _group;
-    Platform::Handle<Platform::GameObject> _effect;          // highlight shown while interactable
+    void Listen(Platform::UI::Button* b);
+
+    Platform::Handle<UIZoTabGroup> group;
+    Platform::Handle<UIZoTabBaseEffect> effect;
+    Platform::Handle<Platform::UI::Button> btn;
+    Platform::Handle<Dask::UI::UIButton> btnZo;
     Platform::Handle<Platform::GameObject> _selectedObject;  // shown while the tab is current
-    bool _bound = false;
+    Platform::Handle<Platform::UI::Button> _listened;
     bool _selected = false;
 };
 

@@ -20,6 +20,7 @@ public:
     // Makes tab the current one (deselecting the one before); nothing when it already is.
     void ChangeTab(UIZoTab* tab);
     UIZoTab* CurrentTab() const { return _current.Get(); }
+    UIZoTab* Current() const { return _current.Get(); }
 
     void AddTab(UIZoTab* tab);
     const std::vector<Platform::Handle<UIZoTab>>& Tabs() const { return _tabs; }

@@ -94,6 +94,24 @@ TEST_F(TextLocalizerTest, CategoriesListTheirTermsAndAnEmptyCellFallsBack) {
     EXPECT_EQ(Localization::CurrentLanguage(), "vi");
 }
 
+TEST_F(TextLocalizerTest, TermRecordsAndTemplateLabelsUseTheBuiltTerm) {
+    auto data = TextLocalizer::GetStringData("txtWarning", LocalizationCategory::Settings);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->term, "Settings/txtWarning");
+    EXPECT_EQ(data->translation, "Careful");
+    EXPECT_EQ(data->description, "settings warning");
+    EXPECT_FALSE(TextLocalizer::GetStringData("txtWarning", LocalizationCategory::NONE).has_value());
+
+    auto* go = Platform::GameObject::Create("Label");
+    auto* text = go->AddComponent<Platform::UI::Text>();
+    auto* label = go->AddComponent<Dask::Localization::ZoUILocalizeTextMeshLabel>();
+    TextLocalizer::SetLocalizeTerm(label, "txtOther", LocalizationCategory::Settings);
+    EXPECT_EQ(label->term, "Settings/txtOther");
+    ASSERT_TRUE(Localization::SetLanguage("vi"));
+    EXPECT_EQ(text->text(), "Khác");
+    TextLocalizer::SetLocalizeTerm(nullptr, "txtOther", LocalizationCategory::Settings);
+}
+
 TEST_F(TextLocalizerTest, ABadTableIsRefusedAndTheOldOneKept) {
     EngineTest::LogCapture log;
     EXPECT_FALSE(Localization::LoadFromText("Key\ten\nx\ty\n"));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kit/ui/UIZoTab.h"
+#include "kit/ui/UIZoTabFullEffect.h"
 #include "kit/ui/UIZoTabGroup.h"
 #include "kit/ui/ZoToggle.h"
 #include "kit/ui/ZoToggleEffect.h"
@@ -88,8 +89,10 @@ TEST_F(ToggleTabTest, TabInteractionNeedsAButtonAndDrivesTheEffect) {
     EXPECT_FALSE(tab->Interaction());
     auto* button = tabObj->AddComponent<Platform::UI::Button>();
     auto* effect = GameObject::Create("effect", tabObj->transform());
+    auto* look = tabObj->AddComponent<UIZoTabFullEffect>();
+    look->_lstActives.push_back({effect, true, false});
     tab->SetButton(button);
-    tab->SetEffect(effect);
+    tab->SetEffect(look);
     tab->SetInteraction(false);
     EXPECT_FALSE(button->interactable());
     EXPECT_FALSE(effect->activeSelf());
@@ -106,9 +109,8 @@ TEST_F(ToggleTabTest, ControllerSwitchesTabsAndContents) {
     std::vector<Platform::UI::Button*> buttons;
     for (int i = 0; i < 3; ++i) {
         auto* go = GameObject::Create("tab" + std::to_string(i), tabGroup->transform());
-        auto* tab = go->AddComponent<UIZoTab>();
         buttons.push_back(go->AddComponent<Platform::UI::Button>());
-        tab->SetButton(buttons.back());
+        auto* tab = go->AddComponent<UIZoTab>();  // takes and follows the button on its object
         tabGroup->AddTab(tab);
         tabs.push_back(tab);
     }
@@ -137,7 +139,9 @@ TEST_F(ToggleTabTest, ControllerSwitchesTabsAndContents) {
     EXPECT_EQ(tabGroup->CurrentTab(), tabs[1]);
     EXPECT_EQ((std::vector<ShopTab>{ShopTab::Packs, ShopTab::Cash, ShopTab::Gems}), shown);
 
-    // Having been clicked once, a tab follows its own button.
+    // The current tab's button cannot be pressed; the others follow their buttons.
+    EXPECT_FALSE(buttons[1]->interactable());
+    EXPECT_TRUE(buttons[2]->interactable());
     Platform::UI::PointerEventData e;
     buttons[2]->OnPointerClick(e);
     EXPECT_EQ(tabGroup->CurrentTab(), tabs[2]);

@@ -1,0 +1,53 @@
+#pragma once
+// One flying reward icon: it pops out around where it appears, then flies to the target while
+// shrinking and fading, and goes back to its pool on arrival.
+#include <functional>
+#include <optional>
+
+#include "game/core/data/OrlItem.h"
+#include "kit/widgets/UIIcon.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/tween/Ease.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Game::UI {
+
+struct JumpSetting {
+    float PopOutDuration = 0.6f;
+    float PopOutSize = 1;
+    float PopOutRadius = 0.3f;  // at a camera field of view of 70
+    float FlyInDuration = 0.8f;
+    Platform::Tweening::Ease PopOutEase = Platform::Tweening::Ease::OutQuart;
+    float FlyInSize = 0.7f;
+    Platform::Tweening::Ease FlyInEase = Platform::Tweening::Ease::InOutQuart;
+};
+
+struct PathSetting {
+    Orl::OrlItem Info;
+    Platform::Handle<Platform::UI::RectTransform> From;
+    Platform::Handle<Platform::UI::RectTransform> To;
+    int Count = 0;
+};
+
+class UIDoJump : public Platform::MonoBehaviour {
+public:
+    void VisitFields(Platform::FieldVisitor& v) override;
+    void Awake() override;
+
+    void Play(const PathSetting& path, std::optional<JumpSetting> jump = std::nullopt);
+
+    std::function<void()> OnComplete;
+    // What the last flight drew: pop-out and flight seconds, pop-out radius.
+    float LastPopOutTime() const { return _lastPopOut; }
+    float LastFlyInTime() const { return _lastFlyIn; }
+    float LastRadius() const { return _lastRadius; }
+
+private:
+    Platform::Handle<Platform::UI::RectTransform> _rTrans;
+    Platform::Handle<Brisko::UI::UIIcon> _uiIcon;
+    bool _inactiveAfterPlay = true;
+    float _lastPopOut = 0, _lastFlyIn = 0, _lastRadius = 0;
+};
+
+}  // namespace Game::UI

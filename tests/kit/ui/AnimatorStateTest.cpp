@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "kit/ui/UIAnimator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "tests/kit/ui/UITestSupport.h"
+
+using Dask::UI::AnimationType;
+using Dask::UI::UIAnimation;
+using Dask::UI::UIAnimator;
+
+namespace {
+
+class AnimatorStateTest : public UITest::UIFixture {
+protected:
+    Platform::UI::RectTransform* Target() {
+        auto* go = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("Target");
+        return go->GetComponent<Platform::UI::RectTransform>();
+    }
+};
+
+TEST_F(AnimatorStateTest, StateMovesIntoTheOffsetAndStaysOnRealTime) {
+    auto* t = Target();
+    t->SetAnchoredPosition({10, 10});
+    t->SetLocalScale({1, 1, 1});
+    UIAnimation a(AnimationType::State);
+    a.Move.Enabled = a.Scale.Enabled = a.Fade.Enabled = true;
+    a.Move.By = {5, -5, 9};
+    a.Move.Duration = a.Scale.Duration = a.Fade.Duration = 0.2f;
+    a.Scale.By = {0.5f, 0.5f, 3};
+    a.Fade.By = -2;  // clamped at 0
+    int started = 0, completed = 0;
+    Platform::Time::SetTimeScale(0);  // a paused game still animates its interface
+    UIAnimator::MoveState(
+        t, a, {0, 0, 0}, [&] { ++started; }, [&] { ++completed; });
+    UIAnimator::ScaleState(t, a, {1, 1, 1});
+    UIAnimator::FadeState(t, a, 1);
+    Seconds(0.5);
+    Platform::Time::SetTimeScale(1);
+    EXPECT_FLOAT_EQ(t->anchoredPosition().x, 5) << "from where it was to start value + By";
+    EXPECT_FLOAT_EQ(t->anchoredPosition().y, -5);
+    EXPECT_FLOAT_EQ(t->localScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(t->localScale().z, 1) << "depth scale untouched";
+    EXPECT_FLOAT_EQ(a.Scale.By.z, 0);
+    EXPECT_FLOAT_EQ(t->gameObject()->GetComponent<Platform::UI::CanvasGroup>()->alpha, 0);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(completed, 1);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(t->anchoredPosition().x, 5) << "it stays";
+
+    // Another kind, or a disabled part, does nothing.
+    UIAnimation other(AnimationType::Punch);
+    other.Move = a.Move;
+    UIAnimator::MoveState(t, other, {100, 100, 0});
+    a.Move.Enabled = false;
+    UIAnimator::MoveState(t, a, {100, 100, 0});
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(t->anchoredPosition().x, 5);
+}
+
+TEST_F(AnimatorStateTest, LoopSwingsAroundItsStartAndEndsOnceWhetherDoneOrStopped) {
+    auto* t = Target();
+    t->SetAnchoredPosition({3, 7});
+    UIAnimation a(AnimationType::Loop);
+    a.Move.Enabled = true;
+    a.Move.By = {10, 0, 0};
+    a.Move.Duration = 0.2f;
+    a.Move.NumberOfLoops = 2;
+    int started = 0, completed = 0;
+    UIAnimator::MoveLoop(
+        t, a, {0, 0, 0}, [&] { ++started; }, [&] { ++completed; });
+    Seconds(0.11);
+    EXPECT_NEAR(t->anchoredPosition().x, -10, 0.5) << "half a period to A";
+    EXPECT_EQ(started, 1);
+    Seconds(0.2);
+    EXPECT_NEAR(t->anchoredPosition().x, 10, 0.5) << "then to B";
+    Seconds(0.3);
+    EXPECT_NEAR(t->anchoredPosition().x, -10, 0.5) << "and back: two loops, yoyo";
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(t->anchoredPosition().y, 0);
+
+    // Endless fade between clamped bounds, stopped midway: the completion runs once.
+    a.Reset(AnimationType::Loop);
+    a.Fade.Enabled = true;
+    a.Fade.From = -1;
+    a.Fade.To = 0.5f;
+    a.Fade.Duration = 0.2f;
+    completed = 0;
+    UIAnimator::FadeLoop(t, a, {}, [&] { ++completed; });
+    EXPECT_FLOAT_EQ(a.Fade.From, 0);
+    Seconds(1.05);
+    const float alpha = t->gameObject()->GetComponent<Platform::UI::CanvasGroup>()->alpha;
+    EXPECT_GE(alpha, 0);
+    EXPECT_LE(alpha, 0.5f);
+    EXPECT_EQ(completed, 0) << "endless";
+    UIAnimator::StopAnimations(t, AnimationType::Loop, false);
+    Seconds(0.1);
+    EXPECT_EQ(completed, 1);
+}
+
+}  // namespace
