@@ -1,7 +1,6 @@
 #include "platform/engine/Lockstep.h"
 
 #include <atomic>
-#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -9,17 +8,12 @@ namespace Platform {
 namespace {
 std::atomic<bool> g_on{false};
 double g_bound = Lockstep::kDefaultBoundSeconds;
-std::vector<std::pair<int, std::function<void()>>> g_settlers;
-int g_nextSettler = 1;
+std::vector<std::function<void()>> g_settlers;
 }  // namespace
 
 void Lockstep::Enable(double boundSeconds) {
     g_bound = boundSeconds > 0 ? boundSeconds : kDefaultBoundSeconds;
     g_on = true;
-}
-
-void Lockstep::Disable() {
-    g_on = false;
 }
 
 bool Lockstep::IsOn() {
@@ -30,21 +24,14 @@ double Lockstep::BoundSeconds() {
     return g_bound;
 }
 
-int Lockstep::AddSettler(std::function<void()> settle) {
-    const int id = g_nextSettler++;
-    g_settlers.emplace_back(id, std::move(settle));
-    return id;
-}
-
-void Lockstep::RemoveSettler(int id) {
-    std::erase_if(g_settlers, [id](const auto& s) { return s.first == id; });
+void Lockstep::AddSettler(std::function<void()> settle) {
+    g_settlers.push_back(std::move(settle));
 }
 
 void Lockstep::Settle() {
     if (!g_on) return;
-    // A settler may add or remove settlers: walk a copy.
-    auto settlers = g_settlers;
-    for (auto& [id, settle] : settlers)
+    // Runs every frame: walked in place, so a settler must not add settlers.
+    for (auto& settle : g_settlers)
         if (settle) settle();
 }
 

@@ -14,15 +14,13 @@ public:
     static constexpr double kDefaultBoundSeconds = 5.0;
 
     static void Enable(double boundSeconds = kDefaultBoundSeconds);
-    static void Disable();
     static bool IsOn();
     static double BoundSeconds();
 
     // Settlers run at the start of every main-thread drain while lockstep is on, in the order
     // added; each waits (within the bound) until what it owes the main thread has been posted.
-    // Main thread only. Returns an id for RemoveSettler.
-    static int AddSettler(std::function<void()> settle);
-    static void RemoveSettler(int id);
+    // Main thread only, never from inside a settler; a settler stays for the rest of the process.
+    static void AddSettler(std::function<void()> settle);
     static void Settle();
 };
 
