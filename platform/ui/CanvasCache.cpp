@@ -25,6 +25,11 @@ std::uint64_t NextVersion() {
     return ++last;
 }
 
+// An object handed to Destroy is gone for taps and layout from that call, not from the frame's end.
+bool Present(const GameObject* go) {
+    return go->activeSelf() && !go->IsDestroying();
+}
+
 bool IsLive(const Component* c, const Behaviour* b) {
     return !c->IsDestroying() && (!b || b->enabled());
 }
@@ -210,7 +215,7 @@ int CanvasCache::Add(Transform* t, int parent) {
     n.rect = dynamic_cast<RectTransform*>(t);
     n.parent = parent;
     GameObject* go = t->gameObject();
-    n.active = go->activeSelf();
+    n.active = Present(go);
     if (!n.active) {
         // Found by layout when it is switched on or off: its parent's group lays out again.
         if (n.rect) _index[t] = i;
@@ -307,7 +312,7 @@ void CanvasCache::MarkChanged(const Transform* t, bool layout) {
 void CanvasCache::Compare(Transform* t, int& i) {
     Node& n = _nodes[i];
     GameObject* go = t->gameObject();
-    if (go->activeSelf() != n.active) {
+    if (Present(go) != n.active) {
         _structural = true;
         MarkChanged(t, true);
         i = n.end;

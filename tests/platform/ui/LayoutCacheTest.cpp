@@ -282,6 +282,22 @@ TEST_F(CachedHitTest, HitsSeeChangesMadeSinceTheLastHitWithoutALayout) {
         {"front destroyed now",
          [](RectTransform*, RectTransform* f, Canvas*) { Object::DestroyImmediate(f->gameObject()); },
          "Back"},
+        // Gone for taps from the call, though the object lives until the frame's end.
+        {"front handed to Destroy",
+         [](RectTransform*, RectTransform* f, Canvas*) { Object::Destroy(f->gameObject()); }, "Back"},
+        {"front's parent handed to Destroy",
+         [](RectTransform*, RectTransform* f, Canvas* c) {
+             auto* holder = MakeRect("Holder", c->transform(), {10, 10});
+             f->SetParent(holder, true);
+             Hit({420, 320});  // seen under its new parent first
+             Object::Destroy(holder->gameObject());
+         },
+         "Back"},
+        {"front's image handed to Destroy",
+         [](RectTransform*, RectTransform* f, Canvas*) {
+             Object::Destroy(f->GetComponent<Platform::UI::Image>());
+         },
+         "Back"},
         {"front moved out of the canvas",
          [](RectTransform*, RectTransform* f, Canvas*) { f->SetParent(nullptr); }, "Back"},
         {"a hidden lid switched on",
