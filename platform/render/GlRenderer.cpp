@@ -87,6 +87,19 @@ void main() {
 }
 )";
 
+// A shaped mask writes the stencil where its picture is opaque: the see-through pixels are
+// discarded, so a rounded rectangle or a round picture clips to its outline.
+const char* kMaskFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+    if (texture(uTexture, vUv).a < 0.5) discard;
+    oColor = vColor;
+}
+)";
+
 GLuint Compile(GLenum type, const char* source, const char* name, std::string& error) {
     const GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
@@ -200,6 +213,7 @@ GlRenderer::~GlRenderer() {
     _textures.reset();
     glDeleteProgram(_meshProgram);
     glDeleteProgram(_streamProgram);
+    glDeleteProgram(_maskProgram);
     glDeleteBuffers(kShapeKinds, _shapeVbo.data());
     glDeleteVertexArrays(kShapeKinds, _shapeVao.data());
     glDeleteBuffers(1, &_instanceVbo);
@@ -220,6 +234,10 @@ bool GlRenderer::Build(std::string& error) {
     _meshLightColor = glGetUniformLocation(_meshProgram, "uLightColor");
     _streamViewProj = glGetUniformLocation(_streamProgram, "uViewProj");
     _streamTexture = glGetUniformLocation(_streamProgram, "uTexture");
+    _maskProgram = Link(kStreamVertex, kMaskFragment, "mask", error);
+    if (!_maskProgram) return false;
+    _maskViewProj = glGetUniformLocation(_maskProgram, "uViewProj");
+    _maskTexture = glGetUniformLocation(_maskProgram, "uTexture");
 
     glGenBuffers(1, &_instanceVbo);
     glGenBuffers(kShapeKinds, _shapeVbo.data());
@@ -565,6 +583,7 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
     toClip.m[0][3] = -1.0f;
     toClip.m[1][1] = 2.0f / lh;
     toClip.m[1][3] = -1.0f;
+    _uiToClip = toClip;
     glUseProgram(_streamProgram);
     glUniformMatrix4fv(_streamViewProj, 1, GL_TRUE, &toClip.m[0][0]);
     glUniform1i(_streamTexture, 0);
@@ -659,17 +678,49 @@ void GlRenderer::UseMask(int mask, const UiDrawList& list, float sx, float sy) {
     glClear(GL_STENCIL_BUFFER_BIT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glUseProgram(_maskProgram);
+    glUniformMatrix4fv(_maskViewProj, 1, GL_TRUE, &_uiToClip.m[0][0]);
+    glUniform1i(_maskTexture, 0);
     const GlTextureRef white = _textures->White();
-    UseTexture(white.texture);
     for (int level = 0; level < depth; ++level) {
         const UiMask& m = list.masks()[chain[depth - 1 - level] - 1];
         glStencilFunc(GL_EQUAL, level, 0xFF);
-        Vertex v[4];
-        for (int i = 0; i < 4; ++i)
-            v[i] = {m.corners[i].x, m.corners[i].y, 0.0f, white.S(0.5f), white.T(0.5f), 255, 255, 255, 255};
-        for (int i : {0, 1, 2, 0, 2, 3}) Push(v[i]);
+        if (m.shapeCount == 0) {
+            UseTexture(white.texture);
+            Vertex v[4];
+            for (int i = 0; i < 4; ++i)
+                v[i] = {
+                    m.corners[i].x, m.corners[i].y, 0.0f, white.S(0.5f), white.T(0.5f), 255, 255, 255, 255};
+            for (int i : {0, 1, 2, 0, 2, 3}) Push(v[i]);
+        }
+        for (int k = m.shapeBegin; k < m.shapeBegin + m.shapeCount; ++k) {
+            const UiQuad& q = list.maskQuads()[static_cast<size_t>(k)];
+            const GlTextureRef tex = q.image ? _textures->Get(q.image) : white;
+            UseTexture(tex.texture);
+            const Rect& uv = q.uv;
+            const std::array<Vector2, 4> uvs =
+                q.cornerUv
+                    ? *q.cornerUv
+                    : std::array<Vector2, 4>{Vector2{uv.xMin(), uv.yMin()}, Vector2{uv.xMin(), uv.yMax()},
+                                             Vector2{uv.xMax(), uv.yMax()}, Vector2{uv.xMax(), uv.yMin()}};
+            Vertex v[4];
+            for (int i = 0; i < 4; ++i)
+                v[i] = {q.corners[i].x,
+                        q.corners[i].y,
+                        0.0f,
+                        tex.S(uvs[i].x),
+                        tex.T(uvs[i].y),
+                        255,
+                        255,
+                        255,
+                        255};
+            for (int i : {0, 1, 2}) Push(v[i]);
+            if (!(q.corners[2] == q.corners[3]))
+                for (int i : {0, 2, 3}) Push(v[i]);
+        }
         Flush();
     }
+    glUseProgram(_streamProgram);
     if (_scissor)
         glScissor((*_scissor)[0], (*_scissor)[1], (*_scissor)[2], (*_scissor)[3]);
     else

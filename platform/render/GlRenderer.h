@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Rect.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/GlApi.h"
@@ -74,7 +75,9 @@ private:
     void Push(const Vertex& v) { _stream.push_back(v); }
     void Flush();
 
-    GLuint _meshProgram = 0, _streamProgram = 0;
+    GLuint _meshProgram = 0, _streamProgram = 0, _maskProgram = 0;
+    GLint _maskViewProj = -1, _maskTexture = -1;
+    Matrix4x4 _uiToClip;
     GLint _meshViewProj = -1, _meshEye = -1, _meshForward = -1, _meshOrtho = -1, _meshToLight = -1,
           _meshLightColor = -1;
     GLint _streamViewProj = -1, _streamTexture = -1;

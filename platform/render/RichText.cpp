@@ -94,7 +94,8 @@ bool RichText::ParseColor(std::string_view text, Color32& out) {
     return false;
 }
 
-std::vector<TextRun> RichText::Parse(std::string_view markup, const TextStyle& base) {
+std::vector<TextRun> RichText::Parse(std::string_view markup, const TextStyle& base,
+                                     std::vector<std::vector<int>>* sources) {
     enum class Kind { Bold, Italic, Color, Size };
     struct Open {
         Kind kind;
@@ -104,14 +105,26 @@ std::vector<TextRun> RichText::Parse(std::string_view markup, const TextStyle& b
     std::vector<Open> open;
     TextStyle style = base;
     std::string text;
+    std::vector<int> textSource;
+    if (sources) sources->clear();
+    // Text bytes copied from the markup, remembering where each came from.
+    auto take = [&](size_t from, size_t count) {
+        text.append(markup.substr(from, count));
+        if (sources)
+            for (size_t k = 0; k < count; ++k) textSource.push_back(static_cast<int>(from + k));
+    };
 
     auto flush = [&] {
         if (text.empty()) return;
-        if (!runs.empty() && !runs.back().IsSprite() && runs.back().style == style)
+        if (!runs.empty() && !runs.back().IsSprite() && runs.back().style == style) {
             runs.back().text += text;
-        else
-            runs.push_back(TextRun{text, style, {}});
+            if (sources) sources->back().insert(sources->back().end(), textSource.begin(), textSource.end());
+        } else {
+            runs.push_back(TextRun{text, style, {}, 0});
+            if (sources) sources->push_back(textSource);
+        }
         text.clear();
+        textSource.clear();
     };
     // A closer restores the style from before its opener, and drops tags opened inside it.
     auto close = [&](Kind kind) {
@@ -128,12 +141,12 @@ std::vector<TextRun> RichText::Parse(std::string_view markup, const TextStyle& b
     size_t i = 0;
     while (i < markup.size()) {
         if (markup[i] != '<') {
-            text += markup[i++];
+            take(i++, 1);
             continue;
         }
         const size_t end = markup.find('>', i + 1);
         if (end == std::string_view::npos) {
-            text.append(markup.substr(i));
+            take(i, markup.size() - i);
             break;
         }
         const std::string_view tag = markup.substr(i + 1, end - i - 1);
@@ -170,17 +183,43 @@ std::vector<TextRun> RichText::Parse(std::string_view markup, const TextStyle& b
                 style.size = px;
                 handled = true;
             }
+        } else if (lower.rfind("quad ", 0) == 0) {
+            // name=X size=N[%] width=W /: the size in pixels (a percentage of the font size).
+            std::string_view rest = tag.substr(5);
+            if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+            const std::string lowRest = Lower(rest);
+            const auto value = [&](std::string_view key) -> std::string_view {
+                const auto at = lowRest.find(std::string(key) + "=");
+                if (at == std::string::npos) return {};
+                std::string_view v = rest.substr(at + key.size() + 1);
+                return Unquote(v.substr(0, v.find(' ')));
+            };
+            const std::string_view name = value("name"), sizeText = value("size");
+            double px = 0;
+            const bool percent = !sizeText.empty() && sizeText.back() == '%';
+            const std::string_view digits = percent ? sizeText.substr(0, sizeText.size() - 1) : sizeText;
+            const auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), px);
+            if (percent) px = px * style.size / 100.0;
+            if (!name.empty() && ec == std::errc() && p == digits.data() + digits.size() && px > 0 &&
+                px <= 512) {
+                flush();
+                runs.push_back(
+                    TextRun{{}, style, std::string(name), std::max(1, static_cast<int>(px + 0.5))});
+                if (sources) sources->push_back({static_cast<int>(i)});
+                handled = true;
+            }
         } else if (lower.rfind("sprite", 0) == 0) {
             std::string_view rest = tag.substr(6);
             if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
             std::string name = SpriteName(rest);
             if (!name.empty()) {
                 flush();
-                runs.push_back(TextRun{{}, style, std::move(name)});
+                runs.push_back(TextRun{{}, style, std::move(name), 0});
+                if (sources) sources->push_back({static_cast<int>(i)});
                 handled = true;
             }
         }
-        if (!handled) text.append(markup.substr(i, end - i + 1));
+        if (!handled) take(i, end - i + 1);
         i = end + 1;
     }
     flush();

@@ -19,6 +19,10 @@ struct LayoutPiece {
     TextStyle style;
     int x = 0;      // from the line's left edge
     int width = 0;  // a sprite's width is also its height
+    // Where each byte of text came from in the markup (a sprite: its tag); empty when the
+    // layout was not given sources.
+    std::vector<int> source;
+    bool quad = false;  // a blank square for a picture laid over it by the caller
 };
 
 struct LayoutLine {
@@ -38,6 +42,34 @@ struct TextLayoutResult {
 
 enum class TextAlign { Left, Center, Right };
 
+// A glyph's picture placed in the layout's box: top-left corner, pixels, y down from the top.
+struct PlacedGlyph {
+    int x = 0, y = 0;
+    std::shared_ptr<const Image> picture;  // white coverage
+    Color32 color;
+};
+// The box of one character (or inline sprite): from its pen position across its advance, over its
+// line's height; source is the markup index it came from (-1 without sources).
+struct PlacedCharacter {
+    int source = -1;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+struct PlacedSprite {
+    std::string name;
+    int x = 0, y = 0, side = 0;  // top-left, y down
+    bool quad = false;           // a gap: nothing of it is drawn here
+};
+struct PlacedText {
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<PlacedCharacter> characters;  // in reading order
+    std::vector<PlacedSprite> sprites;
+    void Clear() {
+        glyphs.clear();
+        characters.clear();
+        sprites.clear();
+    }
+};
+
 class TextLayout {
 public:
     static int LineHeight(const TextStyle& style);
@@ -50,8 +82,16 @@ public:
     // Wraps into maxWidth pixels (0 or less: no wrapping). Lines never exceed maxWidth unless a
     // single character or sprite is wider than the box.
     static TextLayoutResult Layout(const std::vector<TextRun>& runs, int maxWidth, int maxHeight = INT_MAX);
+    // The same, carrying RichText::Parse's sources into the pieces.
+    static TextLayoutResult Layout(const std::vector<TextRun>& runs,
+                                   const std::vector<std::vector<int>>* sources, int maxWidth,
+                                   int maxHeight = INT_MAX);
     static TextLayoutResult Layout(std::string_view text, const TextStyle& style, int maxWidth,
                                    int maxHeight = INT_MAX);
+
+    // Places every glyph of the laid-out text from the fonts' glyph metrics and kerning (the walk
+    // that measured it), each line aligned in a box of the layout's width or boxWidth when larger.
+    static void Place(const TextLayoutResult& layout, TextAlign align, int boxWidth, PlacedText& out);
 
     // Draws the laid-out text (sprites are left to the caller) into a box of the layout's size,
     // or of the given size when larger, with each line aligned in it.

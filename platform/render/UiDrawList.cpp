@@ -42,6 +42,15 @@ int UiDrawList::AddMask(const std::array<Vector2, 4>& corners, int parent) {
     return static_cast<int>(_masks.size());
 }
 
+int UiDrawList::AddShapedMask(const std::array<Vector2, 4>& corners, int parent, size_t firstQuad,
+                              size_t endQuad) {
+    endQuad = std::min(endQuad, _quads.size());
+    const int begin = static_cast<int>(_maskQuads.size());
+    for (size_t i = firstQuad; i < endQuad; ++i) _maskQuads.push_back(_quads[i]);
+    _masks.push_back({corners, parent, begin, static_cast<int>(_maskQuads.size()) - begin});
+    return static_cast<int>(_masks.size());
+}
+
 void UiDrawSources::Add(IUiDrawSource* source) {
     if (source && std::find(Sources().begin(), Sources().end(), source) == Sources().end())
         Sources().push_back(source);

@@ -32,9 +32,12 @@ struct UiQuad {
 };
 
 // A quad in screen pixels that clips what is drawn with it, inside its parent mask (0: none).
+// A shaped mask (a rounded rectangle, a picture's outline) clips to the opaque pixels of its
+// shape quads instead: shapeCount quads from shapeBegin of the list's maskQuads().
 struct UiMask {
     std::array<Vector2, 4> corners;
     int parent = 0;
+    int shapeBegin = 0, shapeCount = 0;
 };
 
 class UiDrawList {
@@ -45,10 +48,19 @@ public:
     void AddQuad(UiQuad quad);
     // Returns the mask's number for UiQuad::mask.
     int AddMask(const std::array<Vector2, 4>& corners, int parent);
+    // A shaped mask from the quads [firstQuad, endQuad) of this list (its graphic as drawn);
+    // corners bound it. Returns its number.
+    int AddShapedMask(const std::array<Vector2, 4>& corners, int parent, size_t firstQuad, size_t endQuad);
+    // Drops the quads from this index on (a mask's graphic that shapes but does not show).
+    void TruncateQuads(size_t size) {
+        if (size < _quads.size()) _quads.resize(size);
+    }
     const std::vector<UiMask>& masks() const { return _masks; }
+    const std::vector<UiQuad>& maskQuads() const { return _maskQuads; }
     void Clear() {
         _quads.clear();
         _masks.clear();
+        _maskQuads.clear();
     }
     const std::vector<UiQuad>& quads() const { return _quads; }
     bool empty() const { return _quads.empty(); }
@@ -60,6 +72,7 @@ public:
 private:
     std::vector<UiQuad> _quads;
     std::vector<UiMask> _masks;
+    std::vector<UiQuad> _maskQuads;
     float _pixelScale = 1.0f;
 };
 

@@ -253,115 +253,27 @@ void DrawImage(UiDrawList& list, const UI::Image& img, const WalkState& s, Color
         AddRoundedRect(list, P, r, color, s);
 }
 
-struct TextEntry {
-    // What the picture was made from.
-    std::string text;
-    int size = 0, boxWidth = 0;
-    bool bold = false, italic = false, rich = true, wrap = true;
-    Color32 color;
-    TextAlignment align = TextAlignment::TopLeft;
-    // The picture and its layout.
-    std::shared_ptr<const Pixels> picture;
-    TextLayoutResult layout;
-    int lastUsed = 0;
-};
-struct TextCache {
-    std::unordered_map<const Text*, TextEntry> entries;
-    int collects = 0;
-};
-TextCache& Texts() {
-    static TextCache c;
-    return c;
-}
-
-TextAlign Horizontal(TextAlignment a) {
-    switch (static_cast<int>(a) % 3) {
-        case 1:
-            return TextAlign::Center;
-        case 2:
-            return TextAlign::Right;
-        default:
-            return TextAlign::Left;
-    }
-}
-
 void DrawText(UiDrawList& list, const Text& text, const WalkState& s, Color color) {
     if (text.text().empty()) return;
-    auto* rt = text.rectTransform();
-    if (!rt) return;
+    if (!text.rectTransform()) return;
     const Projector P{text.transform()->localToWorldMatrix(), s.cam};
-    const Rect r = rt->rect();
-    // Text pixels per local unit: sharp at the frame's density.
+    // Glyphs rasterised at the frame's density stay sharp; the mesh is rebuilt only when the
+    // label or that density changed.
     const float k = P.unitScale() * list.pixelScale();
     if (k < 1e-3f) return;
-    const int size = std::max(1, static_cast<int>(std::lround(text.renderedFontSize() * k)));
-    const int boxWidth = std::max(0, static_cast<int>(std::lround(r.width * k)));
-    const bool bold = (static_cast<int>(text.fontStyle) & 1) != 0,
-               italic = (static_cast<int>(text.fontStyle) & 2) != 0;
-    const Color32 rgb(Color{color.r, color.g, color.b, 1.0f});
-
-    TextEntry& e = Texts().entries[&text];
-    e.lastUsed = Texts().collects;
-    if (!e.picture || e.text != text.text() || e.size != size || e.boxWidth != boxWidth || e.bold != bold ||
-        e.italic != italic || e.rich != text.richText || e.wrap != text.enableWordWrapping ||
-        !(e.color == rgb) || e.align != text.alignment) {
-        TextStyle base;
-        base.size = size;
-        base.bold = bold;
-        base.italic = italic;
-        base.color = rgb;
-        const auto runs = text.richText ? RichText::Parse(text.text(), base)
-                                        : std::vector<TextRun>{TextRun{text.text(), base, {}}};
-        e.layout = TextLayout::Layout(runs, text.enableWordWrapping ? boxWidth : 0);
-        e.picture = std::make_shared<const Pixels>(
-            TextLayout::Render(e.layout, Horizontal(text.alignment), boxWidth));
-        e.text = text.text();
-        e.size = size;
-        e.boxWidth = boxWidth;
-        e.bold = bold;
-        e.italic = italic;
-        e.rich = text.richText;
-        e.wrap = text.enableWordWrapping;
-        e.color = rgb;
-        e.align = text.alignment;
+    const TextMesh& mesh = text.Mesh(k);
+    const Color tint = text.tint();
+    for (const TextMeshGlyph& g : mesh.glyphs) {
+        const Color c{g.color.r / 255.0f * tint.r, g.color.g / 255.0f * tint.g, g.color.b / 255.0f * tint.b,
+                      color.a * g.color.a / 255.0f};
+        AddLocalQuad(list, P, g.rect, c, g.picture, {0, 0, 1, 1}, s);
     }
-    if (!e.picture || e.picture->Empty()) return;
-    const float w = e.picture->Width() / k, h = e.picture->Height() / k;
-    const TextAlign ha = Horizontal(text.alignment);
-    float x0 = r.xMin();
-    if (w > r.width + 1e-3f) {
-        if (ha == TextAlign::Center) x0 = r.center().x - w / 2;
-        if (ha == TextAlign::Right) x0 = r.xMax() - w;
-    }
-    float top = r.yMax();
-    switch (static_cast<int>(text.alignment) / 3) {
-        case 1:
-            top = r.center().y + h / 2;
-            break;
-        case 2:
-            top = r.yMin() + h;
-            break;
-        default:
-            break;
-    }
-    const Color tint{1, 1, 1, color.a};
-    AddLocalQuad(list, P, Rect(x0, top - h, w, h), tint, e.picture, {0, 0, 1, 1}, s);
-
-    // Inline sprites sit where the layout left room for them.
-    const int pw = e.picture->Width();
-    for (const auto& line : e.layout.lines) {
-        int offset = 0;
-        if (ha == TextAlign::Center) offset = (pw - line.width) / 2;
-        if (ha == TextAlign::Right) offset = pw - line.width;
-        for (const auto& piece : line.pieces) {
-            if (piece.sprite.empty()) continue;
-            const float side = piece.width / k;
-            const float px = x0 + (offset + piece.x) / k;
-            const float py = top - (line.y + line.height) / k + (line.height / k - side) / 2;
-            AddLocalQuad(list, P, Rect(px, py, side, side), tint, SpriteLoader::LoadOrIcon(piece.sprite, 64),
-                         {0, 0, 1, 1}, s);
-        }
-    }
+    // Inline sprites sit where the layout left room for them; quads are left to their owner.
+    const Color spriteTint{1, 1, 1, color.a};
+    for (const TextMeshSprite& sp : mesh.sprites)
+        if (!sp.quad)
+            AddLocalQuad(list, P, sp.rect, spriteTint, SpriteLoader::LoadOrIcon(sp.name, 64), {0, 0, 1, 1},
+                         s);
 }
 
 bool Clips(GameObject* go) {
@@ -384,20 +296,26 @@ void Walk(Transform* t, const Canvas* canvas, WalkState s, UiDrawList& list) {
     }
     if (s.alpha <= 0.0f) return;
     const Mask* mask = go->GetComponent<Mask>();
-    const bool hideOwnGraphic = mask && mask->enabled() && !mask->showMaskGraphic;
-    if (!hideOwnGraphic) {
+    const bool masks = mask && mask->enabled();
+    const bool hideOwnGraphic = masks && !mask->showMaskGraphic;
+    // A mask's graphic is collected even when hidden: its quads are the mask's shape.
+    const size_t ownBegin = list.quads().size();
+    {
         for (auto& comp : go->components()) {
             auto* g = dynamic_cast<Graphic*>(comp.get());
             if (!g || !g->enabled() || g->IsDestroying()) continue;
             Color color = g->color() * g->tint();
             color.a *= s.alpha;
+            if (hideOwnGraphic) color.a = 1.0f;  // shapes the mask, truncated below
             if (color.a <= 0.0f) continue;
+            if (hideOwnGraphic && !dynamic_cast<UI::Image*>(g)) continue;
             if (auto* img = dynamic_cast<UI::Image*>(g))
                 DrawImage(list, *img, s, color);
             else if (auto* txt = dynamic_cast<Text*>(g))
                 DrawText(list, *txt, s, color);
         }
     }
+    const size_t ownEnd = list.quads().size();
     if (Clips(go)) {
         if (auto* rt = dynamic_cast<RectTransform*>(t)) {
             const Projector P{rt->localToWorldMatrix(), s.cam};
@@ -411,9 +329,20 @@ void Walk(Transform* t, const Canvas* canvas, WalkState s, UiDrawList& list) {
                                   std::fabs(corners[1].y - corners[2].y) < 1e-3f) ||
                                  (std::fabs(corners[0].y - corners[1].y) < 1e-3f &&
                                   std::fabs(corners[1].x - corners[2].x) < 1e-3f);
-            if (!upright) s.mask = list.AddMask(corners, s.mask);
+            // A mask whose graphic is not a plain rectangle (rounded corners, a picture with
+            // see-through parts) clips to the graphic's opaque pixels through the stencil.
+            bool shaped = false;
+            if (masks && ownEnd > ownBegin) {
+                const auto& quads = list.quads();
+                shaped = ownEnd - ownBegin > 1 || quads[ownBegin].image || quads[ownBegin].cornerUv;
+            }
+            if (shaped)
+                s.mask = list.AddShapedMask(corners, s.mask, ownBegin, ownEnd);
+            else if (!upright)
+                s.mask = list.AddMask(corners, s.mask);
         }
     }
+    if (hideOwnGraphic) list.TruncateQuads(ownBegin);
     for (Transform* child : t->children()) Walk(child, canvas, s, list);
 }
 
@@ -466,13 +395,6 @@ void CanvasDrawer::Collect(UiDrawList& list) {
         return a.index < b.index;
     });
     for (const Entry& e : entries) CollectCanvas(e.canvas, list);
-
-    // Pictures of texts not drawn for a while are let go (their labels were destroyed or hidden).
-    auto& cache = Texts();
-    ++cache.collects;
-    if (cache.collects % 60 == 0)
-        std::erase_if(cache.entries,
-                      [&](const auto& kv) { return cache.collects - kv.second.lastUsed > 120; });
 }
 
 void CanvasDrawer::EnsureRegistered() {
@@ -480,7 +402,7 @@ void CanvasDrawer::EnsureRegistered() {
 }
 
 void CanvasDrawer::ClearCache() {
-    Texts().entries.clear();
+    // Text meshes live with their labels now; nothing is kept here.
 }
 
 }  // namespace Platform::UI

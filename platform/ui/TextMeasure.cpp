@@ -20,7 +20,7 @@ TextMeasureResult TextMeasure::Measure(std::string_view text, const TextMeasureS
     if (s.richText) {
         r = TextLayout::Layout(RichText::Parse(text, style), wrap);
     } else {
-        std::vector<TextRun> runs{TextRun{std::string(text), style, {}}};
+        std::vector<TextRun> runs{TextRun{std::string(text), style, {}, 0}};
         r = TextLayout::Layout(runs, wrap);
     }
     int lines = static_cast<int>(r.lines.size());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/render/FontCache.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -42,6 +45,45 @@ TEST_F(UiTextTest, PreferredSizeGrowsWithContentAndWraps) {
     EXPECT_EQ(t->GetParsedText(), "Hi big");
     t->SetText("");
     EXPECT_EQ(t->preferredWidth(), 0);
+}
+
+// What is measured is what is drawn: the glyphs' boxes span the preferred width exactly, for
+// kerned pairs, styles and markup alike, and wrapped lines stay inside the rectangle.
+TEST_F(UiTextTest, MeasurementAgreesWithTheGlyphsLaidOut) {
+    const auto font = Platform::FontCache::Get(Platform::FontFace::Regular, 24);
+    ASSERT_TRUE(font);
+    EXPECT_LT(font->MeasureWidth("AV"), font->MeasureWidth("A") + font->MeasureWidth("V")) << "kerned";
+    for (const char* text : {"AVATAR To Wally", "<b>Bold</b> and <i>slanted</i>", "Hi <size=40>big</size> ok",
+                             "gold 12 345", "caf\xc3\xa9 \xe2\x82\xac5", "<color=red>r</color><unknown>"}) {
+        auto* t = Label({2000, 100}, text);
+        const TextMesh& mesh = t->Mesh();
+        float x0 = 1e9f, x1 = -1e9f;
+        for (const Rect& c : mesh.characters) {
+            x0 = std::min(x0, c.xMin());
+            x1 = std::max(x1, c.xMax());
+        }
+        EXPECT_NEAR(x1 - x0, t->preferredWidth(), 0.01f) << text;
+        EXPECT_NEAR(x0, t->rectTransform()->rect().xMin(), 0.01f) << text;
+        EXPECT_FALSE(mesh.glyphs.empty());
+    }
+    auto* wrapped = Label({120, 300}, "a label long enough to wrap over several lines");
+    const Rect box = wrapped->rectTransform()->rect();
+    float top = -1e9f, bottom = 1e9f;
+    for (const Rect& c : wrapped->Mesh().characters) {
+        if (c.width <= 0 || wrapped->text()[static_cast<size_t>(&c - &wrapped->Mesh().characters[0])] == ' ')
+            continue;
+        EXPECT_LE(c.xMax(), box.xMax() + 0.01f);
+        top = std::max(top, c.yMax());
+        bottom = std::min(bottom, c.yMin());
+    }
+    EXPECT_NEAR(top - bottom, wrapped->preferredHeight(), 0.01f);
+    // Markup draws nothing: its bytes sit where the text goes on.
+    auto* marked = Label({400, 50}, "ab<b>cd</b>");
+    const auto b = *marked->CharacterRect(1), tag = *marked->CharacterRect(3), c = *marked->CharacterRect(5);
+    EXPECT_EQ(tag.width, 0);
+    EXPECT_NEAR(tag.xMin(), b.xMax(), 0.01f);
+    EXPECT_NEAR(c.xMin(), b.xMax(), 1.0f);
+    EXPECT_FALSE(marked->CharacterRect(11));
 }
 
 TEST_F(UiTextTest, AutoSizePicksTheLargestSizeThatFits) {

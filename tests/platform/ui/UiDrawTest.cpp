@@ -288,7 +288,7 @@ TEST_F(UiDraw, RadialFillCoversTheSweptPartOnly) {
     }
 }
 
-TEST_F(UiDraw, TextDrawsItsLayoutAlignedInItsRectangleWithInlineSprites) {
+TEST_F(UiDraw, TextDrawsItsGlyphsAlignedInItsRectangleWithInlineSprites) {
     if (!SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
     Canvas* c = MakeCanvas("C");
     auto* rt = MakeRect("Label", c->transform(), {400, 100});  // 200..600 x 250..350
@@ -297,16 +297,30 @@ TEST_F(UiDraw, TextDrawsItsLayoutAlignedInItsRectangleWithInlineSprites) {
     text->SetFontSize(30);
     text->alignment = TextAlignment::Center;
     UiDrawList list = Collect();
-    ASSERT_EQ(list.quads().size(), 1u);
-    ASSERT_TRUE(list.quads()[0].image);
-    EXPECT_GT(list.quads()[0].image->CountVisible(), 0u);
-    const Rect centred = Bounds(list.quads()[0]);
+    ASSERT_EQ(list.quads().size(), 5u) << "one quad per glyph";
+    for (const UiQuad& q : list.quads()) {
+        ASSERT_TRUE(q.image);
+        EXPECT_GT(q.image->CountVisible(), 0u);
+    }
+    const auto unionOf = [&](const UiDrawList& l, size_t from, size_t to) {
+        Rect u = Bounds(l.quads()[from]);
+        for (size_t i = from + 1; i < to; ++i) {
+            const Rect b = Bounds(l.quads()[i]);
+            u = Rect::MinMaxRect(std::min(u.xMin(), b.xMin()), std::min(u.yMin(), b.yMin()),
+                                 std::max(u.xMax(), b.xMax()), std::max(u.yMax(), b.yMax()));
+        }
+        return u;
+    };
+    const Rect centred = unionOf(list, 0, 5);
     EXPECT_NEAR(centred.center().y, 300, 1.0f);
+    EXPECT_NEAR(centred.center().x, 400, 2.0f);
+    EXPECT_LT(Bounds(list.quads()[0]).xMin(), Bounds(list.quads()[1]).xMin()) << "in reading order";
 
     text->alignment = TextAlignment::TopLeft;
-    const Rect top = Bounds(Collect().quads()[0]);
+    list = Collect();
+    const Rect top = unionOf(list, 0, list.quads().size());
     EXPECT_NEAR(top.yMax(), 350, 0.01f);
-    EXPECT_NEAR(top.xMin(), 200, 0.01f);
+    EXPECT_NEAR(top.xMin(), 200, 1.0f);
     Pixels f = Frame();
     bool inkLeft = false, inkRight = false;
     for (int x = 200; x < 600; ++x)
@@ -319,37 +333,53 @@ TEST_F(UiDraw, TextDrawsItsLayoutAlignedInItsRectangleWithInlineSprites) {
 
     text->SetText("<color=#00ff00>Go</color> <sprite name=\"coin\">");
     list = Collect();
-    ASSERT_EQ(list.quads().size(), 2u) << "the text and its inline icon";
-    EXPECT_TRUE(list.quads()[1].image);
-    const Rect icon = Bounds(list.quads()[1]);
-    EXPECT_GT(icon.xMin(), Bounds(list.quads()[0]).xMin() + 10) << "the icon follows the word";
+    ASSERT_EQ(list.quads().size(), 3u) << "two glyphs (the blank draws nothing) and the inline icon";
+    const Rect icon = Bounds(list.quads()[2]);
+    EXPECT_GT(icon.xMin(), Bounds(list.quads()[1]).xMax()) << "the icon follows the word";
     EXPECT_NEAR(icon.width, icon.height, 0.01f);
-    // The coloured run keeps its colour.
+    // The coloured run keeps its colour, on the screen as well.
+    EXPECT_EQ(Color32(list.quads()[0].color), Color32(0, 255, 0));
+    f = Frame();
     bool green = false;
-    for (int x = 0; x < list.quads()[0].image->Width() && !green; ++x)
-        for (int y = 0; y < list.quads()[0].image->Height() && !green; ++y) {
-            Color32 p = list.quads()[0].image->At(x, y);
-            green = p.a > 200 && p.g > 200 && p.r < 50;
+    const Rect g = Bounds(list.quads()[0]);
+    for (float x = g.xMin(); x < g.xMax() && !green; ++x)
+        for (float y = g.yMin(); y < g.yMax() && !green; ++y) {
+            const Color32 p = At(f, x, y);
+            green = p.g > 200 && p.r < 50 && p.b < 50;
         }
     EXPECT_TRUE(green);
 }
 
-TEST_F(UiDraw, TextPicturesFollowThePixelDensityAndAreReusedWhileUnchanged) {
+TEST_F(UiDraw, GlyphsFollowThePixelDensityAndTheLabelIsLaidOutOnlyWhenItChanges) {
     Canvas* c = MakeCanvas("C");
     Text* text = Add<Text>(MakeRect("Label", c->transform(), {300, 60}));
     text->SetText("Score");
+    int builds = 0;
+    text->SetMeshListener([&](const TextMesh&) { ++builds; });
     UiDrawList once, again, dense;
     CanvasDrawer::Collect(once);
     CanvasDrawer::Collect(again);
-    EXPECT_EQ(once.quads()[0].image, again.quads()[0].image) << "an unchanged label is not laid out again";
+    EXPECT_EQ(builds, 1) << "an unchanged label is not laid out again";
+    ASSERT_EQ(once.quads().size(), 5u);
+    EXPECT_EQ(once.quads()[0].image, again.quads()[0].image);
+    text->SetColor({1, 1, 1, 0.5f});
+    CanvasDrawer::Collect(again);
+    EXPECT_EQ(builds, 1) << "nor for a new alpha";
     dense.SetPixelScale(2);
     CanvasDrawer::Collect(dense);
-    EXPECT_EQ(dense.quads()[0].image->Width(), once.quads()[0].image->Width() * 2);
-    EXPECT_EQ(Bounds(dense.quads()[0]), Bounds(once.quads()[0])) << "the same place on the logical screen";
+    EXPECT_EQ(builds, 2);
+    ASSERT_EQ(dense.quads().size(), 5u);
+    EXPECT_NEAR(dense.quads()[0].image->Height(), once.quads()[0].image->Height() * 2, 2);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(Bounds(dense.quads()[i]).xMin(), Bounds(once.quads()[i]).xMin(), 1.0f)
+            << "the same place on the logical screen";
     text->SetText("Score 2");
     UiDrawList changed;
     CanvasDrawer::Collect(changed);
-    EXPECT_NE(changed.quads()[0].image, once.quads()[0].image);
+    EXPECT_EQ(builds, 3);
+    EXPECT_EQ(changed.quads().size(), 6u);
+    // Glyphs are rasterised once per font and size: the new text shares them.
+    EXPECT_EQ(changed.quads()[0].image, once.quads()[0].image);
 }
 
 TEST_F(UiDraw, HiddenThingsDrawNothing) {
