@@ -188,6 +188,13 @@ public:
     bool CheckPlayerHasRequestInventoryType() const {
         return CHECK_PLAYER_HAS_INVENTORY_TYPE ? CHECK_PLAYER_HAS_INVENTORY_TYPE() : false;
     }
+    // The supply room's answer to "which items can a guest ask for": the kinds whose request spot is
+    // active, in the spots' order. None without a supply room.
+    Platform::Delegate<std::vector<Game::Config::InventoryType>()> GET_ACTIVE_REQUEST_TYPES;
+    std::vector<Game::Config::InventoryType> GetActiveRequestTypes() const {
+        return GET_ACTIVE_REQUEST_TYPES ? GET_ACTIVE_REQUEST_TYPES()
+                                        : std::vector<Game::Config::InventoryType>{};
+    }
 
     void FireAddGameProgress(Vector3 position, int delta, ProgressActionType type,
                              const std::string& placeId) {

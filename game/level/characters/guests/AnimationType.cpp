@@ -28,6 +28,12 @@ std::string_view AnimationName(AnimationType type) {
             return "UnicornRun";
         case AnimationType::UnicornIdle:
             return "UnicornIdle";
+        case AnimationType::Jump:
+            return "Jump";
+        case AnimationType::Swim:
+            return "Swim";
+        case AnimationType::Make:
+            return "Make";
     }
     return "Idle";
 }

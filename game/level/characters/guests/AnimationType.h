@@ -16,7 +16,10 @@ enum class AnimationType : int {
     IdleToilet = 8,
     Skate = 9,
     UnicornRun = 10,
-    UnicornIdle = 11
+    UnicornIdle = 11,
+    Jump = 12,
+    Swim = 13,
+    Make = 14
 };
 
 std::string_view AnimationName(AnimationType type);

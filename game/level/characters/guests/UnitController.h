@@ -4,6 +4,7 @@
 // is the part of a guest that rooms and the reception build on.
 #include <memory>
 
+#include "game/core/data/InventoryType.h"
 #include "game/level/characters/guests/UnitModel.h"
 #include "game/level/characters/guests/UnitView.h"
 #include "kit/core/injection/Context.h"
@@ -18,6 +19,8 @@ namespace Game::Level::Unit {
 class UnitController {
 public:
     UnitController(UnitView* view, Injection::Context& parent);
+    // A pooled figure: the look index names the pool the figure goes back to.
+    UnitController(UnitView* view, int lookIndex, Injection::Context& parent);
     virtual ~UnitController();
     UnitController(const UnitController&) = delete;
     UnitController& operator=(const UnitController&) = delete;
@@ -26,10 +29,28 @@ public:
     UnitView* View() const { return _view.Get(); }
     // A guest's request for an item waits to be served.
     bool haveRequest = false;
+    // The pool of the figure's look.
+    int LookIndex = 0;
+    // The area of the guest's room (0 while it queues at the reception) and its room's level + 1.
+    int Area = 0;
+    int RoomLvl = 0;
+    bool IsSleeping = false;
+    // The facing kept while the guest turns to its request, restored when it is served.
+    Platform::Vector3 InitialAngle{};
+    void RestoreInitialAngle();
+    // The item shown over the guest's head; None when no emote shows.
+    Game::Config::InventoryType Emote = Game::Config::InventoryType::None;
+    void ShowEmote(Game::Config::InventoryType type);
+    void HideEmote();
+    // Counts state switches: a watcher sees how long the guest has stayed in one state.
+    int StateSwitches() const { return _stateSwitches; }
+    // Empty once the guest is disposed: late continuations of its states check it.
+    std::weak_ptr<void> Alive() const { return _alive; }
 
     template <class S>
     void SwitchToState(std::unique_ptr<S> state) {
         if (_disposed) return;
+        ++_stateSwitches;
         stateManager.SwitchToState(std::move(state));
     }
     Game::Core::State* CurrentState() const { return stateManager.Current(); }
@@ -43,6 +64,14 @@ public:
     // Raised when the guest leaves the level for good.
     Game::Core::Event<UnitController*> ON_REMOVE() { return Game::Core::Event<UnitController*>(_onRemove); }
     void FireUnitRemove() { _onRemove.Invoke(this); }
+    // Raised when the guest leaves its queue for its room.
+    Game::Core::Event<UnitController*> ON_REMOVE_FROM_LINE() {
+        return Game::Core::Event<UnitController*>(_onRemoveFromLine);
+    }
+    void FireRemoveFromLine() { _onRemoveFromLine.Invoke(this); }
+    bool IsDisposed() const { return _disposed; }
+    // Forgets the figure so that Dispose leaves it to its pool.
+    void ReleaseView();
 
     // Ends the state and removes the guest's object from the level.
     virtual void Dispose();
@@ -53,7 +82,10 @@ private:
     Platform::Handle<UnitView> _view;
     std::unique_ptr<Injection::Context> _context;
     std::shared_ptr<Injection::Injector> _injector;
-    Game::Core::OneListener<UnitController*> _onRemove;
+    Game::Core::OneListener<UnitController*> _onRemove, _onRemoveFromLine;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    Platform::Handle<Platform::GameObject> _emote;
+    int _stateSwitches = 0;
     bool _disposed = false;
 };
 

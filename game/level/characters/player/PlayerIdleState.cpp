@@ -2,6 +2,8 @@
 
 #include "game/level/characters/player/PlayerCleaningState.h"
 #include "game/level/characters/player/PlayerOnItemState.h"
+#include "game/level/characters/player/PlayerReceptionState.h"
+#include "game/level/characters/player/PlayerWakeUnitUpState.h"
 #include "game/level/characters/player/PlayerWalkRayCastState.h"
 #include "game/level/characters/player/PlayerWalkState.h"
 
@@ -53,6 +55,14 @@ void PlayerIdleState::OnHalfSecondTick() {
             if (spot->Model().Duration > 0)
                 _player->SwitchToState(std::make_unique<PlayerCleaningState>(
                     _gameManager->FindClosestUsedItemsOfType(spot->Type)));
+            break;
+        case ItemType::ReceptionDesk:
+        case ItemType::ReceptionCar:
+            if (spot->Model().Duration > 0)
+                _player->SwitchToState(std::make_unique<PlayerReceptionState>(spot));
+            break;
+        case ItemType::UnitSleep:
+            _player->SwitchToState(std::make_unique<PlayerWakeUnitUpState>(spot));
             break;
         default:
             break;

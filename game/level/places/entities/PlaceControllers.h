@@ -7,6 +7,7 @@
 #include "game/level/places/areas/AreaController.h"
 #include "game/level/places/entities/EntityController.h"
 #include "game/level/places/entities/ItemController.h"
+#include "game/level/places/reception/ReceptionController.h"
 #include "game/level/places/rooms/RoomController.h"
 
 namespace Game::Level {
@@ -22,7 +23,6 @@ public:
 class ToiletController : public EntityController {};
 class FishFootMassageController : public EntityController {};
 class RestaurantController : public EntityController {};
-class ReceptionController : public EntityController {};
 class ReceptionParkingController : public EntityController {};
 class ElevatorController : public EntityController {};
 class GaraController : public EntityController {};

@@ -1,5 +1,7 @@
 #include "game/level/places/rooms/RoomController.h"
 
+#include <algorithm>
+
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
@@ -8,6 +10,7 @@
 #include "game/level/places/rooms/RoomInitializeState.h"
 #include "game/level/places/rooms/RoomOccupiedState.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Game::Level {
 
@@ -58,6 +61,18 @@ RoomController::RoomController(RoomView* view, const Game::Config::RoomConfig& c
     _buySpot->EntityType = Orl::EntityType::Room;
     if (!spotTransform && view) _buySpot->Position = view->transform()->position();
 
+    // The guest's spots stand in front of the door, beside the buy spot, where the player can reach them.
+    const float entityRadius = gameConfig ? gameConfig->EntityRadius : 3.0f;
+    _requestSpot = std::make_unique<ItemCustomerRequestController>(nullptr, std::min(entityRadius, 1.5f),
+                                                                   ItemType::None);
+    _requestSpot->Position = LocalToWorld({0.9f, 0, -1.8f});
+    _requestSpot->Area = Model.Area;
+    _requestSpot->EntityType = Orl::EntityType::Room;
+    _sleepSpot = std::make_unique<ItemCustomerRequestController>(nullptr, 1.2f, ItemType::UnitSleep);
+    _sleepSpot->Position = LocalToWorld({-0.9f, 0, -1.8f});
+    _sleepSpot->Area = Model.Area;
+    _sleepSpot->EntityType = Orl::EntityType::Room;
+
     _context = std::make_unique<Injection::Context>(&parent);
     _context->InstallByType<RoomController>(this);
     _injector = std::make_shared<Injection::Injector>(*_context);
@@ -77,6 +92,61 @@ void RoomController::Dispose() {
     if (_disposed) return;
     _disposed = true;
     stateManager.Dispose();
+    UNIT_CONTINUE_AFTER_BATH = nullptr;
+    customerUnit = nullptr;
+    if (auto* fx = _sleepEffect.Get()) Platform::Object::Destroy(fx);
+}
+
+Platform::Vector3 RoomController::LocalToWorld(Platform::Vector3 local) const {
+    if (auto* t = Transform()) return t->TransformPoint(local);
+    return Position + local;
+}
+
+// The room's walls are solid to the grid: the guest is let in from the door by its stay's jumps.
+Platform::Vector3 RoomController::CustomerPosition() const {
+    return LocalToWorld({0, 0, -1.55f});
+}
+Platform::Vector3 RoomController::CustomerJumpPosition() const {
+    return LocalToWorld({-0.3f, 0, -0.4f});
+}
+Platform::Vector3 RoomController::CustomerBathPosition() const {
+    return LocalToWorld({-0.6f, -0.2f, 0.6f});
+}
+Platform::Vector3 RoomController::ShowerPosition() const {
+    return LocalToWorld({0.6f, 0, -0.5f});
+}
+Platform::Vector3 RoomController::BedPosition() const {
+    return LocalToWorld({0.5f, 0, 0.5f});
+}
+
+int RoomController::GetEntranceFee() const {
+    const auto* lvl = _roomModel ? _roomModel->CurrentLvl() : nullptr;
+    if (!lvl) return 0;
+    return _roomModel->VisualIndex == 2 ? lvl->EntranceFeeAds : lvl->EntranceFee;
+}
+
+int RoomController::StayFee() const {
+    const auto* lvl = _roomModel ? _roomModel->CurrentLvl() : nullptr;
+    return lvl ? lvl->StayFee : 0;
+}
+
+void RoomController::ShowSleepEffect(bool shown) {
+    auto* fx = _sleepEffect.Get();
+    if (!fx && shown) {
+        fx = Platform::GameObject::Create("SleepEffect", Transform());
+        fx->transform()->SetPosition(LocalToWorld({0, 2.9f, 0.1f}));
+        for (int i = 0; i < 3; ++i) {
+            auto* z = Platform::GameObject::Create("Z", fx->transform());
+            z->transform()->SetLocalPosition({0.25f * i, 0.35f * i, 0});
+            const float size = 0.25f + 0.1f * i;
+            z->transform()->SetLocalScale({size, size, size});
+            auto* mesh = z->AddComponent<Platform::MeshRenderer>();
+            mesh->SetShape(Platform::PrimitiveShape::Sphere);
+            mesh->SetColor({0.55f, 0.7f, 1.0f, 1});
+        }
+        _sleepEffect = Platform::Handle<Platform::GameObject>(fx);
+    }
+    if (fx) fx->SetActive(shown);
 }
 
 void RoomController::GuestArrived() {

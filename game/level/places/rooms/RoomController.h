@@ -2,12 +2,14 @@
 // A guest room: hidden until its area is bought and the world's progress reaches its target, then
 // bought on its spot in steps, then upgraded level by level. Guests take it while it is available;
 // a used room waits to be cleaned.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "game/core/config/FacilityConfigs.h"
 #include "game/level/places/entities/EntityController.h"
 #include "game/level/places/entities/ItemController.h"
+#include "game/level/places/entities/ItemCustomerRequestController.h"
 #include "game/level/places/rooms/RoomModel.h"
 #include "game/level/places/rooms/RoomView.h"
 #include "kit/core/injection/Context.h"
@@ -18,6 +20,10 @@
 
 namespace Game {
 class GameManager;
+}
+
+namespace Game::Level::Unit {
+class UnitController;
 }
 
 namespace Game::Level {
@@ -76,7 +82,37 @@ public:
 
     Game::Core::StateManager<RoomState> stateManager;
 
+    // ---- the guest's stay ----
+    // The guest staying in the room; none while it is empty.
+    Unit::UnitController* customerUnit = nullptr;
+    // The room holds the VIP guest: it is ready again at once when the guest leaves.
+    bool _hasVIP = false;
+    // Set by the guest's stay: the room calls it to send a woken guest on.
+    std::function<void()> UNIT_CONTINUE_AFTER_BATH;
+    // Where the guest waits for its request and where the player wakes it; both in front of the door.
+    ItemCustomerRequestController* RequestSpot() const { return _requestSpot.get(); }
+    ItemCustomerRequestController* SleepSpot() const { return _sleepSpot.get(); }
+    // Points of the stay, in world space: in front of the door, the bath's rim, in the water, the
+    // shower and the bed.
+    Platform::Vector3 CustomerPosition() const;
+    Platform::Vector3 CustomerJumpPosition() const;
+    Platform::Vector3 CustomerBathPosition() const;
+    Platform::Vector3 ShowerPosition() const;
+    Platform::Vector3 BedPosition() const;
+    // The fee a guest pays at check-in (the ads look pays more) and on leaving, of the current level.
+    int GetEntranceFee() const;
+    int StayFee() const;
+    // Cash the room's guests have paid in since the level started (stays and requests).
+    long long FeesPaid = 0;
+    // The "Zz" over the roof while the guest sleeps.
+    void ShowSleepEffect(bool shown);
+
 private:
+    Platform::Vector3 LocalToWorld(Platform::Vector3 local) const;
+    std::unique_ptr<ItemCustomerRequestController> _requestSpot;
+    std::unique_ptr<ItemCustomerRequestController> _sleepSpot;
+    Platform::Handle<Platform::GameObject> _sleepEffect;
+
     RoomModel* _roomModel = nullptr;
     Platform::Handle<RoomView> _view;
     std::unique_ptr<ItemController> _buySpot;

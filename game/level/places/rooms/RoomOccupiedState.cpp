@@ -1,5 +1,11 @@
 #include "game/level/places/rooms/RoomOccupiedState.h"
 
+#include <climits>
+
+#include "game/core/util/OrlUtil.h"
+#include "game/level/characters/guests/UnitController.h"
+#include "game/level/characters/guests/UnitInRoomState.h"
+#include "game/level/places/modules/ReceptionModule.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomUsedState.h"
 
@@ -8,6 +14,8 @@ namespace Game::Level {
 void RoomOccupiedState::Initialize() {
     RoomUpdateState::Initialize();
     _room->IsAvailable = false;
+    _room->RequestSpot()->UNIT_START_REQUEST() += {this, &RoomOccupiedState::OnUnitStartRequest};
+    _room->SleepSpot()->UNIT_START_SLEEP() += {this, &RoomOccupiedState::OnUnitStartSleep};
 }
 
 void RoomOccupiedState::GuestLeft(bool wasVip) {
@@ -17,7 +25,93 @@ void RoomOccupiedState::GuestLeft(bool wasVip) {
         _room->SwitchToState(std::make_unique<RoomUsedState>());
 }
 
+void RoomOccupiedState::OnUnitStartRequest(ItemController* spot) {
+    auto* request = _room->RequestSpot();
+    request->UNIT_START_REQUEST() -= {this, &RoomOccupiedState::OnUnitStartRequest};
+    request->isAvailable = true;
+    request->Model().Duration = request->Model().DurationNominal =
+        _config ? _config->ToiletPaperFlyTime : 0.3f;
+    request->Model().SetChanged();
+    // The instant request of the tutorial is given once.
+    _room->GetInstantRequest = false;
+    request->ITEM_FINISHED() += {this, &RoomOccupiedState::OnRequestFulfilled};
+    request->PLAYER_DO_QUEST() += {this, &RoomOccupiedState::OnRequestDoQuest};
+    (void)spot;
+}
+
+void RoomOccupiedState::OnRequestFulfilled(ItemController*) {
+    auto* request = _room->RequestSpot();
+    request->ITEM_FINISHED() -= {this, &RoomOccupiedState::OnRequestFulfilled};
+    request->isAvailable = false;
+    request->TargetInventory = Game::Config::InventoryType::None;
+    const long long cash = static_cast<long long>(_room->Model.Cash) + Orl::OrlUtil::GetCashRequestAmount();
+    const int before = _room->Model.Cash;
+    _room->Model.Cash = cash > INT_MAX ? INT_MAX : static_cast<int>(cash);
+    _room->FeesPaid += _room->Model.Cash - before;
+    _room->Model.SetChanged();
+    _gameManager->Model->SavePlaceCash(_room->Model.ID, _room->Model.Cash);
+    ReceptionModule::existRequest = false;
+    if (auto* guest = _room->customerUnit) {
+        guest->HideEmote();
+        guest->RestoreInitialAngle();
+        guest->SwitchToState(std::make_unique<Unit::UnitInRoomState>());
+    }
+}
+
+void RoomOccupiedState::OnRequestDoQuest(ItemController*) {
+    auto* request = _room->RequestSpot();
+    request->PLAYER_DO_QUEST() -= {this, &RoomOccupiedState::OnRequestDoQuest};
+    _gameManager->FirePlayerFulfillRequest(request);
+}
+
+void RoomOccupiedState::OnUnitStartSleep(ItemController*) {
+    auto* sleep = _room->SleepSpot();
+    sleep->UNIT_START_SLEEP() -= {this, &RoomOccupiedState::OnUnitStartSleep};
+    sleep->isAvailable = true;
+    sleep->Model().Duration = sleep->Model().DurationNominal = 2.0f;
+    sleep->Model().SetChanged();
+    _gameManager->AddItem(sleep);
+    sleep->ITEM_FINISHED_BY_PLAYER() += {this, &RoomOccupiedState::OnSleepFulfill};
+    _gameManager->ON_PLAYER_TRY_WAKE_ALL_CLIENT() += {this, &RoomOccupiedState::OnWakeUpImmediate};
+}
+
+void RoomOccupiedState::StopSleepSpot() {
+    auto* sleep = _room->SleepSpot();
+    sleep->ITEM_FINISHED_BY_PLAYER() -= {this, &RoomOccupiedState::OnSleepFulfill};
+    _gameManager->ON_PLAYER_TRY_WAKE_ALL_CLIENT() -= {this, &RoomOccupiedState::OnWakeUpImmediate};
+    sleep->isAvailable = false;
+    _gameManager->RemoveItem(sleep);
+}
+
+void RoomOccupiedState::OnSleepFulfill(ItemController*) {
+    StopSleepSpot();
+    WakeGuest();
+}
+
+void RoomOccupiedState::OnWakeUpImmediate() {
+    auto* sleep = _room->SleepSpot();
+    sleep->Model().Duration = sleep->Model().DurationNominal = 0;
+    sleep->Model().SetChanged();
+    StopSleepSpot();
+    WakeGuest();
+}
+
+void RoomOccupiedState::WakeGuest() {
+    _room->ShowSleepEffect(false);
+    if (auto* guest = _room->customerUnit) guest->IsSleeping = false;
+    // The stay may switch the room on from here (the guest leaves at once): call a copy.
+    if (auto next = _room->UNIT_CONTINUE_AFTER_BATH) next();
+}
+
 void RoomOccupiedState::Dispose() {
+    auto* request = _room->RequestSpot();
+    request->UNIT_START_REQUEST() -= {this, &RoomOccupiedState::OnUnitStartRequest};
+    request->ITEM_FINISHED() -= {this, &RoomOccupiedState::OnRequestFulfilled};
+    request->PLAYER_DO_QUEST() -= {this, &RoomOccupiedState::OnRequestDoQuest};
+    request->isAvailable = false;
+    _room->SleepSpot()->UNIT_START_SLEEP() -= {this, &RoomOccupiedState::OnUnitStartSleep};
+    if (_room->SleepSpot()->isAvailable) StopSleepSpot();
+    _room->ShowSleepEffect(false);
     RoomUpdateState::Dispose();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A guest stays in the room. When the guest leaves, the room is used (or, after the VIP, ready at
-// once). Requests and sleep come with the guests' own states.
+// A guest stays in the room. It may ask for an item (the request spot waits for the player to bring
+// it) or fall asleep (the sleep spot waits for the player to wake it). When the guest leaves, the
+// room is used (or, after the VIP, ready at once).
 #include "game/level/places/rooms/RoomUpdateState.h"
 
 namespace Game::Level {
@@ -11,6 +12,20 @@ public:
     void Dispose() override;
     // The guest has gone: the room waits for cleaning, unless the guest was the VIP.
     void GuestLeft(bool wasVip);
+
+private:
+    void OnUnitStartRequest(ItemController* spot);
+    void OnRequestFulfilled(ItemController* spot);
+    void OnRequestDoQuest(ItemController* spot);
+    void OnUnitStartSleep(ItemController* spot);
+    void OnSleepFulfill(ItemController* spot);
+    void OnWakeUpImmediate();
+    void WakeGuest();
+    void StopSleepSpot();
+
+    Game::Config::GameConfig* _config = nullptr;
+
+    INJECT_FIELDS_BASE(RoomUpdateState, _config)
 };
 
 }  // namespace Game::Level

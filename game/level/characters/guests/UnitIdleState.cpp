@@ -1,0 +1,21 @@
+#include "game/level/characters/guests/UnitIdleState.h"
+
+namespace Game::Level::Unit {
+
+void UnitIdleState::Initialize() {
+    auto* view = _unit->View();
+    if (!view) return;
+    if (auto* agent = view->Agent()) {
+        agent->ResetPath();
+        agent->SetEnabled(false);
+    }
+    if (_unit->Area > 0) {
+        view->SetLayerWeight(0);
+        view->PlayAnimation(AnimationType::IdleToilet);
+    } else {
+        view->SetLayerWeight(0);
+        view->PlayIdleAnimation();
+    }
+}
+
+}  // namespace Game::Level::Unit

@@ -1,0 +1,24 @@
+#pragma once
+// The reception in the scene: its desk spots and, per spot, the route its queue stands on.
+#include <vector>
+
+#include "game/level/places/entities/ItemView.h"
+#include "game/level/places/entities/PlaceView.h"
+#include "game/level/places/reception/RouteView.h"
+
+namespace Game::Level {
+
+class ReceptionView : public PlaceView {
+public:
+    const std::vector<Platform::Handle<RouteView>>& Lines() const { return _lines; }
+    const std::vector<Platform::Handle<ItemView>>& Items() const { return _items; }
+    ItemView* ItemCashPileView() const { return _itemCashPileView.Get(); }
+    void VisitFields(Platform::FieldVisitor& v) override;
+
+private:
+    std::vector<Platform::Handle<RouteView>> _lines;
+    std::vector<Platform::Handle<ItemView>> _items;
+    Platform::Handle<ItemView> _itemCashPileView;
+};
+
+}  // namespace Game::Level
