@@ -28,6 +28,10 @@ struct LevelServices {
     static inline std::function<void(const std::string&)> HidePopup;
     // Skill tree: the reach factor of cleaning spots (1 when unset).
     static inline std::function<float()> CleanRadiusFactor;
+    // Skill tree: the reach factor of cash piles and floor notes (1 when unset).
+    static inline std::function<float()> CashCollectRadiusFactor;
+    // Skill tree: extra supplies the player carries (0 when unset).
+    static inline std::function<float()> NumTransferProduct;
     // Prestige: the current world's ad multiplier (1 when unset).
     static inline std::function<float()> CurrentWorldAdsMultiplier;
     // Localisation: (key, category name) -> text; the key itself when unset.
@@ -39,6 +43,8 @@ struct LevelServices {
         OnPlayerDoQuest = nullptr;
         HidePopup = nullptr;
         CleanRadiusFactor = nullptr;
+        CashCollectRadiusFactor = nullptr;
+        NumTransferProduct = nullptr;
         CurrentWorldAdsMultiplier = nullptr;
         GetString = nullptr;
     }

@@ -2,6 +2,7 @@
 // Base of every place controller listed in the registry's Entities. It owns its model; a place
 // with its own model type hands it to the constructor, and Model reads it as the common part.
 #include <memory>
+#include <vector>
 
 #include "game/level/places/entities/EntityModel.h"
 #include "game/level/places/entities/EntityUpdatableController.h"
@@ -12,6 +13,8 @@ class Transform;
 }
 
 namespace Game::Level {
+
+struct CashPileBinding;
 
 class EntityController : public EntityUpdatableController {
     std::unique_ptr<EntityModel> _ownedModel;
@@ -36,6 +39,8 @@ public:
     virtual Platform::Transform* Transform() const { return nullptr; }
     virtual Platform::Vector3 GetPosition() const { return Position; }
     virtual void Dispose() {}
+    // The cash piles of a paying place (a restaurant has one per table), for the cash module.
+    virtual void CollectCashPiles(std::vector<CashPileBinding>& out) { (void)out; }
 };
 
 }  // namespace Game::Level

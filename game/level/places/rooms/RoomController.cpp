@@ -5,6 +5,7 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/level/places/cash/CashPileController.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomInitializeState.h"
@@ -60,6 +61,14 @@ RoomController::RoomController(RoomView* view, const Game::Config::RoomConfig& c
     _buySpot->Area = Model.Area;
     _buySpot->EntityType = Orl::EntityType::Room;
     if (!spotTransform && view) _buySpot->Position = view->transform()->position();
+    Model.Cash = std::max(0, gameModel.LoadPlaceCash(Model.ID));
+    if (view && view->CashPile()) {
+        const float pileRadius = gameConfig ? gameConfig->CashPileRadius : 1.0f;
+        _cashPileSpot =
+            std::make_unique<ItemController>(view->CashPile()->transform(), pileRadius, ItemType::CashPile);
+        _cashPileSpot->Area = Model.Area;
+        _cashPileSpot->EntityType = Orl::EntityType::Room;
+    }
 
     // The guest's spots stand in front of the door, beside the buy spot, where the player can reach them.
     const float entityRadius = gameConfig ? gameConfig->EntityRadius : 3.0f;
@@ -78,6 +87,10 @@ RoomController::RoomController(RoomView* view, const Game::Config::RoomConfig& c
     _injector = std::make_shared<Injection::Injector>(*_context);
     _context->Install(_injector);
     _injector->Inject(&stateManager);
+}
+
+void RoomController::CollectCashPiles(std::vector<CashPileBinding>& out) {
+    if (_cashPileSpot && View()) out.push_back({View()->CashPile(), _cashPileSpot.get(), &Model});
 }
 
 RoomController::~RoomController() {

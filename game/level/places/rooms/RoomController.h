@@ -52,6 +52,9 @@ public:
     ItemController* BuySpot() const { return _buySpot.get(); }
     // Where the player or a cleaner cleans the room after a guest.
     ItemController* CleanSpot() const { return _cleanSpot.get(); }
+    // Where the player collects the room's cash; none without a pile.
+    ItemController* CashPileSpot() const { return _cashPileSpot.get(); }
+    void CollectCashPiles(std::vector<CashPileBinding>& out) override;
     Platform::Transform* Transform() const override;
     Platform::Vector3 GetPosition() const override;
     const std::string& ID() const { return Model.ID; }
@@ -117,6 +120,7 @@ private:
     Platform::Handle<RoomView> _view;
     std::unique_ptr<ItemController> _buySpot;
     std::unique_ptr<ItemController> _cleanSpot = std::make_unique<ItemController>();
+    std::unique_ptr<ItemController> _cashPileSpot;
     std::unique_ptr<Injection::Context> _context;
     std::shared_ptr<Injection::Injector> _injector;
     bool _upgradePending = false;

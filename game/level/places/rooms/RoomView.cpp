@@ -8,7 +8,7 @@ REGISTER_COMPONENT(RoomView);
 
 void RoomView::VisitFields(Platform::FieldVisitor& v) {
     PlaceWithWallsView::VisitFields(v);
-    v.Field("_inside", _inside);
+    v.Field("_inside", _inside).Field("_cashPile", _cashPile);
 }
 
 }  // namespace Game::Level
