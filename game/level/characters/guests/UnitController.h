@@ -26,6 +26,10 @@ public:
     UnitView* View() const { return _view.Get(); }
     // A guest's request for an item waits to be served.
     bool haveRequest = false;
+    // The area the guest's visits are chosen in (-1 once it walks out) and its room's level, which
+    // sets the chances of those visits.
+    int Area = 0;
+    int RoomLvl = 1;
 
     template <class S>
     void SwitchToState(std::unique_ptr<S> state) {
