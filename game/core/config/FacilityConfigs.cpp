@@ -161,6 +161,8 @@ void from_json(const nlohmann::json& j, WorldFacilities& v) {
     MOORVALE_READ(FishFootMassages);
     MOORVALE_READ(Restaurants);
     MOORVALE_READ(Utilities);
+    MOORVALE_READ(Saunas);
+    MOORVALE_READ(TeaRooms);
 }
 
 #undef MOORVALE_READ

@@ -141,6 +141,9 @@ struct WorldFacilities {
     std::vector<FishFootMassageConfig> FishFootMassages;
     std::vector<RestaurantConfig> Restaurants;
     std::vector<UtilityConfig> Utilities;
+    // Saunas and tea rooms are cabin stations like toilets and share their record.
+    std::vector<ToiletConfig> Saunas;
+    std::vector<ToiletConfig> TeaRooms;
 
     // content/Facilities/Hotel<world>.json; null (logged) when missing or malformed.
     static std::shared_ptr<WorldFacilities> Load(int world);

@@ -8,6 +8,10 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/config/OrlDefine.h"
 #include "game/core/level/LevelServices.h"
+#include "game/level/places/stations/FishFootMassageController.h"
+#include "game/level/places/stations/RestaurantController.h"
+#include "game/level/places/stations/SaunaController.h"
+#include "game/level/places/stations/ToiletController.h"
 #include "kit/core/Log.h"
 #include "platform/engine/Random.h"
 
@@ -145,7 +149,7 @@ FishFootMassageController* GameManager::FindFootFishMassage(int area) const {
 SaunaController* GameManager::FindUsedSauna() const {
     for (auto* s : Saunas)
         if (s && s->Model.IsPurchased &&
-            s->GetCountAvailableCabine() < static_cast<int>(s->CabinesMap.size()))
+            s->GetCountAvailableCabine() < static_cast<int>(s->CabinesMap().size()))
             return s;
     return nullptr;
 }

@@ -31,9 +31,10 @@ public:
     bool haveRequest = false;
     // The pool of the figure's look.
     int LookIndex = 0;
-    // The area of the guest's room (0 while it queues at the reception) and its room's level + 1.
+    // The area of the guest's room (0 while it queues at the reception, -1 once it walks out) and its
+    // room's level counted from 1, which weighs the guest's visits to the stations.
     int Area = 0;
-    int RoomLvl = 0;
+    int RoomLvl = 1;
     bool IsSleeping = false;
     // The facing kept while the guest turns to its request, restored when it is served.
     Platform::Vector3 InitialAngle{};

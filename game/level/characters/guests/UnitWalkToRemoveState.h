@@ -2,18 +2,20 @@
 // A guest walks out of the resort; at the exit it raises ON_REMOVE and its creator lets it go.
 #include "game/level/characters/guests/UnitWalkState.h"
 #include "game/level/places/LevelView.h"
+#include "kit/core/injection/Context.h"
 
 namespace Game::Level::Unit {
 
 class UnitWalkToRemoveState : public UnitWalkState {
 public:
     explicit UnitWalkToRemoveState(Platform::Vector3 exitPosition) : UnitWalkState(exitPosition) {}
+    // Toward the level's exit, looked up when the walk starts.
+    UnitWalkToRemoveState() : UnitWalkState({}), _toExit(true) {}
     void Initialize() override;
 
     // Where guests leave: the level's unit spawn point (where the guest stands when the level has none).
     static Platform::Vector3 ExitPosition(const LevelView* levelView, const UnitController& unit);
-    // Sends the guest into the place's walking state; false when the place takes no guest this way.
-    // The station states hook in here as the stations land; until then every guest walks out.
+    // Sends the guest to a free spot of the station; false (guest untouched) when it has none.
     static bool TrySendToStation(UnitController& unit, EntityController& place);
 
 protected:
@@ -21,6 +23,9 @@ protected:
 
 private:
     bool _removed = false;
+    bool _toExit = false;
+    Injection::Context* _context = nullptr;
+    INJECT_FIELDS_BASE(UnitWalkState, _context)
 };
 
 }  // namespace Game::Level::Unit

@@ -1,7 +1,7 @@
 #pragma once
-// The places the registry lists and queries. Rooms and areas are the real controllers; the
-// stations, the reception and the elevator are what the registry reads of them until their own
-// controllers land.
+// The places the registry lists and queries. Rooms, areas, the reception and the stations are the
+// real controllers; the car park, the elevator and the garages are what the registry reads of them
+// until their own controllers land.
 #include <vector>
 
 #include "game/level/places/areas/AreaController.h"
@@ -12,17 +12,13 @@
 
 namespace Game::Level {
 
-// Saunas and tea rooms.
-class SaunaController : public EntityController {
-public:
-    std::vector<ItemController*> CabinesMap;
-    int AvailableCabines = 0;
-    int GetCountAvailableCabine() const { return AvailableCabines; }
-};
+// The stations are real controllers of their own (game/level/places/stations); the registry holds
+// them by pointer only.
+class ToiletController;
+class SaunaController;
+class FishFootMassageController;
+class RestaurantController;
 
-class ToiletController : public EntityController {};
-class FishFootMassageController : public EntityController {};
-class RestaurantController : public EntityController {};
 class ReceptionParkingController : public EntityController {};
 class ElevatorController : public EntityController {};
 class GaraController : public EntityController {};

@@ -6,4 +6,10 @@ namespace Game::Level {
 
 REGISTER_COMPONENT(FishFootMassageModuleView);
 
+void FishFootMassageModuleView::Init() {
+    _views.clear();
+    for (auto* v : GetComponentsInChildren<FishFootMassageView>(false)) _views.emplace_back(v);
+    _initialized = true;
+}
+
 }  // namespace Game::Level

@@ -6,4 +6,10 @@ namespace Game::Level {
 
 REGISTER_COMPONENT(RestaurantModuleView);
 
+void RestaurantModuleView::Init() {
+    _restaurantViews.clear();
+    for (auto* v : GetComponentsInChildren<RestaurantView>(false)) _restaurantViews.emplace_back(v);
+    _initialized = true;
+}
+
 }  // namespace Game::Level

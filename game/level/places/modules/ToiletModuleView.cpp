@@ -1,9 +1,17 @@
 #include "game/level/places/modules/ToiletModuleView.h"
 
+#include "game/level/places/stations/SaunaView.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::Level {
 
 REGISTER_COMPONENT(ToiletModuleView);
+
+void ToiletModuleView::Init() {
+    _toiletViews.clear();
+    for (auto* v : GetComponentsInChildren<ToiletView>(false))
+        if (!dynamic_cast<SaunaView*>(v)) _toiletViews.emplace_back(v);
+    _initialized = true;
+}
 
 }  // namespace Game::Level

@@ -10,6 +10,11 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/LevelServices.h"
+#include "game/level/places/stations/FishFootMassageController.h"
+#include "game/level/places/stations/RestaurantController.h"
+#include "game/level/places/stations/SaunaController.h"
+#include "game/level/places/stations/ToiletController.h"
+#include "kit/core/injection/Context.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/storage/KeyValueStore.h"
@@ -66,6 +71,15 @@ protected:
         LevelServices::Reset();
         PlayerPrefs::SetStore(nullptr);
     }
+    // The stations are built on a context holding the registry, without scene views.
+    Injection::Context& Stations() {
+        if (!stationContext) {
+            stationContext = std::make_unique<Injection::Context>();
+            stationContext->Install(gm.get(), &config);
+        }
+        return *stationContext;
+    }
+    std::unique_ptr<Injection::Context> stationContext;
     ItemController& Spot(ItemType type, int area, Platform::Vector3 pos = {}, float radius = 1) {
         auto& s = spots.emplace_back();
         s.Type = type;
@@ -183,7 +197,7 @@ TEST_F(GameManagerTest, ReachIsStrictAndReturnsTheFirstRegistered) {
 }
 
 TEST_F(GameManagerTest, PlaceLookupsAndCaches) {
-    ToiletController t1, t2, t3;
+    ToiletController t1(nullptr, {}, Stations()), t2(nullptr, {}, Stations()), t3(nullptr, {}, Stations());
     for (auto* t : {&t1, &t2, &t3}) {
         t->Model.IsPurchased = true;
         t->Model.Area = 2;
@@ -211,7 +225,7 @@ TEST_F(GameManagerTest, PlaceLookupsAndCaches) {
     EXPECT_EQ(gm->FindAreaHud(), &a2);
     EXPECT_EQ(gm->NumUnlockedArea(), 1);
 
-    RestaurantController restaurant;
+    RestaurantController restaurant(nullptr, {}, Stations());
     restaurant.Model.IsPurchased = true;
     gm->Restaurant = &restaurant;
     EXPECT_EQ(gm->FindRestaurant(7), &restaurant);
@@ -441,7 +455,8 @@ TEST_F(GameManagerTest, OnboardingTargetsAndRemainingPlaceLookups) {
     EXPECT_EQ(gm->FindAreaHud(), &a3) << "lowest number among the unbought, earliest on a tie";
 
     PlayerPrefs::SetInt("HotelProgress1", 10);
-    SaunaController far, near;
+    SaunaController far(nullptr, Orl::EntityType::Sauna, {}, Stations(), 2),
+        near(nullptr, Orl::EntityType::Sauna, {}, Stations());
     far.Model.IsLocked = near.Model.IsLocked = true;
     far.Model.Area = 2;  // beyond the one unlocked area
     near.Model.Area = 1;
@@ -486,7 +501,7 @@ TEST_F(GameManagerTest, OnboardingTargetsAndRemainingPlaceLookups) {
     EXPECT_EQ(gm->FindReceptionReadyToPurchased(), &reception);
 
     // Saunas and tea rooms share a class but not a cache.
-    SaunaController tea;
+    SaunaController tea(nullptr, Orl::EntityType::TeaRoom, {}, Stations());
     for (auto* s : {&far, &tea}) s->Model.IsPurchased = true;
     tea.Model.Area = 2;
     gm->TeaRooms = {&tea};
@@ -495,13 +510,15 @@ TEST_F(GameManagerTest, OnboardingTargetsAndRemainingPlaceLookups) {
     EXPECT_EQ(gm->FindTeaRoom(2), &tea);
     EXPECT_EQ(gm->FindTeaRoom(1), nullptr);
 
-    far.CabinesMap.resize(2);
-    far.AvailableCabines = 2;
+    for (auto& [cabin, flag] : far.CabinesMap()) {
+        cabin->VisitsCountMax = 3;
+        cabin->SetVisitsCount(0);
+    }
     EXPECT_EQ(gm->FindUsedSauna(), nullptr) << "every cabin free";
-    far.AvailableCabines = 1;
+    far.CabinesMap()[1].first->SetVisitsCount(3);
     EXPECT_EQ(gm->FindUsedSauna(), &far);
 
-    FishFootMassageController massage;
+    FishFootMassageController massage(nullptr, {}, Stations());
     gm->FishFootMassages = {&massage};
     EXPECT_EQ(gm->FindFootFishMassage(4), nullptr) << "not bought";
     massage.Model.IsPurchased = true;

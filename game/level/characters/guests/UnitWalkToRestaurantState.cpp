@@ -1,0 +1,60 @@
+#include "game/level/characters/guests/UnitWalkToRestaurantState.h"
+
+namespace Game::Level::Unit {
+
+UnitWalkToRestaurantState::UnitWalkToRestaurantState(RestaurantController* restaurant,
+                                                     ItemRestaurantTableController* table)
+    : UnitStationWalkState(table->CustomerPosition()),
+      _restaurant(restaurant),
+      _table(table),
+      _alive(restaurant->LifeToken()) {}
+
+void UnitWalkToRestaurantState::Initialize() {
+    _restaurant->TakeTable(_table);
+    UnitStationWalkState::Initialize();
+}
+
+void UnitWalkToRestaurantState::OnArrived() {
+    if (_alive.expired()) return WalkOut();
+    _unit->SwitchToState(std::make_unique<UnitInRestaurantTableState>(_table, _alive));
+}
+
+void UnitInRestaurantTableState::Initialize() {
+    if (_alive.expired()) return WalkOut();
+    _duration = _table->StayDuration;
+    SetAgent(false);
+    auto* v = _table->View();
+    PlaceBody(v ? v->PosTransAction() : _table->CustomerPosition(), v ? v->UnitAngle() : 0);
+    PlayAnimation(v ? v->UnitAnimationType() : AnimationType::Sit);
+    _table->ALL_FOOD_DELIVERED() += {this, &UnitInRestaurantTableState::OnAllFoodDelivered};
+    _table->FireUnitOrderFood();
+}
+
+void UnitInRestaurantTableState::Dispose() {
+    _timer->ONE_SECOND_TICK() -= {this, &UnitInRestaurantTableState::OnSecondTick};
+    if (!_alive.expired())
+        _table->ALL_FOOD_DELIVERED() -= {this, &UnitInRestaurantTableState::OnAllFoodDelivered};
+}
+
+void UnitInRestaurantTableState::OnAllFoodDelivered(ItemController*) {
+    _table->ALL_FOOD_DELIVERED() -= {this, &UnitInRestaurantTableState::OnAllFoodDelivered};
+    _eating = true;
+    PlayAnimation(AnimationType::Sit);
+    _timer->ONE_SECOND_TICK() += {this, &UnitInRestaurantTableState::OnSecondTick};
+}
+
+void UnitInRestaurantTableState::OnSecondTick() {
+    if (_alive.expired()) {
+        _timer->ONE_SECOND_TICK() -= {this, &UnitInRestaurantTableState::OnSecondTick};
+        return WalkOut();
+    }
+    _duration -= 1;
+    if (_duration > 0) return;
+    _timer->ONE_SECOND_TICK() -= {this, &UnitInRestaurantTableState::OnSecondTick};
+    _table->FireUnitLeftRestaurant();
+    SetAgent(true);
+    PlaceBody(_table->CustomerPosition(), 0);
+    WalkOut();
+}
+
+}  // namespace Game::Level::Unit

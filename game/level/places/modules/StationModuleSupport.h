@@ -1,0 +1,27 @@
+#pragma once
+// What the station modules share: the facility record of a placed station (by its number), and the
+// horizontal distance their proximity searches measure.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kit/core/Log.h"
+#include "platform/engine/Vector.h"
+
+namespace Game::Level {
+
+template <class Config>
+const Config* FindStationConfig(const std::vector<Config>& list, int number, const std::string& what) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const Config& c) { return c.Number == number; });
+    if (it != list.end()) return &*it;
+    Game::Log::Error("[" + what + "] " + what + " " + std::to_string(number) + " has no record; skipped");
+    return nullptr;
+}
+
+inline float HorizontalDistance(Platform::Vector3 a, Platform::Vector3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace Game::Level

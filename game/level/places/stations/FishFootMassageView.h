@@ -1,0 +1,34 @@
+#pragma once
+// The fish foot massage in the world: its basin seats and towel shelves in order, its cash-pile
+// spot, and the towel gauge (shelves with towels out of all, one towel object per full shelf).
+#include <string>
+#include <vector>
+
+#include "game/level/places/entities/PlaceWithWallsView.h"
+#include "game/level/places/stations/ItemToiletCabineView.h"
+#include "platform/ui/Text.h"
+
+namespace Game::Level {
+
+class FishFootMassageView : public PlaceWithWallsView {
+public:
+    const std::vector<Platform::Handle<ItemToiletCabineView>>& SeatItems() const { return _seatItems; }
+    const std::vector<Platform::Handle<ItemToiletCabineView>>& TowelItems() const { return _towelItems; }
+    ItemView* ItemCashPileView() const { return _itemCashPileView.Get(); }
+    void OnModelChanged(int progress, int max);
+    const std::string& GaugeText() const { return _gaugeText; }
+    bool GaugeShown() const { return _gaugeShown; }
+    void PlayToiletSparkle();
+    void VisitFields(Platform::FieldVisitor& v) override;
+
+private:
+    std::vector<Platform::Handle<ItemToiletCabineView>> _seatItems, _towelItems;
+    Platform::Handle<ItemView> _itemCashPileView;
+    Platform::Handle<Platform::UI::Text> _progressText;
+    Platform::Handle<Platform::GameObject> _progressHolder, _sparkleRoom;
+    std::vector<Platform::Handle<Platform::GameObject>> _towels;
+    std::string _gaugeText;
+    bool _gaugeShown = false;
+};
+
+}  // namespace Game::Level

@@ -1,0 +1,48 @@
+#pragma once
+// A restaurant table: a guest sits, orders one to four dishes, eats once every dish is served and
+// pays the fee per dish into the table's own cash.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/level/places/entities/ItemController.h"
+#include "game/level/places/stations/ItemRestaurantFoodController.h"
+#include "game/level/places/stations/ItemRestaurantTableView.h"
+#include "game/level/places/stations/RestaurantTableModel.h"
+
+namespace Game::Level {
+
+class ItemRestaurantTableController : public ItemController {
+public:
+    ItemRestaurantTableController(Platform::Transform* transform, float radius, ItemType type,
+                                  ItemRestaurantTableView* view, std::string id, int area);
+
+    int foodCount = 0;
+    std::string ID;
+    float StayDuration = 0;
+    std::unique_ptr<RestaurantTableModel> tableModel;
+    std::vector<std::unique_ptr<ItemRestaurantFoodController>> lstFoodController;
+
+    // No dish is waiting. Hides the spot's own flag, which the table does not use.
+    bool IsAvailable() const;
+    // Shows the dishes still wanted on the order bubble.
+    void DisplayFoodOrderProgress();
+    int WaitingCount(ItemType dish) const;
+
+    ItemRestaurantTableView* View() const { return _view.Get(); }
+    Platform::Vector3 CustomerPosition() const;
+    Platform::Vector3 GetPosition() const override;
+
+    SpotEvent UNIT_START_ORDER_FOOD() { return SpotEvent(_startOrder); }
+    SpotEvent UNIT_LEFT_RESTAURANT() { return SpotEvent(_left); }
+    SpotEvent ALL_FOOD_DELIVERED() { return SpotEvent(_allDelivered); }
+    void FireUnitOrderFood() { _startOrder.Invoke(this); }
+    void FireUnitLeftRestaurant() { _left.Invoke(this); }
+    void FireAllFoodDelivered() { _allDelivered.Invoke(this); }
+
+private:
+    Platform::Handle<ItemRestaurantTableView> _view;
+    Game::Core::OneListener<ItemController*> _startOrder, _left, _allDelivered;
+};
+
+}  // namespace Game::Level

@@ -1,0 +1,20 @@
+#include "game/level/places/stations/RestaurantView.h"
+
+#include "platform/engine/FieldVisitor.h"
+
+namespace Game::Level {
+
+REGISTER_COMPONENT(RestaurantView);
+
+void RestaurantView::PlayToiletSparkle() {
+    if (auto* sparkle = _sparkleRoom.Get()) sparkle->SetActive(true);
+}
+
+void RestaurantView::VisitFields(Platform::FieldVisitor& v) {
+    PlaceWithWallsView::VisitFields(v);
+    v.Field("_items", _items)
+        .Field("_itemCashPileViews", _itemCashPileViews)
+        .Field("_sparkleRoom", _sparkleRoom);
+}
+
+}  // namespace Game::Level

@@ -1,0 +1,24 @@
+#pragma once
+// The restaurant in the world: its tables in order, one cash-pile spot per table, and the walls and
+// meshes of a place.
+#include <vector>
+
+#include "game/level/places/entities/PlaceWithWallsView.h"
+#include "game/level/places/stations/ItemRestaurantTableView.h"
+
+namespace Game::Level {
+
+class RestaurantView : public PlaceWithWallsView {
+public:
+    const std::vector<Platform::Handle<ItemRestaurantTableView>>& Items() const { return _items; }
+    const std::vector<Platform::Handle<ItemView>>& ItemCashPileViews() const { return _itemCashPileViews; }
+    void PlayToiletSparkle();
+    void VisitFields(Platform::FieldVisitor& v) override;
+
+private:
+    std::vector<Platform::Handle<ItemRestaurantTableView>> _items;
+    std::vector<Platform::Handle<ItemView>> _itemCashPileViews;
+    Platform::Handle<Platform::GameObject> _sparkleRoom;
+};
+
+}  // namespace Game::Level

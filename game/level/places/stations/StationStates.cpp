@@ -1,0 +1,114 @@
+#include "game/level/places/stations/StationStates.h"
+
+namespace Game::Level {
+
+void StationInitializeState::Initialize() {
+    _station->ShowHud(false);
+    if (_station->Model.IsPurchased && AreaBought())
+        _station->SwitchToPurchasedState();
+    else if (Purchasable(Progress()))
+        _station->SwitchToState(std::make_unique<StationReadyToPurchaseState>());
+    else
+        _station->SwitchToState(std::make_unique<StationHiddenState>());
+}
+
+void StationHiddenState::Initialize() {
+    _station->ShowHud(false);
+    _station->ShowMeshes(false);
+    _station->Model.IsLocked = false;
+    _station->HideWalls();
+    OnLvlChanged(WorldLvl());
+    _gameManager->PROGRESS_CHANGED() += {this, &StationHiddenState::OnProgressChanged};
+    _gameManager->AREA_PURCHASED() += {this, &StationHiddenState::OnAreaPurchased};
+    _gameManager->LEVEL_CHANGED() += {this, &StationHiddenState::OnLvlChanged};
+}
+
+void StationHiddenState::Dispose() {
+    _gameManager->PROGRESS_CHANGED() -= {this, &StationHiddenState::OnProgressChanged};
+    _gameManager->AREA_PURCHASED() -= {this, &StationHiddenState::OnAreaPurchased};
+    _gameManager->LEVEL_CHANGED() -= {this, &StationHiddenState::OnLvlChanged};
+}
+
+void StationHiddenState::OnProgressChanged(int progress) {
+    if (Purchasable(progress)) _station->SwitchToState(std::make_unique<StationReadyToPurchaseState>());
+}
+
+void StationHiddenState::OnAreaPurchased(AreaController* area) {
+    if (!area || area->Number != _station->Model.Area) return;
+    OnProgressChanged(Progress());
+    if (_station->CurrentState() == this) OnLvlChanged(WorldLvl());
+}
+
+void StationHiddenState::OnLvlChanged(int level) {
+    if (AreaBought()) _station->UpdateWalls(false, level);
+}
+
+void StationReadyToPurchaseState::Initialize() {
+    if (auto* v = _station->PlaceView(); v && v->HudView()) {
+        v->HudView()->ReadyToPuchase();
+        v->HudView()->OnModelChanged(_station->Model);
+    }
+    _station->ShowHud(true);
+    _station->ShowMeshes(false);
+    _station->UpdateWalls(false, WorldLvl());
+    auto& model = _station->Model;
+    // A payment cut short by quitting resumes where it stopped.
+    if (auto remaining =
+            PurchaseProgress::LoadRemaining(*_gameManager->Model, model.ID, model.initPricePurchase))
+        model.PricePurchase = *remaining;
+    ItemController* spot = _station->ItemBuyUpdate();
+    spot->PLAYER_ON_ITEM() += {this, &StationReadyToPurchaseState::PlayerOnItem};
+    spot->ON_PLAYER_UNLOCK_GEM() += {this, &StationReadyToPurchaseState::Unlock};
+    _gameManager->AddItem(spot);
+    _gameManager->LEVEL_CHANGED() += {this, &StationReadyToPurchaseState::OnLvlChanged};
+    _prevPrice = model.initPricePurchase;
+}
+
+void StationReadyToPurchaseState::Dispose() {
+    ItemController* spot = _station->ItemBuyUpdate();
+    _gameManager->LEVEL_CHANGED() -= {this, &StationReadyToPurchaseState::OnLvlChanged};
+    spot->PLAYER_ON_ITEM() -= {this, &StationReadyToPurchaseState::PlayerOnItem};
+    spot->ON_PLAYER_UNLOCK_GEM() -= {this, &StationReadyToPurchaseState::Unlock};
+    _gameManager->RemoveItem(spot);
+}
+
+void StationReadyToPurchaseState::OnLvlChanged(int level) {
+    _station->UpdateWalls(false, level);
+}
+
+void StationReadyToPurchaseState::PlayerOnItem(ItemController* spot) {
+    if (_purchased) return;
+    auto& model = _station->Model;
+    const int before = model.PricePurchase;
+    const bool done =
+        SteppedPayment::Step(*_gameManager, *spot, model.PricePurchase, _isPlaySFX, spot->GetPosition());
+    if (model.PricePurchase == before) return;
+    if (!done) PurchaseProgress::SaveRemaining(*_gameManager->Model, model.ID, model.PricePurchase);
+    model.SetChanged();
+    if (auto* v = _station->PlaceView(); v && v->HudView()) v->HudView()->OnModelChanged(model);
+    if (done) Unlock(spot);
+}
+
+void StationReadyToPurchaseState::Unlock(ItemController*) {
+    if (_purchased) return;
+    _purchased = true;
+    auto& model = _station->Model;
+    model.PricePurchase = 0;
+    auto& saved = *_gameManager->Model;
+    saved.SavePlaceIsPurchased(model.ID);
+    model.IsPurchased = saved.LoadPlaceIsPurchased(model.ID);
+    PurchaseProgress::Clear(saved, model.ID);
+    model.SetChanged();
+    const Platform::Vector3 at = _gameManager->Player.Buffs()
+                                     ? _gameManager->Player.Buffs()->GetPlayerPosition()
+                                     : _station->GetPosition();
+    _gameManager->FireAddGameProgress(at, model.PurchaseProgressReward, _station->UnlockAction(),
+                                      _station->UnlockEntityText());
+    if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
+    Game::Log::Info("[" + _station->BreakText() + "] " + model.ID + " bought");
+    StationController* station = _station;
+    station->OnUnlocked();
+    station->SwitchToPurchasedState();
+}
+
+}  // namespace Game::Level

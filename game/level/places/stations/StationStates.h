@@ -1,0 +1,84 @@
+#pragma once
+// The states every station passes before it is bought: the start decision, hidden (its area or the
+// world's progress is not there yet) and ready to buy (its spot takes payments in steps). They read
+// what differs between stations from the controller.
+#include <memory>
+
+#include "game/core/level/GameManager.h"
+#include "game/level/characters/PlayerController.h"
+#include "game/level/places/entities/PurchaseProgress.h"
+#include "game/level/places/entities/SteppedPayment.h"
+#include "game/level/places/stations/StationController.h"
+#include "kit/audio/AudioManager.h"
+#include "kit/core/Log.h"
+#include "kit/core/states/State.h"
+
+namespace Game::Level {
+
+class StationState : public Game::Core::State {
+public:
+    void Initialize() override {}
+    void Dispose() override {}
+
+protected:
+    StationController* _station = nullptr;
+    GameManager* _gameManager = nullptr;
+    int WorldLvl() const { return _gameManager->Model->LoadLvl(); }
+    int Progress() const { return _gameManager->Model->LoadProgress(); }
+    bool AreaBought() const { return _gameManager->IsAreaUnlocked(_station->Model.Area); }
+    bool Purchasable(int progress) const {
+        return EntityUpdatableController::IsPurchasable(AreaBought(), progress,
+                                                        _station->Model.TargetPurchaseValue);
+    }
+    INJECT_FIELDS(_station, _gameManager)
+};
+
+class StationHiddenState;
+class StationReadyToPurchaseState;
+
+class StationInitializeState : public StationState {
+public:
+    void Initialize() override;
+};
+
+class StationHiddenState : public StationState {
+public:
+    void Initialize() override;
+    void Dispose() override;
+
+private:
+    void OnProgressChanged(int progress);
+    void OnAreaPurchased(AreaController* area);
+    void OnLvlChanged(int level);
+};
+
+class StationReadyToPurchaseState : public StationState {
+public:
+    void Initialize() override;
+    void Dispose() override;
+    void PlayerOnItem(ItemController* spot);
+    // From the last paid step or from the gem shortcut.
+    void Unlock(ItemController* spot);
+
+private:
+    void OnLvlChanged(int level);
+    bool _isPlaySFX = false;
+    int _prevPrice = 0;
+    bool _purchased = false;
+};
+
+// The station-named states are these shared ones: their behaviour before the purchase is the same.
+using ToiletInitializeState = StationInitializeState;
+using ToiletHiddenState = StationHiddenState;
+using ToiletReadyToPurchaseState = StationReadyToPurchaseState;
+using SaunaInitializeState = StationInitializeState;
+using SaunaHiddenState = StationHiddenState;
+using SaunaReadyToPurchaseState = StationReadyToPurchaseState;
+using RestaurantInitializeState = StationInitializeState;
+using RestaurantHiddenState = StationHiddenState;
+using RestaurantReadyToPurchaseState = StationReadyToPurchaseState;
+using FishFootMassageInitializeState = StationInitializeState;
+using FishFootMassageHiddenState = StationHiddenState;
+using FishFootMassageReadyToPurchaseState = StationReadyToPurchaseState;
+
+}  // namespace Game::Level

@@ -1,0 +1,39 @@
+#include "game/level/places/stations/ToiletController.h"
+
+namespace Game::Level {
+
+ToiletController::ToiletController(ToiletView* view, const Game::Config::ToiletConfig& config,
+                                   Injection::Context& parent, int cabinsWithoutView)
+    : CabinStationController(view, Orl::EntityType::WC, config, parent, cabinsWithoutView) {
+    InstallSelf(this);
+}
+
+std::vector<ItemToiletController*> ToiletController::GetUsedCabine() const {
+    std::vector<ItemToiletController*> used;
+    for (auto& [cabin, flag] : _cabinesMap)
+        if (!flag) used.push_back(cabin);
+    return used;
+}
+
+void ToiletController::Initialize() {
+    SwitchToState(std::make_unique<ToiletInitializeState>());
+}
+
+std::string ToiletController::UnlockEntityText() const {
+    return "toilet_" + std::to_string(Number) + "_area_" + std::to_string(Model.Area);
+}
+
+void ToiletController::SwitchToPurchasedState() {
+    SwitchToState(std::make_unique<ToiletPurchasedState>());
+}
+
+void ToiletController::OnUnlocked() {
+    _gameManager->InvalidateCaches();
+    if (auto* v = View()) v->PlayToiletSparkle();
+}
+
+void ToiletPurchasedState::ReportPlayerRefill() {
+    _gameManager->FirePlayerRefillToilet(static_cast<ToiletController*>(_station));
+}
+
+}  // namespace Game::Level

@@ -1,0 +1,20 @@
+#include "game/level/places/stations/ToiletView.h"
+
+#include "platform/engine/FieldVisitor.h"
+
+namespace Game::Level {
+
+REGISTER_COMPONENT(ToiletView);
+
+void ToiletView::PlayToiletSparkle() {
+    if (auto* sparkle = _sparkleRoom.Get()) sparkle->SetActive(true);
+}
+
+void ToiletView::VisitFields(Platform::FieldVisitor& v) {
+    PlaceWithWallsView::VisitFields(v);
+    v.Field("_items", _items)
+        .Field("_itemCashPileView", _itemCashPileView)
+        .Field("_sparkleRoom", _sparkleRoom);
+}
+
+}  // namespace Game::Level
