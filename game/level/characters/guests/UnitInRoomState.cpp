@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "game/level/characters/guests/UnitStationRoad.h"
 #include "game/level/characters/guests/UnitWalkToRemoveState.h"
 #include "kit/core/Log.h"
 #include "platform/tween/TweenManager.h"
@@ -172,21 +173,12 @@ void UnitInRoomState::WaitToLeaveRoom() {
 }
 
 void UnitInRoomState::GoToNextPlace(UnitController& unit, GameManager& gameManager,
-                                    const LevelView* levelView, bool firstRoll) {
-    if (firstRoll && gameManager.RandomWithProbabilityGoWCSaunaTearoom(unit.RoomLvl)) {
-        EntityController* place = gameManager.FindToilet(unit.Area);
-        if (!place) place = gameManager.FindSauna(unit.Area);
-        if (!place) place = gameManager.FindTeaRoom(unit.Area);
-        // Only the first place found is tried; the guests' states at the stations come with them.
-        if (place && UnitWalkToRemoveState::TrySendToStation(unit, *place)) return;
-    }
-    if (gameManager.RandomWithProbabilityGoFootmassageRestaurant(unit.RoomLvl)) {
-        EntityController* place = gameManager.FindFootFishMassage(unit.Area);
-        if (!place) place = gameManager.FindRestaurant(unit.Area);
-        if (place && UnitWalkToRemoveState::TrySendToStation(unit, *place)) return;
-    }
-    unit.SwitchToState(
-        std::make_unique<UnitWalkToRemoveState>(UnitWalkToRemoveState::ExitPosition(levelView, unit)));
+                                    const LevelView* /*levelView*/, bool firstRoll) {
+    // The stations' road makes both rolls and walks the guest out when no station takes it.
+    if (firstRoll)
+        UnitStationRoad::ChooseNextPlace(unit, gameManager);
+    else
+        UnitStationRoad::SecondRoll(unit, gameManager);
 }
 
 void UnitInRoomState::Dispose() {

@@ -18,7 +18,12 @@ void UnitWalkState::Initialize() {
 
 void UnitWalkState::OnTick() {
     auto* view = _unit->View();
-    if (!view) return;
+    // A guest without a body (tests, or one whose body went back to its pool) has nowhere to walk:
+    // it is there at once, as its path agent would say.
+    if (!view) {
+        OnReachDistance();
+        return;
+    }
     auto* root = view->transform();
     Platform::Vector3 at = root->position();
     if (_straight) {

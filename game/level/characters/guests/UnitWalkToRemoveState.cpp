@@ -1,11 +1,5 @@
 #include "game/level/characters/guests/UnitWalkToRemoveState.h"
 
-#include "game/level/characters/guests/UnitStationRoad.h"
-#include "game/level/places/stations/FishFootMassageController.h"
-#include "game/level/places/stations/RestaurantController.h"
-#include "game/level/places/stations/SaunaController.h"
-#include "game/level/places/stations/ToiletController.h"
-
 namespace Game::Level::Unit {
 
 Platform::Vector3 UnitWalkToRemoveState::ExitPosition(const LevelView* levelView,
@@ -13,17 +7,6 @@ Platform::Vector3 UnitWalkToRemoveState::ExitPosition(const LevelView* levelView
     if (levelView)
         if (auto* spawn = levelView->UnitSpawnPoint()) return spawn->position();
     return unit.GetPosition();
-}
-
-bool UnitWalkToRemoveState::TrySendToStation(UnitController& unit, EntityController& place) {
-    if (auto* toilet = dynamic_cast<ToiletController*>(&place))
-        return UnitStationRoad::GoToToilet(unit, *toilet);
-    if (auto* sauna = dynamic_cast<SaunaController*>(&place)) return UnitStationRoad::GoToSauna(unit, *sauna);
-    if (auto* massage = dynamic_cast<FishFootMassageController*>(&place))
-        return UnitStationRoad::GoToFishFootMassage(unit, *massage);
-    if (auto* restaurant = dynamic_cast<RestaurantController*>(&place))
-        return UnitStationRoad::GoToRestaurant(unit, *restaurant);
-    return false;
 }
 
 void UnitWalkToRemoveState::Initialize() {

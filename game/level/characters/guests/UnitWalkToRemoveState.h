@@ -15,8 +15,6 @@ public:
 
     // Where guests leave: the level's unit spawn point (where the guest stands when the level has none).
     static Platform::Vector3 ExitPosition(const LevelView* levelView, const UnitController& unit);
-    // Sends the guest to a free spot of the station; false (guest untouched) when it has none.
-    static bool TrySendToStation(UnitController& unit, EntityController& place);
 
 protected:
     void OnReachDistance() override;
