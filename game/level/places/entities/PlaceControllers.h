@@ -24,7 +24,7 @@ class FishFootMassageController : public EntityController {};
 class RestaurantController : public EntityController {};
 class ReceptionController : public EntityController {};
 class ReceptionParkingController : public EntityController {};
-class ElevatorController : public EntityController {};
+class ElevatorController;  // game/level/places/elevator/ElevatorController.h
 class GaraController : public EntityController {};
 class BugController : public EntityController {};
 
