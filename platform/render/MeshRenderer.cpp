@@ -28,6 +28,21 @@ void MeshRenderer::Visible(std::vector<MeshRenderer*>& out) {
         if (r->isActiveAndEnabled()) out.push_back(r);
 }
 
+void MeshRenderer::SetFloat(std::string_view name, float value) {
+    for (auto& [k, v] : _floats)
+        if (k == name) {
+            v = value;
+            return;
+        }
+    _floats.emplace_back(std::string(name), value);
+}
+
+float MeshRenderer::GetFloat(std::string_view name) const {
+    for (auto& [k, v] : _floats)
+        if (k == name) return v;
+    return 0;
+}
+
 void MeshRenderer::OnEnable() {
     if (std::find(Renderers().begin(), Renderers().end(), this) == Renderers().end())
         Renderers().push_back(this);

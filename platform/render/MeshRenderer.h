@@ -1,6 +1,9 @@
 #pragma once
 // Draws a built-in shape with one flat material colour, lit from the scene's light direction.
 // A colour with alpha below 1 is drawn see-through, after the solid shapes, far to near.
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -20,6 +23,9 @@ public:
     void SetLit(bool lit) { _lit = lit; }
     int sortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    // Named float properties of the material (outline switches and the like); 0 when unset.
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
 
     // Enabled renderers on active objects, in the order they were enabled.
     static std::vector<MeshRenderer*> Visible();
@@ -35,6 +41,7 @@ private:
     Color _color = Color::white();
     bool _lit = true;
     int _sortingOrder = 0;
+    std::vector<std::pair<std::string, float>> _floats;
 };
 
 }  // namespace Platform

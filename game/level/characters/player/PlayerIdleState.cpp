@@ -1,6 +1,7 @@
 #include "game/level/characters/player/PlayerIdleState.h"
 
 #include "game/level/characters/player/PlayerCleaningState.h"
+#include "game/level/characters/player/PlayerElevatorState.h"
 #include "game/level/characters/player/PlayerOnItemState.h"
 #include "game/level/characters/player/PlayerReceptionState.h"
 #include "game/level/characters/player/PlayerWakeUnitUpState.h"
@@ -49,6 +50,9 @@ void PlayerIdleState::OnHalfSecondTick() {
         case ItemType::Bonus:
         case ItemType::VIP:
             _player->SwitchToState(std::make_unique<PlayerOnItemState>(spot));
+            break;
+        case ItemType::ShowHud:
+            _player->SwitchToState(std::make_unique<PlayerElevatorState>(spot));
             break;
         case ItemType::Clean:
         case ItemType::FishFootMassageClean:

@@ -55,7 +55,7 @@ void EntityHudView::OnModelChanged(const EntityModel& model) {
     int amount = model.PricePurchase;
     bool number = true;
     if ((model.Type == Orl::EntityType::Area || model.Type == Orl::EntityType::Elevator) && model.IsLocked) {
-        _info = "Level " + std::to_string(model.TargetPurchaseValue);
+        _info = "Level " + std::to_string(_requiredLevel >= 0 ? _requiredLevel : model.TargetPurchaseValue);
         _price.clear();
         number = false;
     }

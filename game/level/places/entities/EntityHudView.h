@@ -21,6 +21,8 @@ public:
     bool IsShown() const;
     // Redraws from the model: the kind and level or the requirement, and the price left.
     void OnModelChanged(const EntityModel& model);
+    // The level a locked place shows in place of its raw target (the prestige-adjusted one).
+    void SetRequiredLevel(int level) { _requiredLevel = level; }
     const std::string& InfoShown() const { return _info; }
     const std::string& PriceShown() const { return _price; }
 
@@ -31,6 +33,7 @@ private:
     Platform::Handle<Platform::GameObject> _lockedIcon, _purchaseIcon, _updateIcon;
     Platform::Handle<Platform::UI::Text> _infoText, _priceText;
     std::string _info, _price;
+    int _requiredLevel = -1;
 };
 
 }  // namespace Game::Level

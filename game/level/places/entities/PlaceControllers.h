@@ -20,7 +20,7 @@ class FishFootMassageController;
 class RestaurantController;
 
 class ReceptionParkingController : public EntityController {};
-class ElevatorController : public EntityController {};
+class ElevatorController;  // game/level/places/elevator/ElevatorController.h
 class GaraController : public EntityController {};
 class BugController : public EntityController {};
 

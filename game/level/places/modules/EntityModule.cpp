@@ -68,19 +68,46 @@ void EntityModule::Initialize() {
         _gameManager->Entities.push_back(room.get());
         _rooms.push_back(std::move(room));
     }
+    CreateElevator();
     _gameManager->InvalidateCaches();
     // Every area exists before any starts: a waiting area looks at its neighbour.
     for (auto& a : _areas) a->Initialize();
     for (auto& r : _rooms) r->Initialize();
+    if (_elevator) _elevator->Initialize();
     _gameManager->ROOM_PURCHASED() += {this, &EntityModule::OnRoomPurchased};
     _gameManager->AREA_PURCHASED() += {this, &EntityModule::OnAreaPurchased};
+    _gameManager->ELEVATOR_PURCHASED() += {this, &EntityModule::OnElevatorPurchased};
     OnPurchased();
+}
+
+void EntityModule::CreateElevator() {
+    // One elevator per world: the first view placed; any further one is a layout slip.
+    bool first = true;
+    for (auto& h : _view->Elevators()) {
+        ElevatorView* v = h.Get();
+        if (!v) continue;
+        if (!first) {
+            Game::Log::Error("[EntityModule] A second elevator is placed; it is removed");
+            Platform::Object::Destroy(v->gameObject());
+            continue;
+        }
+        first = false;
+        if (_facilities->Elevators.empty())
+            Game::Log::Error("[EntityModule] World " + std::to_string(_gameManager->Model->Hotel) +
+                             " has no elevator record; it waits on level 0 at price 0");
+        else
+            v->SetConfig(_facilities->Elevators.front());
+        _elevator = std::make_unique<ElevatorController>(v, *_context);
+        _gameManager->Elevator = _elevator.get();
+        _gameManager->Entities.push_back(_elevator.get());
+    }
 }
 
 int EntityModule::CountPurchased() const {
     int n = 0;
     for (auto& a : _areas) n += a->Model.IsPurchased ? 1 : 0;
     for (auto& r : _rooms) n += r->Model.IsPurchased ? 1 : 0;
+    if (_elevator) n += _elevator->Model.IsPurchased ? 1 : 0;
     return n;
 }
 
@@ -98,7 +125,9 @@ void EntityModule::Dispose() {
     if (_gameManager) {
         _gameManager->ROOM_PURCHASED() -= {this, &EntityModule::OnRoomPurchased};
         _gameManager->AREA_PURCHASED() -= {this, &EntityModule::OnAreaPurchased};
+        _gameManager->ELEVATOR_PURCHASED() -= {this, &EntityModule::OnElevatorPurchased};
     }
+    if (_elevator) _elevator->Dispose();
     for (auto& r : _rooms) r->Dispose();
     for (auto& a : _areas) a->Dispose();
     if (_gameManager) {
@@ -109,6 +138,10 @@ void EntityModule::Dispose() {
         drop(_gameManager->Areas, _areas);
         for (auto& r : _rooms) std::erase(_gameManager->Entities, static_cast<EntityController*>(r.get()));
         for (auto& a : _areas) std::erase(_gameManager->Entities, static_cast<EntityController*>(a.get()));
+        if (_elevator) {
+            std::erase(_gameManager->Entities, static_cast<EntityController*>(_elevator.get()));
+            if (_gameManager->Elevator == _elevator.get()) _gameManager->Elevator = nullptr;
+        }
         _gameManager->InvalidateCaches();
     }
 }

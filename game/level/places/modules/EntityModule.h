@@ -12,6 +12,7 @@
 #include "game/level/places/LevelView.h"
 #include "game/level/places/MoorvalePlacesManager.h"
 #include "game/level/places/areas/AreaController.h"
+#include "game/level/places/elevator/ElevatorController.h"
 #include "game/level/places/modules/EntityModuleView.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "kit/core/injection/Context.h"
@@ -29,6 +30,7 @@ public:
 
     const std::vector<std::unique_ptr<AreaController>>& AreaControllers() const { return _areas; }
     const std::vector<std::unique_ptr<RoomController>>& RoomControllers() const { return _rooms; }
+    ElevatorController* Elevator() const { return _elevator.get(); }
     // Places bought in this world (areas and rooms), for the run summary.
     int CountPurchased() const;
 
@@ -36,6 +38,8 @@ private:
     void OnPurchased();
     void OnRoomPurchased(RoomController*) { OnPurchased(); }
     void OnAreaPurchased(AreaController*) { OnPurchased(); }
+    void OnElevatorPurchased() { OnPurchased(); }
+    void CreateElevator();
 
     GameManager* _gameManager = nullptr;
     Injection::Context* _context = nullptr;
@@ -44,6 +48,7 @@ private:
     std::shared_ptr<Game::Config::WorldFacilities> _facilities;
     std::vector<std::unique_ptr<AreaController>> _areas;
     std::vector<std::unique_ptr<RoomController>> _rooms;
+    std::unique_ptr<ElevatorController> _elevator;
     bool _disposed = false;
 
     INJECT_FIELDS(_gameManager, _context, _levelView)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/level/places/areas/AreaView.h"
+#include "game/level/places/elevator/ElevatorView.h"
 #include "game/level/places/rooms/RoomView.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -16,11 +17,13 @@ public:
     bool IsInitialized() const { return _initialized; }
     const std::vector<Platform::Handle<AreaView>>& Areas() const { return _areas; }
     const std::vector<Platform::Handle<RoomView>>& Rooms() const { return _rooms; }
+    const std::vector<Platform::Handle<ElevatorView>>& Elevators() const { return _elevators; }
 
 private:
     bool _initialized = false;
     std::vector<Platform::Handle<AreaView>> _areas;
     std::vector<Platform::Handle<RoomView>> _rooms;
+    std::vector<Platform::Handle<ElevatorView>> _elevators;
 };
 
 }  // namespace Game::Level

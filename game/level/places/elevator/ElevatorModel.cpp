@@ -1,0 +1,17 @@
+#include "game/level/places/elevator/ElevatorModel.h"
+
+#include "game/progression/PrestigeFigures.h"
+
+namespace Game::Level {
+
+ElevatorModel::ElevatorModel(std::string id, int lvl, Orl::EntityType type,
+                             const Game::Config::ElevatorConfig& config, int nextHotel)
+    : EntityModel(std::move(id), lvl, type), NextHotel(nextHotel) {
+    Area = config.Area;
+    TargetPurchaseValue = config.TargetLvl;
+    const float price = static_cast<float>(config.PricePurchase) *
+                        Game::Progression::PrestigeFigures::GetCurrentWorldPriceMultiplier();
+    initPricePurchase = PricePurchase = static_cast<int>(price);
+}
+
+}  // namespace Game::Level

@@ -1,0 +1,44 @@
+#pragma once
+// The world map: one slot per configured world. A reachable world is entered from its slot; the
+// travel saves the current world, closes the map and loads the chosen world's level.
+#include <functional>
+#include <vector>
+
+#include "game/core/config/GameConfig.h"
+#include "game/core/model/GameModel.h"
+#include "game/progression/worldmap/WorldMapItem.h"
+#include "game/ui/UIPopupOrl.h"
+
+namespace Game {
+class GameManager;
+}
+
+namespace Game::Progression {
+
+class UIWorldMapPopup : public Game::UI::UIPopupOrl {
+public:
+    void InitWorldMap();
+    const std::vector<Platform::Handle<WorldMapItem>>& Slots() const { return _slots; }
+
+    // World n can be entered: n is 1, or the elevator of world n - 1 is bought, or world n - 1
+    // has been reset for prestige at least once.
+    static bool IsReachable(const Game::Domain::GameModel& model, int world);
+    // The requirement the slot's tap checks (world 1 needs its own elevator or a reset).
+    static bool CanEnter(const Game::Domain::GameModel& model, int world);
+
+    // Travelling: the level reload the popup asks for (the game's state manager by default).
+    static inline std::function<void()> ReloadLevel;
+    void TravelTo(int world);
+
+    void VisitFields(Platform::FieldVisitor& v) override;
+
+protected:
+    void OnShowing() override;
+    void OnHiding() override;
+
+private:
+    std::vector<Platform::Handle<WorldMapItem>> _slots;
+    bool _initialized = false;
+};
+
+}  // namespace Game::Progression
