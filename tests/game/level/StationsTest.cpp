@@ -318,6 +318,24 @@ TEST_F(StationsTest, SaunasAndTeaRoomsTakeOverTheirToiletsPurchaseAndShowTheirSu
     restaurant->Dispose();
 }
 
+TEST_F(StationsTest, APlaceBoughtWithItsToiletOpensWhenItsAreaIsBoughtInsteadOfBeingSoldAgain) {
+    gm->Model->SavePlaceIsPurchased("Hotel1WC3");
+    AreaController area3;
+    area3.Number = 3;
+    gm->Areas.push_back(&area3);
+    gm->InvalidateCaches();
+    auto tea = Make<SaunaController>(false, "Hotel1TeaRoom3", nullptr, Orl::EntityType::TeaRoom, Cabins(3, 3),
+                                     *context, 1);
+    EXPECT_TRUE(tea->CurrentStateAs<StationHiddenState>()) << "its area is closed";
+    area3.Model.IsPurchased = true;
+    gm->InvalidateCaches();
+    gm->FireAreaPurchased(&area3);
+    EXPECT_TRUE(tea->CurrentStateAs<SaunaPurchasedState>());
+    EXPECT_FALSE(IsJob(tea->ItemBuyUpdate()));
+    tea->Dispose();
+    gm->Areas.pop_back();
+}
+
 TEST_F(StationsTest, ARestaurantTableOrdersServesAndIsClearedWhenItsGuestPays) {
     Game::Config::RestaurantConfig r;
     r.Number = 1;

@@ -35,6 +35,8 @@ void StationHiddenState::OnProgressChanged(int progress) {
 
 void StationHiddenState::OnAreaPurchased(AreaController* area) {
     if (!area || area->Number != _station->Model.Area) return;
+    // Bought already (with its toilet namesake) and now in a bought area: it opens, it is not sold twice.
+    if (_station->Model.IsPurchased && AreaBought()) return _station->SwitchToPurchasedState();
     OnProgressChanged(Progress());
     if (_station->CurrentState() == this) OnLvlChanged(WorldLvl());
 }
