@@ -320,3 +320,45 @@ TEST_F(SupplyOrdersTest, ALoaderNotYetHiredIsBoughtOnHisSpotAndThenGoesToWork) {
 }
 
 }  // namespace
+
+namespace {
+
+class InventoryFlightTest : public LevelTest::LevelFixture {};
+
+TEST_F(InventoryFlightTest,
+       AFlightEndsOnTheFirstFrameWithinReachAndRepeatsItsEndUntilAnsweredAtTheLatestAfterItsTime) {
+    auto* go = Platform::GameObject::Create("Item");
+    auto* view = go->AddComponent<InventoryView>();
+    InventoryController item(view, Kind::Towel, *context);
+    int ends = 0;
+    auto count = Platform::Delegate<void(InventoryController*)>([&](InventoryController*) { ++ends; });
+    item.ON_FLY_END() += count;
+
+    item.Fly({0.04f, 0, 0}, 0.3f);
+    Frame();
+    EXPECT_EQ(ends, 1) << "already within 0.05 of the end";
+    EXPECT_EQ(view->Position(), (Vector3{0.04f, 0, 0}));
+    Frame();
+    EXPECT_EQ(ends, 2) << "nobody answered: it says so again";
+
+    // A real flight: linear, taken before the time is added, so it lands on the first frame after 0.3 s.
+    ends = 0;
+    item.Fly({3, 0, 0}, 0.3f);
+    int frames = 0;
+    while (ends == 0 && frames < 100) {
+        Frame(0.1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(view->Position(), (Vector3{3, 0, 0}));
+
+    // Idle stops it for good.
+    item.Idle();
+    ends = 0;
+    Frame();
+    EXPECT_EQ(ends, 0);
+    item.Dispose();
+    Platform::Object::DestroyImmediate(go);
+}
+
+}  // namespace
