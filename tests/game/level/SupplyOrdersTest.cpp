@@ -298,6 +298,16 @@ TEST_F(SupplyOrdersTest, AStaffSpeedBuffOfNSecondsLastsNPlusOneTicks) {
     EXPECT_EQ(shown, (std::vector<int>{2, 1, 0}));
 }
 
+TEST_F(SupplyOrdersTest, AHireReportedTwiceIsWarnedAndListsTheLoaderOnce) {
+    LevelTest::LogCapture log;
+    AddLoader(1);
+    StartModule();
+    module->OnLoaderPurchased(Loader());
+    EXPECT_TRUE(log.Has("Trying to add existing Staff"));
+    EXPECT_EQ(module->StaffAvailable().size(), 1u);
+    EXPECT_EQ(gm->Loaders.size(), 1u);
+}
+
 TEST_F(SupplyOrdersTest, ALoaderNotYetHiredIsBoughtOnHisSpotAndThenGoesToWork) {
     AddLoader(1, false);
     StartModule();
