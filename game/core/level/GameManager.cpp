@@ -168,8 +168,8 @@ RoomController* GameManager::GetHighestUnlockedRoom() const {
 
 ItemUtilityView* GameManager::FindUtilityControllerWithType(Game::Config::InventoryType type) const {
     if (!Utility) return nullptr;
-    auto it = Utility->Stations.find(type);
-    if (it == Utility->Stations.end() || it->second.empty()) return nullptr;
+    auto it = Utility->ItemsMap().find(type);
+    if (it == Utility->ItemsMap().end() || it->second.empty()) return nullptr;
     return it->second.front();
 }
 
@@ -233,7 +233,8 @@ AreaController* GameManager::FindAreaHud() const {
 
 ItemController* GameManager::FindUsedFoodItem() const {
     for (auto* item : _items)
-        if (item->Type == ItemType::DropInventorySushi || item->Type == ItemType::DropInventoryRamen)
+        if (item->InService() &&
+            (item->Type == ItemType::DropInventorySushi || item->Type == ItemType::DropInventoryRamen))
             return item;
     return nullptr;
 }
@@ -241,13 +242,14 @@ ItemController* GameManager::FindUsedFoodItem() const {
 ItemController* GameManager::FindUsedItemWithType(int area, ItemType type,
                                                   const ItemController* ignore) const {
     for (auto* item : _items)
-        if (item->Type == type && (area == -1 || item->Area == area) && item != ignore) return item;
+        if (item->Type == type && item->InService() && (area == -1 || item->Area == area) && item != ignore)
+            return item;
     return nullptr;
 }
 
 ItemController* GameManager::FindUsedItemWithTypeWaiter(ItemType type) const {
     for (auto* item : _items)
-        if (item->Type == type) return item;
+        if (item->Type == type && item->InService()) return item;
     return nullptr;
 }
 
@@ -256,13 +258,15 @@ namespace {
 template <class Match>
 ItemController* ThreePassSearch(const std::vector<ItemController*>& items, const std::vector<int>& staffAreas,
                                 int area, Match match) {
+    // Spots of places not bought are skipped: nobody is sent to use up supplies there.
+    auto usable = [&match](const ItemController* item) { return item->InService() && match(item); };
     if (area != -1)
         for (auto* item : items)
-            if (match(item) && item->Area == area) return item;
+            if (usable(item) && item->Area == area) return item;
     for (auto* item : items)
-        if (match(item) && Contains(staffAreas, item->Area)) return item;
+        if (usable(item) && Contains(staffAreas, item->Area)) return item;
     for (auto* item : items)
-        if (match(item)) return item;
+        if (usable(item)) return item;
     return nullptr;
 }
 

@@ -85,6 +85,8 @@ public:
     // The visit rolls' source: an integer in [min, max). Platform::Random unless replaced.
     std::function<int(int, int)> RandomRange;
 
+    const Game::Config::GameConfig& Config() const { return _config; }
+
     void AddItem(Level::ItemController* item);
     void RemoveItem(Level::ItemController* item);
     void InvalidateCaches() { _cachesDirty = true; }

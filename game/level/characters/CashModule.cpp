@@ -17,6 +17,7 @@
 #include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/RunSummary.h"
 
 namespace Game::Level {
 
@@ -47,6 +48,8 @@ void CashModule::Initialize() {
     for (auto* massage : _gameManager->FishFootMassages) collect(massage);
     collect(_gameManager->Restaurant);
     for (auto& b : bindings) AddCashPile(b.View, b.Spot, b.Model);
+    Platform::RunSummary::Set("cash_piles", std::to_string(_piles.size()));
+    Platform::RunSummary::Set("cash_collected", "0");
 
     _gameManager->EventCollectAllCashPiles() += {this, &CashModule::CollectFromAllCashPile};
     _gameManager->FLY_TO_REMOVE_CASH() += {this, &CashModule::CashFlyToRemove};
@@ -99,6 +102,7 @@ void CashModule::CreditWallet(int64_t amount) {
     const int32_t before = wallet;
     wallet = PlaceCash::SaturatingAdd(before, amount);
     _collectedTotal += wallet - before;
+    Platform::RunSummary::Set("cash_collected", std::to_string(_collectedTotal));
     _gameManager->Model->Save();
     _gameManager->Model->SetChanged();
 }

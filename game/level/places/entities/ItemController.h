@@ -6,6 +6,7 @@
 
 #include "game/core/data/EntityType.h"
 #include "game/core/data/InventoryType.h"
+#include "game/level/places/entities/EntityModel.h"
 #include "game/level/places/entities/ItemModel.h"
 #include "game/level/places/entities/ItemType.h"
 #include "kit/core/timer/OneListener.h"
@@ -35,6 +36,12 @@ public:
     int RemainingPrice = 0;
     // Where the spot is when it has no transform (tests, spots made by code).
     Platform::Vector3 Position{};
+    // The place the spot belongs to, when it has one: a spot of a place not bought is out of service
+    // and is never sent supplies.
+    const EntityModel* Owner = nullptr;
+    bool InService() const { return !Owner || Owner->IsPurchased; }
+    // Where delivered items fly to; the spot itself unless the place says otherwise.
+    virtual Platform::Vector3 AimPosition() const { return GetPosition(); }
 
     ItemModel& Model() { return _model; }
     const ItemModel& Model() const { return _model; }

@@ -5,6 +5,7 @@
 namespace Game::Level {
 
 class CleanerController : public EntityController {};
-class LoaderController : public EntityController {};
+// Loaders and waiters are staff controllers of their own (supplies); the registry only lists them.
+class LoaderController;
 
 }  // namespace Game::Level

@@ -1,0 +1,44 @@
+#include "game/level/characters/supplies/UtilityStates.h"
+
+namespace Game::Level {
+
+bool UtilityStateBase::Purchasable(int progress) const {
+    return EntityUpdatableController::IsPurchasable(_gameManager->IsAreaUnlocked(_utility->Model.Area),
+                                                    progress, _utility->Model.TargetPurchaseValue);
+}
+
+void UtilityInitializeState::Initialize() {
+    if (Purchasable(_gameManager->Model->LoadProgress()))
+        _utility->SwitchToState(std::make_unique<UtilityPurchasedState>());
+    else
+        _utility->SwitchToState(std::make_unique<UtilityHiddenState>());
+}
+
+void UtilityHiddenState::Initialize() {
+    _utility->SetShown(false);
+    _gameManager->PROGRESS_CHANGED() += {this, &UtilityHiddenState::OnProgressChanged};
+    _gameManager->AREA_PURCHASED() += {this, &UtilityHiddenState::OnAreaPurchased};
+    _subscribed = true;
+}
+
+void UtilityHiddenState::Dispose() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    _gameManager->PROGRESS_CHANGED() -= {this, &UtilityHiddenState::OnProgressChanged};
+    _gameManager->AREA_PURCHASED() -= {this, &UtilityHiddenState::OnAreaPurchased};
+}
+
+void UtilityHiddenState::OnProgressChanged(int progress) {
+    if (Purchasable(progress)) _utility->SwitchToState(std::make_unique<UtilityPurchasedState>());
+}
+
+void UtilityHiddenState::OnAreaPurchased(AreaController* area) {
+    if (area && area->Number == _utility->Model.Area && Purchasable(_gameManager->Model->LoadProgress()))
+        _utility->SwitchToState(std::make_unique<UtilityPurchasedState>());
+}
+
+void UtilityPurchasedState::Initialize() {
+    _utility->SetShown(true);
+}
+
+}  // namespace Game::Level

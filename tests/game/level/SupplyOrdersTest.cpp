@@ -1,0 +1,374 @@
+// Supplies from the supply room to the places: what the player takes and carries, where it goes, and
+// the loaders' orders, including the ones that go wrong (nothing to take, nothing to deliver, a
+// place not bought) without dropping a loader from service.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/level/characters/UtilityModule.h"
+#include "game/level/characters/supplies/LoaderStates.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
+#include "tests/game/level/LevelFixture.h"
+
+using namespace Game::Level;
+using Kind = Game::Config::InventoryType;
+using Platform::Vector3;
+
+namespace {
+
+class FakePlayer : public IPlayerBuffs {
+public:
+    Vector3 position{100, 0, 100};
+    Vector3 GetPlayerPosition() const override { return position; }
+    int GetRemainBuffTime() const override { return 0; }
+    void SetRemainBuffTime(int) override {}
+    int GetRemainBuffCarryTime() const override { return 0; }
+    void GetBuffedSpeedUnicornOnly() override {}
+};
+
+std::shared_ptr<const Platform::Template> ItemTemplate() {
+    using J = nlohmann::json;
+    return Platform::Template::FromJson(
+        {{"root", {{"name", "Item"}, {"id", 1}, {"components", J::array({J{{"type", "InventoryView"}}})}}}},
+        "Item");
+}
+
+// A cabin that used up its supply and asks for one more.
+struct Cabin {
+    ItemController spot;
+    EntityModel place{"Hotel1Toilet0", 0, Orl::EntityType::WC};
+    int finished = 0;
+    Cabin(Kind kind, Vector3 at, int area = 1) {
+        spot.Type = UtilityModule::GetItemTypeFromInventory(kind);
+        spot.InventoryType = kind;
+        spot.Position = at;
+        spot.Area = area;
+        spot.IsAvailable = false;
+        place.IsPurchased = true;
+        spot.Owner = &place;
+        spot.ITEM_FINISHED() +=
+            Platform::Delegate<void(ItemController*)>([this](ItemController*) { ++finished; });
+    }
+};
+
+class SupplyOrdersTest : public LevelTest::LevelFixture {
+protected:
+    void SetUp() override {
+        Platform::Application::ResetForTests();
+        Platform::Clock::UseVirtual(true);
+        Platform::Clock::SetVirtual(0.0);
+        LevelFixture::SetUp();
+        config.UtilityItemRadius = 0.5f;
+        config.PlayerInventoriesMax = 3;
+        config.DefaultDistanceTarget = 0.2f;
+        gm->Player.SetBuffs(&player);
+        area1.Number = 1;
+        area1.Model.IsPurchased = true;
+        gm->Areas = {&area1};
+        gm->InvalidateCaches();
+
+        root = Platform::GameObject::Create("Supplies");
+        moduleView = root->AddComponent<UtilityModuleView>();
+        auto* roomObj = Platform::GameObject::Create("UtilityRoom");
+        roomObj->transform()->SetParent(root->transform());
+        room = roomObj->AddComponent<UtilityView>();
+        AddSupplySpot(ItemType::GetInventory, Kind::ToiletPaper, {0, 0, 0});
+        AddSupplySpot(ItemType::GetInventory, Kind::SaunaCoal, {2, 0, 0});
+        AddSupplySpot(ItemType::GetInventory, Kind::Tea, {4, 0, 0});  // a spot whose kind has no pool
+        AddSupplySpot(ItemType::DropInventory, Kind::None, {6, 0, 0});
+        for (Kind kind : {Kind::ToiletPaper, Kind::SaunaCoal}) {
+            auto* pool =
+                Platform::GameObject::Create("Pool")->AddComponent<Game::UI::Pool::ComponentPoolFactory>();
+            pool->SetPrefab(ItemTemplate());
+            moduleView->SetPool(kind, pool);
+        }
+        moduleView->SetUtilityView(room);
+    }
+    void AddSupplySpot(ItemType type, Kind kind, Vector3 at) {
+        auto* go = Platform::GameObject::Create("Spot");
+        go->transform()->SetParent(room->transform());
+        go->transform()->SetPosition(at);
+        go->AddComponent<ItemUtilityView>()->SetUp(type, kind);
+    }
+    LoaderController* AddLoader(int capacity, bool bought = true) {
+        auto* go = Platform::GameObject::Create("Loader");
+        go->transform()->SetParent(root->transform());
+        go->transform()->SetPosition({0, 0, -6});
+        go->AddComponent<LoaderView>();
+        capacities.push_back(capacity);
+        if (bought) gm->Model->SavePlaceIsPurchased("Hotel1Loader0");
+        return nullptr;
+    }
+    void StartModule() {
+        module = std::make_unique<UtilityModule>(moduleView);
+        Injection::Injector injector(*context);
+        injector.Inject(module.get());
+        module->Initialize();
+        for (size_t i = 0; i < module->Staff().size() && i < capacities.size(); ++i) {
+            module->Staff()[i]->Model.AmountCarry = capacities[i];
+            module->Staff()[i]->Model.Speed = 2;
+        }
+    }
+    LoaderController* Loader() const { return module->Staff().front().get(); }
+    // What a bought toilet does for the player: shows its supply spot in the room.
+    void ShowPaperSpot() { module->Utility()->FirstItem(Kind::ToiletPaper)->gameObject()->SetActive(true); }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            Platform::Application::Step();
+            Frame();
+        }
+    }
+    void TearDown() override {
+        if (module) module->Dispose();
+        module.reset();
+        gm->Areas.clear();
+        Platform::Application::ResetForTests();
+        LevelFixture::TearDown();
+    }
+
+    FakePlayer player;
+    AreaController area1;
+    Platform::GameObject* root = nullptr;
+    UtilityModuleView* moduleView = nullptr;
+    UtilityView* room = nullptr;
+    std::vector<int> capacities;
+    std::unique_ptr<UtilityModule> module;
+};
+
+TEST_F(SupplyOrdersTest, ALoaderFetchesUpToHisCapacityDeliversOneAndTakesTheRestHome) {
+    AddLoader(3);
+    StartModule();
+    ASSERT_EQ(module->StaffAvailable().size(), 1u);
+    Cabin cabin(Kind::ToiletPaper, {0, 0, 8});
+    gm->AddItem(&cabin.spot);
+    EXPECT_TRUE(module->StaffAvailable().empty());
+    Run(16);
+    EXPECT_EQ(cabin.finished, 1);
+    EXPECT_EQ(module->SupplyBooks().used, 1);
+    // He took three while he stood at the room and keeps two at home, free for the next cabin.
+    EXPECT_EQ(module->SupplyBooks().taken, 3);
+    ASSERT_EQ(module->StaffAvailableWithInventory().count(Loader()), 1u);
+    EXPECT_EQ(module->StaffAvailableWithInventory().at(Loader()).size(), 2u);
+    EXPECT_EQ(Loader()->Inventories, 2);
+    EXPECT_LT(Vector3::Distance(Loader()->GetPosition(), Loader()->InitialPosition()), 0.3f);
+
+    // The next cabin is served from his hands, without a trip to the room.
+    Cabin second(Kind::ToiletPaper, {3, 0, 8});
+    gm->AddItem(&second.spot);
+    Run(12);
+    EXPECT_EQ(second.finished, 1);
+    EXPECT_EQ(module->SupplyBooks().taken, 3);
+    EXPECT_EQ(module->SupplyBooks().used + static_cast<int64_t>(module->Inventories().size()),
+              module->SupplyBooks().taken);
+}
+
+TEST_F(SupplyOrdersTest, ThePickUpChainEndsWhenTheLoaderWalksOffWithRoomLeftInHisHands) {
+    AddLoader(10);
+    StartModule();
+    Cabin cabin(Kind::ToiletPaper, {0, 0, 20});
+    gm->AddItem(&cabin.spot);
+    Run(4);
+    const auto taken = module->SupplyBooks().taken;
+    EXPECT_GE(taken, 1);
+    EXPECT_LT(taken, 10);
+    Run(2);
+    EXPECT_EQ(module->SupplyBooks().taken, taken) << "nothing more flies to him once he has left";
+}
+
+TEST_F(SupplyOrdersTest, AnOrderWithNothingToTakeIsLoggedAndTheLoaderStaysInService) {
+    LevelTest::LogCapture log;
+    AddLoader(2);
+    StartModule();
+    Cabin tea(Kind::Tea, {0, 0, 8});  // the room has a tea spot, but no tea to hand out
+    gm->AddItem(&tea.spot);
+    Run(6);
+    EXPECT_TRUE(log.Has("found no supply"));
+    ASSERT_EQ(module->StaffAvailable().size(), 1u);
+    EXPECT_EQ(module->StaffAvailable().front(), Loader());
+
+    gm->RemoveItem(&tea.spot);
+    Cabin sauna(Kind::SaunaCoal, {2, 0, 8});
+    gm->AddItem(&sauna.spot);
+    Run(12);
+    EXPECT_EQ(sauna.finished, 1);
+}
+
+TEST_F(SupplyOrdersTest, ArrivingWithoutTheRightItemIsLoggedAndHeKeepsHisItemsInService) {
+    LevelTest::LogCapture log;
+    AddLoader(1);
+    StartModule();
+    Cabin cabin(Kind::ToiletPaper, {0, 0, 8});
+    gm->AddItem(&cabin.spot);
+    Run(4);
+    ASSERT_EQ(module->StaffWalkWithInventory().count(Loader()), 1u);
+    cabin.spot.InventoryType = Kind::SaunaCoal;  // the cabin now wants something he does not hold
+    Run(6);
+    EXPECT_TRUE(log.Has("On Staff Arrive To Item, Staff Inventory Null"));
+    EXPECT_EQ(cabin.finished, 0);
+    ASSERT_EQ(module->StaffAvailableWithInventory().count(Loader()), 1u);
+    EXPECT_EQ(module->StaffAvailableWithInventory().at(Loader()).size(), 1u);
+    // The cabin asks again and stays on the register for whoever can serve it.
+    const auto& items = gm->Items();
+    EXPECT_NE(std::find(items.begin(), items.end(), &cabin.spot), items.end());
+}
+
+TEST_F(SupplyOrdersTest, SpotsOfPlacesNotBoughtAreNeverSuppliedByStaffOrThePlayer) {
+    AddLoader(2);
+    StartModule();
+    Cabin cabin(Kind::ToiletPaper, {0, 0, 8});
+    cabin.place.IsPurchased = false;
+    gm->AddItem(&cabin.spot);
+    EXPECT_EQ(module->StaffAvailable().size(), 1u);
+    EXPECT_EQ(gm->FindUsedItemWithTypeLoader(0, ItemType::DropInventoryToilet, -1), nullptr);
+    Run(3);
+    EXPECT_EQ(module->SupplyBooks().taken, 0);
+
+    ShowPaperSpot();
+    player.position = {0, 0, 0};
+    Run(1);
+    ASSERT_FALSE(module->PlayerInventories().empty());
+    module->HandleInventoryPlayer(&cabin.spot, Kind::ToiletPaper, cabin.spot.GetPosition());
+    Run(1);
+    EXPECT_EQ(cabin.finished, 0);
+    EXPECT_EQ(module->SupplyBooks().used, 0);
+}
+
+TEST_F(SupplyOrdersTest, ThePlayerTakesOneItemEveryHalfSecondUpToHisCapacityAndTheModelMirrorsHisHands) {
+    StartModule();
+    ShowPaperSpot();
+    player.position = {0.3f, 0, 0};
+    Run(0.6);
+    EXPECT_EQ(module->PlayerInventories().size(), 2u);
+    Run(3);
+    EXPECT_EQ(module->PlayerInventories().size(), 3u);
+    EXPECT_EQ(gm->Model->InventoryTypes, (std::vector<Kind>(3, Kind::ToiletPaper)));
+
+    // Delivering one, then throwing the rest away at the disposal spot.
+    Cabin cabin(Kind::ToiletPaper, {0, 0, 8});
+    player.position = {100, 0, 100};
+    module->HandleInventoryPlayer(&cabin.spot, Kind::ToiletPaper, cabin.spot.GetPosition());
+    module->HandleInventoryPlayer(&cabin.spot, Kind::SaunaCoal, cabin.spot.GetPosition());
+    Run(0.5);
+    EXPECT_EQ(cabin.finished, 1);
+    EXPECT_EQ(gm->Model->InventoryTypes.size(), 2u);
+    player.position = {6, 0, 0};
+    Run(2);
+    EXPECT_TRUE(module->PlayerInventories().empty());
+    EXPECT_TRUE(gm->Model->InventoryTypes.empty());
+    const auto& books = module->SupplyBooks();
+    EXPECT_EQ(books.taken, 3);
+    EXPECT_EQ(books.used, 1);
+    EXPECT_EQ(books.disposed, 2);
+    EXPECT_TRUE(module->Inventories().empty());
+}
+
+TEST_F(SupplyOrdersTest, AHiddenSupplyRoomHandsOutNothingAndShowsWhenItsAreaIsBought) {
+    area1.Model.IsPurchased = false;
+    gm->InvalidateCaches();
+    StartModule();
+    EXPECT_FALSE(module->Utility()->IsShown());
+    ShowPaperSpot();
+    player.position = {0.3f, 0, 0};
+    Run(1);
+    EXPECT_TRUE(module->PlayerInventories().empty());
+    area1.Model.IsPurchased = true;
+    gm->InvalidateCaches();
+    gm->FireAreaPurchased(&area1);
+    EXPECT_TRUE(module->Utility()->IsShown());
+    Run(1);
+    EXPECT_FALSE(module->PlayerInventories().empty());
+}
+
+TEST_F(SupplyOrdersTest, AStaffSpeedBuffOfNSecondsLastsNPlusOneTicks) {
+    StartModule();
+    auto* utility = module->Utility();
+    std::vector<int> shown;
+    utility->TIMER_BUFF_SPEED_STAFF() += Platform::Delegate<void(int)>([&](int s) { shown.push_back(s); });
+    utility->RemainBuffSpeedStaffTime = 3;
+    utility->GetBuffedSpeedStaff();
+    int ticks = 0;
+    while (utility->BuffSpeedStaffMultiplier() > 1 && ticks < 10) {
+        module->BuffSpeedStaffTimerCountDown();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(shown, (std::vector<int>{2, 1, 0}));
+}
+
+TEST_F(SupplyOrdersTest, AHireReportedTwiceIsWarnedAndListsTheLoaderOnce) {
+    LevelTest::LogCapture log;
+    AddLoader(1);
+    StartModule();
+    module->OnLoaderPurchased(Loader());
+    EXPECT_TRUE(log.Has("Trying to add existing Staff"));
+    EXPECT_EQ(module->StaffAvailable().size(), 1u);
+    EXPECT_EQ(gm->Loaders.size(), 1u);
+}
+
+TEST_F(SupplyOrdersTest, ALoaderNotYetHiredIsBoughtOnHisSpotAndThenGoesToWork) {
+    AddLoader(1, false);
+    StartModule();
+    EXPECT_TRUE(module->StaffAvailable().empty());
+    gm->FireProgressChanged(100);  // past any hiring target
+    ASSERT_NE(dynamic_cast<LoaderReadyToPurchaseState*>(Loader()->CurrentState()), nullptr);
+    Loader()->Model.PricePurchase = 50;
+    Cabin cabin(Kind::ToiletPaper, {0, 0, 8});
+    gm->AddItem(&cabin.spot);
+    for (int i = 0; i < 200 && !Loader()->Model.IsPurchased; ++i) {
+        Loader()->ItemBuyUpdate()->FirePlayerOnItem(1.0f / 60);
+        Run(1.0 / 60);
+    }
+    EXPECT_TRUE(Loader()->Model.IsPurchased);
+    EXPECT_TRUE(gm->Model->LoadPlaceIsPurchased("Hotel1Loader0"));
+    EXPECT_EQ(gm->Model->Cash, 50);
+    // Hired, he takes the cabin that was waiting.
+    Run(12);
+    EXPECT_EQ(cabin.finished, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class InventoryFlightTest : public LevelTest::LevelFixture {};
+
+TEST_F(InventoryFlightTest,
+       AFlightEndsOnTheFirstFrameWithinReachAndRepeatsItsEndUntilAnsweredAtTheLatestAfterItsTime) {
+    auto* go = Platform::GameObject::Create("Item");
+    auto* view = go->AddComponent<InventoryView>();
+    InventoryController item(view, Kind::Towel, *context);
+    int ends = 0;
+    auto count = Platform::Delegate<void(InventoryController*)>([&](InventoryController*) { ++ends; });
+    item.ON_FLY_END() += count;
+
+    item.Fly({0.04f, 0, 0}, 0.3f);
+    Frame();
+    EXPECT_EQ(ends, 1) << "already within 0.05 of the end";
+    EXPECT_EQ(view->Position(), (Vector3{0.04f, 0, 0}));
+    Frame();
+    EXPECT_EQ(ends, 2) << "nobody answered: it says so again";
+
+    // A real flight: linear, taken before the time is added, so it lands on the first frame after 0.3 s.
+    ends = 0;
+    item.Fly({3, 0, 0}, 0.3f);
+    int frames = 0;
+    while (ends == 0 && frames < 100) {
+        Frame(0.1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(view->Position(), (Vector3{3, 0, 0}));
+
+    // Idle stops it for good.
+    item.Idle();
+    ends = 0;
+    Frame();
+    EXPECT_EQ(ends, 0);
+    item.Dispose();
+    Platform::Object::DestroyImmediate(go);
+}
+
+}  // namespace

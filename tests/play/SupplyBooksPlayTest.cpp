@@ -1,0 +1,76 @@
+// The books of world 1 through the real executable: takings left in a room's pile are collected when
+// the player walks up to it, and the wallet grows by exactly that; the supply books balance (taken out
+// of the supply room = used + thrown away + still carried) at the end of the run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "platform/storage/SqliteKeyValueStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SupplyBooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("moorvale_supplybooks_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string Run(const std::string& args) {
+        const fs::path out = root / ("run-" + std::to_string(++runs) + ".txt");
+        const std::string cmd =
+            "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 180 env -u DISPLAY -u WAYLAND_DISPLAY '" MOORVALE_BINARY
+            "' --headless --seed 3 " +
+            args + " --data-dir '" + (root / "player").string() + "' > '" + out.string() + "' 2>&1";
+        const int rc = std::system(cmd.c_str());
+        std::ifstream in(out);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(rc, 0) << text;
+        return text;
+    }
+    static std::string Field(const std::string& text, const std::string& name) {
+        std::smatch m;
+        if (std::regex_search(text, m, std::regex("moorvale: .*\\b" + name + "=([^ \\n]+)"))) return m[1];
+        return {};
+    }
+
+    fs::path root;
+    int runs = 0;
+};
+
+TEST_F(SupplyBooks, ACollectedPileReachesTheWalletWholeAndTheSupplyBooksBalance) {
+    const std::string first = Run("--seconds 3");
+    ASSERT_EQ(Field(first, "cash"), "100") << first;
+    EXPECT_EQ(Field(first, "cash_piles"), "8") << "one pile per room\n" << first;
+    {
+        auto store = Platform::SqliteKeyValueStore::Open(root / "player" / "prefs.sqlite");
+        ASSERT_TRUE(store);
+        store->SetInt("CashHotel1Room0", 90);
+    }
+    // Walk left from the start to the front of room 0, where its pile lies.
+    const fs::path script = root / "walk.txt";
+    std::ofstream(script) << "3.00 down 270 400\n3.05 move 240 403\n3.10 move 210 406\n3.15 move 180 410\n"
+                             "4.20 move 180 410\n4.25 up 180 410\n";
+    const std::string second = Run("--seconds 7 --input '" + script.string() + "'");
+    EXPECT_EQ(Field(second, "cash_collected"), "90") << second;
+    EXPECT_EQ(Field(second, "cash"), "190") << second;
+
+    std::smatch m;
+    const std::string books = Field(second, "supplies");
+    ASSERT_TRUE(std::regex_match(books, m, std::regex("(\\d+)/(\\d+)/(\\d+)/(\\d+)"))) << second;
+    EXPECT_EQ(std::stoll(m[1]), std::stoll(m[2]) + std::stoll(m[3]) + std::stoll(m[4])) << books;
+
+    auto store = Platform::SqliteKeyValueStore::Open(root / "player" / "prefs.sqlite");
+    EXPECT_EQ(store->GetInt("CashHotel1Room0", -1), 0) << "the collected pile is saved empty";
+}
+
+}  // namespace
