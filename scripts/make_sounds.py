@@ -123,7 +123,6 @@ SOUNDS = {
     "Congrats": lambda: tone([G5, C6, E6, G6], 0.6, 0.4),
     "FinalShowMilestone": lambda: tone([C5, G5, C6, G6], 0.7, 0.4, harmonics=(1.0, 0.3)),
     "Stamp": lambda: mix(noise(0.12, 0.5, seed=4, smooth=0.3), tone([90], 0.12, 0.5)),
-    "sfx_Tap": lambda: tone([1100], 0.05, 0.4, 0.002, 0.03),
     "sfx_tap": lambda: tone([1100], 0.05, 0.4, 0.002, 0.03),
     "sfx_open_game": lambda: tone([C5, E5, G5, C6], 0.6, 0.35, harmonics=(1.0, 0.2)),
     "sfx_openpopup": lambda: chirp(450, 1000, 0.14, 0.4),

@@ -15,6 +15,7 @@
 #include "game/states/GameLoadLevelState.h"
 #include "game/states/GamePlayState.h"
 #include "game/states/GameStateManager.h"
+#include "game/ui/account/UIDeleteAccountThanksPopup.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/backend/APIManager.h"
 #include "kit/backend/APIManagerWrapper.h"
@@ -246,15 +247,22 @@ Task<void> PlayerDataManager::HandleLogin() {
 
 void PlayerDataManager::ShowDeleteAccountThanks() {
     using Dask::Localization::TextLocalizer;
+    std::function<void()> quit = [this, self = Platform::Handle<PlayerDataManager>(this)] {
+        if (self.Get() && QuitApplication) {
+            QuitApplication();
+        } else {
+            Platform::Application::Quit();
+        }
+    };
+    // The thanks popup when the game has one; it quits only when the player closes it.
+    if (Dask::UI::UIManager::HasPopupInDatabase("DeleteAccountThanks")) {
+        auto param = std::make_shared<UIDeleteAccountThanksPopup::Param>();
+        param->Callback = quit;
+        if (Dask::UI::UIManager::ShowPopup("DeleteAccountThanks", param)) return;
+    }
     Dask::UI::UIManager::ShowMessageBox({Dask::UI::MessageBoxType::OK, TextLocalizer::GetString("txtWarning"),
                                          TextLocalizer::GetString("txtDeleteAccountThanks"),
-                                         [this, self = Platform::Handle<PlayerDataManager>(this)] {
-                                             if (self.Get() && QuitApplication) {
-                                                 QuitApplication();
-                                             } else {
-                                                 Platform::Application::Quit();
-                                             }
-                                         }});
+                                         std::move(quit)});
 }
 
 Task<LoginStatus> PlayerDataManager::TryAutoLogin() {

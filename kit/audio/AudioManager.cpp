@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "kit/audio/AudioDataManager.h"
+#include "kit/core/Log.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -20,6 +22,25 @@ std::shared_ptr<Platform::IAudioDevice>& DeviceSlot() {
 }
 
 }  // namespace
+
+std::optional<std::string> AudioManager::ClipOf(const std::string& audioName) {
+    const AudioDataManager* table = AudioDataManager::Instance();
+    if (!table) return std::nullopt;  // the table logged why it cannot be read
+    if (auto data = table->GetAudioData(audioName))
+        return data->audioClip.empty() ? audioName : data->audioClip;
+    // Named once in the log: a sound that is not in the table is a content fault, not a reason to stop.
+    if (_unknownSounds.insert(audioName).second)
+        Game::Log::Error("[AudioManager] no sound named '" + audioName + "' in the sound table");
+    return std::nullopt;
+}
+
+bool AudioManager::IsCurrentMusic(const std::string& audioName) {
+    std::string clip = audioName;
+    if (const AudioDataManager* table = AudioDataManager::Instance())
+        if (auto data = table->GetAudioData(audioName); data && !data->audioClip.empty())
+            clip = data->audioClip;
+    return Device().CurrentMusic() == clip;
+}
 
 void AudioManager::SetDevice(std::shared_ptr<Platform::IAudioDevice> device) {
     DeviceSlot() = std::move(device);
@@ -44,35 +65,40 @@ void AudioManager::Awake() {
 void AudioManager::FadeIn(const std::string& audioName, float duration) {
     _played.push_back("fade:" + audioName + ":" + std::to_string(duration));
     if (audioName.empty()) return;
+    const auto clip = ClipOf(audioName);
+    if (!clip) return;
     auto& device = Device();
-    if (device.IsMusicPlaying() && device.CurrentMusic() == audioName) return;
+    if (device.IsMusicPlaying() && device.CurrentMusic() == *clip) return;
     // Muted music still starts: the device keeps it silent until the player switches it on.
-    device.PlayMusic(audioName, true, duration > 0.0f ? static_cast<double>(duration) : 0.0);
+    device.PlayMusic(*clip, true, duration > 0.0f ? static_cast<double>(duration) : 0.0);
 }
 
 void AudioManager::PlaySFX(const std::string& audioName) {
     _played.push_back("sfx:" + audioName);
     if (_isMuteSfx || audioName.empty()) return;
-    Device().PlaySfx(audioName);
+    if (const auto clip = ClipOf(audioName)) Device().PlaySfx(*clip);
 }
 
 void AudioManager::StopSFX(const std::string& audioName) {
     _played.push_back("stopsfx:" + audioName);
-    if (!audioName.empty()) Device().StopSfx(audioName);
+    if (audioName.empty()) return;
+    if (const auto clip = ClipOf(audioName)) Device().StopSfx(*clip);
 }
 
 void AudioManager::PlayMusic(const std::string& audioName) {
     if (audioName.empty()) return;
+    const auto clip = ClipOf(audioName);
+    if (!clip) return;
     auto& device = Device();
-    if (device.IsMusicPlaying() && device.CurrentMusic() == audioName && !device.IsMusicPaused()) return;
+    if (device.IsMusicPlaying() && device.CurrentMusic() == *clip && !device.IsMusicPaused()) return;
     _played.push_back("music:" + audioName);
-    device.PlayMusic(audioName, true, 0.0);
+    device.PlayMusic(*clip, true, 0.0);
     _lstIsPlayingMusic.push_back(audioName);
 }
 
 void AudioManager::StopMusic(const std::string& audioName) {
     auto& device = Device();
-    if (device.CurrentMusic() == audioName) device.StopMusic();
+    if (IsCurrentMusic(audioName)) device.StopMusic();
     if (auto it = std::find(_lstIsPlayingMusic.begin(), _lstIsPlayingMusic.end(), audioName);
         it != _lstIsPlayingMusic.end())
         _lstIsPlayingMusic.erase(it);
@@ -80,12 +106,12 @@ void AudioManager::StopMusic(const std::string& audioName) {
 
 void AudioManager::PauseMusic(const std::string& audioName) {
     auto& device = Device();
-    if (device.CurrentMusic() == audioName && device.IsMusicPlaying()) device.PauseMusic(true);
+    if (IsCurrentMusic(audioName) && device.IsMusicPlaying()) device.PauseMusic(true);
 }
 
 void AudioManager::UnPauseMusic(const std::string& audioName) {
     auto& device = Device();
-    if (device.CurrentMusic() == audioName && device.IsMusicPaused()) device.PauseMusic(false);
+    if (IsCurrentMusic(audioName) && device.IsMusicPaused()) device.PauseMusic(false);
 }
 
 bool AudioManager::IsMusicPlaying(const std::string& audioName) const {
@@ -93,20 +119,20 @@ bool AudioManager::IsMusicPlaying(const std::string& audioName) const {
         _lstIsPlayingMusic.end())
         return false;
     auto& device = Device();
-    return device.CurrentMusic() == audioName && device.IsMusicPlaying() && !device.IsMusicPaused();
+    return IsCurrentMusic(audioName) && device.IsMusicPlaying() && !device.IsMusicPaused();
 }
 
 void AudioManager::FadeOut(const std::string& audioName, float duration) {
     _played.push_back("fadeout:" + audioName);
     auto& device = Device();
-    if (device.CurrentMusic() != audioName) return;
+    if (!IsCurrentMusic(audioName)) return;
     device.FadeOutMusic(duration > 0.0f ? static_cast<double>(duration) : 0.0);
 }
 
 void AudioManager::LowerVolume(const std::string& audioName, float duration) {
     if (_isLowered) return;
     auto& device = Device();
-    if (device.CurrentMusic() != audioName) return;
+    if (!IsCurrentMusic(audioName)) return;
     _tmpName = audioName;
     _timeToReset = Platform::Time::timeAsDouble() + duration;
     _isLowered = true;

@@ -1,8 +1,10 @@
 #pragma once
-// The game's audio manager: plays music and effects by name through the audio device the app
-// chose (a silent one when none was set), keeps the player's music and effects switches, and
-// records what it was asked to play.
+// The game's audio manager: plays music and effects by their names in the sound table through the
+// audio device the app chose (a silent one when none was set), keeps the player's music and effects switches,
+// and records what it was asked to play.
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,11 @@ private:
     double _timeToReset = 0;
     std::string _tmpName;
     std::vector<std::string> _lstIsPlayingMusic;
+    // Every sound plays by its entry in the sound table; none for a name the table lacks.
+    std::optional<std::string> ClipOf(const std::string& audioName);
+    std::set<std::string> _unknownSounds;
+    // Whether the device's current music is the named sound's clip.
+    static bool IsCurrentMusic(const std::string& audioName);
     std::vector<std::string> _played;
 };
 

@@ -1,5 +1,6 @@
 #include "kit/ui/ZoToggle.h"
 
+#include "kit/core/Log.h"
 #include "kit/ui/ZoToggleEffect.h"
 #include "kit/ui/ZoToggleGroup.h"
 #include "platform/engine/FieldVisitor.h"
@@ -12,6 +13,23 @@ REGISTER_COMPONENT(ZoToggleGroup);
 
 void ZoToggle::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_group", _group).Field("_effect", _effect);
+}
+
+std::string ZoToggle::NoGroupMessage() const {
+    return gameObject()->name();
+}
+
+void ZoToggle::Awake() {
+    ZoToggleGroup* g = _group.Get();
+    if (!g) {
+        // The kit's toggles also stand alone (a check mark): named, but not as an error.
+        Game::Log::Warning(NoGroupMessage());
+        return;
+    }
+    if (!g->Current())
+        Show();
+    else if (g->Current() != this)
+        gameObject()->SetActive(false);
 }
 
 void ZoToggle::Show() {
@@ -46,6 +64,12 @@ void ZoToggleGroup::ShowToggle(ZoToggle* t) {
     if (previous && previous != t) previous->Hide();
     _current = t;
     t->SetVisible(true);
+}
+
+void ZoToggleGroup::HideTab(ZoToggle* t) {
+    if (!t) return;
+    ClearCurrent(t);
+    t->SetVisible(false);
 }
 
 void ZoToggleGroup::ClearCurrent(const ZoToggle* t) {

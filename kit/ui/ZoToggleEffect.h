@@ -8,6 +8,8 @@ namespace Game::UI {
 class ZoToggleEffect : public Platform::MonoBehaviour {
 public:
     virtual void SetVisible(bool visible);
+    virtual void Visable() { SetVisible(true); }
+    virtual void Disable() { SetVisible(false); }
     bool IsVisible() const { return _visible; }
 
 protected:

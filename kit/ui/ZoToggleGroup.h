@@ -15,6 +15,10 @@ public:
     void ShowToggle(ZoToggle* t);
     // Forgets the current member when it is t.
     void ClearCurrent(const ZoToggle* t);
+    // The current member (when there is one) hides; t becomes current and shows.
+    void ChangeTab(ZoToggle* t) { ShowToggle(t); }
+    // t hides; the group has no current member any more when t was it.
+    void HideTab(ZoToggle* t);
 
 private:
     Platform::Handle<ZoToggle> _current;

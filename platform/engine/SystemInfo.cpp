@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -18,6 +19,8 @@ struct Settings {
     int width = 1080, height = 1920;
     bool fullScreen = false;
     RefreshRate refresh{60, 1};
+    std::optional<std::array<float, 4>> safeArea;
+    std::optional<ScreenOrientation> orientation;
 };
 Settings g_s;
 
@@ -105,6 +108,30 @@ RefreshRate Screen::currentRefreshRate() {
 }
 void Screen::SetRefreshRate(RefreshRate rate) {
     if (rate.numerator && rate.denominator) g_s.refresh = rate;
+}
+void Screen::SafeArea(float& x, float& y, float& width, float& height) {
+    if (g_s.safeArea) {
+        x = (*g_s.safeArea)[0], y = (*g_s.safeArea)[1], width = (*g_s.safeArea)[2],
+        height = (*g_s.safeArea)[3];
+        return;
+    }
+    x = 0, y = 0, width = static_cast<float>(g_s.width), height = static_cast<float>(g_s.height);
+}
+void Screen::SetSafeArea(float x, float y, float width, float height) {
+    g_s.safeArea = std::array<float, 4>{x, y, width, height};
+}
+void Screen::ClearSafeArea() {
+    g_s.safeArea.reset();
+}
+ScreenOrientation Screen::orientation() {
+    if (g_s.orientation) return *g_s.orientation;
+    return g_s.height >= g_s.width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+}
+void Screen::SetOrientation(ScreenOrientation o) {
+    g_s.orientation = o;
+}
+bool Screen::IsMobilePlatform() {
+    return false;
 }
 
 }  // namespace Platform

@@ -31,6 +31,15 @@ public:
     static void Reset();
 };
 
+enum class ScreenOrientation : int {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5
+};
+
 class Screen {
 public:
     static int width();
@@ -40,6 +49,16 @@ public:
     static float dpi();
     static RefreshRate currentRefreshRate();
     static void SetRefreshRate(RefreshRate rate);
+    // The part of the screen no notch or rounded corner covers, in pixels from the bottom-left;
+    // the whole screen unless a backend or a test sets one.
+    static void SafeArea(float& x, float& y, float& width, float& height);
+    static void SetSafeArea(float x, float y, float width, float height);
+    static void ClearSafeArea();
+    // A desktop window has no orientation of its own: portrait when taller than wide.
+    static ScreenOrientation orientation();
+    static void SetOrientation(ScreenOrientation o);
+    // A phone's screen turns and has a safe area; a desktop window only resizes.
+    static bool IsMobilePlatform();
 };
 
 }  // namespace Platform

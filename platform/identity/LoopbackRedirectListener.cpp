@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -16,6 +18,7 @@ struct LoopbackRedirectListener::Impl {
     int port = 0;
     mutable std::mutex mutex;
     std::optional<std::map<std::string, std::string>> received;
+    std::atomic<bool> finished{false};
 };
 
 LoopbackRedirectListener::LoopbackRedirectListener() : _impl(std::make_unique<Impl>()) {}
@@ -48,12 +51,21 @@ bool LoopbackRedirectListener::Start(const std::string& path) {
         Debug::LogError("[Identity] the sign-in redirect listener could not bind 127.0.0.1");
         return false;
     }
-    impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+    impl->finished = false;
+    impl->thread = std::thread([impl] {
+        impl->server.listen_after_bind();
+        impl->finished = true;
+    });
     return true;
 }
 
 void LoopbackRedirectListener::Stop() {
     if (!_impl->thread.joinable()) return;
+    // The server ignores a stop that comes before its thread has begun to listen, and would then
+    // listen for ever: a sign-in cancelled right after it started hung the game here. Wait
+    // (bounded) for the listening to begin, then stop it.
+    for (int i = 0; i < 400 && !_impl->server.is_running() && !_impl->finished; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     _impl->server.stop();
     _impl->thread.join();
 }

@@ -141,6 +141,7 @@ void Canvas::VisitFields(FieldVisitor& v) {
             {"WorldSpace", RenderMode::WorldSpace}});
     v.Field("sortingOrder", sortingOrder).Field("overrideSorting", overrideSorting);
     v.Field("worldCamera", worldCamera).Field("planeDistance", planeDistance);
+    v.Field("sortingLayerName", sortingLayerName);
 }
 
 float CanvasScaler::ComputeScaleFactor(float w, float h) const {

@@ -3,6 +3,7 @@
 // the world. Canvases draw and take pointer hits in sorting order; a nested canvas shares its
 // root's order unless it overrides sorting.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -23,6 +24,8 @@ public:
     bool overrideSorting = false;
     Platform::Handle<Camera> worldCamera;
     float planeDistance = 100.0f;
+    // Recorded for authoring; canvases draw by sortingOrder alone.
+    std::string sortingLayerName = "Default";
 
     RectTransform* rectTransform() const;
     bool isRootCanvas() const;

@@ -62,8 +62,8 @@ TEST_F(AudioManagerTest, FadeInLoopsTheMusicAndEffectsPlayOnceThroughTheDevice) 
     // The same music asked again while it plays is left alone; another one replaces it.
     audio->FadeIn("bgm_gameplay", 2.0f);
     EXPECT_EQ(device->CallsOf(AudioCallKind::PlayMusic).size(), 1u);
-    audio->FadeIn("bgm_other", 0.0f);
-    EXPECT_EQ(device->CurrentMusic(), "bgm_other");
+    audio->FadeIn("Curtain", 0.0f);
+    EXPECT_EQ(device->CurrentMusic(), "Curtain");
     EXPECT_DOUBLE_EQ(device->MusicFadeLevel(), 1.0);
 }
 
@@ -176,6 +176,27 @@ TEST_F(AudioRules, PausedMusicKeepsItsPlaceAndComesBack) {
     EXPECT_FALSE(audio->IsMuteAudio(AudioManager::AudioType::SFX));
     audio->MuteSfx(true);
     EXPECT_TRUE(audio->IsMuteAudio(AudioManager::AudioType::SFX));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioManagerTest, EverySoundGoesThroughTheSoundTable) {
+    EngineTest::LogCapture log;
+    auto* audio = Create();
+    // The table names the tap "sfx_tap"; names are exact, so "sfx_Tap" is not a sound.
+    audio->PlaySFX("sfx_tap");
+    audio->PlaySFX("sfx_Tap");
+    audio->PlaySFX("sfx_Tap");
+    audio->PlayMusic("no_such_music");
+    audio->FadeIn("no_such_music", 1.0f);
+    EXPECT_EQ(device->PlayedSfx(), (std::vector<std::string>{"sfx_tap"}));
+    EXPECT_TRUE(device->CallsOf(AudioCallKind::PlayMusic).empty());
+    int named = 0;
+    for (const auto& e : log.errors) named += e.find("'sfx_Tap'") != std::string::npos;
+    EXPECT_EQ(named, 1) << "an unknown sound is named in the log once";
+    EXPECT_TRUE(log.Contains("'no_such_music'"));
 }
 
 }  // namespace

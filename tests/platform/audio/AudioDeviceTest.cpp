@@ -19,7 +19,7 @@ namespace {
 
 // Every sound name the game plays by name; each must have a file in content/Audio.
 const std::vector<std::string> kGameSounds = {
-    "bgm_gameplay",   "PopupShow",       "TapButton",      "sfx_Tap",        "sfx_moneyfly",
+    "bgm_gameplay",   "PopupShow",       "TapButton",      "sfx_tap",        "sfx_moneyfly",
     "sfx_moneyblow",  "sfx_moneyfinish", "sfx_cleaning",   "sfx_finish",     "sfx_reward",
     "sfx_checkin",    "sfx_checking",    "sfx_staff",      "sfx_level_up",   "sfx_cat_meow_1",
     "sfx_cat_meow_2", "sfx_cat_meow_3",  "sfx_cat_meow_4", "sfx_cat_meow_5",
