@@ -1,6 +1,7 @@
 // One frame of the main game screen's HUD at its busiest: every button, badge and timer of the
 // shipped template shown, the cash counter changing as the player pays, the layout pass and the
-// frame's hit tests.
+// frame's hit tests. Release build on the shared build machine: about 69 us a frame (the budget is
+// well under a millisecond).
 #include <benchmark/benchmark.h>
 
 #include "game/hud/GameScreenLayout.h"

@@ -2,6 +2,7 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/hud/GameScreenLayout.h"
+#include "game/hud/NoticeManager.h"
 #include "game/hud/UIGameView.h"
 #include "game/level/places/LevelView.h"
 #include "game/startup/GameConstants.h"
@@ -18,6 +19,8 @@ void GamePlayHudMediator::Show() {
     }
     ShowHotelsButton();
     if (auto* screen = _view->GameScreen()) screen->SetGameManager(_gameManager);
+    // The level start's notice checks run against this level.
+    if (NoticeManager::IsInstanceValid()) NoticeManager::Instance()->Init(_gameManager);
     _view->SetModel(_gameManager ? _gameManager->Model : nullptr);
     if (_gameManager) {
         _gameManager->LEVEL_CHANGED() += {this, &GamePlayHudMediator::UpdateMaxProgress};
@@ -33,6 +36,7 @@ void GamePlayHudMediator::Hide() {
     if (_view) {
         _view->SetModel(nullptr);
         if (auto* screen = _view->GameScreen()) screen->SetGameManager(nullptr);
+        if (NoticeManager::IsInstanceValid()) NoticeManager::Instance()->Release();
     }
 }
 

@@ -69,6 +69,11 @@ void NoticeManager::Init(Game::GameManager* gameManager) {
     CheckFund();
 }
 
+void NoticeManager::Release() {
+    Unsubscribe();
+    _gameManager = nullptr;
+}
+
 void NoticeManager::RecheckSkillTreeUpgradable() {
     CheckSkillTree();
 }

@@ -30,6 +30,8 @@ public:
     void Init();
     void Init(Game::GameManager* gameManager);
     void RecheckSkillTreeUpgradable();
+    // The level is going away: its checks stop, the cached values stay.
+    void Release();
     void OnDestroy() override;
 
 private:
