@@ -6,6 +6,7 @@
 #include "game/hud/GameScreenLayout.h"
 #include "game/hud/UIBuffGeneral.h"
 #include "game/hud/UIGameView.h"
+#include "game/hud/UIGameViewManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
@@ -140,6 +141,20 @@ TEST_F(GameScreenTest, AGuidedUnlockQueuesTheHandAndItsTapRunsTheGuide) {
     EXPECT_TRUE(screen->TapHand());
     EXPECT_EQ(tapped, 11);
     EXPECT_FALSE(screen->TapHand());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScreenTest, ViewManagerWithoutAViewAnswersQuietly) {
+    Game::UI::UIGameViewManager::ResetForTests();
+    auto* views = GameObject::Create("Views")->AddComponent<Game::UI::UIGameViewManager>();
+    EXPECT_EQ(views->GetCurrentView(), "") << "before any view was shown";
+    EXPECT_FALSE(views->IsViewVisible(Game::UI::UIViewName::RoomUpgrade)) << "no view of that name";
+    views->ShowView(Game::UI::UIViewName::RoomUpgrade);
+    EXPECT_EQ(views->GetCurrentView(), "");
+    Game::UI::UIGameViewManager::ResetForTests();
 }
 
 }  // namespace
