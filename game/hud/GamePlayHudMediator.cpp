@@ -1,3 +1,61 @@
 #include "game/hud/GamePlayHudMediator.h"
 
-namespace Game::UI {}  // namespace Game::UI
+#include "game/core/level/GameManager.h"
+#include "game/hud/GameScreenLayout.h"
+#include "game/hud/NoticeManager.h"
+#include "game/hud/UIGameView.h"
+#include "game/level/places/LevelView.h"
+#include "game/startup/GameConstants.h"
+#include "kit/core/Log.h"
+#include "kit/ui/UIManager.h"
+
+namespace Game::UI {
+
+void GamePlayHudMediator::Show() {
+    _view->ShowDeveloperButton(Game::GameConstants::IsDeveloperDevice());
+    if (_levelView) {
+        _view->MaxLevels = _levelView->MaxLevels();
+        _view->MaxProgress = _levelView->MaxProgress(_gameManager ? _gameManager->Model->LoadLvl() : 1);
+    }
+    ShowHotelsButton();
+    if (auto* screen = _view->GameScreen()) screen->SetGameManager(_gameManager);
+    // The level start's notice checks run against this level.
+    if (NoticeManager::IsInstanceValid()) NoticeManager::Instance()->Init(_gameManager);
+    _view->SetModel(_gameManager ? _gameManager->Model : nullptr);
+    if (_gameManager) {
+        _gameManager->LEVEL_CHANGED() += {this, &GamePlayHudMediator::UpdateMaxProgress};
+        _gameManager->ELEVATOR_PURCHASED() += {this, &GamePlayHudMediator::ShowHotelsButton};
+    }
+}
+
+void GamePlayHudMediator::Hide() {
+    if (_gameManager) {
+        _gameManager->LEVEL_CHANGED() -= {this, &GamePlayHudMediator::UpdateMaxProgress};
+        _gameManager->ELEVATOR_PURCHASED() -= {this, &GamePlayHudMediator::ShowHotelsButton};
+    }
+    if (_view) {
+        _view->SetModel(nullptr);
+        if (auto* screen = _view->GameScreen()) screen->SetGameManager(nullptr);
+        if (NoticeManager::IsInstanceValid()) NoticeManager::Instance()->Release();
+    }
+}
+
+void GamePlayHudMediator::UpdateMaxProgress(int level) {
+    if (_levelView && _view) _view->MaxProgress = _levelView->MaxProgress(level);
+}
+
+void GamePlayHudMediator::ShowHotelsButton() {
+    auto* screen = _view ? _view->GameScreen() : nullptr;
+    auto* layout = screen ? screen->Layout() : nullptr;
+    if (auto* button = layout ? layout->_hotelsButton.Get() : nullptr) button->SetActive(true);
+}
+
+void GamePlayHudMediator::OnHotelsButtonClick() {
+    Dask::UI::UIManager::ShowPopup("WorldMapPopup");
+}
+
+void GamePlayHudMediator::OnDeveloperButtonClick() {
+    Game::Log::Info("[GamePlayHud] The developer panel is not part of this build");
+}
+
+}  // namespace Game::UI

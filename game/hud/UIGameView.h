@@ -1,18 +1,143 @@
 #pragma once
-// Stand-in for the main game screen: remembers that it was set up for the world.
+// The main game screen: every feature button, timer badge and bonus button of the level HUD, each
+// addressed by a UIElement, and the rules that make them appear. The screen's objects come from its
+// template (built on first use, so the level can set it up before it is first shown).
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/hud/FeatureUnlock.h"
+#include "game/hud/HudHandlerButton.h"
+#include "game/hud/UIElement.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ResourceRef.h"
+#include "platform/ui/Text.h"
+
+namespace Game {
+class GameManager;
+}
+namespace Game::Level {
+class CameraController;
+class RoomController;
+}  // namespace Game::Level
 
 namespace Game::UI {
 
-class UIGameView : public Platform::MonoBehaviour {
+class GameScreenLayout;
+class UIBuffGeneral;
+
+class UIGameView : public Platform::MonoBehaviour, public IHudHandlerTarget {
 public:
-    void SetUp() { _setUp = true; }
-    void UnlockDailyQuest() { _dailyQuestUnlocked = true; }
-    bool IsSetUp() const { return _setUp; }
+    using Action = std::function<void()>;
+    // A guided unlock waiting for the player's tap on the hand.
+    struct HandEntry {
+        UIElement element = UIElement::None;
+        float angle = 0;
+        Action callback;
+    };
+
+    void VisitFields(Platform::FieldVisitor& v) override;
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void ToggleUIElement(UIElement element, bool isActive, bool handPointer = false, float pointerAngle = 0,
+                         Action callback = {});
+    const std::map<UIElement, Platform::Handle<Platform::GameObject>>& UIElemetDictionary();
+    bool IsElementActive(UIElement element);
+    GameScreenLayout* Layout();
+
+    // The level this screen serves; SetUp subscribes to it.
+    void SetGameManager(Game::GameManager* gameManager);
+    void SetUp();
+    void UnlockDailyQuest();
+    void UnlockSkillTreeAndGuide(int progress);
+    void CheckUnlockDailyQuest(int progress);
+    void UnlockCompassAndGuide(int level);
+    void CheckUnlockFund(int areaNumber);
+    void ShowButtonWakeAllStaff();
+    void ShowButtonWakeAllClient();
+    void ProgressBasedSetup() { _progressSetUp = true; }
+    void OnListCompassEmpty(bool isEmpty);
+    void UnlockButtonCollectAllCoins(int progress);
+    void UnlockPassAndGuide(int progress);
+    void UnlockDailyShopOfferGuide(Game::Level::RoomController* room);
+    void UnlockEndlessOfferButton(long long secondsLeft);
+    void CountDownBuffSpeed(int remainSeconds);
+    void CountDownBuffCarry(int remainSeconds);
+    void CountDownBuffSpeedStaff(int remainSeconds);
+    void CountDownVIPWaitTime(int remainSeconds);
+    void UnlockVIPButtonAndGuide();
+
+    // Button handlers, by the names the template binds.
+    bool InvokeHandler(const std::string& handler) override;
+    void OnClickSkillTree();
+    void OnClickShop();
+    void OnClickShopLiveOps();
+    void OnClickDailyQuest();
+    void OnClickOpenSEIWallet();
+    void OnClickPass();
+    void OnClickLiveOpsPopup();
+    void OnClickMoorvaleFund();
+    void OnClickNoAdsBtn();
+    void OnClickPremiumPack();
+    void OnClickVIPBtn();
+    void StartCompassPan();
+    void OnClickCollectAllCoins();
+    void OnClickWakeAllClient();
+    void OnClickWakeAllStaff();
+    void OnClickShowWorldMap();
+    void OnClickLiveOpOffer();
+    void OnClickEndlessOffer();
+    void OnClickFundSale();
+    void OnClickHotels();
+    void OnClickDeveloper();
+    void OnClickRefill();
+    void OnClickRequest();
+    void OnClickPet();
+    // The screen's template, where no scene sets it.
+    void SetScreenTemplate(Platform::TemplateRef screen) {
+        _screen = std::move(screen);
+        if (!_layout.Get()) _built = false;
+    }
+    // How many buffs run now (the level's count unless replaced).
+    std::function<int()> CurrentBuffCount;
+    // The gameplay HUD's developer-button handler (set only where the panel exists).
+    Action onDeveloperButton;
+
+    // The hand entries pushed by guided unlocks, oldest first; tapping the hand runs the first.
+    const std::vector<HandEntry>& HandQueue() const { return _handQueue; }
+    bool TapHand();
+
+    // The world as the rules see it, read from the level's model.
+    HudWorldState WorldState() const;
+    static int Remote(int key, int fallback);
+    static const std::string kDailyQuestUnlockedKey;
+    bool IsDailyQuestFlagSet() const;
+    void SetDailyQuestFlag();
 
 private:
-    bool _setUp = false;
-    bool _dailyQuestUnlocked = false;
+    void Build();
+    void Unsubscribe();
+    void CountDownBuff(UIElement badge, Platform::Handle<Platform::UI::Text>& label, int remainSeconds);
+    void StartCollectAllCoinRoutine();
+    Platform::UI::Text* Label(Platform::Handle<Platform::UI::Text> GameScreenLayout::*field);
+    static bool OpenPopup(const std::string& name);
+
+    Platform::TemplateRef _screen;
+    Platform::Handle<GameScreenLayout> _layout;
+    bool _built = false;
+    std::map<UIElement, Platform::Handle<Platform::GameObject>> _dctUIElement;
+    std::vector<HandEntry> _handQueue;
+    Game::GameManager* _gameManager = nullptr;
+    long long _remainSeconds = 0;
+    bool _progressSetUp = false;
+    std::optional<bool> _compassEmpty;
+    // The collect-all-coins wait, in real seconds; none while the routine is not running.
+    std::optional<float> _collectCoinWait;
 };
 
 }  // namespace Game::UI

@@ -24,4 +24,13 @@ void UIGameViewManager::ShowView(UIViewName view, std::any) {
     _shown = name;
 }
 
+void UIGameViewManager::HideView(UIViewName view, bool) {
+    if (auto* target = GetViewByName<UIGameView>(ToString(view))) target->gameObject()->SetActive(false);
+}
+
+bool UIGameViewManager::IsViewVisible(UIViewName view) const {
+    auto* target = GetViewByName<UIGameView>(ToString(view));
+    return target && target->gameObject()->activeSelf();
+}
+
 }  // namespace Game::UI

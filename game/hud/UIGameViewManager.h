@@ -26,6 +26,11 @@ public:
     }
     // The name of the view shown last ("" before any).
     const std::string& ShownView() const { return _shown; }
+    const std::string& GetCurrentView() const { return _shown; }
+    // Hides the view (its object); the current view is unchanged, as nothing pops the shown list.
+    void HideView(UIViewName view, bool instantHide = true);
+    // False for a name no view has.
+    bool IsViewVisible(UIViewName view) const;
 
 private:
     std::vector<Platform::Handle<UIGameView>> _views;

@@ -4,12 +4,16 @@
 
 namespace Game::UI {
 
-enum class UIViewName { GamePlay = 0 };
+enum class UIViewName { None = -1, GamePlay = 0, RoomUpgrade = 1 };
 
 inline std::string ToString(UIViewName name) {
     switch (name) {
+        case UIViewName::None:
+            return "None";
         case UIViewName::GamePlay:
             return "GamePlay";
+        case UIViewName::RoomUpgrade:
+            return "RoomUpgrade";
     }
     return {};
 }

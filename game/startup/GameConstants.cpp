@@ -43,6 +43,11 @@ const std::string& GameConstants::AssetStoreIconString() {
 }
 
 bool GameConstants::IsDeveloperDevice() {
+#ifndef MOORVALE_DEVELOPER_BUILD
+    // A shipped build has no developer rights at all: neither a listed device nor the settings
+    // switch can turn them on.
+    return false;
+#endif
     const std::string id = Platform::SystemInfo::deviceUniqueIdentifier();
     for (const auto& dev : Devices())
         if (dev == id) return true;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -172,11 +173,21 @@ TEST_F(ScreenRun, APopupOpensByATapSwitchesTheLanguageAndClosesByTheBackKeyUnder
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const Platform::Color32 selected(Platform::Color(0.36f, 0.66f, 0.35f, 1));
     const Platform::Color32 entry(Platform::Color(0.86f, 0.8f, 0.7f, 1));
+    // The top bar's settings button opens the popup named "Settings"; here that name stands for the
+    // language list, in a copy of the content.
+    const fs::path content = root / "content";
+    fs::copy(MOORVALE_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+    {
+        std::ifstream in(content / "UI" / "PopupDatabase.json");
+        auto db = nlohmann::json::parse(in);
+        db["database"].push_back({{"name", "Settings"}, {"prefab", "Prefab/UI/Language"}});
+        std::ofstream(content / "UI" / "PopupDatabase.json") << db.dump(1);
+    }
     // Script points have their origin bottom-left; the screenshot's is top-left.
     std::ofstream(root / "open.txt")
-        << "2.0 down 450 920\n2.1 up 450 920\n3.5 down 120 525\n3.6 up 120 525\n";
-    int rc = Run(kXvfb, "--seconds 6 --window 540x960 --input '" + (root / "open.txt").string() + "'",
-                 MOORVALE_SOURCE_DIR "/content");
+        << "2.0 down 500 926\n2.1 up 500 926\n3.5 down 120 525\n3.6 up 120 525\n";
+    int rc =
+        Run(kXvfb, "--seconds 6 --window 540x960 --input '" + (root / "open.txt").string() + "'", content);
     std::string text = Output();
     if (NoDisplay(text)) GTEST_SKIP() << "Xvfb gave no usable display:\n" << text;
     ASSERT_EQ(rc, 0) << text;
@@ -187,10 +198,9 @@ TEST_F(ScreenRun, APopupOpensByATapSwitchesTheLanguageAndClosesByTheBackKeyUnder
     EXPECT_EQ(png->At(270, 600), Platform::Color32(Platform::Color(0.98f, 0.94f, 0.86f, 1)))
         << "the panel is drawn";
 
-    std::ofstream(root / "back.txt") << "2.0 down 450 920\n2.1 up 450 920\n3.5 back\n";
+    std::ofstream(root / "back.txt") << "2.0 down 500 926\n2.1 up 500 926\n3.5 back\n";
     fs::remove_all(root / "data");
-    rc = Run(kXvfb, "--seconds 6 --window 540x960 --input '" + (root / "back.txt").string() + "'",
-             MOORVALE_SOURCE_DIR "/content");
+    rc = Run(kXvfb, "--seconds 6 --window 540x960 --input '" + (root / "back.txt").string() + "'", content);
     text = Output();
     if (NoDisplay(text)) GTEST_SKIP() << "Xvfb gave no usable display:\n" << text;
     ASSERT_EQ(rc, 0) << text;

@@ -37,6 +37,7 @@ TEST(QualityTier, TargetFrameRateTruncatesTheRefreshRatio) {
     EXPECT_EQ(GameStartBehaviour::TargetFrameRateFor({120000, 1001}), 119);
 }
 
+#ifdef MOORVALE_DEVELOPER_BUILD
 TEST(GameConstantsTest, DeveloperDeviceIsAListedIdOrTheSettingsFlag) {
     const auto shipped = Game::GameConstants::DeveloperDevicesID();
     Game::GameConstants::SetDeveloperDevices({"ABCDEF01-2345-6789-ABCD-EF0123456789"});
@@ -54,6 +55,19 @@ TEST(GameConstantsTest, DeveloperDeviceIsAListedIdOrTheSettingsFlag) {
     Platform::SystemInfo::Reset();
     Game::GameConstants::SetDeveloperDevices(shipped);
 }
+#else
+TEST(GameConstantsTest, AReleaseBuildHasNoDeveloperRightsWhateverTheDeviceOrSwitch) {
+    const auto shipped = Game::GameConstants::DeveloperDevicesID();
+    Game::GameConstants::SetDeveloperDevices({"ABCDEF01-2345-6789-ABCD-EF0123456789"});
+    Platform::SystemInfo::SetDeviceUniqueIdentifier("ABCDEF01-2345-6789-ABCD-EF0123456789");
+    EXPECT_FALSE(Game::GameConstants::IsDeveloperDevice()) << "a listed device";
+    Game::GameConstants::isOpenCheat = true;
+    EXPECT_FALSE(Game::GameConstants::IsDeveloperDevice()) << "the settings switch";
+    Game::GameConstants::isOpenCheat = false;
+    Platform::SystemInfo::Reset();
+    Game::GameConstants::SetDeveloperDevices(shipped);
+}
+#endif
 
 TEST(WorldLayout, ReadsKeysWithoutRegardToCaseAndRejectsBrokenEntries) {
     std::string error;

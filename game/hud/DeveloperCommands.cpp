@@ -1,0 +1,76 @@
+#include "game/hud/DeveloperCommands.h"
+
+#ifdef MOORVALE_DEVELOPER_BUILD
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+#include "game/core/data/OrlItem.h"
+#include "game/core/level/GameManager.h"
+#include "game/core/model/GameModel.h"
+
+namespace Game::UI {
+
+namespace {
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+std::optional<int> Int32(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+DeveloperCommandResult DeveloperCommands::Run(const std::string& text, Game::GameManager& gameManager) {
+    using Dask::UI::AlertType;
+    const auto words = Words(text);
+    DeveloperCommandResult result;
+    if (words.empty()) return {AlertType::Error, "Fail", {}};
+    const std::string& command = words[0];
+    if (command == "RestoreAccount" && words.size() > 1) {
+        result.restoreAccountId = words[1];
+        return result;
+    }
+    const auto n = words.size() > 1 ? Int32(words[1]) : std::nullopt;
+    if (!n) return {AlertType::Error, "Fail", {}};
+    auto& model = *gameManager.Model;
+    if (command == "SkillTreeLvl") {
+        model.SaveSkillTreeLvl(*n);
+    } else if (command == "Clover") {
+        gameManager.AddAResource(Orl::OrlItem(Orl::OrlItemType::Clover, *n), Orl::ResourceSource::None,
+                                 Orl::ResourceCategory::None, Orl::Booster::None);
+    } else if (command == "UnlockSkin") {
+        model.UnlockSkins(*n);
+    } else if (command == "UseSkin") {
+        model.SaveCurrentSkins(*n);
+    } else {
+        return result;
+    }
+    return {AlertType::Normal, "Success", {}};
+}
+
+void DeveloperCommands::SaveProgressAndLevel(Game::GameManager& gameManager, int progress, int level) {
+    auto& model = *gameManager.Model;
+    model.SaveProgress(progress);
+    model.SaveLvl(level);
+    model.Save();
+    model.SetChanged();
+    gameManager.FireProgressChanged(model.LoadProgress());
+    gameManager.FireLevelChanged(model.LoadLvl());
+}
+
+void DeveloperCommands::AddCash(Game::GameManager& gameManager) {
+    auto& model = *gameManager.Model;
+    model.MoorvaleCash() = Game::Domain::GameModel::SaturatingAdd(model.MoorvaleCash(), 10000);
+    model.Save();
+    model.SetChanged();
+}
+
+}  // namespace Game::UI
+#endif

@@ -1,0 +1,37 @@
+#pragma once
+// The root of the main game screen's template: what the screen's code reaches inside it (the element
+// list, the countdown labels, the buff panel and the top bar's labels), by references within the
+// template.
+#include <vector>
+
+#include "game/hud/UIElement.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace Game::UI {
+
+class UIBuffGeneral;
+
+struct UIElementPair {
+    UIElement key = UIElement::None;
+    Platform::Handle<Platform::GameObject> val;
+    void VisitFields(Platform::FieldVisitor& v);
+};
+
+class GameScreenLayout : public Platform::MonoBehaviour {
+public:
+    void VisitFields(Platform::FieldVisitor& v) override;
+
+    std::vector<UIElementPair> _lstUiElement;
+    Platform::Handle<Platform::UI::Text> _txtCounter, _txtBuffCarryCounter, _txtBuffSpeedStaffCounter,
+        _txtVipCounter, _txtEndlessOffer;
+    Platform::Handle<UIBuffGeneral> _uiBuffGeneral;
+    // The top bar.
+    Platform::Handle<Platform::UI::Text> _cashText, _gemText, _cloverText, _levelText, _progressText;
+    Platform::Handle<Platform::UI::Image> _coinIcon, _progressBar;
+    Platform::Handle<Platform::GameObject> _developerButton, _hotelsButton;
+};
+
+}  // namespace Game::UI

@@ -1,0 +1,42 @@
+#include "game/hud/UITopBar.h"
+
+#include <map>
+
+#include "kit/ui/UIManager.h"
+#include "platform/engine/GameObject.h"
+
+namespace Game::UI {
+
+REGISTER_COMPONENT(UITopBar);
+
+void UITopBar::OnClickOpenSettingPopup() {
+    Dask::UI::UIManager::ShowPopup("Settings");
+}
+void UITopBar::OnClickOpenMailBoxPopup() {
+    Dask::UI::UIManager::ShowPopup("MailBox");
+}
+void UITopBar::OnClickOpenShopGem() {
+    Dask::UI::UIManager::ShowPopup("Shop");
+}
+void UITopBar::OnClickOpenShopCash() {
+    Dask::UI::UIManager::ShowPopup("Shop");
+}
+void UITopBar::OnClickCloverAdd() {
+    if (dailyQuestUnlocked) Dask::UI::UIManager::ShowPopup("DailyQuest");
+}
+
+bool UITopBar::InvokeHandler(const std::string& handler) {
+    static const std::map<std::string, void (UITopBar::*)()> handlers = {
+        {"OnClickOpenSettingPopup", &UITopBar::OnClickOpenSettingPopup},
+        {"OnClickOpenMailBoxPopup", &UITopBar::OnClickOpenMailBoxPopup},
+        {"OnClickOpenShopGem", &UITopBar::OnClickOpenShopGem},
+        {"OnClickOpenShopCash", &UITopBar::OnClickOpenShopCash},
+        {"OnClickCloverAdd", &UITopBar::OnClickCloverAdd},
+    };
+    auto it = handlers.find(handler);
+    if (it == handlers.end()) return false;
+    (this->*(it->second))();
+    return true;
+}
+
+}  // namespace Game::UI
