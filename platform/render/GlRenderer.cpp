@@ -20,8 +20,10 @@ namespace Platform {
 namespace {
 constexpr float kAmbient = 0.4f;
 
-// Solid shapes: the model matrix comes per instance; faces are lit flat, their normal taken from
-// the screen-space change of the world position (one normal per triangle, facing the eye).
+// Solid shapes: the model matrix comes per instance; faces are lit flat. A face's shade is the same
+// over all of it (a directional light, and the eye on one side of its plane), so it is worked out
+// per vertex from the face's normal, carried with each vertex, and the fragment stage only writes
+// it: on a software rasteriser that stage runs for every pixel of the frame.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aRow0;
@@ -29,38 +31,36 @@ layout(location = 2) in vec4 aRow1;
 layout(location = 3) in vec4 aRow2;
 layout(location = 4) in vec4 aColor;
 layout(location = 5) in float aLit;
+layout(location = 6) in vec3 aFaceNormal;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-flat out vec4 vColor;
-flat out float vLit;
-void main() {
-    vec4 p = vec4(aPos, 1.0);
-    vWorld = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
-    vColor = aColor;
-    vLit = aLit;
-    gl_Position = uViewProj * vec4(vWorld, 1.0);
-}
-)";
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-flat in vec4 vColor;
-flat in float vLit;
 uniform vec3 uEye;
 uniform vec3 uForward;
 uniform int uOrtho;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
-out vec4 oColor;
+flat out vec4 vColor;
 void main() {
-    vec3 c = vColor.rgb;
-    if (vLit > 0.5) {
-        vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-        vec3 toEye = uOrtho == 1 ? -uForward : uEye - vWorld;
+    vec4 p = vec4(aPos, 1.0);
+    vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+    vec3 c = aColor.rgb;
+    if (aLit > 0.5) {
+        // Normals go through the inverse transpose of the model's linear part.
+        vec3 n = inverse(mat3(aRow0.xyz, aRow1.xyz, aRow2.xyz)) * aFaceNormal;
+        n = dot(n, n) > 1e-20 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+        vec3 toEye = uOrtho == 1 ? -uForward : uEye - world;
         if (dot(n, toEye) < 0.0) n = -n;
         float k = 0.4 + 0.6 * max(0.0, dot(n, uToLight));
         c = c * k * uLightColor;
     }
-    oColor = vec4(c, vColor.a);
+    vColor = vec4(c, aColor.a);
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+const char* kMeshFragment = R"(#version 330 core
+flat in vec4 vColor;
+out vec4 oColor;
+void main() {
+    oColor = vColor;
 }
 )";
 // Everything streamed: see-through shapes (shaded on the CPU), sprites, particles and the UI.
@@ -83,7 +83,10 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
-    oColor = texture(uTexture, vUv) * vColor;
+    if (vUv.x < 0.0)
+        oColor = vColor;  // a solid fill: no texture to read
+    else
+        oColor = texture(uTexture, vUv) * vColor;
 }
 )";
 
@@ -95,7 +98,7 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
-    if (texture(uTexture, vUv).a < 0.5) discard;
+    if (vUv.x >= 0.0 && texture(uTexture, vUv).a < 0.5) discard;
     oColor = vColor;
 }
 )";
@@ -246,18 +249,24 @@ bool GlRenderer::Build(std::string& error) {
     for (int k = 0; k < kShapeKinds; ++k) {
         const PrimitiveMesh& mesh = PrimitiveMesh::Get(static_cast<PrimitiveShape>(k));
         flat.clear();
-        for (const auto& t : mesh.triangles)
+        for (const auto& t : mesh.triangles) {
+            const Vector3 a = mesh.vertices[t[0]], b = mesh.vertices[t[1]], c = mesh.vertices[t[2]];
+            const Vector3 n = Vector3::Cross(b - a, c - a);
             for (int i : t) {
                 const Vector3 p = mesh.vertices[i];
-                flat.insert(flat.end(), {p.x, p.y, p.z});
+                flat.insert(flat.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
             }
-        _shapeVertices[k] = static_cast<int>(flat.size() / 3);
+        }
+        _shapeVertices[k] = static_cast<int>(flat.size() / 6);
         glBindVertexArray(_shapeVao[k]);
         glBindBuffer(GL_ARRAY_BUFFER, _shapeVbo[k]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.size() * sizeof(float)), flat.data(),
                      GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
         glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
         const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
         for (int row = 0; row < 3; ++row) {

@@ -41,7 +41,9 @@ void GlTextureCache::ResetAtlas() {
     static const Image white(3, 3, {255, 255, 255, 255});
     GlTextureRef ref;
     PlaceInAtlas(white, ref);
-    _white = {_atlas, ref.s0 + 0.5f * ref.sw, ref.t0 + 0.5f * ref.th, 0.0f, 0.0f};
+    // Solid fills carry texture coordinates below zero: the shaders skip the texture for them
+    // (a software rasteriser pays for every sample), and the white block stays for any other use.
+    _white = {_atlas, -1.0f, -1.0f, 0.0f, 0.0f};
 }
 
 bool GlTextureCache::PlaceInAtlas(const Image& picture, GlTextureRef& ref) {

@@ -86,6 +86,21 @@ TEST_F(UiTextTest, MeasurementAgreesWithTheGlyphsLaidOut) {
     EXPECT_FALSE(marked->CharacterRect(11));
 }
 
+// Drawn at twice the density, a label keeps its size on the screen, runs sized in the markup and
+// picture gaps included (they once stayed at their pixel size and shrank by half).
+TEST_F(UiTextTest, MarkupSizesFollowThePixelDensity) {
+    auto* t = Label({2000, 100}, "Hi <size=40>big</size> <quad name=gem size=30 width=1 />!");
+    const size_t big = t->text().find("big"), quad = t->text().find("<quad");
+    const Rect b1 = *t->CharacterRect(static_cast<int>(big)), q1 = *t->CharacterRect(static_cast<int>(quad));
+    t->Mesh(2);
+    const Rect b2 = *t->CharacterRect(static_cast<int>(big)), q2 = *t->CharacterRect(static_cast<int>(quad));
+    EXPECT_NEAR(b2.width, b1.width, 0.5f);
+    EXPECT_NEAR(b2.height, b1.height, 0.5f);
+    EXPECT_NEAR(q1.width, 30, 0.01f);
+    EXPECT_NEAR(q2.width, 30, 0.01f);
+    EXPECT_NEAR(q2.xMin(), q1.xMin(), 1.0f);
+}
+
 TEST_F(UiTextTest, AutoSizePicksTheLargestSizeThatFits) {
     auto* t = Label({120, 40}, "Fit me in");
     t->enableAutoSizing = true;

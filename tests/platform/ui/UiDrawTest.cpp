@@ -225,6 +225,41 @@ TEST_F(UiDraw, TurnedMasksClipToTheirShapeNotTheirBounds) {
     EXPECT_EQ(At(f, 495, 395), Color32(255, 0, 0));
 }
 
+// A mask clips to its graphic's outline, not its rectangle: a round picture gives a round hole and
+// a plain image its rounded corners. The rectangle alone (the scissor) would let the corners show.
+TEST_F(UiDraw, ShapedMasksClipToTheOpaquePixelsOfTheirGraphic) {
+    if (!SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+    Canvas* c = MakeCanvas("C");
+    auto disc = std::make_shared<Pixels>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = x + 0.5f - 32, dy = y + 0.5f - 32;
+            disc->Set(x, y, {255, 255, 255, static_cast<uint8_t>(dx * dx + dy * dy < 32 * 32 ? 255 : 0)});
+        }
+    UI::Image* round = Box(c->transform(), kGreen, {200, 200}, {-200, 0});  // 100..300 x 200..400
+    round->SetSprite(Sprite::Create("disc", std::shared_ptr<const Pixels>(disc)));
+    round->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    Box(round->transform(), kRed, {400, 400})->SetSprite(SolidSprite({255, 0, 0, 255}));
+    UI::Image* rounded = Box(c->transform(), kGreen, {100, 100}, {200, 0});  // 550..650 x 250..350
+    rounded->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    Box(rounded->transform(), kBlue, {300, 300})->SetSprite(SolidSprite({0, 0, 255, 255}));
+
+    const UiDrawList list = Collect();
+    ASSERT_EQ(list.masks().size(), 2u);
+    EXPECT_GT(list.masks()[0].shapeCount, 0);
+    ASSERT_EQ(list.quads().size(), 2u) << "hidden mask graphics shape the stencil only";
+
+    const Pixels f = Frame();
+    EXPECT_EQ(At(f, 200, 300), Color32(255, 0, 0)) << "the disc's middle";
+    EXPECT_EQ(At(f, 200, 395), Color32(255, 0, 0)) << "inside its top edge";
+    EXPECT_EQ(At(f, 105, 205), Color32(0, 0, 0)) << "in the square, outside the disc";
+    EXPECT_EQ(At(f, 295, 395), Color32(0, 0, 0));
+    EXPECT_EQ(At(f, 600, 300), Color32(0, 0, 255));
+    EXPECT_EQ(At(f, 552, 300), Color32(0, 0, 255)) << "the rounded square's straight edge";
+    EXPECT_EQ(At(f, 551, 251), Color32(0, 0, 0)) << "its rounded-off corner";
+    EXPECT_EQ(At(f, 700, 300), Color32(0, 0, 0)) << "outside both";
+}
+
 TEST_F(UiDraw, LinearFillsCutTheRectangleAndThePicture) {
     Canvas* c = MakeCanvas("C");
     UI::Image* img = Box(c->transform(), Color::white(), {200, 100});  // 300..500 x 250..350
