@@ -29,6 +29,7 @@ public:
 
     const std::vector<std::unique_ptr<AreaController>>& AreaControllers() const { return _areas; }
     const std::vector<std::unique_ptr<RoomController>>& RoomControllers() const { return _rooms; }
+    const std::vector<std::unique_ptr<CleanerController>>& CleanerControllers() const { return _cleaners; }
     // Places bought in this world (areas and rooms), for the run summary.
     int CountPurchased() const;
 
@@ -44,6 +45,7 @@ private:
     std::shared_ptr<Game::Config::WorldFacilities> _facilities;
     std::vector<std::unique_ptr<AreaController>> _areas;
     std::vector<std::unique_ptr<RoomController>> _rooms;
+    std::vector<std::unique_ptr<CleanerController>> _cleaners;
     bool _disposed = false;
 
     INJECT_FIELDS(_gameManager, _context, _levelView)

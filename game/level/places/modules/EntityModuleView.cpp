@@ -10,8 +10,10 @@ REGISTER_COMPONENT(EntityModuleView);
 void EntityModuleView::Init() {
     _areas.clear();
     _rooms.clear();
+    _cleaners.clear();
     for (auto* a : GetComponentsInChildren<AreaView>(true)) _areas.emplace_back(a);
     for (auto* r : GetComponentsInChildren<RoomView>(true)) _rooms.emplace_back(r);
+    for (auto* c : GetComponentsInChildren<CleanerView>(true)) _cleaners.emplace_back(c);
     _initialized = true;
 }
 
