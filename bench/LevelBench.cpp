@@ -48,6 +48,7 @@ struct World1 {
         store->SetString("model", "{\"Cash\":5000,\"Hotel\":1}");
         // Both desks open, each with its receptionist.
         store->SetInt("LvlHotel1Reception0", 2);
+        store->SetInt("IsPurchasedHotel1Cleaner0", 1);
         Platform::PlayerPrefs::SetStore(store);
         Platform::SceneManager::LoadBuildSettings();
         Platform::SceneManager::LoadScene("Boot");
@@ -91,8 +92,20 @@ void BM_World1FrameWithGuests(benchmark::State& state) {
         state.SkipWithError("world 1 did not reach play with its reception");
         return;
     }
+    auto gm = Game::States::GamePlayState::gameManager.lock();
+    // The player's part, as a busy player plays it: every dirty room is cleaned at once.
+    auto cleanRooms = [&gm] {
+        for (auto* room : gm->Rooms)
+            if (room && room->IsUsed) {
+                room->CleanSpot()->Model().Duration = 0;
+                room->CleanSpot()->FireItemFinishedByPlayer();
+            }
+    };
     // A minute of the loop: the queues, the rooms and the walk out all run.
-    for (int i = 0; i < 3600; ++i) Platform::Application::Step();
+    for (int i = 0; i < 3600; ++i) {
+        Platform::Application::Step();
+        if (i % 30 == 0) cleanRooms();
+    }
     const int guests = static_cast<int>(state.range(0));
     auto point = [] {
         return Platform::Vector3{Platform::Random::Range(-6.0f, 6.0f), 0,
@@ -104,10 +117,11 @@ void BM_World1FrameWithGuests(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         Platform::Application::Step();
-        if (++frame % 30 == 0)
-            for (auto* w : walkers)
-                if (w && dynamic_cast<Game::Level::Unit::UnitIdleState*>(w->CurrentState()))
-                    w->SwitchToState(std::make_unique<Game::Level::Unit::UnitWalkState>(point()));
+        if (++frame % 30 != 0) continue;
+        cleanRooms();
+        for (auto* w : walkers)
+            if (w && dynamic_cast<Game::Level::Unit::UnitIdleState*>(w->CurrentState()))
+                w->SwitchToState(std::make_unique<Game::Level::Unit::UnitWalkState>(point()));
     }
     state.counters["guests"] = static_cast<double>(world.reception->Customers().size());
     state.counters["checkins"] = world.reception->CheckIns();
