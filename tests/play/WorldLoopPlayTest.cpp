@@ -51,6 +51,7 @@ protected:
         for (int room = 0; room <= 7; ++room)
             Platform::PlayerPrefs::SetInt("IsPurchasedHotel1Room" + std::to_string(room), 1);
         Platform::PlayerPrefs::SetInt("LvlHotel1Reception0", 2);
+        Platform::PlayerPrefs::SetInt("IsPurchasedHotel1Cleaner0", 1);
     }
 
     // The player's rounds, every ten seconds: every dirty room is cleaned and every pile taken.
@@ -119,7 +120,32 @@ protected:
         return {"cash", nullptr, atEnd};
     }
 
-    static std::vector<LoopCheck> Checks() { return {GuestChecks(), CashChecks()}; }
+    // The cleaner of area 1 cleans its rooms before the player's rounds come by.
+    static LoopCheck CleanerChecks() {
+        struct Count {
+            int byStaff = 0;
+            void OnFinished(Game::Level::ItemController*) { ++byStaff; }
+        };
+        auto count = std::make_shared<Count>();
+        auto subscribed = std::make_shared<bool>(false);
+        auto onFrame = [count, subscribed](Level& level) {
+            if (*subscribed) return;
+            *subscribed = true;
+            for (auto* room : level.gameManager->Rooms)
+                if (room->Model.Area == 1)
+                    room->CleanSpot()->ITEM_FINISHED() += {count.get(), &Count::OnFinished};
+        };
+        auto atEnd = [count](Level& level) {
+            ASSERT_EQ(level.gameManager->Cleaners.size(), 1u);
+            EXPECT_GT(count->byStaff, 20) << "the cleaner works through the hour";
+            for (auto* room : level.gameManager->Rooms)
+                if (room->Model.Area == 1)
+                    room->CleanSpot()->ITEM_FINISHED() -= {count.get(), &Count::OnFinished};
+        };
+        return {"cleaner", onFrame, atEnd};
+    }
+
+    static std::vector<LoopCheck> Checks() { return {GuestChecks(), CashChecks(), CleanerChecks()}; }
 };
 
 TEST_F(WorldLoop, AnHourWithEveryPlaceBoughtKeepsTheBooks) {

@@ -18,7 +18,8 @@ void EntityView::VisitFields(Platform::FieldVisitor& v) {
             {"Restaurant", Orl::EntityType::Restaurant},
             {"FishFootMassage", Orl::EntityType::FishFootMassage},
             {"TeaRoom", Orl::EntityType::TeaRoom},
-            {"Utility", Orl::EntityType::Utility}})
+            {"Utility", Orl::EntityType::Utility},
+            {"Cleaner", Orl::EntityType::Cleaner}})
         .Field("_number", _number)
         .Field("_cameraAngleSign", _cameraAngleSign);
 }

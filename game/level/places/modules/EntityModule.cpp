@@ -69,11 +69,27 @@ void EntityModule::Initialize() {
         _rooms.push_back(std::move(room));
     }
     CreateElevator();
+    for (auto& h : _view->Cleaners()) {
+        CleanerView* v = h.Get();
+        if (!v) continue;
+        auto cfg = std::find_if(_facilities->Cleaners.begin(), _facilities->Cleaners.end(),
+                                [&](const auto& c) { return c.Number == v->Number(); });
+        if (cfg == _facilities->Cleaners.end()) {
+            Game::Log::Error("[EntityModule] Cleaner " + std::to_string(v->Number()) +
+                             " has no record; skipped");
+            continue;
+        }
+        auto cleaner = std::make_unique<CleanerController>(v, *cfg, *_context);
+        _gameManager->Cleaners.push_back(cleaner.get());
+        _gameManager->Entities.push_back(cleaner.get());
+        _cleaners.push_back(std::move(cleaner));
+    }
     _gameManager->InvalidateCaches();
     // Every area exists before any starts: a waiting area looks at its neighbour.
     for (auto& a : _areas) a->Initialize();
     for (auto& r : _rooms) r->Initialize();
     if (_elevator) _elevator->Initialize();
+    for (auto& c : _cleaners) c->Initialize();
     _gameManager->ROOM_PURCHASED() += {this, &EntityModule::OnRoomPurchased};
     _gameManager->AREA_PURCHASED() += {this, &EntityModule::OnAreaPurchased};
     _gameManager->ELEVATOR_PURCHASED() += {this, &EntityModule::OnElevatorPurchased};
@@ -128,6 +144,7 @@ void EntityModule::Dispose() {
         _gameManager->ELEVATOR_PURCHASED() -= {this, &EntityModule::OnElevatorPurchased};
     }
     if (_elevator) _elevator->Dispose();
+    for (auto& c : _cleaners) c->Dispose();
     for (auto& r : _rooms) r->Dispose();
     for (auto& a : _areas) a->Dispose();
     if (_gameManager) {
@@ -136,6 +153,8 @@ void EntityModule::Dispose() {
         };
         drop(_gameManager->Rooms, _rooms);
         drop(_gameManager->Areas, _areas);
+        drop(_gameManager->Cleaners, _cleaners);
+        for (auto& c : _cleaners) std::erase(_gameManager->Entities, static_cast<EntityController*>(c.get()));
         for (auto& r : _rooms) std::erase(_gameManager->Entities, static_cast<EntityController*>(r.get()));
         for (auto& a : _areas) std::erase(_gameManager->Entities, static_cast<EntityController*>(a.get()));
         if (_elevator) {

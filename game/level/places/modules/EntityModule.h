@@ -31,6 +31,7 @@ public:
     const std::vector<std::unique_ptr<AreaController>>& AreaControllers() const { return _areas; }
     const std::vector<std::unique_ptr<RoomController>>& RoomControllers() const { return _rooms; }
     ElevatorController* Elevator() const { return _elevator.get(); }
+    const std::vector<std::unique_ptr<CleanerController>>& CleanerControllers() const { return _cleaners; }
     // Places bought in this world (areas and rooms), for the run summary.
     int CountPurchased() const;
 
@@ -49,6 +50,7 @@ private:
     std::vector<std::unique_ptr<AreaController>> _areas;
     std::vector<std::unique_ptr<RoomController>> _rooms;
     std::unique_ptr<ElevatorController> _elevator;
+    std::vector<std::unique_ptr<CleanerController>> _cleaners;
     bool _disposed = false;
 
     INJECT_FIELDS(_gameManager, _context, _levelView)

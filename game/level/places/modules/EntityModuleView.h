@@ -3,6 +3,7 @@
 // (by the world layout), in scene order.
 #include <vector>
 
+#include "game/level/characters/staff/CleanerView.h"
 #include "game/level/places/areas/AreaView.h"
 #include "game/level/places/elevator/ElevatorView.h"
 #include "game/level/places/rooms/RoomView.h"
@@ -18,12 +19,14 @@ public:
     const std::vector<Platform::Handle<AreaView>>& Areas() const { return _areas; }
     const std::vector<Platform::Handle<RoomView>>& Rooms() const { return _rooms; }
     const std::vector<Platform::Handle<ElevatorView>>& Elevators() const { return _elevators; }
+    const std::vector<Platform::Handle<CleanerView>>& Cleaners() const { return _cleaners; }
 
 private:
     bool _initialized = false;
     std::vector<Platform::Handle<AreaView>> _areas;
     std::vector<Platform::Handle<RoomView>> _rooms;
     std::vector<Platform::Handle<ElevatorView>> _elevators;
+    std::vector<Platform::Handle<CleanerView>> _cleaners;
 };
 
 }  // namespace Game::Level

@@ -148,6 +148,20 @@ void ReceptionModule::CreateCustomer(int index, LineController::Place& place) {
     (void)index;
 }
 
+Unit::UnitController* ReceptionModule::CreateWanderer(Platform::Vector3 from, Platform::Vector3 to) {
+    const auto pools = _view ? _view->Customers() : std::vector<Game::UI::Pool::ComponentPoolFactory*>{};
+    if (pools.empty()) return nullptr;
+    const int look = static_cast<int>(_customers.size() % pools.size());
+    auto* figure = pools[static_cast<std::size_t>(look)]->Get<Unit::UnitView>();
+    if (!figure) return nullptr;
+    auto unit = std::make_unique<Unit::UnitController>(figure, look, *_context);
+    figure->transform()->SetPosition(from);
+    unit->SwitchToState(std::make_unique<Unit::UnitWalkState>(to));
+    unit->ON_REMOVE() += {this, &ReceptionModule::OnCustomerRemove};
+    _customers.push_back(std::move(unit));
+    return _customers.back().get();
+}
+
 bool ReceptionModule::ReserveRooms(bool anyArea) {
     bool reserved = false;
     auto& lines = _reception->Lines();

@@ -47,6 +47,9 @@ public:
 
     void OnTick();
     void OneSecondTick();
+    // A guest outside the queues that walks from one point to another and idles there (benchmarks and
+    // tools load the level with it); it stays until the level ends.
+    Unit::UnitController* CreateWanderer(Platform::Vector3 from, Platform::Vector3 to);
 
     void OnObjectChanged(::Core::IObservable* observable) override;
 

@@ -1,0 +1,103 @@
+#include "game/level/characters/staff/CleanerController.h"
+
+#include <climits>
+#include <cmath>
+
+#include "game/core/config/GameConfig.h"
+#include "game/core/level/GameManager.h"
+#include "game/core/model/GameModel.h"
+#include "game/level/characters/staff/CleanerStates.h"
+
+namespace Game::Level {
+
+namespace {
+int WholePrice(double price) {
+    price = std::trunc(price);
+    return price >= INT_MAX ? INT_MAX : price <= 0 ? 0 : static_cast<int>(price);
+}
+
+std::unique_ptr<EntityModel> MakeModel(const Game::Config::CleanerConfig& config,
+                                       Injection::Context& parent) {
+    const Game::Domain::GameModel& saved = *parent.Get<GameManager>().Model;
+    const std::string id =
+        Game::Domain::GameModel::GenerateEntityID(saved.Hotel, Orl::EntityType::Cleaner, config.Number);
+    int lvl = saved.LoadPlaceLvl(id);
+    if (lvl < 0 || lvl >= static_cast<int>(config.Lvls.size())) lvl = 0;
+    auto model = std::make_unique<CleanerModel>(id, lvl, config);
+    model->IsPurchased = saved.LoadPlaceIsPurchased(id);
+    model->Cash = saved.LoadPlaceCash(id);
+    return model;
+}
+}  // namespace
+
+CleanerModel::CleanerModel(std::string id, int lvl, const Game::Config::CleanerConfig& config)
+    : EntityModel(std::move(id), lvl, Orl::EntityType::Cleaner), Lvls(config.Lvls) {
+    initPricePurchase = PricePurchase = WholePrice(config.PricePurchase);
+    Area = config.Area;
+    TargetPurchaseValue = config.TargetPurchaseProgress;
+    UpdateModel();
+}
+
+void CleanerModel::GetUpdatedValues() {
+    if (LvlNext >= 0 && LvlNext < GetLvlLength()) {
+        const auto& next = Lvls[static_cast<std::size_t>(LvlNext)];
+        TargetUpdateProgress = next.TargetUpdateProgress;
+        initPriceUpdate = PriceUpdate = WholePrice(next.Price);
+    }
+    if (Lvl >= 0 && Lvl < GetLvlLength()) {
+        Speed = Lvls[static_cast<std::size_t>(Lvl)].Speed;
+        CleaningSpeed = Lvls[static_cast<std::size_t>(Lvl)].CleaningSpeed;
+    }
+}
+
+CleanerController::CleanerController(CleanerView* view, const Game::Config::CleanerConfig& config,
+                                     Injection::Context& parent)
+    : EntityController(MakeModel(config, parent)), _view(view) {
+    _cleanerModel = static_cast<CleanerModel*>(&Model);
+    Number = config.Number;
+    if (view && view->GetUnitView()) InitialPosition = view->GetUnitView()->transform()->position();
+    _context = std::make_unique<Injection::Context>(&parent);
+    _context->InstallByType<CleanerController>(this);
+    _injector = std::make_shared<Injection::Injector>(*_context);
+    _context->Install(_injector);
+    _injector->Inject(&stateManager);
+    auto* gameConfig = parent.TryGet<Game::Config::GameConfig>();
+    Platform::Transform* spot =
+        view && view->ItemBuyUpdateView() ? view->ItemBuyUpdateView()->transform() : nullptr;
+    _buySpot = std::make_unique<ItemController>(spot, gameConfig ? gameConfig->BuyUpdateRadius : 1.0f,
+                                                ItemType::BuyUpdate);
+    _buySpot->EntityType = Orl::EntityType::Cleaner;
+    _buySpot->Area = Model.Area;
+    if (!spot) _buySpot->Position = InitialPosition;
+}
+
+CleanerController::~CleanerController() {
+    Dispose();
+}
+
+void CleanerController::Initialize() {
+    SwitchToState(std::make_unique<CleanerInitializeState>());
+}
+
+float CleanerController::GetSpeedBuffCheck() const {
+    return _cleanerModel ? _cleanerModel->Speed : 2.0f;
+}
+
+Platform::Transform* CleanerController::Transform() const {
+    auto* v = _view.Get();
+    return v ? v->transform() : nullptr;
+}
+
+Platform::Vector3 CleanerController::GetPosition() const {
+    if (auto* v = _view.Get())
+        if (auto* unit = v->GetUnitView()) return unit->transform()->position();
+    return InitialPosition;
+}
+
+void CleanerController::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    stateManager.Dispose();
+}
+
+}  // namespace Game::Level

@@ -1,0 +1,15 @@
+#include "game/level/characters/staff/CleanerView.h"
+
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/GameObject.h"
+
+namespace Game::Level {
+
+REGISTER_COMPONENT(CleanerView);
+
+void CleanerView::VisitFields(Platform::FieldVisitor& v) {
+    PlaceView::VisitFields(v);
+    v.Field("_unitView", _unitView).Field("_targetItem", _targetItem);
+}
+
+}  // namespace Game::Level
