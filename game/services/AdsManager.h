@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the ad manager: no mediation adapter, so no ad ever loads or shows; it keeps the
 // break-time interstitial timer that the play state counts up.
+#include <functional>
 #include <string>
 
 #include "game/services/AdsType.h"
@@ -34,6 +35,15 @@ public:
         ++interBreakTimeRequests;
     }
     int interBreakTimeRequests = 0;
+
+    // Rewarded videos come from the mediation network; with none wired in, none is ever ready.
+    // The player stands in for the network (tests install one): it plays the video and calls the
+    // reward back only when it was watched to the end.
+    std::function<void(AdsType, std::function<void()>)> rewardedVideoPlayer;
+    bool HasAdsRewardedVideo(AdsType) const { return static_cast<bool>(rewardedVideoPlayer); }
+    void WatchRewardedVideo(AdsType type, std::function<void()> onRewarded) {
+        if (rewardedVideoPlayer) rewardedVideoPlayer(type, std::move(onRewarded));
+    }
 
 private:
     Game::Core::OneListener<int> _onInterTimerChange;
