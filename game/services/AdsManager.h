@@ -17,6 +17,11 @@ public:
     float interTimer = 0;
     Game::Core::Event<int> OnInterTimerChange() { return Game::Core::Event<int>(_onInterTimerChange); }
     void RaiseInterTimerChange(int value) { _onInterTimerChange.Invoke(value); }
+    // The idle timer (seconds since the last touch) and the countdown popup's flag.
+    float AFKTimer = 0;
+    bool countingDownInter = false;
+    Game::Core::Event<int> OnAFKTimerChange() { return Game::Core::Event<int>(_onAFKTimerChange); }
+    void RaiseAFKTimerChange(int value) { _onAFKTimerChange.Invoke(value); }
 
     // One-second step of the idle-player interstitial; nothing to show without an adapter.
     void ShowInterAFK() {}
@@ -47,6 +52,7 @@ public:
 
 private:
     Game::Core::OneListener<int> _onInterTimerChange;
+    Game::Core::OneListener<int> _onAFKTimerChange;
 };
 
 }  // namespace Game::Services
