@@ -1,7 +1,28 @@
 #pragma once
-// Ad placements (only the one start-up uses so far).
+// Ad placements, with their fixed codes.
 namespace Game::Services {
 
-enum class AdsType { All_Scene = 25 };
+enum class AdsType {
+    Bonus_Poison = 0,
+    Bonus_Reward = 1,
+    Bonus_Cash = 2,
+    Item_Movespd = 3,
+    Item_Unicorn = 4,
+    Refill_Toilet = 5,
+    Refill_Sauna = 6,
+    Refill_TeaRoom = 7,
+    VIP_Client = 9,
+    Item_Carry = 14,
+    Staff_Movespd = 15,
+    Collect_Coin = 16,
+    Awake_Client = 17,
+    Awake_Staff = 18,
+    RefillUI_Toilet = 19,
+    RefillUI_Sauna = 20,
+    RefillUI_TeaRoom = 21,
+    Break_Time = 23,
+    AFK = 24,
+    All_Scene = 25
+};
 
 }  // namespace Game::Services

@@ -4,6 +4,7 @@
 
 #include "game/account/PlayFabManager.h"
 #include "game/core/config/FirebaseManager.h"
+#include "game/core/util/OrlUtil.h"
 #include "game/hud/GamePlayHudMediator.h"
 #include "game/hud/GameView.h"
 #include "game/hud/NoticeManager.h"
@@ -82,6 +83,8 @@ void GamePlayState::Initialize() {
     if (auto* tutorial = Game::UI::TutorialCtl::Instance())
         tutorial->Setup(_gameManager.get(), _gameView->CameraController());
     gameManager = _gameManager;
+    // The economy formulas read the level in play through this.
+    Orl::OrlUtil::CurrentGameManager = [] { return gameManager.lock().get(); };
     hudManager = _hudManager;
     levelView = _levelView;
     moorvalePlacesManager = _moorvalePlacesManager;

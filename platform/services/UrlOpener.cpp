@@ -49,6 +49,12 @@ void UrlOpener::SetAllowedHosts(std::vector<std::string> hosts) {
     Hosts() = std::move(hosts);
 }
 
+void UrlOpener::AllowHost(std::string host) {
+    host = Lower(host);
+    auto& hosts = Hosts();
+    if (std::find(hosts.begin(), hosts.end(), host) == hosts.end()) hosts.push_back(std::move(host));
+}
+
 bool UrlOpener::IsAllowed(std::string_view url) {
     constexpr std::string_view scheme = "https://";
     if (url.size() <= scheme.size() || Lower(url.substr(0, scheme.size())) != scheme) return false;

@@ -14,6 +14,8 @@ public:
     // Hosts that links may open ("moorvale.example.com"); a host matches exactly or as a
     // sub-domain of an entry.
     static void SetAllowedHosts(std::vector<std::string> hosts);
+    // Adds one host to the allow-list (the game's own fixed pages).
+    static void AllowHost(std::string host);
     static bool IsAllowed(std::string_view url);
     // False, with the reason logged, when the address is refused or the opener cannot start.
     static bool Open(std::string_view url);

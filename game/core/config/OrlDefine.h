@@ -231,7 +231,8 @@ public:
 
     // Outside links: settings of the build, placeholders until the publisher's addresses are set.
     static inline const std::string TermsOfUseURL = "https://moorvale.example/terms";
-    static inline const std::string SupportWebsiteURL = "mailto:support@moorvale.example";
+    // A web page: the system opener takes https addresses only.
+    static inline const std::string SupportWebsiteURL = "https://moorvale.example/support";
     static inline const std::string AndroidStoreURL = "market://details?id=com.moorvale.game";
     static inline const std::string IOSStoreURL = "https://apps.example/moorvale";
     static inline const std::string WebsiteURL = "https://moorvale.example";

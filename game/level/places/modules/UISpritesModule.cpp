@@ -1,8 +1,10 @@
 #include "game/level/places/modules/UISpritesModule.h"
 
+#include "game/ui/UILevelUpPopup.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
+#include "kit/ui/UIManager.h"
 #include "platform/engine/RunSummary.h"
 
 namespace Game::Level {
@@ -69,9 +71,11 @@ void UISpritesModule::OnTick() {
     if (_pendingPopupLevel <= 0) return;
     _popupWait -= static_cast<float>(_timer->DeltaTime());
     if (_popupWait > 0) return;
-    // The popup itself is the HUD's; the module only says when it is due.
     Game::Log::Info("[UISpritesModule] LevelUp popup for level " + std::to_string(_pendingPopupLevel));
+    auto param = std::make_shared<Game::UI::UILevelUpPopup::Param>();
+    param->level = _pendingPopupLevel;
     _pendingPopupLevel = 0;
+    Dask::UI::UIManager::ShowPopup("LevelUp", param);
 }
 
 void UISpritesModule::PublishSummary() const {

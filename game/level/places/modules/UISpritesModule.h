@@ -1,7 +1,7 @@
 #pragma once
 // The progress module: every progress grant adds to the world's hotel progress, and when the
-// progress reaches the current level's budget the level rises by one. The icon flight to the HUD
-// and the level-up popup belong to the HUD screens; until they land the module logs them.
+// progress reaches the current level's budget the level rises by one, and a second later the
+// level-up popup opens. The icon flight to the HUD belongs to the HUD screens.
 #include <string>
 
 #include "game/core/level/GameManager.h"

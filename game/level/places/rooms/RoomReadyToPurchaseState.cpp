@@ -1,5 +1,6 @@
 #include "game/level/places/rooms/RoomReadyToPurchaseState.h"
 
+#include "game/hud/TutorialCtl.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
@@ -25,6 +26,18 @@ void RoomReadyToPurchaseState::Initialize() {
     _gameManager->AddItem(spot);
     _gameManager->LEVEL_CHANGED() += {this, &RoomReadyToPurchaseState::OnLevelChanged};
     _prevPrice = _room->Model.initPricePurchase;
+    // A new player's first room for sale: the tutorial's hand points at its buy spot.
+    if (IsFirstRoomForSale() && Game::UI::TutorialCtl::IsInstanceValid()) {
+        auto* tutorial = Game::UI::TutorialCtl::Instance();
+        const int step = static_cast<int>(Game::UI::TutorialSteps::TutUnlockRoom);
+        tutorial->SetTutorialPosition(step, spot->GetPosition());
+        tutorial->EnableTutorialAsync(step);
+    }
+}
+
+bool RoomReadyToPurchaseState::IsFirstRoomForSale() const {
+    return _room->Model.ID == "Hotel1Room1" && _gameManager->Model->Hotel == 1 &&
+           _gameManager->Model->GetPrestigeResetTimes(1) == 0;
 }
 
 void RoomReadyToPurchaseState::OnLevelChanged(int level) {
@@ -65,6 +78,9 @@ void RoomReadyToPurchaseState::UnlockSequence(ItemController*) {
         "room_" + std::to_string(_room->Number) + "_area_" + std::to_string(model.Area));
     if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
     _gameManager->FireRoomPurchased(_room);
+    if (IsFirstRoomForSale() && Game::UI::TutorialCtl::IsInstanceValid())
+        Game::UI::TutorialCtl::Instance()->DisableTutorialAsync(
+            static_cast<int>(Game::UI::TutorialSteps::TutUnlockRoom));
     if (_room->Number == 3 && gameModel.Hotel == 1 && gameModel.GetPrestigeResetTimes(1) == 0)
         _room->GetInstantRequest = true;
     Game::Log::Info("[RoomReadyToPurchaseState] " + model.ID + " bought");

@@ -15,6 +15,7 @@ public:
     void UnlockSequence(ItemController* spot);
 
 private:
+    bool IsFirstRoomForSale() const;
     void OnLevelChanged(int level);
     bool _isPlaySFX = false;
     int _prevPrice = 0;

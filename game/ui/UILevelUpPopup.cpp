@@ -1,0 +1,216 @@
+#include "game/ui/UILevelUpPopup.h"
+
+#include <exception>
+
+#include "game/core/level/GameManager.h"
+#include "game/core/model/GameModel.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/UIRewardPopup.h"
+#include "kit/audio/AudioManager.h"
+#include "kit/localization/TextLocalizer.h"
+#include "kit/ui/UIManager.h"
+#include "platform/async/Awaitables.h"
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+
+namespace Game::UI {
+
+using Dask::Localization::LocalizationCategory;
+using Dask::Localization::TextLocalizer;
+using Orl::OrlItem;
+using Orl::OrlItemType;
+
+REGISTER_COMPONENT(UILevelUpPopup);
+
+namespace {
+
+Game::GameManager* LevelManager() {
+    return Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+}
+
+void SetText(const Platform::Handle<Platform::UI::Text>& label, int value) {
+    if (auto* t = label.Get()) t->SetText(std::to_string(value));
+}
+
+// A picture that does not come hides only its own icon; one that does shows it again, so a
+// popup kept between showings never carries an earlier level's missing icon.
+void SetIcon(Platform::UI::Image* image, const std::string& path) {
+    if (!image) return;
+    std::shared_ptr<const Platform::UI::Sprite> sprite;
+    if (Platform::Resources::IsSafeResourcePath(path))
+        sprite = Platform::UI::Sprite::Load(Orl::OrlUtil::LoadIconSprite(path));
+    if (sprite) image->SetSprite(sprite);
+    image->gameObject()->SetActive(sprite != nullptr);
+}
+
+}  // namespace
+
+void UILevelUpPopup::VisitFields(Platform::FieldVisitor& v) {
+    UIPopupOrl::VisitFields(v);
+    v.Field("_lvlText", _lvlText)
+        .Field("_cashRewardText", _cashRewardText)
+        .Field("_gemText", _gemText)
+        .Field("_cloverRewardText", _cloverRewardText)
+        .Field("_btnNoThanks", _btnNoThanks)
+        .Field("_effectFirework", _effectFirework)
+        .Field("_btnGem", _btnGem)
+        .Field("_imgIconMount", _imgIconMount)
+        .Field("_imgIconCoin", _imgIconCoin)
+        .Field("_adHolder", _adHolder)
+        .Field("_btnRwAds", _btnRwAds)
+        .Field("_btnGemButton", _btnGemButton)
+        .Field("_btnNoThanksButton", _btnNoThanksButton);
+}
+
+void UILevelUpPopup::OnInit() {
+    UIPopupOrl::OnInit();
+    Platform::Handle<UILevelUpPopup> self(this);
+    auto bind = [&](const Platform::Handle<Platform::UI::Button>& button, void (UILevelUpPopup::*click)()) {
+        if (auto* b = button.Get())
+            b->onClick.AddListener([self, click] {
+                if (auto* popup = self.Get()) (popup->*click)();
+            });
+    };
+    bind(_btnRwAds, &UILevelUpPopup::OnClickRwAds);
+    bind(_btnGemButton, &UILevelUpPopup::OnClickBtnGem);
+    bind(_btnNoThanksButton, &UILevelUpPopup::OnClickNoThanks);
+}
+
+void UILevelUpPopup::OnShowing() {
+    UIPopupOrl::OnShowing();
+    ++_showing;
+    _param = std::dynamic_pointer_cast<Param>(Parameter());
+    _rewardGranted = false;
+    auto* gm = LevelManager();
+    if (!gm || !gm->Model || !_param) {
+        Game::Log::Error(std::string("[UILevelUpPopup] OnShowing null: gameManager=") +
+                         (gm ? "True" : "False") + ", param=" + (_param ? "True" : "False"));
+        // Nothing to grant for this showing.
+        _rewardGranted = true;
+        Hide(false);
+        return;
+    }
+    try {
+        // A cached popup sets the gem button for each showing: a player who spent their gems
+        // since does not keep an earlier showing's button.
+        if (auto* button = _btnGem.Get())
+            button->SetActive(gm->IsEnoughResource(OrlItem(OrlItemType::Gem, 1)));
+        if (auto* price = _gemText.Get())
+            price->SetColor(gm->IsEnoughResource(OrlItem(OrlItemType::Gem, GemPrice))
+                                ? Platform::Color::white()
+                                : Platform::Color(254 / 255.f, 88 / 255.f, 28 / 255.f, 1));
+        LoadIcons();
+        SetText(_lvlText, gm->Model->LoadLvl());
+        SetText(_gemText, GemPrice);
+        SetText(_cashRewardText, Orl::OrlUtil::GetCashLevelUpAmount());
+        SetText(_cloverRewardText, Orl::OrlUtil::GetCloverLevelUpAmount());
+        if (auto* firework = _effectFirework.Get()) {
+            firework->SetActive(false);
+            firework->SetActive(true);
+        }
+        if (Game::Audio::AudioManager::IsInstanceValid())
+            Game::Audio::AudioManager::Instance()->PlaySFX("sfx_level_up");
+        if (auto* decline = _btnNoThanks.Get()) {
+            decline->SetActive(false);
+            Platform::Async::Forget(ShowNoThanksLater(Platform::Handle<UILevelUpPopup>(this), _showing));
+        }
+    } catch (const std::exception& e) {
+        Game::Log::Error(std::string("[UILevelUpPopup] OnShowing exception: ") + e.what());
+    }
+}
+
+Platform::Async::Task<void> UILevelUpPopup::ShowNoThanksLater(Platform::Handle<UILevelUpPopup> self,
+                                                              int showing) {
+    co_await Platform::Async::Delay(1500);
+    auto* popup = self.Get();
+    // A later showing runs its own wait.
+    if (!popup || popup->_showing != showing) co_return;
+    if (auto* decline = popup->_btnNoThanks.Get()) decline->SetActive(true);
+}
+
+void UILevelUpPopup::LoadIcons() {
+    const int world = LevelManager() && LevelManager()->Model ? LevelManager()->Model->Hotel : 1;
+    SetIcon(_imgIconCoin.Get(), "Sprites/IconUI/Icon_UI_Coin_Top" + std::to_string(world));
+    if (_param)
+        SetIcon(_imgIconMount.Get(), "Sprites/IconMount/Icon_Mount_" + std::to_string(_param->level - 1));
+}
+
+void UILevelUpPopup::Grant(bool doubled) {
+    auto* gm = LevelManager();
+    if (!gm || _rewardGranted) return;
+    _rewardGranted = true;
+    const int cash = Orl::OrlUtil::GetCashLevelUpAmount();
+    const int clover = Orl::OrlUtil::GetCloverLevelUpAmount();
+    const int factor = doubled ? 2 : 1;
+    const auto source = doubled ? Orl::ResourceSource::AdsBonusReward : Orl::ResourceSource::Levelup;
+    const auto category = doubled ? Orl::ResourceCategory::Boost : Orl::ResourceCategory::Reward;
+    const auto booster = doubled ? Orl::Booster::Bonus : Orl::Booster::None;
+    std::vector<OrlItem> items = {OrlItem(OrlItemType::Cash, cash * factor, source, category, booster),
+                                  OrlItem(OrlItemType::Clover, clover * factor, source, category, booster)};
+    gm->AddListResources(items);
+    auto param = std::make_shared<UIRewardPopup::Param>();
+    param->ListItems = std::move(items);
+    Dask::UI::UIManager::ShowPopup("Rewards", param);
+}
+
+void UILevelUpPopup::AddRwAds() {
+    Grant(true);
+}
+
+void UILevelUpPopup::AddNormalRw() {
+    Grant(false);
+}
+
+void UILevelUpPopup::OnClickRwAds() {
+    if (_rewardGranted) return;
+    auto* ads =
+        Game::Services::AdsManager::IsInstanceValid() ? Game::Services::AdsManager::Instance() : nullptr;
+    if (!ads || !ads->HasAdsRewardedVideo(Game::Services::AdsType::Bonus_Reward)) {
+        Dask::UI::UIManager::ShowAlertMessage(
+            TextLocalizer::GetString("txtAdsUnavailable", LocalizationCategory::NONE),
+            Dask::UI::AlertType::Error);
+        return;
+    }
+    Platform::Handle<UILevelUpPopup> self(this);
+    ads->WatchRewardedVideo(Game::Services::AdsType::Bonus_Reward, [self] {
+        if (auto* popup = self.Get()) {
+            popup->AddRwAds();
+            popup->Hide(false);
+        }
+    });
+}
+
+void UILevelUpPopup::OnClickBtnGem() {
+    if (!_param || _rewardGranted) return;
+    auto* gm = LevelManager();
+    if (!gm) return;
+    const OrlItem price(OrlItemType::Gem, GemPrice);
+    if (gm->IsEnoughResource(price)) {
+        gm->SubtractAResource(price, Orl::ResourceSink::SkipAdsReward, Orl::ResourceCategory::Boost);
+        AddRwAds();
+        Hide(false);
+        return;
+    }
+    Dask::UI::UIManager::ShowAlertMessage(
+        TextLocalizer::GetString("txtNotEnoughCurrency", LocalizationCategory::NONE),
+        Dask::UI::AlertType::Error);
+    // The shop's gem page is not in the game yet: the popup stays open with its reward unclaimed.
+    Game::Log::Info("[UILevelUpPopup] no shop to buy gems in; the popup stays open");
+}
+
+void UILevelUpPopup::OnClickNoThanks() {
+    AddNormalRw();
+    Hide(false);
+}
+
+void UILevelUpPopup::OnHiding() {
+    UIPopupOrl::OnHiding();
+    if (!_rewardGranted && _param) {
+        Game::Log::Info("[UILevelUpPopup] closed without a choice: granting the base reward");
+        AddNormalRw();
+    }
+}
+
+}  // namespace Game::UI
