@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,7 +181,14 @@ TEST_F(ScreenRun, APopupOpensByATapSwitchesTheLanguageAndClosesByTheBackKeyUnder
     {
         std::ifstream in(content / "UI" / "PopupDatabase.json");
         auto db = nlohmann::json::parse(in);
-        db["database"].push_back({{"name", "Settings"}, {"prefab", "Prefab/UI/Language"}});
+        auto& entries = db["database"];
+        auto settings = std::find_if(entries.begin(), entries.end(), [](const nlohmann::json& e) {
+            return e.value("name", "") == "Settings";
+        });
+        if (settings != entries.end())
+            (*settings)["prefab"] = "Prefab/UI/Language";
+        else
+            entries.push_back({{"name", "Settings"}, {"prefab", "Prefab/UI/Language"}});
         std::ofstream(content / "UI" / "PopupDatabase.json") << db.dump(1);
     }
     // Script points have their origin bottom-left; the screenshot's is top-left.

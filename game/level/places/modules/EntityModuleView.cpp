@@ -15,8 +15,6 @@ void EntityModuleView::Init() {
     for (auto* r : GetComponentsInChildren<RoomView>(true)) _rooms.emplace_back(r);
     for (auto* e : GetComponentsInChildren<ElevatorView>(true)) _elevators.emplace_back(e);
     _cleaners.clear();
-    for (auto* a : GetComponentsInChildren<AreaView>(true)) _areas.emplace_back(a);
-    for (auto* r : GetComponentsInChildren<RoomView>(true)) _rooms.emplace_back(r);
     for (auto* c : GetComponentsInChildren<CleanerView>(true)) _cleaners.emplace_back(c);
     _initialized = true;
 }
