@@ -4,6 +4,7 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/level/places/cash/CashPileController.h"
 
 namespace Game::Level {
 
@@ -79,6 +80,10 @@ ItemToiletController* CabinStationController::GetAvailableCabine() const {
 
 void CabinStationController::TakeCabine(ItemToiletController* cabin) {
     if (bool* flag = FindCabineFlag(_cabinesMap, cabin)) *flag = false;
+}
+
+void CabinStationController::CollectCashPiles(std::vector<CashPileBinding>& out) {
+    if (auto* view = View(); view && _model) out.push_back({view->CashPile(), _itemCashPile.get(), _model});
 }
 
 }  // namespace Game::Level

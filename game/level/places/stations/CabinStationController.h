@@ -32,6 +32,8 @@ public:
     // A guest is on its way to the cabin: it takes no one else until the guest has left it.
     void TakeCabine(ItemToiletController* cabin);
 
+    void CollectCashPiles(std::vector<CashPileBinding>& out) override;
+
 protected:
     // Builds the model from the saved state and one cabin per cabin view (the saved visit counts,
     // VisitsCountMax visits per refill). Spots without views (tests) come from cabinPositions.

@@ -4,6 +4,7 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/level/places/cash/CashPileController.h"
 
 namespace Game::Level {
 
@@ -241,6 +242,10 @@ void FishFootMassagePurchasedState::OnToiletPaperDelivered(ItemController* spot)
 void FishFootMassagePurchasedState::OnPlayerDoQuest(ItemController* spot) {
     spot->PLAYER_DO_QUEST() -= {this, &FishFootMassagePurchasedState::OnPlayerDoQuest};
     _gameManager->FirePlayerRefillTowel(&Owner());
+}
+
+void FishFootMassageController::CollectCashPiles(std::vector<CashPileBinding>& out) {
+    if (auto* view = View(); view && _model) out.push_back({view->CashPile(), _itemCashPile.get(), _model});
 }
 
 }  // namespace Game::Level

@@ -22,6 +22,7 @@ public:
 
     FishFootMassageModel* Massage() const { return _model; }
     FishFootMassageView* View() const { return _view.Get(); }
+    void CollectCashPiles(std::vector<CashPileBinding>& out) override;
     CabineMap& CabinesMap() { return _cabinesMap; }
     CabineMap& TowelControllerDictionary() { return _itemTowelControllersMap; }
 

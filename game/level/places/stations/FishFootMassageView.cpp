@@ -28,6 +28,7 @@ void FishFootMassageView::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_seatItems", _seatItems)
         .Field("_towelItems", _towelItems)
         .Field("_itemCashPileView", _itemCashPileView)
+        .Field("_cashPileView", _cashPileView)
         .Field("_progressText", _progressText)
         .Field("_progressHolder", _progressHolder)
         .Field("_sparkleRoom", _sparkleRoom)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/places/cash/CashPileView.h"
 #include "game/level/places/entities/PlaceWithWallsView.h"
 #include "game/level/places/stations/ItemToiletCabineView.h"
 #include "platform/ui/Text.h"
@@ -15,6 +16,7 @@ public:
     const std::vector<Platform::Handle<ItemToiletCabineView>>& SeatItems() const { return _seatItems; }
     const std::vector<Platform::Handle<ItemToiletCabineView>>& TowelItems() const { return _towelItems; }
     ItemView* ItemCashPileView() const { return _itemCashPileView.Get(); }
+    CashPileView* CashPile() const { return _cashPileView.Get(); }
     void OnModelChanged(int progress, int max);
     const std::string& GaugeText() const { return _gaugeText; }
     bool GaugeShown() const { return _gaugeShown; }
@@ -24,6 +26,7 @@ public:
 private:
     std::vector<Platform::Handle<ItemToiletCabineView>> _seatItems, _towelItems;
     Platform::Handle<ItemView> _itemCashPileView;
+    Platform::Handle<CashPileView> _cashPileView;
     Platform::Handle<Platform::UI::Text> _progressText;
     Platform::Handle<Platform::GameObject> _progressHolder, _sparkleRoom;
     std::vector<Platform::Handle<Platform::GameObject>> _towels;

@@ -4,6 +4,7 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/level/places/cash/CashPileController.h"
 
 namespace Game::Level {
 
@@ -214,6 +215,18 @@ void RestaurantPurchasedState::OnUnitLeftRestaurant(ItemController* spot) {
         if (t == table) flag = available;
     if (available) SetTableAvailable(table);
     CheckIfCustomerCanGoInRestaurant();
+}
+
+void RestaurantController::CollectCashPiles(std::vector<CashPileBinding>& out) {
+    auto* view = View();
+    if (!view) return;
+    // Each table pays into its own model, so each pile shows that table's takings.
+    const auto& piles = view->CashPileViews();
+    for (std::size_t i = 0; i < _itemCashPiles.size(); ++i) {
+        if (i >= _tablesMap.size() || !_tablesMap[i].first || !_tablesMap[i].first->tableModel) break;
+        out.push_back({i < piles.size() ? piles[i].Get() : nullptr, _itemCashPiles[i].get(),
+                       _tablesMap[i].first->tableModel.get()});
+    }
 }
 
 }  // namespace Game::Level

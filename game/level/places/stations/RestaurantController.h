@@ -27,6 +27,8 @@ public:
     RestaurantView* View() const { return _view.Get(); }
     TableMap& TablesMap() { return _tablesMap; }
     const std::vector<std::unique_ptr<ItemController>>& ItemCashPiles() const { return _itemCashPiles; }
+    // One pile per cash-pile spot, each showing the cash of the table in the same place of the map.
+    void CollectCashPiles(std::vector<CashPileBinding>& out) override;
 
     // The first table in map order that can seat a guest, or none.
     ItemRestaurantTableController* GetAvailableTable() const;

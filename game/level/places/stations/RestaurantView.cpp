@@ -14,6 +14,7 @@ void RestaurantView::VisitFields(Platform::FieldVisitor& v) {
     PlaceWithWallsView::VisitFields(v);
     v.Field("_items", _items)
         .Field("_itemCashPileViews", _itemCashPileViews)
+        .Field("_cashPileViews", _cashPileViews)
         .Field("_sparkleRoom", _sparkleRoom);
 }
 

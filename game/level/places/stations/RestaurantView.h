@@ -3,6 +3,7 @@
 // meshes of a place.
 #include <vector>
 
+#include "game/level/places/cash/CashPileView.h"
 #include "game/level/places/entities/PlaceWithWallsView.h"
 #include "game/level/places/stations/ItemRestaurantTableView.h"
 
@@ -12,12 +13,15 @@ class RestaurantView : public PlaceWithWallsView {
 public:
     const std::vector<Platform::Handle<ItemRestaurantTableView>>& Items() const { return _items; }
     const std::vector<Platform::Handle<ItemView>>& ItemCashPileViews() const { return _itemCashPileViews; }
+    // One pile per table, in table order, beside that table's cash-pile spot.
+    const std::vector<Platform::Handle<CashPileView>>& CashPileViews() const { return _cashPileViews; }
     void PlayToiletSparkle();
     void VisitFields(Platform::FieldVisitor& v) override;
 
 private:
     std::vector<Platform::Handle<ItemRestaurantTableView>> _items;
     std::vector<Platform::Handle<ItemView>> _itemCashPileViews;
+    std::vector<Platform::Handle<CashPileView>> _cashPileViews;
     Platform::Handle<Platform::GameObject> _sparkleRoom;
 };
 

@@ -14,6 +14,7 @@ void ToiletView::VisitFields(Platform::FieldVisitor& v) {
     PlaceWithWallsView::VisitFields(v);
     v.Field("_items", _items)
         .Field("_itemCashPileView", _itemCashPileView)
+        .Field("_cashPileView", _cashPileView)
         .Field("_sparkleRoom", _sparkleRoom);
 }
 

@@ -3,6 +3,7 @@
 // a place. Saunas and tea rooms extend it with their supply gauge.
 #include <vector>
 
+#include "game/level/places/cash/CashPileView.h"
 #include "game/level/places/entities/PlaceWithWallsView.h"
 #include "game/level/places/stations/ItemToiletCabineView.h"
 
@@ -12,12 +13,14 @@ class ToiletView : public PlaceWithWallsView {
 public:
     const std::vector<Platform::Handle<ItemToiletCabineView>>& Items() const { return _items; }
     ItemView* ItemCashPileView() const { return _itemCashPileView.Get(); }
+    CashPileView* CashPile() const { return _cashPileView.Get(); }
     void PlayToiletSparkle();
     void VisitFields(Platform::FieldVisitor& v) override;
 
 protected:
     std::vector<Platform::Handle<ItemToiletCabineView>> _items;
     Platform::Handle<ItemView> _itemCashPileView;
+    Platform::Handle<CashPileView> _cashPileView;
     Platform::Handle<Platform::GameObject> _sparkleRoom;
 };
 
