@@ -48,6 +48,13 @@ void UIAnimator::StopAnimations(const RectTransform* target, AnimationType type,
         Tweens().KillById(GetTweenId(target, type, action), complete);
 }
 
+void UIAnimator::ResetAnimations(const RectTransform* target, AnimationType type, bool includeDelay) {
+    if (!target) return;
+    for (auto action :
+         {AnimationAction::Move, AnimationAction::Rotate, AnimationAction::Scale, AnimationAction::Fade})
+        Tweens().RewindById(GetTweenId(target, type, action), includeDelay);
+}
+
 void UIAnimator::ResetCanvasGroup(RectTransform* target, bool interactable, bool blocksRaycasts) {
     if (!target) return;
     if (auto* g = target->gameObject()->GetComponent<Platform::UI::CanvasGroup>()) {

@@ -19,6 +19,10 @@ public:
                                   AnimationAction action);
     // Kills the tweens of one kind on the target, completing them when asked.
     static void StopAnimations(const Platform::UI::RectTransform* target, AnimationType type, bool complete);
+    // Puts every tween of the target's animations of that type back to its start, paused;
+    // includeDelay also rewinds the start delay.
+    static void ResetAnimations(const Platform::UI::RectTransform* target, AnimationType type,
+                                bool includeDelay);
     static void ResetCanvasGroup(Platform::UI::RectTransform* target, bool interactable, bool blocksRaycasts);
 
     // Show/hide family: from startValue to endValue; instant sets the end value at once (even for a

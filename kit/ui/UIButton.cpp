@@ -28,7 +28,8 @@ void UIButtonBehavior::VisitFields(Platform::FieldVisitor& v) {
     v.Field("PunchAnimation", PunchAnimation).Field("StateAnimation", StateAnimation);
 }
 
-void UIButtonBehavior::PlayAnimation(UIButton* button, bool withSound) {
+void UIButtonBehavior::PlayAnimation(UIButton* button, bool withSound, std::function<void()> onStartCallback,
+                                     std::function<void()> onCompleteCallback) {
     auto* rt = button->RectTransform();
     if (ButtonAnimationType == Dask::UI::ButtonAnimationType::Punch) {
         if (rt) {
@@ -40,10 +41,33 @@ void UIButtonBehavior::PlayAnimation(UIButton* button, bool withSound) {
             UIAnimator::RotatePunch(rt, PunchAnimation, button->StartRotation);
             UIAnimator::ScalePunch(rt, PunchAnimation, button->StartScale);
         }
-    } else if (rt) {
-        UIAnimator::StopAnimations(rt, AnimationType::State, true);
+        if (button->isActiveAndEnabled())
+            button->StartCoroutine(
+                InvokeCallbacks(PunchAnimation, std::move(onStartCallback), std::move(onCompleteCallback)));
+    } else {
+        if (rt) {
+            UIAnimator::StopAnimations(rt, AnimationType::State, true);
+            UIAnimator::MoveState(rt, StateAnimation, button->StartPosition);
+            UIAnimator::RotateState(rt, StateAnimation, button->StartRotation);
+            UIAnimator::ScaleState(rt, StateAnimation, button->StartScale);
+            UIAnimator::FadeState(rt, StateAnimation, button->StartAlpha);
+        }
+        if (button->isActiveAndEnabled())
+            button->StartCoroutine(
+                InvokeCallbacks(StateAnimation, std::move(onStartCallback), std::move(onCompleteCallback)));
     }
     if (withSound) OnTrigger.PlaySound();
+}
+
+Platform::Async::Routine UIButtonBehavior::InvokeCallbacks(UIAnimation animation,
+                                                           std::function<void()> onStartCallback,
+                                                           std::function<void()> onCompleteCallback) {
+    if (!animation.Enabled()) co_return;
+    const float delay = animation.StartDelay();
+    co_await Platform::Async::WaitForSecondsRealtime(delay);
+    if (onStartCallback) onStartCallback();
+    co_await Platform::Async::WaitForSecondsRealtime(animation.TotalDuration() - delay);
+    if (onCompleteCallback) onCompleteCallback();
 }
 
 void UIButton::VisitFields(Platform::FieldVisitor& v) {

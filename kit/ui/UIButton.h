@@ -42,7 +42,15 @@ struct UIButtonBehavior {
     }
     void Reset(UIButtonBehaviorType type);
     UIButtonBehaviorType BehaviorType() const { return _type; }
-    void PlayAnimation(UIButton* button, bool withSound);
+    // Plays the behaviour's punch or state animation from the button's remembered start values;
+    // the callbacks follow the animation's own timing (its start delay, then its end).
+    void PlayAnimation(UIButton* button, bool withSound, std::function<void()> onStartCallback = {},
+                       std::function<void()> onCompleteCallback = {});
+    // Waits the animation's start delay and then the rest of its length, on real time; nothing for
+    // an animation with no enabled part.
+    static Platform::Async::Routine InvokeCallbacks(UIAnimation animation,
+                                                    std::function<void()> onStartCallback,
+                                                    std::function<void()> onCompleteCallback);
     void VisitFields(Platform::FieldVisitor& v);
 
 private:

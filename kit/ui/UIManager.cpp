@@ -43,6 +43,24 @@ UIPopupManager* UIManager::LivePopupManager() {
     return Instance()->_popupManager.Get();
 }
 
+UIManager::PopupEvent UIManager::OnManagerShowPopup() const {
+    auto* m = _popupManager.Get();
+    return m ? m->OnShowPopup : PopupEvent{};
+}
+
+void UIManager::OnManagerShowPopup(PopupEvent handler) {
+    if (auto* m = _popupManager.Get()) m->OnShowPopup = std::move(handler);
+}
+
+UIManager::PopupEvent UIManager::OnManagerHidePopup() const {
+    auto* m = _popupManager.Get();
+    return m ? m->OnHidePopup : PopupEvent{};
+}
+
+void UIManager::OnManagerHidePopup(PopupEvent handler) {
+    if (auto* m = _popupManager.Get()) m->OnHidePopup = std::move(handler);
+}
+
 bool UIManager::ShowPopup(const std::string& popupName, UIPopupParamPtr param) {
     auto* m = LivePopupManager();
     if (!m) {

@@ -69,6 +69,14 @@ public:
     UIPopup* GetPopup(const std::string& popupName) const;
     bool HasVisiblePopup() const;
     UIPopupManager* PopupManager() const { return _popupManager.Get(); }
+    // The popup manager's show and hide events. A subscriber reads the current handler, chains its
+    // own after it and writes the pair back, so every subscriber hears each event; empty when the
+    // manager is gone, and a write then goes nowhere.
+    using PopupEvent = std::function<void(const std::string&)>;
+    PopupEvent OnManagerShowPopup() const;
+    void OnManagerShowPopup(PopupEvent handler);
+    PopupEvent OnManagerHidePopup() const;
+    void OnManagerHidePopup(PopupEvent handler);
     UIAlertManager* AlertManager() const { return _alertManager.Get(); }
 
     // Tests stand in for the player here.

@@ -99,4 +99,32 @@ TEST_F(AnimatorStateTest, LoopSwingsAroundItsStartAndEndsOnceWhetherDoneOrStoppe
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(AnimatorStateTest, ResetPutsARunningAnimationBackToItsStartAndHoldsIt) {
+    auto* t = Target();
+    t->SetAnchoredPosition({10, 10});
+    UIAnimation a(AnimationType::State);
+    a.Move.Enabled = true;
+    a.Move.By = {-10, -10, 0};
+    a.Move.Duration = 0.4f;
+    int completed = 0;
+    UIAnimator::MoveState(t, a, {0, 0, 0}, {}, [&] { ++completed; });
+    Seconds(0.2);
+    ASSERT_LT(t->anchoredPosition().x, 9.9f) << "the move is under way";
+
+    // A reset of another kind leaves it running.
+    UIAnimator::ResetAnimations(t, AnimationType::Punch, true);
+    Seconds(0.05);
+    const float moving = t->anchoredPosition().x;
+    ASSERT_LT(moving, 9.9f);
+
+    UIAnimator::ResetAnimations(t, AnimationType::State, true);
+    EXPECT_FLOAT_EQ(t->anchoredPosition().x, 10) << "back where the move began";
+    EXPECT_FLOAT_EQ(t->anchoredPosition().y, 10);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(t->anchoredPosition().x, 10) << "paused, not replayed";
+    EXPECT_EQ(completed, 0);
+
+    UIAnimator::ResetAnimations(nullptr, AnimationType::State, true);  // a gone target: nothing
+}
+
 }  // namespace

@@ -53,6 +53,30 @@ TEST_F(PopupLifecycle, ShowsAfterOneFrameIsShownAfterItsAnimationAndHidesAgain) 
     EXPECT_EQ(State("Sample"), VisibilityState::Shown);
 }
 
+TEST_F(PopupLifecycle, SubscribersChainedThroughTheFacadeAllHearShowsAndHides) {
+    Hooks heard;
+    // The way a subscriber joins: take what is there, call it, then its own.
+    for (const std::string tag : {"a:", "b:"}) {
+        auto show = ui->OnManagerShowPopup();
+        ui->OnManagerShowPopup([show, tag, &heard](const std::string& n) {
+            if (show) show(n);
+            heard.push_back(tag + "show:" + n);
+        });
+        auto hide = ui->OnManagerHidePopup();
+        ui->OnManagerHidePopup([hide, tag, &heard](const std::string& n) {
+            if (hide) hide(n);
+            heard.push_back(tag + "hide:" + n);
+        });
+    }
+    UIManager::ShowPopup("Sample");
+    Seconds(0.25);
+    UIManager::HidePopup("Sample");
+    Seconds(0.2);
+    EXPECT_EQ(events, (Hooks{"show:Sample", "hide:Sample", "hide:"})) << "the first handler still runs";
+    EXPECT_EQ(heard, (Hooks{"a:show:Sample", "b:show:Sample", "a:hide:Sample", "b:hide:Sample",
+                            "a:hide:", "b:hide:"}));
+}
+
 TEST_F(PopupLifecycle, AHideAskedDuringTheShowHidesThePopup) {
     UIManager::ShowPopup("Sample");
     Seconds(0.05);

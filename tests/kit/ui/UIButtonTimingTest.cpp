@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/ui/UIButton.h"
+#include "platform/engine/Time.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using Dask::UI::UIButton;
@@ -103,6 +104,35 @@ TEST_F(ButtonTiming, APressPlaysItsSoundAndTellsEveryListener) {
     EXPECT_EQ(told, 1);
     UIButton::OnUIButtonAction = [](UIButton*, Dask::UI::UIButtonBehaviorType) {};
     EXPECT_THROW(b->BehaviorEnabled(static_cast<Dask::UI::UIButtonBehaviorType>(9)), std::out_of_range);
+}
+
+TEST_F(ButtonTiming, AnimationCallbacksFollowTheAnimationOnRealTime) {
+    auto* b = MakeButton();
+    auto& click = b->OnClick;
+    click.PunchAnimation.Scale.Enabled = true;
+    click.PunchAnimation.Scale.StartDelay = 0.1f;
+    click.PunchAnimation.Scale.Duration = 0.3f;
+    int started = 0, completed = 0;
+    Platform::Time::SetTimeScale(0);  // a paused game still answers its buttons
+    click.PlayAnimation(
+        b, false, [&] { ++started; }, [&] { ++completed; });
+    Seconds(0.05);
+    EXPECT_EQ(started, 0) << "waits the start delay";
+    Seconds(0.1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(completed, 0);
+    Seconds(0.3);
+    Platform::Time::SetTimeScale(1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(completed, 1) << "at the end of the animation's whole length";
+
+    // Nothing enabled in the animation: no callbacks, ever.
+    click.ButtonAnimationType = Dask::UI::ButtonAnimationType::State;
+    click.PlayAnimation(
+        b, false, [&] { ++started; }, [&] { ++completed; });
+    Seconds(1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(completed, 1);
 }
 
 }  // namespace
