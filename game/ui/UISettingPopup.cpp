@@ -8,12 +8,16 @@
 #include "game/startup/GameConstants.h"
 #include "game/ui/UIControlPopup.h"
 #include "kit/audio/AudioManager.h"
+#include "kit/core/Log.h"
 #include "kit/localization/TextLocalizer.h"
 #include "kit/playerdata/LocalPlayerData.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/storage/KeyValueStore.h"
@@ -94,6 +98,7 @@ void UISettingPopup::OnInit() {
     bind(_btnTerms, &UISettingPopup::OnTermOfUseClick);
     bind(_btnSupport, &UISettingPopup::OnSupportClick);
     bind(_btnCheat, &UISettingPopup::OnClickOpenCheat);
+    BuildAccountSection();
     if (auto* slider = _sliderCamera.Get())
         slider->onValueChanged.AddListener([self](float value) {
             if (auto* popup = self.Get()) popup->OnFieldOfViewChange(value);
@@ -110,8 +115,27 @@ void UISettingPopup::OnShowing() {
     SetupNotificationSetting();
     SetupConsentSetting();
     SetupTapMoveSetting();
-    // The account section fills its place itself when it is wired in.
     if (auto* account = _accountLogin.Get()) account->SetActive(true);
+    // A cached popup shows the sign-in state of now, not of its first showing.
+    if (auto* section = _accountSection.Get()) section->Setup();
+}
+
+void UISettingPopup::BuildAccountSection() {
+    auto* slot = _accountLogin.Get();
+    if (!slot || _accountSection.Get()) return;
+    auto templ = Platform::Resources::LoadTemplate(AccountSectionTemplate);
+    if (!templ) {
+        Game::Log::Error(std::string("[UISettingPopup] The account section's template ") +
+                         AccountSectionTemplate + " did not load; the settings go on without it");
+        return;
+    }
+    Platform::GameObject* made = Platform::Object::Instantiate(*templ, slot->transform());
+    auto* section = made ? made->GetComponent<Game::Account::UIAccountLogin>() : nullptr;
+    if (!section) {
+        Game::Log::Error("[UISettingPopup] The account section's template has no UIAccountLogin");
+        return;
+    }
+    _accountSection = Platform::Handle<Game::Account::UIAccountLogin>(section);
 }
 
 void UISettingPopup::SetupInfo() {

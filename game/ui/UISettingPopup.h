@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/ui/UIPopupOrl.h"
+#include "game/ui/account/UIAccountLogin.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -30,6 +31,9 @@ public:
     void OnTermOfUseClick();
     void OnSupportClick();
     void OnClickOpenCheat();
+    // The account section placed in its slot, or null when its template did not load.
+    Game::Account::UIAccountLogin* AccountSection() const { return _accountSection.Get(); }
+    static constexpr const char* AccountSectionTemplate = "Prefab/UI/AccountLogin";
 
     // The host of the fixed pages, and the only addresses the popup ever opens.
     static constexpr const char* FixedHost = "moorvale.example";
@@ -50,6 +54,7 @@ private:
     void SetupConsentSetting();
     void SetupTapMoveSetting();
     static void OpenFixedAddress(const std::string& address);
+    void BuildAccountSection();
 
     Platform::Handle<Platform::UI::Text> _txtVersion, _txtPlayerId;
     Platform::Handle<Platform::UI::Button> _btnSound, _btnMusic, _btnVibration, _btnNotification, _btnConsent;
@@ -60,6 +65,7 @@ private:
     Platform::Handle<Platform::UI::Slider> _sliderCamera;
     // The account section's place; the account panel fills it.
     Platform::Handle<Platform::GameObject> _accountLogin;
+    Platform::Handle<Game::Account::UIAccountLogin> _accountSection;
     Platform::Handle<Platform::UI::Button> _btnControl, _btnLanguage, _btnCopyId, _btnTerms, _btnSupport,
         _btnCheat;
     int _clickCount = 0;

@@ -17,6 +17,7 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/Localization.h"
+#include "platform/ui/EventHandlers.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using Dask::UI::UIManager;
@@ -45,7 +46,7 @@ protected:
         effects =
             Platform::GameObject::Create("Effects")->AddComponent<Game::Services::GlobalEffectManager>();
         effects->Init();
-        for (const char* name : {"Settings", "Control", "Language"})
+        for (const char* name : {"Settings", "Control", "Language", "LoginWithGPS", "DeleteAccountAsk"})
             manager->database.database.push_back({name, std::string("Prefab/UI/") + name, nullptr});
         Platform::UrlOpener::SetLauncher([this](const std::string& url) {
             opened.push_back(url);
@@ -191,6 +192,43 @@ TEST_F(SettingsPopup, TheHiddenDeveloperSwitchCountsTapsOverShowings) {
 #else
     EXPECT_FALSE(Game::GameConstants::isOpenCheat) << "a release build has no way to developer rights";
 #endif
+}
+
+TEST_F(SettingsPopup, TheAccountSectionSitsInItsSlotAndOpensSignInAndDeletion) {
+    Open();
+    auto* popup = dynamic_cast<Game::UI::UISettingPopup*>(Popup("Settings"));
+    ASSERT_NE(popup, nullptr);
+    auto* section = popup->AccountSection();
+    ASSERT_NE(section, nullptr);
+    auto* slot = Find("Settings", "AccountLogin");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(section->transform()->parent(), slot->transform());
+    auto* notSignedIn = section->transform()->Find("State/NotSignedIn");
+    ASSERT_NE(notSignedIn, nullptr);
+    EXPECT_TRUE(notSignedIn->gameObject()->activeInHierarchy());
+
+    // Each showing sets the section up again, whatever became of it since.
+    notSignedIn->gameObject()->SetActive(false);
+    UIManager::HidePopup("Settings", true);
+    Open();
+    EXPECT_EQ(popup->AccountSection(), section) << "the cached popup keeps its one section";
+    EXPECT_TRUE(notSignedIn->gameObject()->activeInHierarchy());
+
+    auto tap = [&](const std::string& path) {
+        auto* t = section->transform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        auto* button = t->gameObject()->GetComponent<Platform::UI::Button>();
+        ASSERT_NE(button, nullptr) << path;
+        Platform::UI::PointerEventData e;
+        button->OnPointerClick(e);
+        Seconds(0.5);
+    };
+    tap("BtnLogin");
+    EXPECT_NE(UIManager::GetVisiblePopup("LoginWithGPS"), nullptr);
+    UIManager::HidePopup("LoginWithGPS", true);
+    Seconds(0.5);
+    tap("BtnDeleteAccount");
+    EXPECT_NE(UIManager::GetVisiblePopup("DeleteAccountAsk"), nullptr);
 }
 
 }  // namespace
