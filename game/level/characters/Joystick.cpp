@@ -25,10 +25,11 @@ void Joystick::SetJoystickType(ControlType type) {
 void Joystick::InitJoystickType() {
     const int fallback = Brisko::Analytics::FirebaseManager::Instance().GetIntConfig(
         Brisko::Analytics::RemoteConfigKey::control, static_cast<int>(ControlType::Mix));
-    int saved = Platform::PlayerPrefs::GetInt(JOYSTICK_SETTING_KEY, fallback);
-    // A stored value outside the three schemes is junk: both controls work.
-    if (saved < 1 || saved > 3) saved = static_cast<int>(ControlType::Mix);
-    SetJoystickType(static_cast<ControlType>(saved));
+    // A remote value outside the three schemes is junk: both controls work. The settings' own
+    // reading already skips a junk stored value.
+    const auto remote = fallback < 1 || fallback > 3 ? Game::UI::ControlType::Mix
+                                                     : static_cast<Game::UI::ControlType>(fallback);
+    SetJoystickType(static_cast<ControlType>(Game::UI::ControlSettings::Current(remote)));
 }
 
 std::optional<Platform::Vector2> Joystick::KeyDirection() {
@@ -56,6 +57,30 @@ void Joystick::Start() {
     SpritesVisibility(false);
     HideNavigationPointer();
     InitJoystickType();
+    if (!_listening) {
+        Game::UI::ControlSettings::Changed().AddListener({this, &Joystick::OnControlTypeChanged});
+        _listening = true;
+    }
+}
+
+void Joystick::OnDestroy() {
+    if (_listening)
+        Game::UI::ControlSettings::Changed().RemoveListener({this, &Joystick::OnControlTypeChanged});
+    _listening = false;
+}
+
+void Joystick::OnControlTypeChanged(Game::UI::ControlType type) {
+    _controlType = static_cast<ControlType>(type);
+    // A drag or a pending tap of the old scheme ends with it, so no state keeps walking on
+    // input the new scheme does not give.
+    if (_controlType == ControlType::TapMove && IsTouched) {
+        OnPointerUp(std::nullopt);
+        _keysDriving = false;
+    }
+    if (_controlType == ControlType::JoyStick && IsRayCasted) {
+        IsRayCasted = IsNewRayCasted = false;
+        HideNavigationPointer();
+    }
 }
 
 void Joystick::SpritesVisibility(bool value) {

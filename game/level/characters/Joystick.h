@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "game/level/characters/ControlType.h"
+#include "game/ui/ControlType.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -51,11 +52,14 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void VisitFields(Platform::FieldVisitor& v) override;
 
 private:
     void Move(Platform::Vector2 position);
     void SpritesVisibility(bool value);
+    // The control popup's choice takes effect at once, not on the next level.
+    void OnControlTypeChanged(Game::UI::ControlType type);
 
     bool _showJoystick = false;
     Platform::Handle<Platform::GameObject> _background, _handle, _pointer;
@@ -65,6 +69,7 @@ private:
     float _holdDuration = 0;
     bool _pressed = false;
     bool _keysDriving = false;
+    bool _listening = false;
     static inline ControlType _controlType = ControlType::Mix;
 };
 

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "game/level/characters/Joystick.h"
 #include "game/level/characters/PlayerController.h"
+#include "game/ui/ControlType.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/KeyValueStore.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
@@ -21,6 +24,7 @@ class JoystickTest : public EngineTest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
         Platform::Input::ResetForTests();
         stick = Platform::GameObject::Create("Joystick")->AddComponent<Joystick>();
         Joystick::SetJoystickType(Game::Level::ControlType::Mix);
@@ -28,6 +32,7 @@ protected:
     void TearDown() override {
         Platform::Input::ResetForTests();
         EngineFixture::TearDown();
+        Platform::PlayerPrefs::SetStore(nullptr);
     }
     void Feed() {
         Platform::Input::BeginFrame();
@@ -95,6 +100,67 @@ TEST_F(JoystickTest, AShortPressOnTheGroundIsATapWithItsPoint) {
     Platform::Input::FeedFingerUp(1, {screen.x, screen.y});
     Feed();
     EXPECT_FALSE(stick->IsRayCasted);
+}
+
+TEST_F(JoystickTest, TheSchemeChosenInTheControlPopupDecidesStickAndTapsAtOnce) {
+    auto* cam = Platform::GameObject::Create("Cam");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 17, -11});
+    cam->transform()->SetEulerAngles({52, 0, 0});
+    cam->AddComponent<Platform::Camera>();
+    const Platform::Vector3 ground = cam->GetComponent<Platform::Camera>()->WorldToScreenPoint({1, 0, 2});
+    const Platform::Vector2 at{ground.x, ground.y};
+    stick->Start();
+
+    using Game::UI::ControlSettings;
+    using UIType = Game::UI::ControlType;
+    struct Case {
+        UIType chosen;
+        bool stick, tap;
+    } cases[] = {{UIType::JoyStick, true, false}, {UIType::TapMove, false, true}, {UIType::Mix, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.chosen));
+        ControlSettings::Set(c.chosen);
+        EXPECT_EQ(static_cast<int>(Joystick::JoystickType()), static_cast<int>(c.chosen));
+        // A drag: the stick the walking state reads.
+        Platform::Input::FeedFingerDown(1, at);
+        Feed();
+        Platform::Input::FeedFingerMove(1, {at.x + 200, at.y});
+        Feed();
+        EXPECT_EQ(stick->IsTouched, c.stick);
+        EXPECT_NEAR(stick->Horizontal, c.stick ? 1.0f : 0.0f, 1e-4f);
+        Platform::Input::FeedFingerUp(1, {at.x + 200, at.y});
+        Feed();
+        stick->Horizontal = 0;
+        // A short press: the destination the tap walk reads.
+        Platform::Input::FeedFingerDown(1, at);
+        Feed();
+        Platform::Input::FeedFingerUp(1, at);
+        Feed();
+        EXPECT_EQ(stick->IsRayCasted, c.tap);
+        EXPECT_EQ(stick->IsNewRayCasted, c.tap);
+        stick->IsRayCasted = stick->IsNewRayCasted = false;
+    }
+
+    // Switching to taps only mid-drag lets go of the stick, so the player stops walking.
+    Platform::Input::FeedFingerDown(1, at);
+    Feed();
+    Platform::Input::FeedFingerMove(1, {at.x, at.y + 50});
+    Feed();
+    ASSERT_TRUE(stick->IsTouched);
+    ControlSettings::Set(UIType::TapMove);
+    EXPECT_FALSE(stick->IsTouched);
+    Platform::Input::FeedFingerUp(1, {at.x, at.y + 50});
+    Feed();
+
+    // The next level's stick starts from the saved choice; a destroyed stick hears no more.
+    Joystick::SetJoystickType(Game::Level::ControlType::Mix);
+    Platform::PlayerPrefs::SetInt("Joystick_Setting_Key", 1);
+    Joystick::InitJoystickType();
+    EXPECT_EQ(Joystick::JoystickType(), Game::Level::ControlType::JoyStick);
+    const int listeners = ControlSettings::Changed().ListenerCount();
+    Platform::Object::DestroyImmediate(stick->gameObject());
+    EXPECT_EQ(ControlSettings::Changed().ListenerCount(), listeners - 1);
 }
 
 class PlayerBuffsTest : public LevelTest::LevelFixture {};
