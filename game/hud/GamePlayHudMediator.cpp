@@ -1,6 +1,8 @@
 #include "game/hud/GamePlayHudMediator.h"
 
 #include "game/core/level/GameManager.h"
+#include "game/core/ui/HudManager.h"
+#include "game/hud/DeveloperHudMediator.h"
 #include "game/hud/GameScreenLayout.h"
 #include "game/hud/NoticeManager.h"
 #include "game/hud/UIGameView.h"
@@ -55,6 +57,12 @@ void GamePlayHudMediator::OnHotelsButtonClick() {
 }
 
 void GamePlayHudMediator::OnDeveloperButtonClick() {
+#ifdef MOORVALE_DEVELOPER_BUILD
+    if (_hudManager && Game::GameConstants::IsDeveloperDevice()) {
+        _hudManager->ShowSingle<DeveloperHudMediator>();
+        return;
+    }
+#endif
     Game::Log::Info("[GamePlayHud] The developer panel is not part of this build");
 }
 

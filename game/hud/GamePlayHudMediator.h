@@ -7,6 +7,9 @@
 namespace Game {
 class GameManager;
 }
+namespace Game::Managers {
+class HudManager;
+}
 namespace Game::Level {
 class LevelView;
 }
@@ -28,7 +31,8 @@ private:
 
     Game::GameManager* _gameManager = nullptr;
     Game::Level::LevelView* _levelView = nullptr;
-    INJECT_FIELDS(_gameManager, _levelView)
+    Game::Managers::HudManager* _hudManager = nullptr;
+    INJECT_FIELDS(_gameManager, _levelView, _hudManager)
 };
 
 }  // namespace Game::UI

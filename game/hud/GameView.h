@@ -15,6 +15,8 @@ namespace Game::UI {
 class GameView : public Platform::MonoBehaviour, public Game::UI::Hud::IHudViews {
 public:
     void VisitFields(Platform::FieldVisitor& v) override;
+    // Developer builds add the developer panel from its own template; a shipped build never loads it.
+    void Awake() override;
 
     const Platform::TemplateRef& Player() const { return _player; }
     Game::Level::CameraController* CameraController() const { return _cameraController.Get(); }
@@ -29,6 +31,7 @@ private:
     Platform::Handle<Game::Level::Joystick> _joystick;
     Platform::TemplateRef _playerGuideArrowPrefab;
     std::vector<Platform::Handle<Platform::Component>> _huds;
+    Platform::TemplateRef _developerHud;
     mutable std::vector<Game::UI::Hud::IHud*> _allHuds;
 };
 
