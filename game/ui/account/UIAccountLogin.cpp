@@ -16,6 +16,7 @@ REGISTER_COMPONENT(UIAccountLogin);
 void UIAccountLogin::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_tglSignedIn", _tglSignedIn).Field("_tglNotSignedIn", _tglNotSignedIn);
     v.Field("_tglGoogle", _tglGoogle).Field("_tglApple", _tglApple).Field("_tglFacebook", _tglFacebook);
+    v.Field("_provider", _provider);
     v.Field("_btnDeleteAccount", _btnDeleteAccount)
         .Field("_btnLogin", _btnLogin)
         .Field("_btnDelete", _btnDelete);
@@ -33,6 +34,7 @@ void UIAccountLogin::Setup() {
     auto show = [](const Platform::Handle<Game::UI::ZoToggle>& t) {
         if (auto* toggle = t.Get()) toggle->Show();
     };
+    if (auto* line = _provider.Get()) line->SetActive(s.SignedIn);
     if (!s.SignedIn) {
         show(_tglNotSignedIn);
     } else {

@@ -22,6 +22,8 @@ public:
 
 private:
     Platform::Handle<Game::UI::ZoToggle> _tglSignedIn, _tglNotSignedIn, _tglGoogle, _tglApple, _tglFacebook;
+    // The provider line: it names how the player signed in, so it is hidden while nobody is.
+    Platform::Handle<Platform::GameObject> _provider;
     Platform::Handle<Platform::GameObject> _btnDeleteAccount;
     Platform::Handle<Platform::UI::Button> _btnLogin, _btnDelete;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/config/ConfigManager.h"
+#include "game/hud/GameView.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/PlayerView.h"
 #include "kit/pool/BriskoMultiObjectPool.h"
@@ -29,6 +30,8 @@ protected:
         LevelFixture::SetUp();
         Platform::Application::ResetForTests();
         Orl::Config::ConfigManager::Init();
+        // The player's states look the HUD up when they start.
+        context->Install(Platform::GameObject::Create("GameView")->AddComponent<Game::UI::GameView>());
         auto* body = Platform::GameObject::Create("Player");
         view = body->AddComponent<Game::Level::PlayerView>();
         auto* poolObject = Platform::GameObject::Create("Mounts");

@@ -206,6 +206,9 @@ TEST_F(SettingsPopup, TheAccountSectionSitsInItsSlotAndOpensSignInAndDeletion) {
     auto* notSignedIn = section->transform()->Find("State/NotSignedIn");
     ASSERT_NE(notSignedIn, nullptr);
     EXPECT_TRUE(notSignedIn->gameObject()->activeInHierarchy());
+    auto* provider = section->transform()->Find("Provider");
+    ASSERT_NE(provider, nullptr);
+    EXPECT_FALSE(provider->gameObject()->activeInHierarchy()) << "nobody signed in names no provider";
 
     // Each showing sets the section up again, whatever became of it since.
     notSignedIn->gameObject()->SetActive(false);
