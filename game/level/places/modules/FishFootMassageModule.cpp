@@ -33,13 +33,7 @@ void FishFootMassageModule::SetSaunas() {
         const auto* cfg = FindStationConfig(facilities->FishFootMassages, v->Number(), "FishFootMassage");
         if (!cfg) continue;
         auto massage = std::make_unique<FishFootMassageController>(v, *cfg, *_context);
-        if (_levelView) {
-            try {
-                _levelView->AddReward(massage->Model.Area, massage->GetTotalReward());
-            } catch (const std::exception& e) {
-                Game::Log::Error("[FishFootMassageModule] " + massage->Model.ID + ": " + e.what());
-            }
-        }
+        AddStationReward(_levelView, *massage, "FishFootMassageModule");
         _gameManager->FishFootMassages.push_back(massage.get());
         _gameManager->Entities.push_back(massage.get());
         _massages.push_back(std::move(massage));

@@ -34,13 +34,7 @@ bool RestaurantModule::SetRestaurants() {
     const auto* cfg = FindStationConfig(facilities->Restaurants, v->Number(), "Restaurant");
     if (!cfg) return false;
     _restaurant = std::make_unique<RestaurantController>(v, *cfg, *_context);
-    if (_levelView) {
-        try {
-            _levelView->AddReward(_restaurant->Model.Area, _restaurant->GetTotalReward());
-        } catch (const std::exception& e) {
-            Game::Log::Error("[RestaurantModule] " + _restaurant->Model.ID + ": " + e.what());
-        }
-    }
+    AddStationReward(_levelView, *_restaurant, "RestaurantModule");
     _gameManager->Restaurant = _restaurant.get();
     _gameManager->Entities.push_back(_restaurant.get());
     _restaurant->Initialize();

@@ -35,13 +35,7 @@ void SaunaModule::SetSaunas() {
                                             tea ? "TeaRoom" : "Sauna");
         if (!cfg) continue;
         auto sauna = std::make_unique<SaunaController>(v, v->Type(), *cfg, *_context);
-        if (_levelView) {
-            try {
-                _levelView->AddReward(sauna->Model.Area, sauna->GetTotalReward());
-            } catch (const std::exception& e) {
-                Game::Log::Error("[SaunaModule] " + sauna->Model.ID + ": " + e.what());
-            }
-        }
+        AddStationReward(_levelView, *sauna, "SaunaModule");
         if (v->Type() == Orl::EntityType::Sauna) _gameManager->Saunas.push_back(sauna.get());
         if (tea) _gameManager->TeaRooms.push_back(sauna.get());
         _gameManager->Entities.push_back(sauna.get());

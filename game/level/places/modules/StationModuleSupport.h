@@ -1,11 +1,13 @@
 #pragma once
-// What the station modules share: the facility record of a placed station (by its number), and the
-// horizontal distance their proximity searches measure.
+// What the station modules share: the facility record of a placed station (by its number), adding a
+// station's reward to the level's progress, and the horizontal distance their proximity searches
+// measure.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "game/level/places/LevelView.h"
 #include "kit/core/Log.h"
 #include "platform/engine/Vector.h"
 
@@ -17,6 +19,17 @@ const Config* FindStationConfig(const std::vector<Config>& list, int number, con
     if (it != list.end()) return &*it;
     Game::Log::Error("[" + what + "] " + what + " " + std::to_string(number) + " has no record; skipped");
     return nullptr;
+}
+
+// A reward the level cannot take is logged and the station is built all the same.
+template <class Station>
+void AddStationReward(LevelView* levelView, const Station& station, const std::string& what) {
+    if (!levelView) return;
+    try {
+        levelView->AddReward(station.Model.Area, station.GetTotalReward());
+    } catch (const std::exception& e) {
+        Game::Log::Error("[" + what + "] " + station.Model.ID + ": " + e.what());
+    }
 }
 
 inline float HorizontalDistance(Platform::Vector3 a, Platform::Vector3 b) {

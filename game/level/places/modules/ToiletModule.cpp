@@ -33,13 +33,7 @@ void ToiletModule::SetToilets() {
         const auto* cfg = FindStationConfig(facilities->Toilets, v->Number(), "ToiletModule");
         if (!cfg) continue;
         auto toilet = std::make_unique<ToiletController>(v, *cfg, *_context);
-        if (_levelView) {
-            try {
-                _levelView->AddReward(toilet->Model.Area, toilet->GetTotalReward());
-            } catch (const std::exception& e) {
-                Game::Log::Error("[ToiletModule] " + toilet->Model.ID + ": " + e.what());
-            }
-        }
+        AddStationReward(_levelView, *toilet, "ToiletModule");
         _gameManager->Toilets.push_back(toilet.get());
         _gameManager->Entities.push_back(toilet.get());
         _toilets.push_back(std::move(toilet));
