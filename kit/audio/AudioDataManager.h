@@ -8,6 +8,7 @@
 
 #include "kit/audio/AudioManager.h"
 #include "platform/engine/FieldVisitor.h"
+#include "platform/engine/Handle.h"
 
 namespace Game::Audio {
 
@@ -20,6 +21,8 @@ struct AudioData {
     float spatialBlend = 0;
     bool isLooping = false;
     bool playOnAwake = false;
+    // The sound's own playback source while it has one (runtime only, never read from content).
+    Platform::Handle<Platform::AudioSource> source;
     void VisitFields(Platform::FieldVisitor& v);
 };
 

@@ -21,35 +21,27 @@ std::shared_ptr<Platform::IAudioDevice>& DeviceSlot() {
     return device;
 }
 
+std::string ClipName(const AudioData& d) {
+    return d.audioClip.empty() ? d.audioName : d.audioClip;
+}
+
 }  // namespace
 
-std::optional<std::string> AudioManager::ClipOf(const std::string& audioName) {
-    const AudioDataManager* table = AudioDataManager::Instance();
-    if (!table) return std::nullopt;  // the table logged why it cannot be read
-    if (auto data = table->GetAudioData(audioName))
-        return data->audioClip.empty() ? audioName : data->audioClip;
-    // Named once in the log: a sound that is not in the table is a content fault, not a reason to stop.
-    if (_unknownSounds.insert(audioName).second)
-        Game::Log::Error("[AudioManager] no sound named '" + audioName + "' in the sound table");
-    return std::nullopt;
-}
-
-bool AudioManager::IsCurrentMusic(const std::string& audioName) {
-    std::string clip = audioName;
-    if (const AudioDataManager* table = AudioDataManager::Instance())
-        if (auto data = table->GetAudioData(audioName); data && !data->audioClip.empty())
-            clip = data->audioClip;
-    return Device().CurrentMusic() == clip;
-}
+AudioManager::AudioManager() = default;
+AudioManager::~AudioManager() = default;
 
 void AudioManager::SetDevice(std::shared_ptr<Platform::IAudioDevice> device) {
     DeviceSlot() = std::move(device);
 }
 
-Platform::IAudioDevice& AudioManager::Device() {
+std::shared_ptr<Platform::IAudioDevice> AudioManager::DevicePtr() {
     auto& slot = DeviceSlot();
     if (!slot) slot = std::make_shared<Platform::SilentAudioDevice>();
-    return *slot;
+    return slot;
+}
+
+Platform::IAudioDevice& AudioManager::Device() {
+    return *DevicePtr();
 }
 
 void AudioManager::Awake() {
@@ -60,90 +52,212 @@ void AudioManager::Awake() {
     _isMuteSfx = Platform::PlayerPrefs::GetInt(MUTE_SFX_KEY, 0) == 1;
     Device().SetMusicMuted(_isMuteMusic);
     Device().SetSfxMuted(_isMuteSfx);
+    if (const AudioDataManager* table = AudioDataManager::Instance()) _listAudioData = table->AllSounds();
+    for (auto& d : _listAudioData) {
+        if (!d.playOnAwake) continue;
+        auto* source = CreateAudioSource(d);
+        d.source = Platform::Handle<Platform::AudioSource>(source);
+        source->mute = d.type == AudioType::SFX ? _isMuteSfx : _isMuteMusic;
+        source->Play();
+    }
+}
+
+const AudioData* AudioManager::FindQuiet(const std::string& audioName) const {
+    for (const auto& d : _listAudioData)
+        if (d.audioName == audioName) return &d;
+    return nullptr;
+}
+
+AudioData* AudioManager::Find(const std::string& audioName) {
+    if (auto* d = FindQuiet(audioName)) return const_cast<AudioData*>(d);
+    if (_unknownSounds.insert(audioName).second)
+        Game::Log::Error("[AudioManager] no sound named '" + audioName + "' in the sound table");
+    return nullptr;
+}
+
+AudioData* AudioManager::GetAudioData(const std::string& audioName) {
+    return const_cast<AudioData*>(FindQuiet(audioName));
+}
+
+Platform::AudioSource* AudioManager::CreateAudioSource(const AudioData& data) {
+    auto* source = gameObject()->AddComponent<Platform::AudioSource>();
+    source->SetOutput(DevicePtr());
+    source->clip = ClipName(data);
+    source->SetVolume(data.volume);
+    source->playOnAwake = data.playOnAwake;
+    source->priority = data.priority;
+    source->loop = data.isLooping;
+    return source;
+}
+
+Platform::AudioSource* AudioManager::SourceOf(AudioData& data) {
+    if (auto* s = data.source.Get()) return s;
+    auto* s = CreateAudioSource(data);
+    data.source = Platform::Handle<Platform::AudioSource>(s);
+    return s;
 }
 
 void AudioManager::FadeIn(const std::string& audioName, float duration) {
     _played.push_back("fade:" + audioName + ":" + std::to_string(duration));
     if (audioName.empty()) return;
-    const auto clip = ClipOf(audioName);
-    if (!clip) return;
-    auto& device = Device();
-    if (device.IsMusicPlaying() && device.CurrentMusic() == *clip) return;
-    // Muted music still starts: the device keeps it silent until the player switches it on.
-    device.PlayMusic(*clip, true, duration > 0.0f ? static_cast<double>(duration) : 0.0);
+    auto* data = Find(audioName);
+    if (!data) return;
+    auto* source = SourceOf(*data);
+    if (source->isPlaying()) return;
+    if (_fadeIn) {
+        Game::Log::Warning("Could not handle two fade ins at once: " + gameObject()->name() + " , " +
+                           _fadeInUsedString + "! Played the music " + gameObject()->name());
+        StopMusic(audioName);
+        PlayMusic(audioName);
+        return;
+    }
+    const float seconds = std::max(duration, 0.0f);
+    _fadeIn = seconds > 0;
+    _fadeInUsedString = gameObject()->name();
+    _fadeInEndsAt = Platform::Time::timeAsDouble() + 2.0 * seconds;
+    // Muted music still starts: it plays silently until the player switches it on.
+    source->loop = true;
+    source->SetVolume(_isMuteMusic ? 0.0f : data->volume);
+    source->Play(seconds);
 }
 
 void AudioManager::PlaySFX(const std::string& audioName) {
     _played.push_back("sfx:" + audioName);
     if (_isMuteSfx || audioName.empty()) return;
-    if (const auto clip = ClipOf(audioName)) Device().PlaySfx(*clip);
+    if (auto* data = Find(audioName)) SourceOf(*data)->PlayOneShot(data->volume);
+}
+
+void AudioManager::PlaySoundFromSource(const std::string& audioName, Platform::AudioSource* audioSource,
+                                       bool isChangeSound) {
+    if (_isMuteSfx || audioName.empty() || !audioSource) return;
+    if (audioSource->clip.empty() || isChangeSound) {
+        const auto* data = Find(audioName);
+        if (!data) return;
+        if (audioSource->clip.empty()) {
+            audioSource->clip = ClipName(*data);
+            audioSource->SetVolume(data->volume);
+            audioSource->priority = data->priority;
+            audioSource->playOnAwake = data->playOnAwake;
+            audioSource->spatialBlend = data->spatialBlend;
+            audioSource->rolloffMode = Platform::AudioRolloffMode::Linear;
+            audioSource->minDistance = 1;
+            audioSource->maxDistance = 50;
+        }
+    }
+    if (!audioSource->Output()) audioSource->SetOutput(DevicePtr());
+    audioSource->PlayOneShot(1.0f);
 }
 
 void AudioManager::StopSFX(const std::string& audioName) {
     _played.push_back("stopsfx:" + audioName);
     if (audioName.empty()) return;
-    if (const auto clip = ClipOf(audioName)) Device().StopSfx(*clip);
+    if (auto* data = Find(audioName); data && data->type == AudioType::SFX) {
+        if (auto* s = data->source.Get())
+            s->Stop();
+        else
+            Device().StopSfx(ClipName(*data));  // an instance may outlive its swept source
+    }
 }
 
 void AudioManager::PlayMusic(const std::string& audioName) {
     if (audioName.empty()) return;
-    const auto clip = ClipOf(audioName);
-    if (!clip) return;
-    auto& device = Device();
-    if (device.IsMusicPlaying() && device.CurrentMusic() == *clip && !device.IsMusicPaused()) return;
+    auto* data = Find(audioName);
+    if (!data) return;
+    auto* source = SourceOf(*data);
+    if (source->isPlaying()) return;
     _played.push_back("music:" + audioName);
-    device.PlayMusic(*clip, true, 0.0);
+    source->loop = true;
+    if (_isMuteMusic) source->SetVolume(0);
+    source->Play();
     _lstIsPlayingMusic.push_back(audioName);
 }
 
 void AudioManager::StopMusic(const std::string& audioName) {
-    auto& device = Device();
-    if (IsCurrentMusic(audioName)) device.StopMusic();
+    if (auto* data = Find(audioName))
+        if (auto* s = data->source.Get()) s->Stop();
     if (auto it = std::find(_lstIsPlayingMusic.begin(), _lstIsPlayingMusic.end(), audioName);
         it != _lstIsPlayingMusic.end())
         _lstIsPlayingMusic.erase(it);
 }
 
 void AudioManager::PauseMusic(const std::string& audioName) {
-    auto& device = Device();
-    if (IsCurrentMusic(audioName) && device.IsMusicPlaying()) device.PauseMusic(true);
+    if (auto* data = Find(audioName))
+        if (auto* s = data->source.Get()) s->Pause();
 }
 
 void AudioManager::UnPauseMusic(const std::string& audioName) {
-    auto& device = Device();
-    if (IsCurrentMusic(audioName) && device.IsMusicPaused()) device.PauseMusic(false);
+    if (auto* data = Find(audioName))
+        if (auto* s = data->source.Get()) s->UnPause();
 }
 
 bool AudioManager::IsMusicPlaying(const std::string& audioName) const {
     if (std::find(_lstIsPlayingMusic.begin(), _lstIsPlayingMusic.end(), audioName) ==
         _lstIsPlayingMusic.end())
         return false;
-    auto& device = Device();
-    return IsCurrentMusic(audioName) && device.IsMusicPlaying() && !device.IsMusicPaused();
+    const auto* data = FindQuiet(audioName);
+    const auto* source = data ? data->source.Get() : nullptr;
+    return source && source->isPlaying();
 }
 
 void AudioManager::FadeOut(const std::string& audioName, float duration) {
     _played.push_back("fadeout:" + audioName);
-    auto& device = Device();
-    if (!IsCurrentMusic(audioName)) return;
-    device.FadeOutMusic(duration > 0.0f ? static_cast<double>(duration) : 0.0);
+    auto* data = Find(audioName);
+    if (!data) return;
+    if (_fadeOut) {
+        Game::Log::Warning("Could not handle two fade outs at once : " + gameObject()->name() + " , " +
+                           _fadeOutUsedString + "! Stopped the music " + gameObject()->name());
+        StopMusic(audioName);
+        return;
+    }
+    auto* source = data->source.Get();
+    if (!source || !source->isPlaying()) return;  // nothing to fade
+    const float seconds = std::max(duration, 0.0f);
+    _fadeOut = seconds > 0;
+    _fadeOutUsedString = gameObject()->name();
+    _fadeOutEndsAt = Platform::Time::timeAsDouble() + 2.0 * seconds;
+    Device().FadeOutMusic(seconds);
 }
 
 void AudioManager::LowerVolume(const std::string& audioName, float duration) {
     if (_isLowered) return;
-    auto& device = Device();
-    if (!IsCurrentMusic(audioName)) return;
+    auto* data = Find(audioName);
+    if (!data) return;
+    auto* source = data->source.Get();
+    if (!source) return;
     _tmpName = audioName;
+    _tmpVol = data->volume;
     _timeToReset = Platform::Time::timeAsDouble() + duration;
+    _timerIsSet = true;
+    source->SetVolume(source->volume() / 3.0f);
     _isLowered = true;
-    device.SetMusicVolume(1.0f / 3.0f);
+}
+
+void AudioManager::ResetVol() {
+    // Back to the configured volume, not the one it had before; the mute switch still rules.
+    if (auto* data = GetAudioData(_tmpName))
+        if (auto* s = data->source.Get())
+            s->SetVolume(data->type == AudioType::BGM && _isMuteMusic ? 0 : _tmpVol);
+    _isLowered = false;
 }
 
 void AudioManager::Update() {
-    if (_isLowered && Platform::Time::timeAsDouble() >= _timeToReset) {
-        // Back to the configured volume; the mute switch still rules what is heard.
-        Device().SetMusicVolume(1.0f);
-        _isLowered = false;
+    const double now = Platform::Time::timeAsDouble();
+    if (_timerIsSet && now >= _timeToReset) {
+        ResetVol();
+        _timerIsSet = false;
+    }
+    if (_fadeIn && now >= _fadeInEndsAt) _fadeIn = false;
+    if (_fadeOut && now >= _fadeOutEndsAt) _fadeOut = false;
+    _timeToCheckIdleAudioSource += Platform::Time::deltaTime();
+    if (_timeToCheckIdleAudioSource > TIME_TO_CHECK_IDLE_AUDIO_SOURCE) {
+        _timeToCheckIdleAudioSource = 0;
+        // Paused music keeps its source: sweeping it would lose the place it resumes from.
+        for (auto* s : gameObject()->GetComponents<Platform::AudioSource>()) {
+            if (s->isPlaying() || s->isPaused()) continue;
+            for (auto& d : _listAudioData)
+                if (d.source.Get() == s) d.source = {};
+            Platform::Object::Destroy(s);
+        }
     }
 }
 
@@ -162,6 +276,11 @@ void AudioManager::MuteMusic(bool isMute) {
     Platform::PlayerPrefs::SetInt(MUTE_MUSIC_KEY, isMute ? 1 : 0);
     Platform::PlayerPrefs::Save();
     Device().SetMusicMuted(isMute);
+    for (auto& d : _listAudioData) {
+        auto* s = d.source.Get();
+        if (d.type != AudioType::BGM || !s) continue;
+        s->SetVolume(isMute ? 0.0f : FindQuiet(d.audioName)->volume);
+    }
 }
 
 void AudioManager::MuteSfx(bool isMute) {
@@ -169,6 +288,8 @@ void AudioManager::MuteSfx(bool isMute) {
     Platform::PlayerPrefs::SetInt(MUTE_SFX_KEY, isMute ? 1 : 0);
     Platform::PlayerPrefs::Save();
     Device().SetSfxMuted(isMute);
+    for (auto& d : _listAudioData)
+        if (auto* s = d.source.Get(); s && d.type == AudioType::SFX) s->mute = isMute;
 }
 
 }  // namespace Game::Audio

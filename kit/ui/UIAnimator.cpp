@@ -19,15 +19,86 @@ Platform::Tweening::TweenManager& Tweens() {
     return Platform::Tweening::TweenManager::Instance();
 }
 
-// Alive-check of a tween's target: a destroyed rectangle stops its tweens untouched.
+// Real time, and an alive-check of the target: a destroyed rectangle stops its tweens untouched.
 template <class T>
-void Bind(T& tween, RectTransform* target, const std::string& id, UIAnimator::Callback onStart,
-          UIAnimator::Callback onComplete) {
+T Prepare(T tween, RectTransform* target) {
     Platform::Handle<RectTransform> handle(target);
-    tween->SetId(id).SetUpdate(true).SetTarget(target->GetInstanceID(),
-                                               [handle] { return handle.Get() != nullptr; });
+    tween->SetUpdate(true).SetTarget(target->GetInstanceID(), [handle] { return handle.Get() != nullptr; });
+    return tween;
+}
+
+void Tag(const Platform::Tweening::TweenPtr& tween, const std::string& id, UIAnimator::Callback onStart,
+         UIAnimator::Callback onComplete) {
+    tween->SetId(id);
     if (onStart) tween->OnStart(std::move(onStart));
     if (onComplete) tween->OnComplete(std::move(onComplete));
+}
+
+float Overshoot(float o) {
+    return o > 0 ? o : Platform::Tweening::kDefaultOvershoot;
+}
+
+Platform::UI::CanvasGroup* GroupOf(RectTransform* target, bool addWhenMissing) {
+    auto* g = target->gameObject()->GetComponent<Platform::UI::CanvasGroup>();
+    if (!g && addWhenMissing) g = target->gameObject()->AddComponent<Platform::UI::CanvasGroup>();
+    return g;
+}
+
+// The raw property tweens every builder starts from. Rotations are tweened as Euler angles so a
+// turn beyond 360 degrees goes all the way round.
+Platform::Tweening::TweenerPtr<Vector3> PositionTo(RectTransform* target, Vector3 end, float duration) {
+    Platform::Handle<RectTransform> h(target);
+    return Prepare(Tweens().To<Vector3>([h] { return h.Get() ? h.Get()->anchoredPosition3D() : Vector3{}; },
+                                        [h](Vector3 v) {
+                                            if (auto* t = h.Get()) t->SetAnchoredPosition3D(v);
+                                        },
+                                        end, duration),
+                   target);
+}
+
+Platform::Tweening::TweenerPtr<Vector2> Position2To(RectTransform* target, Vector2 end, float duration) {
+    Platform::Handle<RectTransform> h(target);
+    return Prepare(Tweens().To<Vector2>([h] { return h.Get() ? h.Get()->anchoredPosition() : Vector2{}; },
+                                        [h](Vector2 v) {
+                                            if (auto* t = h.Get()) t->SetAnchoredPosition(v);
+                                        },
+                                        end, duration),
+                   target);
+}
+
+Platform::Tweening::TweenerPtr<Vector3> RotationTo(RectTransform* target, Vector3 end, float duration) {
+    Platform::Handle<RectTransform> h(target);
+    auto current = std::make_shared<Vector3>(target->localEulerAngles());
+    return Prepare(Tweens().To<Vector3>([current] { return *current; },
+                                        [h, current](Vector3 v) {
+                                            *current = v;
+                                            if (auto* t = h.Get()) t->SetLocalEulerAngles(v);
+                                        },
+                                        end, duration),
+                   target);
+}
+
+Platform::Tweening::TweenerPtr<Vector3> ScaleTo(RectTransform* target, Vector3 end, float duration) {
+    Platform::Handle<RectTransform> h(target);
+    return Prepare(Tweens().To<Vector3>(
+                       [h] {
+                           return h.Get() ? h.Get()->localScale() : Vector3{1, 1, 1};
+                       },
+                       [h](Vector3 v) {
+                           if (auto* t = h.Get()) t->SetLocalScale(v);
+                       },
+                       end, duration),
+                   target);
+}
+
+Platform::Tweening::TweenerPtr<float> AlphaTo(RectTransform* target, float end, float duration) {
+    Platform::Handle<Platform::UI::CanvasGroup> g(GroupOf(target, true));
+    return Prepare(Tweens().To<float>([g] { return g.Get() ? g.Get()->alpha : 0.0f; },
+                                      [g](float v) {
+                                          if (auto* c = g.Get()) c->alpha = v;
+                                      },
+                                      end, duration),
+                   target);
 }
 
 bool ShowOrHide(AnimationType t) {
@@ -73,16 +144,8 @@ void UIAnimator::Move(RectTransform* target, const UIAnimation& a, Vector3 start
         return;
     }
     target->SetAnchoredPosition3D(startValue);
-    Platform::Handle<RectTransform> h(target);
-    auto tw = Tweens().To<Vector3>([h] { return h.Get() ? h.Get()->anchoredPosition3D() : Vector3{}; },
-                                   [h](Vector3 v) {
-                                       if (auto* t = h.Get()) t->SetAnchoredPosition3D(v);
-                                   },
-                                   endValue, a.Move.Duration);
-    tw->SetDelay(a.Move.StartDelay)
-        .SetEase(a.Move.Ease, a.Move.OverShot > 0 ? a.Move.OverShot : Platform::Tweening::kDefaultOvershoot);
-    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Move), std::move(onStart),
-         std::move(onComplete));
+    Tag(MoveTween(target, a, endValue), GetTweenId(target, a.AnimationType, AnimationAction::Move),
+        std::move(onStart), std::move(onComplete));
 }
 
 void UIAnimator::Rotate(RectTransform* target, const UIAnimation& a, Vector3 startValue, Vector3 endValue,
@@ -95,18 +158,8 @@ void UIAnimator::Rotate(RectTransform* target, const UIAnimation& a, Vector3 sta
         return;
     }
     target->SetLocalEulerAngles(startValue);
-    Platform::Handle<RectTransform> h(target);
-    // Tweened as Euler angles so a turn beyond 360 degrees goes all the way round.
-    auto current = std::make_shared<Vector3>(startValue);
-    auto tw = Tweens().To<Vector3>([current] { return *current; },
-                                   [h, current](Vector3 v) {
-                                       *current = v;
-                                       if (auto* t = h.Get()) t->SetLocalEulerAngles(v);
-                                   },
-                                   endValue, a.Rotate.Duration);
-    tw->SetDelay(a.Rotate.StartDelay).SetEase(a.Rotate.Ease);
-    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Rotate), std::move(onStart),
-         std::move(onComplete));
+    Tag(RotateTween(target, a, endValue), GetTweenId(target, a.AnimationType, AnimationAction::Rotate),
+        std::move(onStart), std::move(onComplete));
 }
 
 void UIAnimator::Scale(RectTransform* target, const UIAnimation& a, Vector3 startValue, Vector3 endValue,
@@ -120,27 +173,14 @@ void UIAnimator::Scale(RectTransform* target, const UIAnimation& a, Vector3 star
         return;
     }
     target->SetLocalScale({startValue.x, startValue.y, 1});
-    Platform::Handle<RectTransform> h(target);
-    auto tw = Tweens().To<Vector3>(
-        [h] {
-            return h.Get() ? h.Get()->localScale() : Vector3{1, 1, 1};
-        },
-        [h](Vector3 v) {
-            if (auto* t = h.Get()) t->SetLocalScale(v);
-        },
-        end, a.Scale.Duration);
-    tw->SetDelay(a.Scale.StartDelay)
-        .SetEase(a.Scale.Ease,
-                 a.Scale.OverShot > 0 ? a.Scale.OverShot : Platform::Tweening::kDefaultOvershoot);
-    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Scale), std::move(onStart),
-         std::move(onComplete));
+    Tag(ScaleTween(target, a, end), GetTweenId(target, a.AnimationType, AnimationAction::Scale),
+        std::move(onStart), std::move(onComplete));
 }
 
 void UIAnimator::Fade(RectTransform* target, const UIAnimation& a, float startValue, float endValue,
                       bool instant, Callback onStart, Callback onComplete) {
     if (!target || (!a.Fade.Enabled && !instant)) return;
-    auto* group = target->gameObject()->GetComponent<Platform::UI::CanvasGroup>();
-    if (!group && a.Fade.Enabled) group = target->gameObject()->AddComponent<Platform::UI::CanvasGroup>();
+    auto* group = GroupOf(target, a.Fade.Enabled);
     if (instant) {
         if (group) group->alpha = endValue;
         if (onStart) onStart();
@@ -148,25 +188,41 @@ void UIAnimator::Fade(RectTransform* target, const UIAnimation& a, float startVa
         return;
     }
     group->alpha = std::clamp(startValue, 0.0f, 1.0f);
-    Platform::Handle<Platform::UI::CanvasGroup> g(group);
-    auto tw = Tweens().To<float>([g] { return g.Get() ? g.Get()->alpha : 0.0f; },
-                                 [g](float v) {
-                                     if (auto* c = g.Get()) c->alpha = v;
-                                 },
-                                 std::clamp(endValue, 0.0f, 1.0f), a.Fade.Duration);
+    Tag(FadeTween(target, a, endValue), GetTweenId(target, a.AnimationType, AnimationAction::Fade),
+        std::move(onStart), std::move(onComplete));
+}
+
+UIAnimator::TweenPtr UIAnimator::MoveTween(RectTransform* target, const UIAnimation& a, Vector3 endValue) {
+    auto tw = PositionTo(target, endValue, a.Move.Duration);
+    tw->SetDelay(a.Move.StartDelay).SetEase(a.Move.Ease, Overshoot(a.Move.OverShot));
+    return tw;
+}
+
+UIAnimator::TweenPtr UIAnimator::RotateTween(RectTransform* target, const UIAnimation& a, Vector3 endValue) {
+    auto tw = RotationTo(target, endValue, a.Rotate.Duration);
+    tw->SetDelay(a.Rotate.StartDelay).SetEase(a.Rotate.Ease);
+    return tw;
+}
+
+UIAnimator::TweenPtr UIAnimator::ScaleTween(RectTransform* target, const UIAnimation& a, Vector3 endValue) {
+    auto tw = ScaleTo(target, {endValue.x, endValue.y, 1}, a.Scale.Duration);
+    tw->SetDelay(a.Scale.StartDelay).SetEase(a.Scale.Ease, Overshoot(a.Scale.OverShot));
+    return tw;
+}
+
+UIAnimator::TweenPtr UIAnimator::FadeTween(RectTransform* target, const UIAnimation& a, float endValue) {
+    auto tw = AlphaTo(target, std::clamp(endValue, 0.0f, 1.0f), a.Fade.Duration);
     tw->SetDelay(a.Fade.StartDelay).SetEase(a.Fade.Ease);
-    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Fade), std::move(onStart),
-         std::move(onComplete));
+    return tw;
 }
 
 namespace {
-// Intro to A, then the loop to B; both carry the part's id so a stop finds whichever runs.
-template <class T>
-void PlayLoop(RectTransform* target, const std::string& id,
-              typename Platform::Tweening::Tweener<T>::Getter get,
-              typename Platform::Tweening::Tweener<T>::Setter set, T a, T b, float duration, float delay,
-              int loops, Platform::Tweening::LoopType loopType, Platform::Tweening::Ease ease,
-              float overshoot, UIAnimator::Callback onStart, UIAnimator::Callback onComplete) {
+// Intro to A over half a period after the part's delay, then the swing built by `makeLoop`; both
+// carry the part's id so a stop finds whichever runs. The swing's completion, and its being
+// killed, call onComplete once.
+void PlayLoop(RectTransform* target, const std::string& id, Platform::Tweening::TweenPtr intro, float delay,
+              std::function<Platform::Tweening::TweenPtr()> makeLoop, UIAnimator::Callback onStart,
+              UIAnimator::Callback onComplete) {
     auto done = std::make_shared<bool>(false);
     auto finish = [done, onComplete] {
         if (*done) return;
@@ -174,199 +230,264 @@ void PlayLoop(RectTransform* target, const std::string& id,
         if (onComplete) onComplete();
     };
     Platform::Handle<RectTransform> h(target);
-    auto intro = Tweens().To<T>(get, set, a, duration * 0.5f);
     intro->SetDelay(delay);
-    Bind(intro, target, id, std::move(onStart), {});
-    intro->OnComplete([h, id, get, set, b, duration, loops, loopType, ease, overshoot, finish] {
-        auto* t = h.Get();
-        if (!t) return;
-        auto loop = Tweens().To<T>(get, set, b, duration);
-        loop->SetLoops(loops, loopType)
-            .SetEase(ease, overshoot > 0 ? overshoot : Platform::Tweening::kDefaultOvershoot);
-        Bind(loop, t, id, {}, finish);
+    Tag(intro, id, std::move(onStart), {});
+    intro->OnComplete([h, id, makeLoop = std::move(makeLoop), finish] {
+        if (!h.Get()) return;
+        auto loop = makeLoop();
+        Tag(loop, id, {}, finish);
         loop->OnKill(finish);
+        loop->Play();
     });
 }
 }  // namespace
 
+Vector2 UIAnimator::MoveLoopPositionA(const UIAnimation& a, Vector3 s) {
+    return {s.x - a.Move.By.x, s.y - a.Move.By.y};
+}
+
+Vector2 UIAnimator::MoveLoopPositionB(const UIAnimation& a, Vector3 s) {
+    return {s.x + a.Move.By.x, s.y + a.Move.By.y};
+}
+
+Vector3 UIAnimator::RotateLoopRotationA(const UIAnimation& a, Vector3 s) {
+    return s - a.Rotate.By;
+}
+
+Vector3 UIAnimator::RotateLoopRotationB(const UIAnimation& a, Vector3 s) {
+    return s + a.Rotate.By;
+}
+
+UIAnimator::TweenPtr UIAnimator::MoveLoopTween(RectTransform* target, const UIAnimation& a,
+                                               Vector3 startValue) {
+    const auto& m = a.Move;
+    auto tw = Position2To(target, MoveLoopPositionB(a, startValue), m.Duration);
+    tw->SetLoops(m.NumberOfLoops, m.LoopType).SetEase(m.Ease, Overshoot(m.OverShot));
+    tw->Pause();
+    return tw;
+}
+
+UIAnimator::TweenPtr UIAnimator::RotateLoopTween(RectTransform* target, const UIAnimation& a,
+                                                 Vector3 startValue) {
+    const auto& r = a.Rotate;
+    auto tw = RotationTo(target, RotateLoopRotationB(a, startValue), r.Duration);
+    tw->SetLoops(r.NumberOfLoops, r.LoopType).SetEase(r.Ease);
+    tw->Pause();
+    return tw;
+}
+
+UIAnimator::TweenPtr UIAnimator::ScaleLoopTween(RectTransform* target, const UIAnimation& a) {
+    const auto& sc = a.Scale;
+    auto tw = ScaleTo(target, sc.To, sc.Duration);
+    tw->SetLoops(sc.NumberOfLoops, sc.LoopType).SetEase(sc.Ease, Overshoot(sc.OverShot));
+    tw->Pause();
+    return tw;
+}
+
+UIAnimator::TweenPtr UIAnimator::FadeLoopTween(RectTransform* target, const UIAnimation& a) {
+    const auto& f = a.Fade;
+    auto tw = AlphaTo(target, f.To, f.Duration);
+    tw->SetLoops(f.NumberOfLoops, f.LoopType).SetEase(f.Ease);
+    tw->Pause();
+    return tw;
+}
+
 void UIAnimator::MoveLoop(RectTransform* target, const UIAnimation& a, Vector3 startValue, Callback onStart,
                           Callback onComplete) {
     if (!target || !a.Move.Enabled || a.AnimationType != AnimationType::Loop) return;
-    Platform::Handle<RectTransform> h(target);
-    const auto& m = a.Move;
-    PlayLoop<Vector2>(
+    PlayLoop(
         target, GetTweenId(target, a.AnimationType, AnimationAction::Move),
-        [h] { return h.Get() ? h.Get()->anchoredPosition() : Vector2{}; },
-        [h](Vector2 v) {
-            if (auto* t = h.Get()) t->SetAnchoredPosition(v);
-        },
-        Vector2{startValue.x - m.By.x, startValue.y - m.By.y},
-        Vector2{startValue.x + m.By.x, startValue.y + m.By.y}, m.Duration, m.StartDelay, m.NumberOfLoops,
-        m.LoopType, m.Ease, m.OverShot, std::move(onStart), std::move(onComplete));
+        Position2To(target, MoveLoopPositionA(a, startValue), a.Move.Duration * 0.5f), a.Move.StartDelay,
+        [target, a, startValue] { return MoveLoopTween(target, a, startValue); }, std::move(onStart),
+        std::move(onComplete));
 }
 
 void UIAnimator::RotateLoop(RectTransform* target, const UIAnimation& a, Vector3 startValue, Callback onStart,
                             Callback onComplete) {
     if (!target || !a.Rotate.Enabled || a.AnimationType != AnimationType::Loop) return;
-    Platform::Handle<RectTransform> h(target);
-    auto current = std::make_shared<Vector3>(target->localEulerAngles());
-    const auto& r = a.Rotate;
-    PlayLoop<Vector3>(
-        target, GetTweenId(target, a.AnimationType, AnimationAction::Rotate), [current] { return *current; },
-        [h, current](Vector3 v) {
-            *current = v;
-            if (auto* t = h.Get()) t->SetLocalEulerAngles(v);
-        },
-        startValue - r.By, startValue + r.By, r.Duration, r.StartDelay, r.NumberOfLoops, r.LoopType, r.Ease,
-        0, std::move(onStart), std::move(onComplete));
+    PlayLoop(
+        target, GetTweenId(target, a.AnimationType, AnimationAction::Rotate),
+        RotationTo(target, RotateLoopRotationA(a, startValue), a.Rotate.Duration * 0.5f), a.Rotate.StartDelay,
+        [target, a, startValue] { return RotateLoopTween(target, a, startValue); }, std::move(onStart),
+        std::move(onComplete));
 }
 
 void UIAnimator::ScaleLoop(RectTransform* target, UIAnimation& a, Callback onStart, Callback onComplete) {
     if (!target || !a.Scale.Enabled || a.AnimationType != AnimationType::Loop) return;
     a.Scale.From.z = 1;
     a.Scale.To.z = 1;
-    Platform::Handle<RectTransform> h(target);
-    const auto& sc = a.Scale;
-    PlayLoop<Vector3>(
+    PlayLoop(
         target, GetTweenId(target, a.AnimationType, AnimationAction::Scale),
-        [h] {
-            return h.Get() ? h.Get()->localScale() : Vector3{1, 1, 1};
-        },
-        [h](Vector3 v) {
-            if (auto* t = h.Get()) t->SetLocalScale(v);
-        },
-        sc.From, sc.To, sc.Duration, sc.StartDelay, sc.NumberOfLoops, sc.LoopType, sc.Ease, sc.OverShot,
-        std::move(onStart), std::move(onComplete));
+        ScaleTo(target, a.Scale.From, a.Scale.Duration * 0.5f), a.Scale.StartDelay,
+        [target, a] { return ScaleLoopTween(target, a); }, std::move(onStart), std::move(onComplete));
 }
 
 void UIAnimator::FadeLoop(RectTransform* target, UIAnimation& a, Callback onStart, Callback onComplete) {
     if (!target || !a.Fade.Enabled || a.AnimationType != AnimationType::Loop) return;
     a.Fade.From = std::clamp(a.Fade.From, 0.0f, 1.0f);
     a.Fade.To = std::clamp(a.Fade.To, 0.0f, 1.0f);
-    auto* group = target->gameObject()->GetComponent<Platform::UI::CanvasGroup>();
-    if (!group) group = target->gameObject()->AddComponent<Platform::UI::CanvasGroup>();
-    Platform::Handle<Platform::UI::CanvasGroup> g(group);
-    const auto& f = a.Fade;
-    PlayLoop<float>(
+    PlayLoop(
         target, GetTweenId(target, a.AnimationType, AnimationAction::Fade),
-        [g] { return g.Get() ? g.Get()->alpha : 0.0f; },
-        [g](float v) {
-            if (auto* c = g.Get()) c->alpha = v;
-        },
-        f.From, f.To, f.Duration, f.StartDelay, f.NumberOfLoops, f.LoopType, f.Ease, 0, std::move(onStart),
-        std::move(onComplete));
+        AlphaTo(target, a.Fade.From, a.Fade.Duration * 0.5f), a.Fade.StartDelay,
+        [target, a] { return FadeLoopTween(target, a); }, std::move(onStart), std::move(onComplete));
+}
+
+UIAnimator::TweenPtr UIAnimator::MoveStateTween(RectTransform* target, const UIAnimation& a,
+                                                Vector3 startValue) {
+    auto tw = Position2To(target, {startValue.x + a.Move.By.x, startValue.y + a.Move.By.y}, a.Move.Duration);
+    tw->SetDelay(a.Move.StartDelay).SetEase(a.Move.Ease, Overshoot(a.Move.OverShot));
+    return tw;
+}
+
+UIAnimator::TweenPtr UIAnimator::RotateStateTween(RectTransform* target, const UIAnimation& a,
+                                                  Vector3 startValue) {
+    auto tw = RotationTo(target, startValue + a.Rotate.By, a.Rotate.Duration);
+    tw->SetDelay(a.Rotate.StartDelay).SetEase(a.Rotate.Ease);
+    return tw;
+}
+
+UIAnimator::TweenPtr UIAnimator::ScaleStateTween(RectTransform* target, const UIAnimation& a,
+                                                 Vector3 startValue) {
+    auto tw = ScaleTo(target, {startValue.x + a.Scale.By.x, startValue.y + a.Scale.By.y, startValue.z},
+                      a.Scale.Duration);
+    tw->SetDelay(a.Scale.StartDelay).SetEase(a.Scale.Ease, Overshoot(a.Scale.OverShot));
+    return tw;
+}
+
+UIAnimator::TweenPtr UIAnimator::FadeStateTween(RectTransform* target, const UIAnimation& a,
+                                                float startValue) {
+    auto tw = AlphaTo(target, std::clamp(startValue + a.Fade.By, 0.0f, 1.0f), a.Fade.Duration);
+    tw->SetDelay(a.Fade.StartDelay).SetEase(a.Fade.Ease);
+    return tw;
 }
 
 void UIAnimator::MoveState(RectTransform* target, const UIAnimation& a, Vector3 startValue, Callback onStart,
                            Callback onComplete) {
     if (!target || !a.Move.Enabled || a.AnimationType != AnimationType::State) return;
-    Platform::Handle<RectTransform> h(target);
-    const Vector2 end{startValue.x + a.Move.By.x, startValue.y + a.Move.By.y};
-    auto tw = Tweens().To<Vector2>([h] { return h.Get() ? h.Get()->anchoredPosition() : Vector2{}; },
-                                   [h](Vector2 v) {
-                                       if (auto* t = h.Get()) t->SetAnchoredPosition(v);
-                                   },
-                                   end, a.Move.Duration);
-    tw->SetDelay(a.Move.StartDelay)
-        .SetEase(a.Move.Ease, a.Move.OverShot > 0 ? a.Move.OverShot : Platform::Tweening::kDefaultOvershoot);
-    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Move), std::move(onStart),
-         std::move(onComplete));
+    Tag(MoveStateTween(target, a, startValue), GetTweenId(target, a.AnimationType, AnimationAction::Move),
+        std::move(onStart), std::move(onComplete));
 }
 
 void UIAnimator::RotateState(RectTransform* target, const UIAnimation& a, Vector3 startValue,
                              Callback onStart, Callback onComplete) {
     if (!target || !a.Rotate.Enabled || a.AnimationType != AnimationType::State) return;
-    Platform::Handle<RectTransform> h(target);
-    auto current = std::make_shared<Vector3>(target->localEulerAngles());
-    auto tw = Tweens().To<Vector3>([current] { return *current; },
-                                   [h, current](Vector3 v) {
-                                       *current = v;
-                                       if (auto* t = h.Get()) t->SetLocalEulerAngles(v);
-                                   },
-                                   startValue + a.Rotate.By, a.Rotate.Duration);
-    tw->SetDelay(a.Rotate.StartDelay).SetEase(a.Rotate.Ease);
-    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Rotate), std::move(onStart),
-         std::move(onComplete));
+    Tag(RotateStateTween(target, a, startValue), GetTweenId(target, a.AnimationType, AnimationAction::Rotate),
+        std::move(onStart), std::move(onComplete));
 }
 
 void UIAnimator::ScaleState(RectTransform* target, UIAnimation& a, Vector3 startValue, Callback onStart,
                             Callback onComplete) {
     if (!target || !a.Scale.Enabled || a.AnimationType != AnimationType::State) return;
     a.Scale.By.z = 0;
-    Platform::Handle<RectTransform> h(target);
-    auto tw = Tweens().To<Vector3>(
-        [h] {
-            return h.Get() ? h.Get()->localScale() : Vector3{1, 1, 1};
-        },
-        [h](Vector3 v) {
-            if (auto* t = h.Get()) t->SetLocalScale(v);
-        },
-        Vector3{startValue.x + a.Scale.By.x, startValue.y + a.Scale.By.y, startValue.z}, a.Scale.Duration);
-    tw->SetDelay(a.Scale.StartDelay)
-        .SetEase(a.Scale.Ease,
-                 a.Scale.OverShot > 0 ? a.Scale.OverShot : Platform::Tweening::kDefaultOvershoot);
-    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Scale), std::move(onStart),
-         std::move(onComplete));
+    Tag(ScaleStateTween(target, a, startValue), GetTweenId(target, a.AnimationType, AnimationAction::Scale),
+        std::move(onStart), std::move(onComplete));
 }
 
 void UIAnimator::FadeState(RectTransform* target, const UIAnimation& a, float startValue, Callback onStart,
                            Callback onComplete) {
     if (!target || !a.Fade.Enabled || a.AnimationType != AnimationType::State) return;
-    auto* group = target->gameObject()->GetComponent<Platform::UI::CanvasGroup>();
-    if (!group) group = target->gameObject()->AddComponent<Platform::UI::CanvasGroup>();
-    Platform::Handle<Platform::UI::CanvasGroup> g(group);
-    auto tw = Tweens().To<float>([g] { return g.Get() ? g.Get()->alpha : 0.0f; },
-                                 [g](float v) {
-                                     if (auto* c = g.Get()) c->alpha = v;
-                                 },
-                                 std::clamp(startValue + a.Fade.By, 0.0f, 1.0f), a.Fade.Duration);
-    tw->SetDelay(a.Fade.StartDelay).SetEase(a.Fade.Ease);
-    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Fade), std::move(onStart),
-         std::move(onComplete));
+    Tag(FadeStateTween(target, a, startValue), GetTweenId(target, a.AnimationType, AnimationAction::Fade),
+        std::move(onStart), std::move(onComplete));
 }
 
-void UIAnimator::MovePunch(RectTransform* target, const UIAnimation& a, Vector3 startValue) {
-    if (!target || !a.Move.Enabled) return;
-    target->SetAnchoredPosition3D(startValue);
+UIAnimator::TweenPtr UIAnimator::MovePunchTween(RectTransform* target, const UIAnimation& a) {
     Platform::Handle<RectTransform> h(target);
-    auto tw = Tweens().Punch<Vector3>([h] { return h.Get() ? h.Get()->anchoredPosition3D() : Vector3{}; },
-                                      [h](Vector3 v) {
-                                          if (auto* t = h.Get()) t->SetAnchoredPosition3D(v);
-                                      },
-                                      a.Move.By, a.Move.Duration, a.Move.Vibrato, a.Move.Elasticity);
+    auto tw = Prepare(Tweens().Punch<Vector3>(
+                          [h] { return h.Get() ? h.Get()->anchoredPosition3D() : Vector3{}; },
+                          [h](Vector3 v) {
+                              if (auto* t = h.Get()) t->SetAnchoredPosition3D(v);
+                          },
+                          {a.Move.By.x, a.Move.By.y, 0}, a.Move.Duration, a.Move.Vibrato, a.Move.Elasticity),
+                      target);
     tw->SetDelay(a.Move.StartDelay);
-    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Move), {}, {});
+    return tw;
 }
 
-void UIAnimator::RotatePunch(RectTransform* target, const UIAnimation& a, Vector3 startValue) {
-    if (!target || !a.Rotate.Enabled) return;
-    target->SetLocalEulerAngles(startValue);
+UIAnimator::TweenPtr UIAnimator::RotatePunchTween(RectTransform* target, const UIAnimation& a) {
     Platform::Handle<RectTransform> h(target);
-    auto current = std::make_shared<Vector3>(startValue);
-    auto tw = Tweens().Punch<Vector3>([current] { return *current; },
-                                      [h, current](Vector3 v) {
-                                          *current = v;
-                                          if (auto* t = h.Get()) t->SetLocalEulerAngles(v);
-                                      },
-                                      a.Rotate.By, a.Rotate.Duration, a.Rotate.Vibrato, a.Rotate.Elasticity);
+    auto current = std::make_shared<Vector3>(target->localEulerAngles());
+    auto tw = Prepare(
+        Tweens().Punch<Vector3>([current] { return *current; },
+                                [h, current](Vector3 v) {
+                                    *current = v;
+                                    if (auto* t = h.Get()) t->SetLocalEulerAngles(v);
+                                },
+                                a.Rotate.By, a.Rotate.Duration, a.Rotate.Vibrato, a.Rotate.Elasticity),
+        target);
     tw->SetDelay(a.Rotate.StartDelay);
-    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Rotate), {}, {});
+    return tw;
 }
 
-void UIAnimator::ScalePunch(RectTransform* target, const UIAnimation& a, Vector3 startValue) {
-    if (!target || !a.Scale.Enabled) return;
-    target->SetLocalScale(startValue);
+UIAnimator::TweenPtr UIAnimator::ScalePunchTween(RectTransform* target, const UIAnimation& a) {
     Platform::Handle<RectTransform> h(target);
-    auto tw = Tweens().Punch<Vector3>(
-        [h] {
-            return h.Get() ? h.Get()->localScale() : Vector3{1, 1, 1};
-        },
-        [h](Vector3 v) {
-            if (auto* t = h.Get()) t->SetLocalScale(v);
-        },
-        a.Scale.By, a.Scale.Duration, a.Scale.Vibrato, a.Scale.Elasticity);
+    auto tw =
+        Prepare(Tweens().Punch<Vector3>(
+                    [h] {
+                        return h.Get() ? h.Get()->localScale() : Vector3{1, 1, 1};
+                    },
+                    [h](Vector3 v) {
+                        if (auto* t = h.Get()) t->SetLocalScale(v);
+                    },
+                    {a.Scale.By.x, a.Scale.By.y, 0}, a.Scale.Duration, a.Scale.Vibrato, a.Scale.Elasticity),
+                target);
     tw->SetDelay(a.Scale.StartDelay);
-    Bind(tw, target, GetTweenId(target, a.AnimationType, AnimationAction::Scale), {}, {});
+    return tw;
+}
+
+namespace {
+// After the shake, a short settle back to the resting value; only then is the punch complete.
+// The settle carries the punch's id so a stop of the punch also reaches it.
+void PlayPunch(const Platform::Tweening::TweenPtr& punch, const std::string& id,
+               std::function<Platform::Tweening::TweenPtr()> makeSettle, UIAnimator::Callback onStart,
+               UIAnimator::Callback onComplete) {
+    Tag(punch, id, std::move(onStart), {});
+    punch->OnComplete([id, makeSettle = std::move(makeSettle), onComplete = std::move(onComplete)] {
+        auto settle = makeSettle();
+        if (!settle) return;
+        Tag(settle, id, {}, onComplete);
+    });
+}
+constexpr float kPunchSettleSeconds = 0.05f;
+}  // namespace
+
+void UIAnimator::MovePunch(RectTransform* target, const UIAnimation& a, Vector3 startValue, Callback onStart,
+                           Callback onComplete) {
+    if (!target || !a.Move.Enabled || a.AnimationType != AnimationType::Punch) return;
+    target->SetAnchoredPosition3D(startValue);
+    PlayPunch(
+        MovePunchTween(target, a), GetTweenId(target, a.AnimationType, AnimationAction::Move),
+        [h = Platform::Handle<RectTransform>(target), startValue]() -> Platform::Tweening::TweenPtr {
+            if (!h.Get()) return nullptr;
+            return Position2To(h.Get(), {startValue.x, startValue.y}, kPunchSettleSeconds);
+        },
+        std::move(onStart), std::move(onComplete));
+}
+
+void UIAnimator::RotatePunch(RectTransform* target, const UIAnimation& a, Vector3 startValue,
+                             Callback onStart, Callback onComplete) {
+    if (!target || !a.Rotate.Enabled || a.AnimationType != AnimationType::Punch) return;
+    target->SetLocalEulerAngles(startValue);
+    PlayPunch(
+        RotatePunchTween(target, a), GetTweenId(target, a.AnimationType, AnimationAction::Rotate),
+        [h = Platform::Handle<RectTransform>(target), startValue]() -> Platform::Tweening::TweenPtr {
+            if (!h.Get()) return nullptr;
+            return RotationTo(h.Get(), startValue, kPunchSettleSeconds);
+        },
+        std::move(onStart), std::move(onComplete));
+}
+
+void UIAnimator::ScalePunch(RectTransform* target, UIAnimation& a, Vector3 startValue, Callback onStart,
+                            Callback onComplete) {
+    if (!target || !a.Scale.Enabled || a.AnimationType != AnimationType::Punch) return;
+    a.Scale.By.z = 0;
+    target->SetLocalScale(startValue);
+    PlayPunch(
+        ScalePunchTween(target, a), GetTweenId(target, a.AnimationType, AnimationAction::Scale),
+        [h = Platform::Handle<RectTransform>(target), startValue]() -> Platform::Tweening::TweenPtr {
+            if (!h.Get()) return nullptr;
+            return ScaleTo(h.Get(), startValue, kPunchSettleSeconds);
+        },
+        std::move(onStart), std::move(onComplete));
 }
 
 Vector3 UIAnimator::GetAnimationMoveFrom(const RectTransform* target, const UIAnimation& a, Vector3 s) {

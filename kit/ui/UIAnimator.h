@@ -7,6 +7,7 @@
 
 #include "kit/ui/UIAnimation.h"
 #include "platform/engine/Vector.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Dask::UI {
@@ -14,6 +15,7 @@ namespace Dask::UI {
 class UIAnimator {
 public:
     using Callback = std::function<void()>;
+    using TweenPtr = Platform::Tweening::TweenPtr;
 
     static std::string GetTweenId(const Platform::UI::RectTransform* target, AnimationType type,
                                   AnimationAction action);
@@ -39,13 +41,15 @@ public:
     static void Fade(Platform::UI::RectTransform* target, const UIAnimation& a, float startValue,
                      float endValue, bool instant, Callback onStart = {}, Callback onComplete = {});
 
-    // Punch family: swings away from startValue by the part's By and settles back.
+    // Punch family: swings away from startValue by the part's By, then settles back to it in 0.05 s;
+    // onComplete runs after the settle. Nothing unless the part is enabled and the record is a Punch.
     static void MovePunch(Platform::UI::RectTransform* target, const UIAnimation& a,
-                          Platform::Vector3 startValue);
+                          Platform::Vector3 startValue, Callback onStart = {}, Callback onComplete = {});
     static void RotatePunch(Platform::UI::RectTransform* target, const UIAnimation& a,
-                            Platform::Vector3 startValue);
-    static void ScalePunch(Platform::UI::RectTransform* target, const UIAnimation& a,
-                           Platform::Vector3 startValue);
+                            Platform::Vector3 startValue, Callback onStart = {}, Callback onComplete = {});
+    // Writes 0 into the record's Scale.By.z: a punch never shakes the depth scale.
+    static void ScalePunch(Platform::UI::RectTransform* target, UIAnimation& a, Platform::Vector3 startValue,
+                           Callback onStart = {}, Callback onComplete = {});
 
     // Loop family: the part travels from where it is to A in half a period (after its delay), then
     // swings between A and B for NumberOfLoops loops of LoopType (-1: for ever). Move and Rotate
@@ -91,6 +95,44 @@ public:
     static Platform::Vector3 GetToPositionByDirection(const Platform::UI::RectTransform* target,
                                                       const UIAnimation& a, Platform::Vector3 startValue);
     static Direction ReverseDirection(Direction d);
+
+    // The per-property builders behind the families. Each makes one tween on real time with the
+    // part's duration, delay, ease and loops, stopping by itself when the target is destroyed; the
+    // family tags it with its id and hangs the callbacks on it. The fade builders need the group
+    // alpha to be there already (the families add it).
+    static TweenPtr MoveTween(Platform::UI::RectTransform* target, const UIAnimation& a,
+                              Platform::Vector3 endValue);
+    static TweenPtr RotateTween(Platform::UI::RectTransform* target, const UIAnimation& a,
+                                Platform::Vector3 endValue);
+    static TweenPtr ScaleTween(Platform::UI::RectTransform* target, const UIAnimation& a,
+                               Platform::Vector3 endValue);
+    static TweenPtr FadeTween(Platform::UI::RectTransform* target, const UIAnimation& a, float endValue);
+
+    // The two ends a move or rotation loop swings between: startValue - By and startValue + By.
+    static Platform::Vector2 MoveLoopPositionA(const UIAnimation& a, Platform::Vector3 startValue);
+    static Platform::Vector2 MoveLoopPositionB(const UIAnimation& a, Platform::Vector3 startValue);
+    static Platform::Vector3 RotateLoopRotationA(const UIAnimation& a, Platform::Vector3 startValue);
+    static Platform::Vector3 RotateLoopRotationB(const UIAnimation& a, Platform::Vector3 startValue);
+    // The swing itself (to B, or to To for scale and fade), looping, created paused.
+    static TweenPtr MoveLoopTween(Platform::UI::RectTransform* target, const UIAnimation& a,
+                                  Platform::Vector3 startValue);
+    static TweenPtr RotateLoopTween(Platform::UI::RectTransform* target, const UIAnimation& a,
+                                    Platform::Vector3 startValue);
+    static TweenPtr ScaleLoopTween(Platform::UI::RectTransform* target, const UIAnimation& a);
+    static TweenPtr FadeLoopTween(Platform::UI::RectTransform* target, const UIAnimation& a);
+
+    static TweenPtr MovePunchTween(Platform::UI::RectTransform* target, const UIAnimation& a);
+    static TweenPtr RotatePunchTween(Platform::UI::RectTransform* target, const UIAnimation& a);
+    static TweenPtr ScalePunchTween(Platform::UI::RectTransform* target, const UIAnimation& a);
+
+    static TweenPtr MoveStateTween(Platform::UI::RectTransform* target, const UIAnimation& a,
+                                   Platform::Vector3 startValue);
+    static TweenPtr RotateStateTween(Platform::UI::RectTransform* target, const UIAnimation& a,
+                                     Platform::Vector3 startValue);
+    static TweenPtr ScaleStateTween(Platform::UI::RectTransform* target, const UIAnimation& a,
+                                    Platform::Vector3 startValue);
+    static TweenPtr FadeStateTween(Platform::UI::RectTransform* target, const UIAnimation& a,
+                                   float startValue);
 };
 
 }  // namespace Dask::UI

@@ -51,6 +51,11 @@ public:
     // Holds the music where it is (effects go on); false resumes it from there.
     virtual void PauseMusic(bool paused) { (void)paused; }
     virtual bool IsMusicPaused() const { return false; }
+    // How long the named effect runs, in seconds; 0 when the device cannot tell.
+    virtual double SoundSeconds(std::string_view name) {
+        (void)name;
+        return 0.0;
+    }
 };
 
 }  // namespace Platform

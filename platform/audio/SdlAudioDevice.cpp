@@ -351,6 +351,17 @@ bool SdlAudioDevice::IsMusicPaused() const {
     return _impl->musicPaused;
 }
 
+double SdlAudioDevice::SoundSeconds(std::string_view name) {
+    if (!_impl->open) return 0.0;
+    Mix_Chunk* chunk = _impl->LoadChunk(name);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!chunk || Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0)
+        return 0.0;
+    const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+    return bytes > 0 ? double(chunk->alen) / (double(frequency) * channels * bytes) : 0.0;
+}
+
 bool SdlAudioDevice::IsPaused() const {
     return _impl->paused;
 }

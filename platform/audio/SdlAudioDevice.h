@@ -43,6 +43,7 @@ public:
     bool IsPaused() const override;
     void PauseMusic(bool paused) override;
     bool IsMusicPaused() const override;
+    double SoundSeconds(std::string_view name) override;
 
 private:
     struct Impl;

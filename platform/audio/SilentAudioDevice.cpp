@@ -126,6 +126,11 @@ bool SilentAudioDevice::PlaySfx(std::string_view name, float volume) {
     return ok;
 }
 
+double SilentAudioDevice::SoundSeconds(std::string_view name) {
+    const auto it = _soundSeconds.find(name);
+    return it == _soundSeconds.end() ? 0.0 : it->second;
+}
+
 void SilentAudioDevice::StopSfx(std::string_view name) {
     Record(AudioCallKind::StopSfx, name, 0.0, true);
 }

@@ -4,6 +4,7 @@
 // ask what the player would hear at any moment: which music, how far a fade has gone, what is
 // muted. Music without an end (no decoding here) counts as playing until stopped or faded out.
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     void StopMusic() override;
     std::string CurrentMusic() const override;
     bool IsMusicPlaying() const override;
+    // Nothing is decoded here: an effect's length is what a test gives it (0 otherwise).
+    double SoundSeconds(std::string_view name) override;
+    void SetSoundSeconds(const std::string& name, double seconds) { _soundSeconds[name] = seconds; }
     bool PlaySfx(std::string_view name, float volume = 1.0f) override;
     void StopSfx(std::string_view name) override;
     void SetMasterVolume(float volume) override;
@@ -82,6 +86,7 @@ public:
     double AudibleMusicVolume() const;
 
 private:
+    std::map<std::string, double, std::less<>> _soundSeconds;
     struct Music {
         std::string name;
         bool loop = true;

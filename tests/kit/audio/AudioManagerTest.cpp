@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/audio/AudioDataManager.h"
 #include "kit/audio/AudioManager.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/GameObject.h"
@@ -197,6 +198,62 @@ TEST_F(AudioManagerTest, EverySoundGoesThroughTheSoundTable) {
     for (const auto& e : log.errors) named += e.find("'sfx_Tap'") != std::string::npos;
     EXPECT_EQ(named, 1) << "an unknown sound is named in the log once";
     EXPECT_TRUE(log.Contains("'no_such_music'"));
+}
+
+}  // namespace
+
+namespace {
+
+using Platform::AudioSource;
+
+TEST_F(AudioManagerTest, EachSoundHasOneSourceReusedUntilTheSweepFindsItStopped) {
+    Platform::Application::SetHeadlessFrameStep(0.25);
+    device->SetSoundSeconds("sfx_reward", 8.0);
+    auto* audio = Create();
+    auto sources = [audio] { return audio->gameObject()->GetComponents<AudioSource>().size(); };
+    const size_t atStart = sources();  // the sounds that play on creation
+    audio->PlaySFX("sfx_reward");
+    audio->PlaySFX("sfx_reward");
+    audio->PlaySFX("sfx_moneyfly");
+    EXPECT_EQ(sources(), atStart + 2) << "one source per sound; one-shots on it overlap";
+    EXPECT_EQ(device->PlayedSfx().size(), 3u);
+    auto* reward = audio->GetAudioData("sfx_reward")->source.Get();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->clip, "sfx_reward");
+
+    Frames(22);  // past the first sweep: the moneyfly source is idle, the reward still sounds
+    EXPECT_EQ(audio->GetAudioData("sfx_moneyfly")->source.Get(), nullptr);
+    EXPECT_EQ(audio->GetAudioData("sfx_reward")->source.Get(), reward);
+    Frames(22);
+    EXPECT_EQ(audio->GetAudioData("sfx_reward")->source.Get(), nullptr) << "stopped by then: swept";
+    EXPECT_EQ(sources(), atStart);
+
+    // The next play makes a new source, and the sound is heard again.
+    audio->PlaySFX("sfx_moneyfly");
+    EXPECT_NE(audio->GetAudioData("sfx_moneyfly")->source.Get(), nullptr);
+    EXPECT_EQ(device->PlayedSfx().size(), 4u);
+    Platform::Application::SetHeadlessFrameStep(1.0 / 60);
+}
+
+TEST_F(AudioManagerTest, ACallersSourceIsSetUpFromTheSoundOnlyWhenItHasNoClip) {
+    auto* audio = Create();
+    auto* world = Platform::GameObject::Create("cash pile")->AddComponent<AudioSource>();
+    audio->PlaySoundFromSource("sfx_moneyfly", world, false);
+    EXPECT_EQ(world->clip, "sfx_moneyfly");
+    EXPECT_EQ(world->rolloffMode, Platform::AudioRolloffMode::Linear);
+    EXPECT_FLOAT_EQ(world->maxDistance, 50);
+    EXPECT_EQ(device->PlayedSfx(), (std::vector<std::string>{"sfx_moneyfly"}));
+
+    // A source with a clip keeps it, changed sound or not; an unknown name with the change flag
+    // plays nothing.
+    audio->PlaySoundFromSource("sfx_reward", world, true);
+    audio->PlaySoundFromSource("no_such_sound", world, true);
+    audio->PlaySoundFromSource("sfx_reward", nullptr, false);
+    audio->PlaySoundFromSource("", world, false);
+    EXPECT_EQ(device->PlayedSfx(), (std::vector<std::string>{"sfx_moneyfly", "sfx_moneyfly"}));
+    audio->MuteSfx(true);
+    audio->PlaySoundFromSource("sfx_moneyfly", world, false);
+    EXPECT_EQ(device->PlayedSfx().size(), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "kit/ui/UIAnimator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/kit/ui/UITestSupport.h"
 
@@ -125,6 +126,79 @@ TEST_F(AnimatorStateTest, ResetPutsARunningAnimationBackToItsStartAndHoldsIt) {
     EXPECT_EQ(completed, 0);
 
     UIAnimator::ResetAnimations(nullptr, AnimationType::State, true);  // a gone target: nothing
+}
+
+TEST_F(AnimatorStateTest, PunchShakesThenSettlesBackAndCompletesOnlyAfterTheSettle) {
+    auto* t = Target();
+    UIAnimation a(AnimationType::Punch);
+    a.Scale.Enabled = true;
+    a.Scale.By = {0.3f, 0.3f, 5};
+    a.Scale.Duration = 0.2f;
+    int started = 0, completed = 0;
+    float scaleWhenDone = 0;
+    UIAnimator::ScalePunch(
+        t, a, {1, 1, 1}, [&] { ++started; },
+        [&] {
+            ++completed;
+            scaleWhenDone = t->localScale().x;
+        });
+    EXPECT_FLOAT_EQ(a.Scale.By.z, 0) << "the record keeps the flattened depth";
+    EXPECT_FLOAT_EQ(a.Copy().Scale.By.z, 0);
+    Seconds(0.21);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(completed, 0) << "the settle still runs";
+    Seconds(0.1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(scaleWhenDone, 1) << "settled on its resting scale";
+    EXPECT_FLOAT_EQ(t->localScale().z, 1);
+
+    // A record of another kind does not punch, nor a disabled part.
+    UIAnimation state(AnimationType::State);
+    state.Move.Enabled = true;
+    state.Move.By = {50, 0, 0};
+    UIAnimator::MovePunch(t, state, {0, 0, 0}, {}, [&] { ++completed; });
+    a.Move = state.Move;
+    a.Move.Enabled = false;
+    UIAnimator::MovePunch(t, a, {0, 0, 0}, {}, [&] { ++completed; });
+    Seconds(0.5);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(Platform::Tweening::TweenManager::Instance().IsTweeningTarget(t->GetInstanceID(), true));
+}
+
+TEST_F(AnimatorStateTest, BuildersGiveOneTweenOnRealTimeThatTheCallerTagsAndLoopsStartPaused) {
+    auto* t = Target();
+    t->SetAnchoredPosition({0, 0});
+    UIAnimation a(AnimationType::Show);
+    a.Move.Duration = a.Scale.Duration = 0.2f;
+    Platform::Time::SetTimeScale(0);
+    auto move = UIAnimator::MoveTween(t, a, {40, 20, 0});
+    auto scale = UIAnimator::ScaleTween(t, a, {2, 2, 7});
+    move->SetId("mine");
+    Seconds(0.3);
+    Platform::Time::SetTimeScale(1);
+    EXPECT_FLOAT_EQ(t->anchoredPosition().x, 40) << "builders run on real time, disabled part or not";
+    EXPECT_FLOAT_EQ(t->localScale().z, 1) << "depth scale kept at 1";
+
+    // A loop's swing is built paused between the loop positions, and stops with its target.
+    UIAnimation loop(AnimationType::Loop);
+    loop.Move.By = {5, 1, 0};
+    loop.Move.Duration = 0.1f;
+    loop.Move.NumberOfLoops = 1;
+    EXPECT_FLOAT_EQ(UIAnimator::MoveLoopPositionA(loop, {10, 10, 0}).x, 5);
+    EXPECT_FLOAT_EQ(UIAnimator::MoveLoopPositionB(loop, {10, 10, 0}).y, 11);
+    auto swing = UIAnimator::MoveLoopTween(t, loop, {10, 10, 0});
+    Seconds(0.2);
+    EXPECT_FLOAT_EQ(t->anchoredPosition().x, 40) << "paused until the intro starts it";
+    swing->Play();
+    Seconds(0.2);
+    EXPECT_FLOAT_EQ(t->anchoredPosition().x, 15);
+    auto again = UIAnimator::RotateLoopTween(t, loop, {0, 0, 0});
+    int completed = 0;
+    again->OnComplete([&] { ++completed; });
+    again->Play();
+    Platform::Object::Destroy(t->gameObject());
+    Seconds(0.3);
+    EXPECT_EQ(completed, 0) << "a destroyed target stops its tweens untouched";
 }
 
 }  // namespace
