@@ -12,7 +12,7 @@ void ImageEffect::VisitFields(Platform::FieldVisitor& v) {
     v.Field("Img", Img).Field("NormalColor", NormalColor).Field("DisableColor", DisableColor);
 }
 
-void ImageEffect::SetIsNormal(bool normal) {
+void ImageEffect::IsNormal(bool normal) {
     if (auto* img = Img.Get()) img->SetColor(normal ? NormalColor : DisableColor);
 }
 
@@ -20,21 +20,23 @@ void ImageSpriteEffect::VisitFields(Platform::FieldVisitor& v) {
     v.Field("Img", Img).Field("NormalSprite", NormalSprite).Field("DisableSprite", DisableSprite);
 }
 
-void ImageSpriteEffect::SetIsNormal(bool normal) {
+void ImageSpriteEffect::IsNormal(bool normal) {
     if (auto* img = Img.Get()) img->SetSpritePath((normal ? NormalSprite : DisableSprite).path);
 }
 
 void TextEffect::VisitFields(Platform::FieldVisitor& v) {
     v.Field("Lbl", Lbl).Field("TxtStyled", TxtStyled).Field("NormalColor", NormalColor);
-    v.Field("DisableColor", DisableColor).Field("IsDisableText", IsDisableText);
+    v.Field("DisableColor", DisableColor).Field("Outline", Outline).Field("OutNormalColor", OutNormalColor);
+    v.Field("OutDisableColor", OutDisableColor).Field("IsDisableText", IsDisableText);
 }
 
-void TextEffect::SetIsNormal(bool normal) {
+void TextEffect::IsNormal(bool normal) {
     const Platform::Color c = normal ? NormalColor : DisableColor;
     if (auto* l = Lbl.Get())
         l->SetColor(c);
     else if (auto* t = TxtStyled.Get())
         t->SetColor(c);
+    if (auto* o = Outline.Get()) o->effectColor = normal ? OutNormalColor : OutDisableColor;
     // A label that only the current tab shows.
     if (IsDisableText)
         if (auto* t = TxtStyled.Get()) t->gameObject()->SetActive(!normal);
@@ -50,7 +52,7 @@ void RectTranformEffect::VisitFields(Platform::FieldVisitor& v) {
     v.Field("SizeEnable", SizeEnable).Field("SizeDisableble", SizeDisableble).Field("IsResize", IsResize);
 }
 
-void RectTranformEffect::SetIsNormal(bool normal) {
+void RectTranformEffect::IsNormal(bool normal) {
     auto* rt = RectTrans.Get();
     if (!rt) return;
     rt->SetAnchoredPosition(normal ? LocalPosNormal : LocalPosDiable);
@@ -63,7 +65,7 @@ void ActiveEffect::VisitFields(Platform::FieldVisitor& v) {
     v.Field("Obj", Obj).Field("NormalActive", NormalActive).Field("DisableActive", DisableActive);
 }
 
-void ActiveEffect::SetIsNormal(bool normal) {
+void ActiveEffect::IsNormal(bool normal) {
     if (auto* o = Obj.Get()) o->SetActive(normal ? NormalActive : DisableActive);
 }
 
@@ -73,11 +75,11 @@ void UIZoTabFullEffect::VisitFields(Platform::FieldVisitor& v) {
 }
 
 void UIZoTabFullEffect::Apply(bool normal) {
-    for (auto& e : _lstImgs) e.SetIsNormal(normal);
-    for (auto& e : _lstSpriteImgs) e.SetIsNormal(normal);
-    for (auto& e : _lstTxts) e.SetIsNormal(normal);
-    for (auto& e : _lstRectTrans) e.SetIsNormal(normal);
-    for (auto& e : _lstActives) e.SetIsNormal(normal);
+    for (auto& e : _lstImgs) e.IsNormal(normal);
+    for (auto& e : _lstSpriteImgs) e.IsNormal(normal);
+    for (auto& e : _lstTxts) e.IsNormal(normal);
+    for (auto& e : _lstRectTrans) e.IsNormal(normal);
+    for (auto& e : _lstActives) e.IsNormal(normal);
 }
 
 }  // namespace Game::UI

@@ -8,6 +8,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/ResourceRef.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -18,7 +19,7 @@ struct ImageEffect {
     Platform::Color NormalColor{1, 1, 1, 1};
     Platform::Color DisableColor{1, 1, 1, 1};
     void VisitFields(Platform::FieldVisitor& v);
-    void SetIsNormal(bool normal);
+    void IsNormal(bool normal);
 };
 
 struct ImageSpriteEffect {
@@ -26,18 +27,21 @@ struct ImageSpriteEffect {
     Platform::AssetRef NormalSprite;
     Platform::AssetRef DisableSprite;
     void VisitFields(Platform::FieldVisitor& v);
-    void SetIsNormal(bool normal);
+    void IsNormal(bool normal);
 };
 
-// The text package has no outline of its own, so a label's outline is not part of the look here.
+// Every record's IsNormal (write-only) puts on its normal (true) or disable (false) look.
 struct TextEffect {
     Platform::Handle<Platform::UI::Text> Lbl;
     Platform::Handle<Platform::UI::Text> TxtStyled;
     Platform::Color NormalColor{1, 1, 1, 1};
     Platform::Color DisableColor{1, 1, 1, 1};
+    Platform::Handle<Platform::UI::Outline> Outline;  // the label's outline, when it has one
+    Platform::Color OutNormalColor{0, 0, 0, 1};
+    Platform::Color OutDisableColor{0, 0, 0, 1};
     bool IsDisableText = false;
     void VisitFields(Platform::FieldVisitor& v);
-    void SetIsNormal(bool normal);
+    void IsNormal(bool normal);
 };
 
 struct RectTranformEffect {
@@ -52,7 +56,7 @@ struct RectTranformEffect {
     Platform::Vector2 SizeDisableble{0, 0};
     bool IsResize = false;
     void VisitFields(Platform::FieldVisitor& v);
-    void SetIsNormal(bool normal);
+    void IsNormal(bool normal);
 };
 
 struct ActiveEffect {
@@ -60,7 +64,7 @@ struct ActiveEffect {
     bool NormalActive = true;
     bool DisableActive = false;
     void VisitFields(Platform::FieldVisitor& v);
-    void SetIsNormal(bool normal);
+    void IsNormal(bool normal);
 };
 
 class UIZoTabFullEffect : public UIZoTabBaseEffect {

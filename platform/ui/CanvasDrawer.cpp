@@ -20,6 +20,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -263,6 +264,21 @@ void DrawText(UiDrawList& list, const Text& text, const WalkState& s, Color colo
     if (k < 1e-3f) return;
     const TextMesh& mesh = text.Mesh(k);
     const Color tint = text.tint();
+    if (const auto* outline = text.gameObject()->GetComponent<Outline>();
+        outline && outline->enabled() && outline->effectColor.a > 0.0f) {
+        Color oc = outline->effectColor;
+        if (outline->useGraphicAlpha) oc.a *= color.a;
+        const Vector2 d = outline->effectDistance;
+        for (const Vector2 off :
+             {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
+            for (const TextMeshGlyph& g : mesh.glyphs) {
+                Rect r = g.rect;
+                r.x += off.x;
+                r.y += off.y;
+                AddLocalQuad(list, P, r, {oc.r, oc.g, oc.b, oc.a * g.color.a / 255.0f}, g.picture,
+                             {0, 0, 1, 1}, s);
+            }
+    }
     for (const TextMeshGlyph& g : mesh.glyphs) {
         const Color c{g.color.r / 255.0f * tint.r, g.color.g / 255.0f * tint.g, g.color.b / 255.0f * tint.b,
                       color.a * g.color.a / 255.0f};

@@ -107,6 +107,28 @@ TEST_F(TextLinks, PicturesLandOnTheirGapsAlsoForATextSetOnce) {
     EXPECT_TRUE(t->positions.empty());
 }
 
+TEST_F(TextLinks, PicturesStayWithinAPixelOfTheirGapsAtDoubleDensity) {
+    auto* t = Make();
+    t->SetText("Pay [coin] or [gem] to skip");
+    // The frame draws the label at two pixels per unit: the mesh is laid out again at that
+    // density, and the pictures follow the gaps it leaves.
+    const Platform::UI::TextMesh& dense = Label(t)->Mesh(2.0f);
+    std::vector<Platform::Rect> gaps;
+    for (const auto& sp : dense.sprites)
+        if (sp.quad) gaps.push_back(sp.rect);
+    ASSERT_EQ(gaps.size(), 2u);
+    ASSERT_EQ(t->m_ImagesPool.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Platform::Vector2 c = CentreInLabel(t, t->m_ImagesPool[i].Get());
+        // One frame pixel is half a unit here.
+        EXPECT_NEAR(c.x * 2, gaps[i].center().x * 2, 1.0);
+        EXPECT_NEAR(c.y * 2, gaps[i].center().y * 2, 1.0);
+        EXPECT_NEAR(gaps[i].width, 24, 1) << "the gap keeps its logical size";
+    }
+    EXPECT_GT(gaps[1].xMin(), gaps[0].xMax());
+}
+
 TEST_F(TextLinks, AWrappedLinkHasABoxPerLineAndATapOpensOnlyAnAllowedOne) {
     auto* t = Make(160);
     int warnings = 0;

@@ -9,6 +9,8 @@
 #include "kit/ui/ZoToggleEffect.h"
 #include "kit/ui/ZoToggleGroup.h"
 #include "kit/widgets/UITabController.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/Text.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using namespace Game::UI;
@@ -91,14 +93,34 @@ TEST_F(ToggleTabTest, TabInteractionNeedsAButtonAndDrivesTheEffect) {
     auto* effect = GameObject::Create("effect", tabObj->transform());
     auto* look = tabObj->AddComponent<UIZoTabFullEffect>();
     look->_lstActives.push_back({effect, true, false});
+    // A label's colour and its outline's follow the look; the styled label shows only when current.
+    auto* label = GameObject::Create("label", tabObj->transform())->AddComponent<Platform::UI::Text>();
+    auto* outline = label->gameObject()->AddComponent<Platform::UI::Outline>();
+    Game::UI::TextEffect txt;
+    txt.TxtStyled = label;
+    txt.NormalColor = {1, 1, 1, 1};
+    txt.DisableColor = {0.5f, 0.5f, 0.5f, 1};
+    txt.Outline = outline;
+    txt.OutNormalColor = {0, 0, 1, 1};
+    txt.OutDisableColor = {1, 0, 0, 1};
+    txt.IsDisableText = true;
+    look->_lstTxts.push_back(txt);
     tab->SetButton(button);
     tab->SetEffect(look);
     tab->SetInteraction(false);
     EXPECT_FALSE(button->interactable());
     EXPECT_FALSE(effect->activeSelf());
+    EXPECT_FLOAT_EQ(label->color().r, 0.5f);
+    EXPECT_FLOAT_EQ(outline->effectColor.r, 1);
+    EXPECT_TRUE(label->gameObject()->activeSelf());
     tab->SetInteraction(true);
     EXPECT_TRUE(button->interactable());
     EXPECT_TRUE(effect->activeSelf());
+    EXPECT_FLOAT_EQ(label->color().r, 1);
+    EXPECT_FLOAT_EQ(outline->effectColor.b, 1);
+    EXPECT_FALSE(label->gameObject()->activeSelf());
+    Game::UI::TextEffect empty;
+    empty.IsNormal(false);  // nothing set: nothing happens
 }
 
 TEST_F(ToggleTabTest, ControllerSwitchesTabsAndContents) {

@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -415,6 +416,35 @@ TEST_F(UiDraw, GlyphsFollowThePixelDensityAndTheLabelIsLaidOutOnlyWhenItChanges)
     EXPECT_EQ(changed.quads().size(), 6u);
     // Glyphs are rasterised once per font and size: the new text shares them.
     EXPECT_EQ(changed.quads()[0].image, once.quads()[0].image);
+}
+
+TEST_F(UiDraw, AnOutlineDrawsTheGlyphsShiftedBehindTheLabelInItsColour) {
+    Canvas* c = MakeCanvas("C");
+    Text* text = Add<Text>(MakeRect("Label", c->transform(), {300, 60}));
+    text->SetText("Hi");
+    text->SetColor({1, 1, 1, 0.5f});
+    auto* outline = text->gameObject()->AddComponent<UI::Outline>();
+    outline->effectColor = {1, 0, 0, 1};
+    outline->effectDistance = {2, -3};
+    UiDrawList list = Collect();
+    ASSERT_EQ(list.quads().size(), 10u) << "four shifted copies of two glyphs, then the glyphs";
+    const Rect glyph = Bounds(list.quads()[8]);
+    EXPECT_EQ(Color32(list.quads()[8].color).r, 255);
+    bool seen[4] = {};
+    for (size_t i = 0; i < 8; i += 2) {
+        const Rect copy = Bounds(list.quads()[i]);
+        const float dx = copy.xMin() - glyph.xMin(), dy = copy.yMin() - glyph.yMin();
+        EXPECT_NEAR(std::abs(dx), 2, 0.01f);
+        EXPECT_NEAR(std::abs(dy), 3, 0.01f);
+        seen[(dx > 0 ? 1 : 0) + (dy > 0 ? 2 : 0)] = true;
+        const Color q = list.quads()[i].color;
+        EXPECT_FLOAT_EQ(q.g, 0);
+        EXPECT_NEAR(q.a, 0.5f, 0.01f) << "the label's alpha fades its outline";
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]) << "one copy to each corner";
+
+    outline->SetEnabled(false);
+    EXPECT_EQ(Collect().quads().size(), 2u);
 }
 
 TEST_F(UiDraw, HiddenThingsDrawNothing) {
