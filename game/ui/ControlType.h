@@ -2,13 +2,13 @@
 // The player's control scheme. The joystick reads it at the start of a level; the control popup's
 // entries write it and every entry redraws its mark from the changed event, so only one entry ever
 // reads as chosen.
-#include <cstdint>
-
+#include "game/level/characters/ControlType.h"
 #include "platform/ui/UIEvent.h"
 
 namespace Game::UI {
 
-enum class ControlType : std::int32_t { JoyStick = 1, TapMove = 2, Mix = 3 };
+// The joystick's own enumeration: one type for the stick, the popup and the stored value (1 to 3).
+using ControlType = Game::Level::ControlType;
 
 class ControlSettings {
 public:

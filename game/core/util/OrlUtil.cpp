@@ -7,6 +7,7 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/LevelServices.h"
+#include "kit/localization/TextLocalizer.h"
 #include "kit/utils/MathUtil.h"
 #include "platform/text/Format.h"
 #include "platform/tween/TweenManager.h"
@@ -259,8 +260,10 @@ std::string OrlUtil::GetEntityTypeLocalization(EntityType type) {
         default:
             return EnumToString(type);
     }
-    return Game::LevelServices::GetString ? Game::LevelServices::GetString(key, "Moorvale")
-                                          : std::string(key);
+    // A test may put its own lookup in; otherwise the translation table's Moorvale category.
+    if (Game::LevelServices::GetString) return Game::LevelServices::GetString(key, "Moorvale");
+    return Dask::Localization::TextLocalizer::GetString(key,
+                                                        Dask::Localization::LocalizationCategory::Moorvale);
 }
 
 Game::Level::BonusController* OrlUtil::GetBonusControllerFromBonusViewType(Game::Level::BonusViewType type) {

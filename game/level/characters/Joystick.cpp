@@ -27,9 +27,8 @@ void Joystick::InitJoystickType() {
         Brisko::Analytics::RemoteConfigKey::control, static_cast<int>(ControlType::Mix));
     // A remote value outside the three schemes is junk: both controls work. The settings' own
     // reading already skips a junk stored value.
-    const auto remote = fallback < 1 || fallback > 3 ? Game::UI::ControlType::Mix
-                                                     : static_cast<Game::UI::ControlType>(fallback);
-    SetJoystickType(static_cast<ControlType>(Game::UI::ControlSettings::Current(remote)));
+    const auto remote = fallback < 1 || fallback > 3 ? ControlType::Mix : static_cast<ControlType>(fallback);
+    SetJoystickType(Game::UI::ControlSettings::Current(remote));
 }
 
 std::optional<Platform::Vector2> Joystick::KeyDirection() {
@@ -70,7 +69,7 @@ void Joystick::OnDestroy() {
 }
 
 void Joystick::OnControlTypeChanged(Game::UI::ControlType type) {
-    _controlType = static_cast<ControlType>(type);
+    _controlType = type;
     // A drag or a pending tap of the old scheme ends with it, so no state keeps walking on
     // input the new scheme does not give.
     if (_controlType == ControlType::TapMove && IsTouched) {

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Template.h"
+#include "platform/text/Localization.h"
 #include "tests/game/level/LevelFixture.h"
 
 using namespace Game::Level;
@@ -31,6 +32,10 @@ class ElevatorStatesTest : public LevelTest::LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
+        // The place HUD's words come from the translation table.
+        Platform::Localization::ResetForTests();
+        ASSERT_TRUE(Platform::Localization::LoadFromContent());
+        Platform::Localization::SetLanguage("en");
         Platform::SceneManager::SetBuildScenes({"Boot", "Moorvale1", "Moorvale2", "Moorvale3"});
         config.Hotels = {{1, "", "One", 10, true}, {2, "", "Two", 12, true}, {3, "", "Three", 14, false}};
         Build();
@@ -57,6 +62,7 @@ protected:
         Build();
     }
     void TearDown() override {
+        Platform::Localization::ResetForTests();
         if (elevator) elevator->Dispose();
         elevator.reset();
         if (view) Platform::Object::DestroyImmediate(view->gameObject());

@@ -9,7 +9,9 @@
 #include "kit/pool/BriskoMultiObjectPool.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResourceRef.h"
 #include "platform/engine/Template.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -84,6 +86,38 @@ TEST_F(MountTest, TheIndexPicksTheRowAndTheModelAndAMissingRowIsNoMount) {
         EXPECT_EQ(view->CurrentMountView(), nullptr);
     }
     player.Dispose();
+}
+
+}  // namespace
+
+namespace {
+
+// The player as the game makes it: its template carries a model for every row of the mount table.
+TEST_F(MountTest, ThePlayerTemplateRidesAVisibleModelForEveryMountRow) {
+    auto prefab = Platform::TemplateRef("Prefab/Player").Get();
+    ASSERT_TRUE(prefab);
+    auto* body = Platform::Object::Instantiate(*prefab);
+    ASSERT_NE(body, nullptr);
+    auto* player = body->GetComponent<Game::Level::PlayerView>();
+    ASSERT_NE(player, nullptr);
+    Game::Level::PlayerController controller(player, *context);
+    EXPECT_EQ(player->GetMountPoolPrefabCount(), 4);
+    for (int index : {0, 1, 2, 3, 10000}) {
+        SCOPED_TRACE(index);
+        player->mountIdx = index;
+        controller.GetBuffedSpeed();
+        auto* mount = player->CurrentMountView();
+        ASSERT_NE(mount, nullptr) << "every table row has a model";
+        EXPECT_TRUE(mount->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(mount->transform()->IsChildOf(body->transform())) << "it travels with the player";
+        int meshes = 0;
+        for (auto* r : mount->gameObject()->GetComponentsInChildren<Platform::MeshRenderer>())
+            meshes += r->enabled();
+        EXPECT_GT(meshes, 0) << "something to see";
+        controller.BackToNormalSpeed();
+        EXPECT_FALSE(mount->gameObject()->activeSelf());
+    }
+    controller.Dispose();
 }
 
 }  // namespace

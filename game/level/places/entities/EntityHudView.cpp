@@ -1,25 +1,22 @@
 #include "game/level/places/entities/EntityHudView.h"
 
+#include "game/core/util/OrlUtil.h"
+#include "kit/localization/TextLocalizer.h"
 #include "platform/engine/FieldVisitor.h"
+#include "platform/text/Localization.h"
 
 namespace Game::Level {
 
 REGISTER_COMPONENT(EntityHudView);
 
 namespace {
-std::string KindName(Orl::EntityType type) {
-    switch (type) {
-        case Orl::EntityType::Room:
-            return "Room";
-        case Orl::EntityType::Area:
-            return "New Area";
-        case Orl::EntityType::Reception:
-            return "Reception";
-        case Orl::EntityType::Elevator:
-            return "Elevator";
-        default:
-            return "";
-    }
+std::string Text(const std::string& key) {
+    return Dask::Localization::TextLocalizer::GetString(key,
+                                                        Dask::Localization::LocalizationCategory::Moorvale);
+}
+
+std::string LevelText(int level) {
+    return Text("txtLevel") + " " + std::to_string(level);
 }
 }  // namespace
 
@@ -51,21 +48,70 @@ bool EntityHudView::IsShown() const {
 }
 
 void EntityHudView::OnModelChanged(const EntityModel& model) {
-    _info = KindName(model.Type);
-    int amount = model.PricePurchase;
+    _model = Shown{model.Type,        model.IsLocked, model.IsPurchased,         model.PricePurchase,
+                   model.PriceUpdate, model.LvlNext,  model.TargetPurchaseValue, model.Area};
+    Redraw();
+}
+
+void EntityHudView::Redraw() {
+    if (!_model) return;
+    const Shown& m = *_model;
+    using Orl::EntityType;
+    _info = Orl::OrlUtil::GetEntityTypeLocalization(m.Type);
+    int amount = m.PricePurchase;
     bool number = true;
-    if ((model.Type == Orl::EntityType::Area || model.Type == Orl::EntityType::Elevator) && model.IsLocked) {
-        _info = "Level " + std::to_string(_requiredLevel >= 0 ? _requiredLevel : model.TargetPurchaseValue);
+    const int required = _requiredLevel >= 0 ? _requiredLevel : m.TargetPurchaseValue;
+    if (m.Type == EntityType::Elevator && !m.IsLocked) _info = Text("txtNewMoorvale");
+    if (m.Type == EntityType::Area && !m.IsLocked) _info = Text("txtNewArea");
+    if ((m.Type == EntityType::Area || m.Type == EntityType::Elevator) && m.IsLocked) {
+        _info = LevelText(required);
         _price.clear();
         number = false;
     }
-    if (model.IsPurchased) {
-        amount = model.PriceUpdate;
-        _info = "Level " + std::to_string(model.LvlNext + 1);
+    if ((m.Type == EntityType::Parking || m.Type == EntityType::Bar) && m.IsLocked) {
+        _price = LevelText(_requiredLevel >= 0 ? _requiredLevel : m.Area);
+        number = false;
+    }
+    if (m.IsPurchased) {
+        amount = m.PriceUpdate;
+        _info = LevelText(m.LvlNext + 1);
+        switch (m.Type) {
+            case EntityType::Reception:
+            case EntityType::ReceptionParking:
+            case EntityType::Parking:
+            case EntityType::Bar:
+            case EntityType::Bartender:
+                _info = Orl::OrlUtil::GetEntityTypeLocalization(m.Type);
+                break;
+            case EntityType::Cleaner:
+                _info = Text("txtSpeed");
+                break;
+            default:
+                break;
+        }
     }
     if (number) _price = std::to_string(amount);
     if (auto* t = _infoText.Get()) t->SetText(_info);
     if (auto* t = _priceText.Get()) t->SetText(_price);
+}
+
+void EntityHudView::OnEnable() {
+    if (_languageListener == 0) {
+        Platform::Handle<EntityHudView> self(this);
+        _languageListener = Platform::Localization::AddLanguageChangedListener([self] {
+            if (auto* v = self.Get()) v->OnLocalized();
+        });
+    }
+    Redraw();
+}
+
+void EntityHudView::OnDisable() {
+    if (_languageListener != 0) Platform::Localization::RemoveLanguageChangedListener(_languageListener);
+    _languageListener = 0;
+}
+
+void EntityHudView::OnDestroy() {
+    OnDisable();
 }
 
 void EntityHudView::VisitFields(Platform::FieldVisitor& v) {
