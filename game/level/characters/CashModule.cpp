@@ -8,6 +8,7 @@
 #include "game/core/level/LevelServices.h"
 #include "game/level/characters/cash/CashStates.h"
 #include "game/level/places/cash/PlaceCash.h"
+#include "game/level/places/parking/ReceptionParkingController.h"
 #include "game/level/places/stations/FishFootMassageController.h"
 #include "game/level/places/stations/RestaurantController.h"
 #include "game/level/places/stations/SaunaController.h"

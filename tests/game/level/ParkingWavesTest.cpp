@@ -99,7 +99,10 @@ TEST(ParkingWaves, FeesBeyondTheCapAreDropped) {
         long long cash, fee, cap, expected;
     };
     for (const Case& c : {Case{49900, 150, 50000, 50000}, Case{0, 150, 50000, 150},
-                          Case{50000, 150, 50000, 50000}, Case{100, 0, 50000, 100}})
+                          Case{50000, 150, 50000, 50000}, Case{100, 0, 50000, 100},
+                          // Cash above the cap (a lower cap, a bigger saved pile) is kept, never cut.
+                          Case{60000, 150, 50000, 60000}, Case{100, -50, 50000, 100},
+                          Case{2147483600, 100, 3000000000LL, 2147483647}})
         EXPECT_EQ(ParkingWaves::AddFee(c.cash, c.fee, c.cap), c.expected) << c.cash << "+" << c.fee;
 }
 

@@ -19,7 +19,11 @@ void EntityView::VisitFields(Platform::FieldVisitor& v) {
             {"FishFootMassage", Orl::EntityType::FishFootMassage},
             {"TeaRoom", Orl::EntityType::TeaRoom},
             {"Utility", Orl::EntityType::Utility},
-            {"Cleaner", Orl::EntityType::Cleaner}})
+            {"Cleaner", Orl::EntityType::Cleaner},
+            {"ReceptionParking", Orl::EntityType::ReceptionParking},
+            {"Parking", Orl::EntityType::Parking},
+            {"Bar", Orl::EntityType::Bar},
+            {"Bartender", Orl::EntityType::Bartender}})
         .Field("_number", _number)
         .Field("_cameraAngleSign", _cameraAngleSign);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The places the registry lists and queries. Rooms, areas, the reception and the stations are the
-// real controllers; the car park, the elevator and the garages are what the registry reads of them
-// until their own controllers land.
+// real controllers; the car park, the elevator and the garages are held by pointer only.
 #include <vector>
 
 #include "game/level/places/areas/AreaController.h"
@@ -19,9 +18,9 @@ class SaunaController;
 class FishFootMassageController;
 class RestaurantController;
 
-class ReceptionParkingController : public EntityController {};
-class ElevatorController;  // game/level/places/elevator/ElevatorController.h
-class GaraController : public EntityController {};
+class ReceptionParkingController;  // game/level/places/parking/ReceptionParkingController.h
+class ElevatorController;          // game/level/places/elevator/ElevatorController.h
+class GaraController;              // game/level/places/parking/GaraController.h
 class BugController : public EntityController {};
 
 }  // namespace Game::Level

@@ -68,6 +68,7 @@ void EntityModule::Initialize() {
         _gameManager->Entities.push_back(room.get());
         _rooms.push_back(std::move(room));
     }
+    CreateGarages(world);
     CreateElevator();
     for (auto& h : _view->Cleaners()) {
         CleanerView* v = h.Get();
@@ -88,6 +89,7 @@ void EntityModule::Initialize() {
     // Every area exists before any starts: a waiting area looks at its neighbour.
     for (auto& a : _areas) a->Initialize();
     for (auto& r : _rooms) r->Initialize();
+    for (auto& g : _garas) g->Initialize();
     if (_elevator) _elevator->Initialize();
     for (auto& c : _cleaners) c->Initialize();
     _gameManager->ROOM_PURCHASED() += {this, &EntityModule::OnRoomPurchased};
@@ -119,11 +121,32 @@ void EntityModule::CreateElevator() {
     }
 }
 
+void EntityModule::CreateGarages(int world) {
+    // In view order: the first garage is the one the car park uses.
+    for (auto& h : _view->GaraViews()) {
+        GaraView* v = h.Get();
+        if (!v) continue;
+        auto cfg = std::find_if(_facilities->Parkings.begin(), _facilities->Parkings.end(),
+                                [&](const auto& p) { return p.Number == v->Number(); });
+        if (cfg == _facilities->Parkings.end()) {
+            Game::Log::Error("[EntityModule] Garage " + std::to_string(v->Number()) +
+                             " has no record; skipped");
+            continue;
+        }
+        v->SetConfig(*cfg);
+        auto gara = std::make_unique<GaraController>(v, *cfg, world, *_context);
+        _gameManager->Garas.push_back(gara.get());
+        _gameManager->Entities.push_back(gara.get());
+        _garas.push_back(std::move(gara));
+    }
+}
+
 int EntityModule::CountPurchased() const {
     int n = 0;
     for (auto& a : _areas) n += a->Model.IsPurchased ? 1 : 0;
     for (auto& r : _rooms) n += r->Model.IsPurchased ? 1 : 0;
     if (_elevator) n += _elevator->Model.IsPurchased ? 1 : 0;
+    for (auto& g : _garas) n += g->Model.IsPurchased ? 1 : 0;
     return n;
 }
 
@@ -144,6 +167,7 @@ void EntityModule::Dispose() {
         _gameManager->ELEVATOR_PURCHASED() -= {this, &EntityModule::OnElevatorPurchased};
     }
     if (_elevator) _elevator->Dispose();
+    for (auto& g : _garas) g->Dispose();
     for (auto& c : _cleaners) c->Dispose();
     for (auto& r : _rooms) r->Dispose();
     for (auto& a : _areas) a->Dispose();
@@ -154,6 +178,8 @@ void EntityModule::Dispose() {
         drop(_gameManager->Rooms, _rooms);
         drop(_gameManager->Areas, _areas);
         drop(_gameManager->Cleaners, _cleaners);
+        drop(_gameManager->Garas, _garas);
+        for (auto& g : _garas) std::erase(_gameManager->Entities, static_cast<EntityController*>(g.get()));
         for (auto& c : _cleaners) std::erase(_gameManager->Entities, static_cast<EntityController*>(c.get()));
         for (auto& r : _rooms) std::erase(_gameManager->Entities, static_cast<EntityController*>(r.get()));
         for (auto& a : _areas) std::erase(_gameManager->Entities, static_cast<EntityController*>(a.get()));

@@ -14,6 +14,7 @@
 #include "game/level/places/areas/AreaController.h"
 #include "game/level/places/elevator/ElevatorController.h"
 #include "game/level/places/modules/EntityModuleView.h"
+#include "game/level/places/parking/GaraController.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "kit/core/injection/Context.h"
 #include "kit/core/timer/Timer.h"
@@ -32,6 +33,7 @@ public:
     const std::vector<std::unique_ptr<RoomController>>& RoomControllers() const { return _rooms; }
     ElevatorController* Elevator() const { return _elevator.get(); }
     const std::vector<std::unique_ptr<CleanerController>>& CleanerControllers() const { return _cleaners; }
+    const std::vector<std::unique_ptr<GaraController>>& GaraControllers() const { return _garas; }
     // Places bought in this world (areas and rooms), for the run summary.
     int CountPurchased() const;
 
@@ -41,6 +43,7 @@ private:
     void OnAreaPurchased(AreaController*) { OnPurchased(); }
     void OnElevatorPurchased() { OnPurchased(); }
     void CreateElevator();
+    void CreateGarages(int world);
 
     GameManager* _gameManager = nullptr;
     Injection::Context* _context = nullptr;
@@ -51,6 +54,7 @@ private:
     std::vector<std::unique_ptr<RoomController>> _rooms;
     std::unique_ptr<ElevatorController> _elevator;
     std::vector<std::unique_ptr<CleanerController>> _cleaners;
+    std::vector<std::unique_ptr<GaraController>> _garas;
     bool _disposed = false;
 
     INJECT_FIELDS(_gameManager, _context, _levelView)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Game::Level {
 
@@ -45,7 +46,10 @@ void ParkingWaves::OnCheckInFinished() {
 }
 
 long long ParkingWaves::AddFee(long long cash, long long fee, long long maxCash) {
-    return std::min(cash + fee, maxCash);
+    // The cap stops the cash growing; it never takes away what is already there (a saved pile above
+    // a lower cap, or a fee below zero in a bad record), and the sum stays within an int.
+    if (fee <= 0 || cash >= maxCash) return std::min<long long>(cash, INT32_MAX);
+    return std::min<long long>({cash + fee, maxCash, INT32_MAX});
 }
 
 }  // namespace Game::Level

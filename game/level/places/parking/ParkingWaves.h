@@ -30,7 +30,8 @@ public:
     float MaxSpawnCar() const { return _maxSpawnCar; }
     float TimerMaxSpawnCar() const { return _timerMaxSpawnCar; }
 
-    // Car park cash after a check-in fee; what lies beyond the cap is dropped.
+    // Car park cash after a check-in fee; what lies beyond the cap is dropped, and cash already above
+    // the cap is kept as it is.
     static long long AddFee(long long cash, long long fee, long long maxCash);
 
 private:

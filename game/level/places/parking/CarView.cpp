@@ -1,0 +1,44 @@
+#include "game/level/places/parking/CarView.h"
+
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace Game::Level {
+
+REGISTER_COMPONENT(CarView);
+
+Platform::Transform* CarView::LocalTransform() const {
+    auto* t = _localTransform.Get();
+    return t ? t : transform();
+}
+
+void CarView::Awake() {
+    if (auto* emote = _emote.Get()) emote->SetActive(false);
+}
+
+void CarView::PlayAnimation(Car::AnimationType type) {
+    _currentType = type;
+    if (auto* trail = _speedTrail.Get()) trail->SetActive(type == Car::AnimationType::Walk);
+}
+
+void CarView::Update() {
+    if (_currentType != Car::AnimationType::Walk) return;
+    // One wheel turn every 0.4 s while driving.
+    _timeValue += static_cast<float>(Platform::Time::deltaTime());
+    const float angle = _timeValue * 900.0f;
+    for (auto& h : _wheels)
+        if (auto* w = h.Get()) w->SetLocalEulerAngles({angle, 0, 90});
+}
+
+void CarView::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_localTransform", _localTransform)
+        .Field("_navMeshAgent", _navMeshAgent)
+        .Field("_speedTrail", _speedTrail)
+        .Field("_skateBoard", _skateBoard)
+        .Field("_emote", _emote)
+        .Field("_wheels", _wheels)
+        .Field("Index", Index);
+}
+
+}  // namespace Game::Level

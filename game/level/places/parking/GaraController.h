@@ -1,0 +1,77 @@
+#pragma once
+// A garage beside the car park: hidden until its area is bought and the world's progress reaches its
+// target, then bought on its spot in steps (or with gems), then upgraded level by level on the same
+// spot. It earns nothing itself: each car the car park checks in pays the garage's entrance fee into
+// the car park's cash and drives in through the garage's door. The first garage opens the car park.
+#include <memory>
+
+#include "game/core/config/FacilityConfigs.h"
+#include "game/level/places/entities/EntityController.h"
+#include "game/level/places/entities/ItemController.h"
+#include "game/level/places/parking/GaraView.h"
+#include "game/level/places/rooms/RoomModel.h"
+#include "kit/core/injection/Context.h"
+#include "kit/core/injection/Injector.h"
+#include "kit/core/states/State.h"
+#include "kit/core/states/StateManager.h"
+#include "platform/engine/Handle.h"
+
+namespace Game::Level {
+
+class GaraState : public Game::Core::State {};
+
+class GaraController : public EntityController {
+public:
+    GaraController(GaraView* view, const Game::Config::ParkingConfig& config, int world,
+                   Injection::Context& parent);
+    ~GaraController() override;
+
+    // Starts the state machine (after every area and garage of the level exists).
+    void Initialize();
+    void Dispose() override;
+
+    GaraView* View() const { return _view.Get(); }
+    RoomModel* Gara() const { return _roomModel; }
+    const Game::Config::ParkingConfig& Config() const { return _config; }
+    ItemController* ItemBuyUpdate() const { return _itemBuyUpdate.get(); }
+    Platform::Transform* Transform() const override;
+    Platform::Vector3 GetPosition() const override;
+    // The fee one car pays at check-in, of the garage's current level.
+    int EntranceFee() const;
+    // Bought: the car park runs once the first garage is.
+    bool IsAvailable() const { return Model.IsPurchased; }
+
+    // The door folds up for a car and back down after it.
+    void OpenDoor();
+    void CloseDoor();
+    bool IsDoorOpen() const { return _doorOpen; }
+
+    void ShowHud(bool shown);
+    void ShowMeshes(bool shown);
+
+    template <class S>
+    void SwitchToState(std::unique_ptr<S> state) {
+        if (_disposed) return;
+        stateManager.SwitchToState(std::move(state));
+    }
+    GaraState* CurrentState() const { return stateManager.Current(); }
+
+    Game::Core::StateManager<GaraState> stateManager;
+
+    static constexpr float kDoorTime = 0.7f;
+
+private:
+    void TweenDoor(float scaleY);
+
+    RoomModel* _roomModel = nullptr;
+    Game::Config::ParkingConfig _config;
+    Platform::Handle<GaraView> _view;
+    std::unique_ptr<ItemController> _itemBuyUpdate;
+    std::unique_ptr<Injection::Context> _context;
+    std::shared_ptr<Injection::Injector> _injector;
+    float _doorScaleY = 1;
+    bool _doorOpen = false;
+    bool _disposed = false;
+};
+
+}  // namespace Game::Level

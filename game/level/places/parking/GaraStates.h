@@ -1,0 +1,85 @@
+#pragma once
+// The garage's road: initialise -> hidden (until its area is bought and progress reaches its
+// target) -> ready to buy (paid in steps or with gems) -> available (bought; its upgrade spot shows
+// only while the next level can be bought, and takes payments there).
+#include "game/core/level/GameManager.h"
+#include "game/level/places/parking/GaraController.h"
+#include "kit/core/timer/Timer.h"
+
+namespace Game::Level {
+
+class GaraStateBase : public GaraState {
+protected:
+    GaraController* _room = nullptr;
+    Game::Core::Timer* _timer = nullptr;
+    GameManager* _gameManager = nullptr;
+
+    int WorldLvl() const { return _gameManager->Model->LoadLvl(); }
+    int Progress() const { return _gameManager->Model->LoadProgress(); }
+    bool AreaBought() const { return _gameManager->IsAreaUnlocked(_room->Model.Area); }
+    void UpdateHiddenWalls(int lvl);
+
+    INJECT_FIELDS(_room, _timer, _gameManager)
+};
+
+class GaraInitializeState : public GaraStateBase {
+public:
+    void Initialize() override;
+    void Dispose() override {}
+};
+
+class GaraHiddenState : public GaraStateBase {
+public:
+    void Initialize() override;
+    void Dispose() override;
+    // The level the HUD and the bubble ask for: the garage's area, adjusted for the world's resets.
+    int RequiredLevel() const;
+
+private:
+    void OnProgressChanged(int progress);
+    void OnAreaPurchased(AreaController* area);
+    void OnLevelChanged(int lvl);
+    void PlayerOnItem(ItemController* spot);
+};
+
+class GaraReadyToPurchaseState : public GaraStateBase {
+public:
+    void Initialize() override;
+    void Dispose() override;
+    void PlayerOnItem(ItemController* spot);
+    void UnlockGarage(ItemController* spot = nullptr);
+
+private:
+    void OnLevelChanged(int lvl);
+    int _prevPrice = 0;
+    float _timerJump = 0.3f;
+    bool _purchased = false;
+};
+
+// Bought. The upgrade is built like a room's: the spot shows only while the next level is within the
+// world's progress, takes payments in steps (a part paid is kept over a restart) and raises the
+// garage's level, and with it the fee each car pays.
+class GaraUpdateState : public GaraStateBase {
+public:
+    void Initialize() override;
+    void Dispose() override;
+    void CheckIsUpdatable(int progress);
+    void PlayerOnItem(ItemController* spot);
+    void UpgradeGarage(ItemController* spot = nullptr);
+    bool IsShown() const { return _shown; }
+    static constexpr float kUpgradeDelay = 0.275f;
+
+private:
+    void OnTick();
+    bool _shown = false;
+    bool _purchased = false;
+    bool _isPlaySFX = false;
+    float _pendingTimer = -1;
+};
+
+class GaraAvailableState : public GaraUpdateState {
+public:
+    void Initialize() override;
+};
+
+}  // namespace Game::Level

@@ -1,0 +1,30 @@
+#pragma once
+// The car park's desk in the scene: its desk spots, the one route its cars queue on, its cash pile
+// and where its receptionists stand.
+#include <vector>
+
+#include "game/level/places/cash/CashPileView.h"
+#include "game/level/places/entities/ItemView.h"
+#include "game/level/places/entities/PlaceView.h"
+#include "game/level/places/reception/RouteView.h"
+
+namespace Game::Level {
+
+class ReceptionParkingView : public PlaceView {
+public:
+    const std::vector<Platform::Handle<ItemView>>& Items() const { return _items; }
+    RouteView* Line() const { return _line.Get(); }
+    CashPileView* CashPile() const { return _cashPileView.Get(); }
+    ItemView* ItemCashPileView() const { return _itemCashPileView.Get(); }
+    Platform::Transform* ReceptionPoint() const { return _receptionPoint.Get(); }
+    void VisitFields(Platform::FieldVisitor& v) override;
+
+private:
+    Platform::Handle<RouteView> _line;
+    std::vector<Platform::Handle<ItemView>> _items;
+    Platform::Handle<CashPileView> _cashPileView;
+    Platform::Handle<ItemView> _itemCashPileView;
+    Platform::Handle<Platform::Transform> _receptionPoint;
+};
+
+}  // namespace Game::Level

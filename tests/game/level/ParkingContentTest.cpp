@@ -1,0 +1,80 @@
+// Every world's car park and garages as the content lays them out: the layout places them, their
+// templates are found by the module views with the spots and the door the game relies on, and the
+// facility tables hold the records they are looked up by.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "game/core/config/FacilityConfigs.h"
+#include "game/level/places/MoorvalePlacesManager.h"
+#include "game/level/places/modules/EntityModuleView.h"
+#include "game/level/places/modules/ReceptionParkingModuleView.h"
+#include "game/level/places/parking/CarView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+
+using namespace Game::Level;
+
+namespace {
+
+class ParkingContent : public EngineTest::EngineFixture {};
+
+TEST_F(ParkingContent, EveryWorldPlacesACarParkAndGaragesWithTheirRecords) {
+    for (int world = 1; world <= 3; ++world) {
+        SCOPED_TRACE("world " + std::to_string(world));
+        std::ifstream in(MoorvalePlacesManager::LayoutPath(world));
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto layout = MoorvalePlacesManager::ParseLayout(text.str(), error);
+        ASSERT_TRUE(layout) << error;
+        std::vector<MoorvalePlace> places;
+        for (auto& p : *layout)
+            if (p.Name == "ReceptionParking" || p.Name == "Parking") places.push_back(p);
+        ASSERT_EQ(places.size(), 3u) << "a car park and two garages";
+
+        auto* root = Platform::GameObject::Create("Level");
+        auto* manager = root->AddComponent<MoorvalePlacesManager>();
+        auto* entities = root->AddComponent<EntityModuleView>();
+        auto* parking = root->AddComponent<ReceptionParkingModuleView>();
+        ASSERT_TRUE(manager->CreatePlaces(world, places));
+        entities->Init();
+        parking->Init();
+        auto facilities = Game::Config::WorldFacilities::Load(world);
+        ASSERT_TRUE(facilities);
+        ASSERT_GE(facilities->Receptions.size(), 2u) << "the second reception record is the car park's";
+
+        auto* desk = parking->GetReceptionParkingView();
+        ASSERT_NE(desk, nullptr);
+        EXPECT_EQ(desk->Type(), Orl::EntityType::ReceptionParking);
+        EXPECT_FALSE(desk->Items().empty());
+        ASSERT_NE(desk->Line(), nullptr);
+        EXPECT_GE(desk->Line()->Points().size(), 2u);
+        EXPECT_TRUE(desk->CashPile() && desk->ItemCashPileView() && desk->ItemBuyUpdateView());
+        EXPECT_NE(desk->ReceptionPoint(), nullptr);
+
+        ASSERT_EQ(entities->GaraViews().size(), 2u);
+        for (auto& h : entities->GaraViews()) {
+            auto* v = h.Get();
+            EXPECT_EQ(v->Type(), Orl::EntityType::Parking);
+            EXPECT_TRUE(v->Door() && v->ItemBuyUpdateView() && v->HudView() && v->MeshesHolder());
+            auto record = std::find_if(facilities->Parkings.begin(), facilities->Parkings.end(),
+                                       [&](auto& c) { return c.Number == v->Number(); });
+            ASSERT_NE(record, facilities->Parkings.end()) << "garage " << v->Number();
+            EXPECT_GT(record->CarCount, 0);
+            EXPECT_GT(record->TimeWaitSpawn, 0);
+        }
+        Platform::Object::DestroyImmediate(root);
+    }
+    for (const char* car : {"Prefab/Car", "Prefab/CarB", "Prefab/CarC"}) {
+        auto tpl = Platform::Template::Load(car);
+        ASSERT_TRUE(tpl) << car;
+        auto* go = Platform::Object::Instantiate(*tpl, nullptr);
+        EXPECT_NE(go->GetComponent<CarView>(), nullptr) << car;
+        Platform::Object::DestroyImmediate(go);
+    }
+}
+
+}  // namespace
