@@ -7,12 +7,13 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/level/characters/staff/CleanerStates.h"
+#include "game/progression/PrestigeFigures.h"
 
 namespace Game::Level {
 
 namespace {
 int WholePrice(double price) {
-    price = std::trunc(price);
+    price = std::trunc(price * Game::Progression::PrestigeFigures::GetCurrentWorldPriceMultiplier());
     return price >= INT_MAX ? INT_MAX : price <= 0 ? 0 : static_cast<int>(price);
 }
 
@@ -54,7 +55,9 @@ CleanerController::CleanerController(CleanerView* view, const Game::Config::Clea
                                      Injection::Context& parent)
     : EntityController(MakeModel(config, parent)), _view(view) {
     _cleanerModel = static_cast<CleanerModel*>(&Model);
+    _gameManager = &parent.Get<GameManager>();
     Number = config.Number;
+    if (view) view->gameObject()->SetName(Model.ID);
     if (view && view->GetUnitView()) InitialPosition = view->GetUnitView()->transform()->position();
     _context = std::make_unique<Injection::Context>(&parent);
     _context->InstallByType<CleanerController>(this);
@@ -69,6 +72,25 @@ CleanerController::CleanerController(CleanerView* view, const Game::Config::Clea
     _buySpot->EntityType = Orl::EntityType::Cleaner;
     _buySpot->Area = Model.Area;
     if (!spot) _buySpot->Position = InitialPosition;
+
+    ItemView* wakeView = view ? view->ItemWakeUpStaffView() : nullptr;
+    _wakeSpot = std::make_unique<ItemWakeUpStaffController>(
+        wakeView ? wakeView->transform() : nullptr, gameConfig ? gameConfig->StaffWokenUpRadius : 2.0f,
+        wakeView && wakeView->Type() != ItemType::None ? wakeView->Type() : ItemType::UnitSleep, wakeView);
+    _wakeSpot->EntityType = Orl::EntityType::Cleaner;
+    _wakeSpot->Area = Model.Area;
+    _wakeSpot->ShowView(false);
+
+    if (auto* timer = parent.TryGet<Game::Core::Timer>()) {
+        _offer = std::make_unique<StaffOffer>(Model, *_buySpot, *_gameManager, *timer, "Mua Cleaner",
+                                              "Upgrade Cleaner");
+        _offer->Hud = [this]() -> EntityHudView* {
+            auto* v = _view.Get();
+            return v ? v->HudView() : nullptr;
+        };
+        _offer->ON_HIRED = [this] { OnHired(); };
+        _offer->ON_UPGRADED = [this] { OnUpgraded(); };
+    }
 }
 
 CleanerController::~CleanerController() {
@@ -79,8 +101,43 @@ void CleanerController::Initialize() {
     SwitchToState(std::make_unique<CleanerInitializeState>());
 }
 
+CleanerUnitView* CleanerController::UnitView() const {
+    auto* v = _view.Get();
+    return v ? v->GetUnitView() : nullptr;
+}
+
 float CleanerController::GetSpeedBuffCheck() const {
-    return _cleanerModel ? _cleanerModel->Speed : 2.0f;
+    const float speed = _cleanerModel ? _cleanerModel->Speed : 2.0f;
+    if (_gameManager && _gameManager->Utility)
+        return speed * _gameManager->Utility->BuffSpeedStaffMultiplier();
+    return speed;
+}
+
+void CleanerController::CheckBuffSpeedEffect() {
+    if (_gameManager && _gameManager->Utility && _gameManager->Utility->BuffSpeedStaffMultiplier() > 1)
+        ShowBuffSpeedEffect();
+    else
+        HideBuffSpeedEffect();
+}
+
+void CleanerController::ShowBuffSpeedEffect() {
+    if (auto* unit = UnitView()) unit->ShowBuffSpeedEffect();
+}
+
+void CleanerController::HideBuffSpeedEffect() {
+    if (auto* unit = UnitView()) unit->HideBuffSpeedEffect();
+}
+
+void CleanerController::OnHired() {
+    if (auto* unit = UnitView()) unit->PlayUnitParticles();
+    PrevRoomCleaned = -1;
+    // The figure shows with the idle state, and a buff running already shows on it from the start.
+    SwitchToState(std::make_unique<CleanerIdleState>());
+    CheckBuffSpeedEffect();
+}
+
+void CleanerController::OnUpgraded() {
+    if (auto* unit = UnitView()) unit->PlayUnitParticles();
 }
 
 Platform::Transform* CleanerController::Transform() const {
@@ -89,8 +146,7 @@ Platform::Transform* CleanerController::Transform() const {
 }
 
 Platform::Vector3 CleanerController::GetPosition() const {
-    if (auto* v = _view.Get())
-        if (auto* unit = v->GetUnitView()) return unit->transform()->position();
+    if (auto* unit = UnitView()) return unit->transform()->position();
     return InitialPosition;
 }
 
@@ -98,6 +154,8 @@ void CleanerController::Dispose() {
     if (_disposed) return;
     _disposed = true;
     stateManager.Dispose();
+    if (_offer) _offer->Dispose();
+    if (_gameManager && _wakeSpot) _gameManager->RemoveItem(_wakeSpot.get());
 }
 
 }  // namespace Game::Level

@@ -1,22 +1,23 @@
 #include "game/level/characters/staff/CleanerStates.h"
 
 #include "game/level/characters/PlayerController.h"
-#include "game/level/places/entities/PurchaseProgress.h"
-#include "game/level/places/entities/SteppedPayment.h"
-#include "kit/audio/AudioManager.h"
+#include "game/level/characters/staff/StaffSleep.h"
+#include "game/level/places/rooms/RoomController.h"
 #include "kit/core/Log.h"
 
 namespace Game::Level {
 
 namespace {
 Platform::NavMeshAgent* AgentOf(CleanerController& cleaner) {
-    auto* view = cleaner.View();
-    auto* unit = view ? view->GetUnitView() : nullptr;
+    auto* unit = cleaner.UnitView();
     return unit ? unit->Agent() : nullptr;
 }
-Unit::UnitView* UnitOf(CleanerController& cleaner) {
-    auto* view = cleaner.View();
-    return view ? view->GetUnitView() : nullptr;
+
+void StopAgent(CleanerController& cleaner) {
+    if (auto* agent = AgentOf(cleaner)) {
+        agent->ResetPath();
+        agent->SetEnabled(false);
+    }
 }
 }  // namespace
 
@@ -30,7 +31,23 @@ bool CleanerState::FindUsedItem(ItemController* skip) {
 }
 
 void CleanerState::ShowFigure(bool shown) {
-    if (auto* unit = UnitOf(*_cleaner)) unit->gameObject()->SetActive(shown);
+    if (auto* unit = _cleaner->UnitView()) unit->gameObject()->SetActive(shown);
+}
+
+void CleanerState::ShowTrolley(bool shown) {
+    if (auto* view = _cleaner->View())
+        if (auto* trolley = view->ClearingTrolley()) trolley->SetActive(shown);
+}
+
+void CleanerState::StandAtPost() {
+    if (auto* unit = _cleaner->UnitView()) unit->transform()->SetEulerAngles({0, 180, 0});
+    StopAgent(*_cleaner);
+}
+
+int CleanerState::RoomIndexOf(const ItemController* spot) const {
+    for (auto* room : _gameManager->Rooms)
+        if (room && room->CleanSpot() == spot) return room->Number;
+    return -1;
 }
 
 // ---- start, hidden, for hire ----
@@ -47,6 +64,7 @@ void CleanerInitializeState::Initialize() {
 
 void CleanerHiddenState::Initialize() {
     ShowFigure(false);
+    ShowTrolley(false);
     if (auto* hud = _cleaner->View() ? _cleaner->View()->HudView() : nullptr) hud->Show(false);
     _cleaner->Model.IsLocked = false;
     _gameManager->PROGRESS_CHANGED() += {this, &CleanerHiddenState::OnProgressChanged};
@@ -55,6 +73,7 @@ void CleanerHiddenState::Initialize() {
 
 void CleanerHiddenState::OnProgressChanged(int progress) {
     if (!Purchasable(progress)) return;
+    // A cleaner hired before its area was (a save from another build) goes to work, not on sale.
     if (_cleaner->Model.IsPurchased)
         _cleaner->SwitchToState(std::make_unique<CleanerIdleState>());
     else
@@ -71,78 +90,32 @@ void CleanerHiddenState::Dispose() {
 }
 
 void CleanerReadyToPurchaseState::Initialize() {
-    if (auto* hud = _cleaner->View() ? _cleaner->View()->HudView() : nullptr) {
-        hud->Show(true);
-        hud->ReadyToPuchase();
-        hud->OnModelChanged(_cleaner->Model);
-    }
     _cleaner->Model.IsLocked = true;
     ShowFigure(false);
-    ItemController* spot = _cleaner->BuySpot();
-    spot->PLAYER_ON_ITEM() += {this, &CleanerReadyToPurchaseState::PlayerOnItem};
-    spot->ON_PLAYER_UNLOCK_GEM() += {this, &CleanerReadyToPurchaseState::Unlock};
-    _gameManager->AddItem(spot);
-    _timer->TICK() += {this, &CleanerReadyToPurchaseState::OnTick};
-    if (auto remaining = PurchaseProgress::LoadRemaining(*_gameManager->Model, _cleaner->Model.ID,
-                                                         _cleaner->Model.initPricePurchase))
-        _cleaner->Model.PricePurchase = *remaining;
-}
-
-void CleanerReadyToPurchaseState::PlayerOnItem(ItemController* spot) {
-    if (_purchased) return;
-    auto& model = _cleaner->Model;
-    const int before = model.PricePurchase;
-    const bool done =
-        SteppedPayment::Step(*_gameManager, *spot, model.PricePurchase, _isPlaySFX, spot->GetPosition());
-    if (model.PricePurchase == before) return;
-    PurchaseProgress::SaveRemaining(*_gameManager->Model, model.ID, model.PricePurchase);
-    model.SetChanged();
-    if (auto* hud = _cleaner->View() ? _cleaner->View()->HudView() : nullptr) hud->OnModelChanged(model);
-    if (done) Unlock(spot);
-}
-
-void CleanerReadyToPurchaseState::Unlock(ItemController*) {
-    if (_purchased) return;
-    _purchased = true;
-    _cleaner->Model.PricePurchase = 0;
-    if (auto* player = _gameManager->Player.get()) player->Pause();
-    _gameManager->RemoveItem(_cleaner->BuySpot());
-    _pendingTimer = 0.275f;
-}
-
-void CleanerReadyToPurchaseState::OnTick() {
-    if (_pendingTimer < 0) return;
-    _pendingTimer -= static_cast<float>(_timer->DeltaTime());
-    if (_pendingTimer > 0) return;
-    _pendingTimer = -1;
-    auto& model = _cleaner->Model;
-    _gameManager->Model->SavePlaceIsPurchased(model.ID);
-    PurchaseProgress::Clear(*_gameManager->Model, model.ID);
-    model.IsPurchased = _gameManager->Model->LoadPlaceIsPurchased(model.ID);
-    if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_staff");
-    _cleaner->SwitchToState(std::make_unique<CleanerIdleState>());
+    if (auto* offer = _cleaner->Offer()) offer->OpenPurchase();
 }
 
 void CleanerReadyToPurchaseState::Dispose() {
-    ItemController* spot = _cleaner->BuySpot();
-    spot->PLAYER_ON_ITEM() -= {this, &CleanerReadyToPurchaseState::PlayerOnItem};
-    spot->ON_PLAYER_UNLOCK_GEM() -= {this, &CleanerReadyToPurchaseState::Unlock};
-    _timer->TICK() -= {this, &CleanerReadyToPurchaseState::OnTick};
-    _gameManager->RemoveItem(spot);
+    if (auto* offer = _cleaner->Offer()) offer->ClosePurchase();
 }
 
 // ---- the working cycle ----
 
+void CleanerUpdateState::Initialize() {
+    if (auto* offer = _cleaner->Offer()) offer->OpenUpdate();
+}
+
+void CleanerUpdateState::Dispose() {
+    if (auto* offer = _cleaner->Offer()) offer->CloseUpdate();
+}
+
 void CleanerIdleState::Initialize() {
-    if (auto* hud = _cleaner->View() ? _cleaner->View()->HudView() : nullptr) hud->Show(false);
+    CleanerUpdateState::Initialize();
     _cleaner->Model.IsLocked = false;
     ShowFigure(true);
-    if (auto* unit = UnitOf(*_cleaner)) {
-        unit->transform()->SetEulerAngles({0, 180, 0});
-        if (auto* agent = unit->Agent()) {
-            agent->ResetPath();
-            agent->SetEnabled(false);
-        }
+    ShowTrolley(true);
+    StandAtPost();
+    if (auto* unit = _cleaner->UnitView()) {
         unit->SetLayerWeight(0);
         unit->PlayIdleAnimation();
     }
@@ -152,37 +125,90 @@ void CleanerIdleState::Initialize() {
 
 void CleanerIdleState::Dispose() {
     _gameManager->ITEM_ADDED() -= {this, &CleanerIdleState::OnItemAdded};
+    CleanerUpdateState::Dispose();
+}
+
+void CleanerWalkState::StartAgent() {
+    auto* unit = _cleaner->UnitView();
+    if (!unit) return;
+    auto* agent = unit->Agent();
+    _straight = true;
+    if (agent) {
+        agent->SetEnabled(true);
+        agent->speed = _cleaner->GetSpeedBuffCheck();
+        // A goal off the walkable grid (or no grid at all in the scene) is walked to in a line.
+        _straight = !agent->SetDestination(_endPosition);
+        if (_straight) agent->SetEnabled(false);
+    }
 }
 
 void CleanerWalkState::Initialize() {
-    if (auto* unit = UnitOf(*_cleaner)) {
-        unit->Walk(0);
-        if (auto* agent = unit->Agent()) {
-            agent->SetEnabled(true);
-            agent->speed = _cleaner->GetSpeedBuffCheck();
-            agent->SetDestination(_endPosition);
-        }
-    }
+    CleanerUpdateState::Initialize();
+    ShowFigure(true);
+    if (auto* unit = _cleaner->UnitView()) unit->Walk(0);
+    StartAgent();
     _timer->TICK() += {this, &CleanerWalkState::OnTick};
 }
 
-void CleanerWalkState::OnTick() {
-    auto* unit = UnitOf(*_cleaner);
-    if (!unit) return;
-    auto* agent = unit->Agent();
+bool CleanerWalkState::Reached() const {
+    auto* unit = _cleaner->UnitView();
+    if (!unit) return true;
     const float threshold = _config ? _config->DefaultDistanceTarget : 0.2f;
-    const bool pathDone = agent && !agent->hasPath();
-    if (Platform::Vector3::Distance(unit->transform()->position(), _endPosition) <= threshold || pathDone)
+    if (Platform::Vector3::Distance(unit->transform()->position(), _endPosition) <= threshold) return true;
+    // A goal just off the grid is moved to its nearest walkable cell: the end of the path counts too.
+    auto* agent = unit->Agent();
+    return !_straight && agent && !agent->hasPath();
+}
+
+void CleanerWalkState::OnTick() {
+    if (_straight)
+        if (auto* unit = _cleaner->UnitView()) {
+            auto* root = unit->transform();
+            Platform::Vector3 at = root->position();
+            Platform::Vector3 to = _endPosition - at;
+            to.y = 0;
+            const float dist = to.magnitude();
+            const float step = _cleaner->GetSpeedBuffCheck() * static_cast<float>(_timer->DeltaTime());
+            if (dist > 1e-4f) {
+                root->SetPosition(dist <= step ? Platform::Vector3{_endPosition.x, at.y, _endPosition.z}
+                                               : at + to * (step / dist));
+                root->LookAt(root->position() + to);
+            }
+        }
+    if (!Reached()) return;
+    if (_toSleep)
+        OnWalkToSleepTick();
+    else
         OnReachDistance();
+}
+
+void CleanerWalkState::StartWalkToSleepPos() {
+    auto* view = _cleaner->View();
+    auto* sleep = view ? view->SleepPosition() : nullptr;
+    // Without a sleep position he lies down where he stands.
+    _endPosition = sleep ? sleep->position() : _cleaner->GetPosition();
+    _toSleep = true;
+    StartAgent();
+}
+
+void CleanerWalkState::OnWalkToSleepTick() {
+    _cleaner->SwitchToState(std::make_unique<CleanerSleepState>());
 }
 
 void CleanerWalkState::Dispose() {
     _timer->TICK() -= {this, &CleanerWalkState::OnTick};
+    CleanerUpdateState::Dispose();
 }
 
 void CleanerWalkToItemState::Initialize() {
     CleanerWalkState::Initialize();
     _item->ON_PLAYER_CLEANING_ITEM() += {this, &CleanerWalkToItemState::OnPlayerCleaning};
+    // Moving on to another room he may doze off half-way; never on his first job after hiring or
+    // waking, nor between spots of one room.
+    const int room = RoomIndexOf(_item);
+    if (_cleaner->PrevRoomCleaned >= 0 && _cleaner->PrevRoomCleaned != room &&
+        StaffSleep::AllowStaffSleepHalfway(*_gameManager, false))
+        StartWalkToSleepPos();
 }
 
 void CleanerWalkToItemState::OnPlayerCleaning(ItemController*) {
@@ -199,17 +225,15 @@ void CleanerWalkToItemState::OnReachDistance() {
 
 void CleanerWalkToItemState::Dispose() {
     _item->ON_PLAYER_CLEANING_ITEM() -= {this, &CleanerWalkToItemState::OnPlayerCleaning};
+    if (auto* agent = AgentOf(*_cleaner)) agent->SetIsStopped(false);
     CleanerWalkState::Dispose();
 }
 
 void CleanerCleaningState::Initialize() {
-    if (auto* unit = UnitOf(*_cleaner)) {
-        if (auto* agent = unit->Agent()) {
-            agent->ResetPath();
-            agent->SetEnabled(false);
-        }
-        unit->Clean();
-    }
+    CleanerUpdateState::Initialize();
+    StopAgent(*_cleaner);
+    if (auto* unit = _cleaner->UnitView()) unit->Clean();
+    _cleaner->PrevRoomCleaned = RoomIndexOf(_item);
     _timer->TICK() += {this, &CleanerCleaningState::OnTick};
 }
 
@@ -226,10 +250,12 @@ void CleanerCleaningState::OnTick() {
 
 void CleanerCleaningState::Dispose() {
     _timer->TICK() -= {this, &CleanerCleaningState::OnTick};
+    CleanerUpdateState::Dispose();
 }
 
 void CleanerWalkHomeState::Initialize() {
     CleanerWalkState::Initialize();
+    if (_walkHome) return;
     _gameManager->ITEM_ADDED() += {this, &CleanerWalkHomeState::OnItemAdded};
     FindUsedItem(nullptr);
 }
@@ -241,6 +267,65 @@ void CleanerWalkHomeState::OnReachDistance() {
 void CleanerWalkHomeState::Dispose() {
     _gameManager->ITEM_ADDED() -= {this, &CleanerWalkHomeState::OnItemAdded};
     CleanerWalkState::Dispose();
+}
+
+// ---- asleep ----
+
+void CleanerSleepState::Initialize() {
+    CleanerUpdateState::Initialize();
+    ShowFigure(true);
+    ShowTrolley(true);
+    StandAtPost();
+    if (auto* unit = _cleaner->UnitView()) {
+        unit->Sleep();
+        unit->ShowSleepEffect(true);
+    }
+    auto* spot = _cleaner->ItemWakeUpStaff();
+    // Beside him, wherever he lay down (his sleep position, or where an order found him asleep).
+    const Platform::Vector3 at = _cleaner->GetPosition();
+    spot->Position = at;
+    if (auto* v = spot->View()) v->transform()->SetPosition({at.x, at.y + 0.03f, at.z});
+    spot->ShowView(true);
+    spot->Model().Duration = spot->Model().DurationNominal = 2.0f;
+    spot->Model().SetChanged();
+    _gameManager->AddItem(spot);
+    spot->ITEM_FINISHED_BY_PLAYER() += {this, &CleanerSleepState::OnSleepFulfill};
+    _gameManager->ON_PLAYER_TRY_WAKE_ALL_STAFF() += {this, &CleanerSleepState::OnWakeUpImmediate};
+    _armed = true;
+}
+
+void CleanerSleepState::StopWakeSpot() {
+    if (!_armed) return;
+    _armed = false;
+    auto* spot = _cleaner->ItemWakeUpStaff();
+    spot->ITEM_FINISHED_BY_PLAYER() -= {this, &CleanerSleepState::OnSleepFulfill};
+    _gameManager->ON_PLAYER_TRY_WAKE_ALL_STAFF() -= {this, &CleanerSleepState::OnWakeUpImmediate};
+    spot->ShowView(false);
+    // A spot left registered would send the player to wake nobody.
+    _gameManager->RemoveItem(spot);
+    if (auto* unit = _cleaner->UnitView()) unit->ShowSleepEffect(false);
+}
+
+void CleanerSleepState::WakeUp() {
+    StopWakeSpot();
+    _cleaner->PrevRoomCleaned = -1;
+    _cleaner->SwitchToState(std::make_unique<CleanerWalkHomeState>(_cleaner->InitialPosition));
+}
+
+void CleanerSleepState::OnSleepFulfill(ItemController*) {
+    WakeUp();
+}
+
+void CleanerSleepState::OnWakeUpImmediate() {
+    auto* spot = _cleaner->ItemWakeUpStaff();
+    spot->Model().Duration = spot->Model().DurationNominal = 0;
+    spot->Model().SetChanged();
+    WakeUp();
+}
+
+void CleanerSleepState::Dispose() {
+    StopWakeSpot();
+    CleanerUpdateState::Dispose();
 }
 
 }  // namespace Game::Level

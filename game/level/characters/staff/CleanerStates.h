@@ -1,6 +1,7 @@
 #pragma once
 // The cleaner's states, one small family: the start decision, hidden, for hire, and the working
-// cycle (idle at the post, walk to a used spot, clean it, walk home looking for more work).
+// cycle (idle at the post, walk to a used spot, clean it, walk home looking for more work, doze off
+// on the way). Every working state keeps the upgrade offer open while it lasts.
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/level/characters/staff/CleanerController.h"
@@ -21,6 +22,11 @@ protected:
         return AreaBought() && progress >= _cleaner->Model.TargetPurchaseValue;
     }
     void ShowFigure(bool shown);
+    void ShowTrolley(bool shown);
+    // Stands still facing the room, agent off.
+    void StandAtPost();
+    // The number of the room whose cleaning spot this is; -1 for any other spot.
+    int RoomIndexOf(const ItemController* spot) const;
 
     CleanerController* _cleaner = nullptr;
     Game::Core::Timer* _timer = nullptr;
@@ -50,17 +56,16 @@ class CleanerReadyToPurchaseState : public CleanerState {
 public:
     void Initialize() override;
     void Dispose() override;
-    void PlayerOnItem(ItemController* spot);
-    void Unlock(ItemController* spot);
-
-private:
-    void OnTick();
-    bool _isPlaySFX = false;
-    bool _purchased = false;
-    float _pendingTimer = -1;
 };
 
-class CleanerIdleState : public CleanerState {
+// The base of every working state: the upgrade offer is open from Initialize to Dispose.
+class CleanerUpdateState : public CleanerState {
+public:
+    void Initialize() override;
+    void Dispose() override;
+};
+
+class CleanerIdleState : public CleanerUpdateState {
 public:
     void Initialize() override;
     void Dispose() override;
@@ -69,16 +74,25 @@ private:
     void OnItemAdded(ItemController* spot) { FindUsedItem(spot); }
 };
 
-class CleanerWalkState : public CleanerState {
+class CleanerWalkState : public CleanerUpdateState {
 public:
     explicit CleanerWalkState(Platform::Vector3 endPosition) : _endPosition(endPosition) {}
     void Initialize() override;
     void Dispose() override;
+    bool IsWalkingToSleep() const { return _toSleep; }
+    Platform::Vector3 EndPosition() const { return _endPosition; }
 
 protected:
     virtual void OnReachDistance() = 0;
+    virtual void OnWalkToSleepTick();
     void OnTick();
+    bool Reached() const;
+    // Turns towards the sleep position instead; the walk arrives there in the sleep state.
+    void StartWalkToSleepPos();
+    void StartAgent();
     Platform::Vector3 _endPosition;
+    bool _toSleep = false;
+    bool _straight = false;
 };
 
 class CleanerWalkToItemState : public CleanerWalkState {
@@ -87,6 +101,7 @@ public:
         : CleanerWalkState(item->GetPosition()), _item(item) {}
     void Initialize() override;
     void Dispose() override;
+    ItemController* Item() const { return _item; }
 
 protected:
     void OnReachDistance() override;
@@ -96,7 +111,7 @@ private:
     ItemController* _item;
 };
 
-class CleanerCleaningState : public CleanerState {
+class CleanerCleaningState : public CleanerUpdateState {
 public:
     explicit CleanerCleaningState(ItemController* item) : _item(item) {}
     void Initialize() override;
@@ -109,7 +124,9 @@ private:
 
 class CleanerWalkHomeState : public CleanerWalkState {
 public:
-    explicit CleanerWalkHomeState(Platform::Vector3 home) : CleanerWalkState(home) {}
+    // walkHome false: the cleaner keeps looking for work on the way (every caller passes false).
+    explicit CleanerWalkHomeState(Platform::Vector3 home, bool walkHome = false)
+        : CleanerWalkState(home), _walkHome(walkHome) {}
     void Initialize() override;
     void Dispose() override;
 
@@ -118,6 +135,22 @@ protected:
 
 private:
     void OnItemAdded(ItemController* spot) { FindUsedItem(spot); }
+    bool _walkHome;
+};
+
+// Asleep at the sleep position until the player stands on the wake-up spot long enough, or the
+// wake-all button is used; then the cleaner walks home looking for work.
+class CleanerSleepState : public CleanerUpdateState {
+public:
+    void Initialize() override;
+    void Dispose() override;
+    void OnSleepFulfill(ItemController* spot);
+    void OnWakeUpImmediate();
+
+private:
+    void StopWakeSpot();
+    void WakeUp();
+    bool _armed = false;
 };
 
 }  // namespace Game::Level

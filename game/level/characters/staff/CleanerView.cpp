@@ -9,7 +9,11 @@ REGISTER_COMPONENT(CleanerView);
 
 void CleanerView::VisitFields(Platform::FieldVisitor& v) {
     PlaceView::VisitFields(v);
-    v.Field("_unitView", _unitView).Field("_targetItem", _targetItem);
+    v.Field("_unitView", _unitView)
+        .Field("_targetItem", _targetItem)
+        .Field("_itemWakeUpStaffView", _itemWakeUpStaffView)
+        .Field("_clearingTrolley", _clearingTrolley)
+        .Field("_sleepPosition", _sleepPosition);
 }
 
 }  // namespace Game::Level

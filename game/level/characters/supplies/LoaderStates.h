@@ -1,6 +1,9 @@
 #pragma once
 // The loader's states: deciding at load, hidden, for sale on his spot, idle at his post, at the
-// supply room, and the four walks, which move him on TICK and report the arrival.
+// supply room, asleep, and the four walks, which follow the level's grid on TICK and report the
+// arrival. Every working state keeps the upgrade offer open while it lasts.
+#include <functional>
+
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/level/characters/supplies/LoaderController.h"
@@ -14,6 +17,8 @@ protected:
     GameManager* _gameManager = nullptr;
     Game::Core::Timer* _timer = nullptr;
     bool Purchasable(int progress) const;
+    // Faces the room at his post, agent off, the pose of what he carries.
+    void StandStill();
     INJECT_FIELDS(_loader, _gameManager, _timer)
 };
 
@@ -38,18 +43,18 @@ class LoaderReadyToPurchaseState : public LoaderStateBase {
 public:
     void Initialize() override;
     void Dispose() override;
-
-private:
-    void OnPlayerOnItem(ItemController* spot);
-    bool _isPlaySFX = false;
-    bool _purchased = false;
-    bool _subscribed = false;
 };
 
-class LoaderIdleState : public LoaderStateBase {
+// The base of every working state: the upgrade offer is open from Initialize to Dispose.
+class LoaderUpdateState : public LoaderStateBase {
 public:
     void Initialize() override;
-    void Dispose() override {}
+    void Dispose() override;
+};
+
+class LoaderIdleState : public LoaderUpdateState {
+public:
+    void Initialize() override;
 };
 
 class LoaderArrivedToUtilityState : public LoaderStateBase {
@@ -58,18 +63,35 @@ public:
     void Dispose() override {}
 };
 
-class LoaderWalkState : public LoaderStateBase {
+class LoaderWalkState : public LoaderUpdateState {
 public:
-    LoaderWalkState(Platform::Vector3 end, bool fallAsleep) : _endPosition(end), _fallAsleep(fallAsleep) {}
+    LoaderWalkState(Platform::Vector3 end, bool fallAsleep)
+        : _endPosition(end), _ordered(end), _fallAsleep(fallAsleep) {}
     void Initialize() override;
     void Dispose() override;
+    Platform::Vector3 EndPosition() const { return _endPosition; }
+    bool IsWalkingToSleep() const { return _toSleep; }
+    bool FallAsleep() const { return _fallAsleep; }
 
 protected:
+    virtual void OnTick();
+    virtual void OnWalkToSleepTick();
     virtual void OnReachDistance() = 0;
+    // Asleep where he stands; woken, the same order again without the sleep chance.
+    virtual void LoaderSleep() {}
+    virtual bool AllowStaffSleepHalfway();
     virtual float ReachDistance() const;
-    void OnTick();
+    // The walks to the supply room and home may turn into a walk to the sleep position.
+    void CheckSleepHalfway();
+    void StartWalkToSleepPos();
+    void StartAgent();
+    bool Reached() const;
     Platform::Vector3 _endPosition{};
+    // Where he was sent; _endPosition turns into the sleep position when he dozes off on the way.
+    Platform::Vector3 _ordered{};
     bool _fallAsleep = false;
+    bool _toSleep = false;
+    bool _straight = true;
     bool _subscribed = false;
 };
 
@@ -79,6 +101,7 @@ public:
 
 protected:
     void OnReachDistance() override { _loader->FireArrivedToItem(); }
+    void LoaderSleep() override;
 };
 
 class LoaderWalkToTableState : public LoaderWalkState {
@@ -87,23 +110,44 @@ public:
 
 protected:
     void OnReachDistance() override { _loader->FireArrivedToItem(); }
+    void LoaderSleep() override;
     float ReachDistance() const override;
 };
 
 class LoaderWalkToUtilityState : public LoaderWalkState {
 public:
     using LoaderWalkState::LoaderWalkState;
+    void Initialize() override;
 
 protected:
     void OnReachDistance() override { _loader->ArrivedToUtility(); }
+    void LoaderSleep() override;
 };
 
 class LoaderWalkHomeState : public LoaderWalkState {
 public:
     using LoaderWalkState::LoaderWalkState;
+    void Initialize() override;
 
 protected:
     void OnReachDistance() override { _loader->FireArrivedHome(); }
+    void LoaderSleep() override;
+};
+
+// Asleep until the player stands on the wake-up spot long enough or uses the wake-all button.
+class LoaderSleepState : public LoaderUpdateState {
+public:
+    explicit LoaderSleepState(std::function<void()> onWokenUp) : _onWokenUp(std::move(onWokenUp)) {}
+    void Initialize() override;
+    void Dispose() override;
+    void OnSleepFulfill(ItemController* spot);
+    void OnWakeUpImmediate();
+
+private:
+    void StopWakeSpot();
+    void WakeUp();
+    std::function<void()> _onWokenUp;
+    bool _armed = false;
 };
 
 }  // namespace Game::Level

@@ -1,33 +1,40 @@
 #pragma once
-// A loader (or, as WaiterView, a waiter) in the world: his body, the holder his items stack on, his
-// buy spot, his post and the number that picks his configuration and his areas.
+// A loader (or, as WaiterView, a waiter) in the world: his post with its buy spot and HUD, his body
+// (the unit view that walks the level's grid and holds the stack he carries), the spot where the
+// player wakes him, the place where he lies down when he dozes off, and the number that picks his
+// configuration and his areas.
 #include "game/core/data/InventoryType.h"
+#include "game/level/characters/staff/LoaderUnitView.h"
 #include "game/level/places/entities/ItemView.h"
+#include "game/level/places/entities/PlaceView.h"
 #include "platform/engine/Handle.h"
-#include "platform/engine/MonoBehaviour.h"
 
 namespace Game::Level {
 
-class LoaderView : public Platform::MonoBehaviour {
+class LoaderView : public PlaceView {
 public:
-    int Number() const { return _number; }
+    LoaderView() { _type = Orl::EntityType::Loader; }
     Game::Config::InventoryType TargetInventory() const { return _targetInventory; }
-    Platform::Transform* InventoryHolder() const {
-        return _inventoryHolder.Get() ? _inventoryHolder.Get() : const_cast<LoaderView*>(this)->transform();
-    }
+    LoaderUnitView* GetUnitView() const { return _unitView.Get(); }
+    // Where carried items stack: the body's holder, else the post's own.
+    Platform::Transform* InventoryHolder() const;
+    // What moves when he walks: the unit view, else the whole post (an older layout without one).
+    Platform::Transform* Mover() const;
     Platform::GameObject* Body() const { return _body.Get(); }
-    ItemView* ItemBuyUpdateView() const { return _itemBuyUpdateView.Get(); }
+    ItemView* ItemWakeUpStaffView() const { return _itemWakeUpStaffView.Get(); }
+    Platform::Transform* SleepPosition() const { return _sleepPosition.Get(); }
     Platform::GameObject* BuffSpeedEffect() const { return _buffSpeedParticles.Get(); }
     virtual bool IsWaiter() const { return false; }
 
     void VisitFields(Platform::FieldVisitor& v) override;
 
 private:
-    int _number = 0;
     Game::Config::InventoryType _targetInventory = Game::Config::InventoryType::SaunaCoal;
+    Platform::Handle<LoaderUnitView> _unitView;
     Platform::Handle<Platform::Transform> _inventoryHolder;
     Platform::Handle<Platform::GameObject> _body;
-    Platform::Handle<ItemView> _itemBuyUpdateView;
+    Platform::Handle<ItemView> _itemWakeUpStaffView;
+    Platform::Handle<Platform::Transform> _sleepPosition;
     Platform::Handle<Platform::GameObject> _buffSpeedParticles;
 };
 

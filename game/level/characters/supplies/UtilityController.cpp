@@ -1,6 +1,7 @@
 #include "game/level/places/entities/UtilityController.h"
 
 #include "game/core/level/GameManager.h"
+#include "game/level/characters/staff/CleanerController.h"
 #include "game/level/characters/supplies/ItemUtilityView.h"
 #include "game/level/characters/supplies/LoaderController.h"
 #include "game/level/characters/supplies/UtilityStates.h"
@@ -54,17 +55,23 @@ void UtilityController::SetShown(bool shown) {
 void UtilityController::GetBuffedSpeedStaff() {
     _buffSpeedStaffMultiplier = 2;
     if (!_context) return;
-    if (auto* gameManager = _context->TryGet<GameManager>())
+    if (auto* gameManager = _context->TryGet<GameManager>()) {
         for (auto* loader : gameManager->Loaders)
             if (loader) loader->ShowBuffSpeedEffect();
+        for (auto* cleaner : gameManager->Cleaners)
+            if (cleaner) cleaner->ShowBuffSpeedEffect();
+    }
 }
 
 void UtilityController::BackToNormalSpeedStaff() {
     _buffSpeedStaffMultiplier = 1;
     if (!_context) return;
-    if (auto* gameManager = _context->TryGet<GameManager>())
+    if (auto* gameManager = _context->TryGet<GameManager>()) {
         for (auto* loader : gameManager->Loaders)
             if (loader) loader->HideBuffSpeedEffect();
+        for (auto* cleaner : gameManager->Cleaners)
+            if (cleaner) cleaner->HideBuffSpeedEffect();
+    }
 }
 
 void UtilityController::BuffSpeedStaffCountDown() {

@@ -1,0 +1,18 @@
+#pragma once
+// Whether a cleaner or loader dozes off on his way: the world's progress must reach the remote
+// "staff_sleep_unlock" (999 built in) and a draw of 0 to 99 must fall below "staff_sleepchance"
+// (0 built in), so with the built-in values nobody ever sleeps.
+namespace Game {
+class GameManager;
+}
+
+namespace Game::Level {
+
+class StaffSleep {
+public:
+    // drawFirst: the loader draws before looking at the progress (so a draw is spent either way);
+    // the cleaner draws only once the progress allows it.
+    static bool AllowStaffSleepHalfway(GameManager& gameManager, bool drawFirst);
+};
+
+}  // namespace Game::Level
