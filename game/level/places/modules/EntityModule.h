@@ -9,6 +9,8 @@
 #include "game/core/config/FacilityConfigs.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/Module.h"
+#include "game/level/characters/pet/PetController.h"
+#include "game/level/characters/vip/VIPController.h"
 #include "game/level/places/LevelView.h"
 #include "game/level/places/MoorvalePlacesManager.h"
 #include "game/level/places/areas/AreaController.h"
@@ -31,6 +33,8 @@ public:
     const std::vector<std::unique_ptr<AreaController>>& AreaControllers() const { return _areas; }
     const std::vector<std::unique_ptr<RoomController>>& RoomControllers() const { return _rooms; }
     ElevatorController* Elevator() const { return _elevator.get(); }
+    VIPController* VIP() const { return _vip.get(); }
+    PetController* Pet() const { return _pet.get(); }
     const std::vector<std::unique_ptr<CleanerController>>& CleanerControllers() const { return _cleaners; }
     // Places bought in this world (areas and rooms), for the run summary.
     int CountPurchased() const;
@@ -41,6 +45,7 @@ private:
     void OnAreaPurchased(AreaController*) { OnPurchased(); }
     void OnElevatorPurchased() { OnPurchased(); }
     void CreateElevator();
+    void CreateVIPAndPet();
 
     GameManager* _gameManager = nullptr;
     Injection::Context* _context = nullptr;
@@ -50,6 +55,8 @@ private:
     std::vector<std::unique_ptr<AreaController>> _areas;
     std::vector<std::unique_ptr<RoomController>> _rooms;
     std::unique_ptr<ElevatorController> _elevator;
+    std::unique_ptr<VIPController> _vip;
+    std::unique_ptr<PetController> _pet;
     std::vector<std::unique_ptr<CleanerController>> _cleaners;
     bool _disposed = false;
 

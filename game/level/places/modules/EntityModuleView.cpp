@@ -16,6 +16,10 @@ void EntityModuleView::Init() {
     for (auto* e : GetComponentsInChildren<ElevatorView>(true)) _elevators.emplace_back(e);
     _cleaners.clear();
     for (auto* c : GetComponentsInChildren<CleanerView>(true)) _cleaners.emplace_back(c);
+    _vips.clear();
+    for (auto* v : GetComponentsInChildren<VIPView>(true)) _vips.emplace_back(v);
+    _pets.clear();
+    for (auto* p : GetComponentsInChildren<PetView>(true)) _pets.emplace_back(p);
     _initialized = true;
 }
 
