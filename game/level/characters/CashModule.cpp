@@ -6,7 +6,10 @@
 #include "game/core/data/OrlAnalyticsUtil.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/LevelServices.h"
+#include "game/level/characters/PlayerController.h"
 #include "game/level/characters/cash/CashStates.h"
+#include "game/level/characters/pet/PetController.h"
+#include "game/level/characters/vip/VIPController.h"
 #include "game/level/places/cash/PlaceCash.h"
 #include "game/level/places/parking/ReceptionParkingController.h"
 #include "game/level/places/stations/FishFootMassageController.h"
@@ -52,6 +55,11 @@ void CashModule::Initialize() {
     Platform::RunSummary::Set("cash_piles", std::to_string(_piles.size()));
     Platform::RunSummary::Set("cash_collected", "0");
 
+    if (auto* vip = _gameManager->VIPCustomer) {
+        vip->DROP_MONEY() += {this, &CashModule::CashFlyToFloor};
+        _vip = vip;
+    }
+
     _gameManager->EventCollectAllCashPiles() += {this, &CashModule::CollectFromAllCashPile};
     _gameManager->FLY_TO_REMOVE_CASH() += {this, &CashModule::CashFlyToRemove};
     _timer->TICK() += {this, &CashModule::OnTick};
@@ -67,6 +75,12 @@ void CashModule::AddCashPile(CashPileView* view, ItemController* spot, EntityMod
     view->CASH_FLY_TO_PILE_MESSY() += {this, &CashModule::CashFlyToPileMessy};
     view->CASH_FLY_TO_PLAYER() += {this, &CashModule::CashFlyToPlayer};
     _piles.push_back({view, spot, std::make_unique<CashPileController>(view, model)});
+    // Automatic play and the pet collect from the same piles.
+    const AutoPlay::CashPileEntry entry{_piles.back().controller.get(), view};
+    if (auto* player = _gameManager ? _gameManager->Player.get() : nullptr)
+        player->CashPileData.push_back(entry);
+    if (auto* pet = _gameManager ? _gameManager->PetController : nullptr)
+        pet->CashPileData().push_back(entry);
     if (_gameManager) _gameManager->AddItem(spot);
 }
 
@@ -265,6 +279,11 @@ void CashModule::Dispose() {
     if (!_initialized) return;
     _gameManager->EventCollectAllCashPiles() -= {this, &CashModule::CollectFromAllCashPile};
     _gameManager->FLY_TO_REMOVE_CASH() -= {this, &CashModule::CashFlyToRemove};
+    // The VIP may have gone with his module already; only a VIP still registered is unhooked.
+    if (_vip && _gameManager->VIPCustomer == _vip) _vip->DROP_MONEY() -= {this, &CashModule::CashFlyToFloor};
+    _vip = nullptr;
+    if (auto* player = _gameManager->Player.get()) player->CashPileData.clear();
+    if (auto* pet = _gameManager->PetController) pet->CashPileData().clear();
     _timer->TICK() -= {this, &CashModule::OnTick};
     _timer->HALF_SECOND_TICK() -= {this, &CashModule::HalfSecondTick};
     for (auto& pile : _piles) {

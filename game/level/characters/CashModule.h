@@ -23,6 +23,8 @@ class GameManager;
 
 namespace Game::Level {
 
+class VIPController;
+
 class CashModule : public Module<CashModuleView> {
 public:
     explicit CashModule(CashModuleView* view) : Module(view) {}
@@ -75,6 +77,7 @@ private:
     void Track(CashController* note);
 
     GameManager* _gameManager = nullptr;
+    VIPController* _vip = nullptr;
     Injection::Context* _context = nullptr;
     Game::Core::Timer* _timer = nullptr;
     Game::Config::GameConfig* _config = nullptr;

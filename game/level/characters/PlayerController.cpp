@@ -7,6 +7,7 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
+#include "game/level/characters/player/PlayerAutoStates.h"
 #include "game/level/characters/player/PlayerIdleState.h"
 #include "game/level/characters/player/PlayerItemState.h"
 #include "game/level/characters/player/PlayerPauseState.h"
@@ -50,6 +51,15 @@ PlayerController::~PlayerController() {
 
 void PlayerController::Pause() {
     SwitchToState(std::make_unique<PlayerPauseState>());
+}
+
+void PlayerController::StartAutoPlay() {
+    SwitchToState(std::make_unique<PlayerAutoState>());
+}
+
+bool PlayerController::IsAutoPlaying() const {
+    auto* s = stateManager.Current();
+    return dynamic_cast<const PlayerAutoState*>(s) || dynamic_cast<const PlayerAutoTaskState*>(s);
 }
 
 bool PlayerController::IsPlayerItemState() const {
@@ -99,7 +109,10 @@ void PlayerController::BackToNormalSpeed() {
 }
 
 void PlayerController::SetRemainBuffTimeSeconds(long long seconds) {
-    _remainBuffTime = Saturate(seconds);
+    // The largest time is the permanent buff (a premium entitlement): from then on no later grant,
+    // shorter or added, and no countdown ends it.
+    if (Saturate(seconds) == std::numeric_limits<int>::max()) _permanentSpeedBuff = true;
+    _remainBuffTime = _permanentSpeedBuff ? std::numeric_limits<int>::max() : Saturate(seconds);
 }
 void PlayerController::SetRemainBuffCarryTime(long long seconds) {
     _remainBuffCarryTime = Saturate(seconds);
@@ -113,7 +126,7 @@ void PlayerController::BackToNormalCarry() {
 }
 
 void PlayerController::CountDownBuffSpeed() {
-    if (_remainBuffTime <= 0) return;
+    if (_remainBuffTime <= 0 || _permanentSpeedBuff) return;
     --_remainBuffTime;
     _timerBuffSpeed.Invoke(_remainBuffTime);
     if (_remainBuffTime <= 0) BackToNormalSpeed();

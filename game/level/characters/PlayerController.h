@@ -7,6 +7,7 @@
 #include "game/level/characters/PlayerControllerFwd.h"
 #include "game/level/characters/PlayerView.h"
 #include "game/level/characters/guests/UnitModel.h"
+#include "game/level/characters/player/AutoPlayChoices.h"
 #include "game/level/characters/staff/StaffController.h"
 #include "kit/core/injection/Context.h"
 #include "kit/core/injection/Injector.h"
@@ -57,6 +58,8 @@ public:
 
     // Buffs: seconds left, counted down once a second by the states; adding never wraps.
     int RemainBuffTime() const { return _remainBuffTime; }
+    // Granted with the largest time: it never runs out, whatever is granted later.
+    bool HasPermanentSpeedBuff() const { return _permanentSpeedBuff; }
     void SetRemainBuffTimeSeconds(long long seconds);
     int RemainBuffCarryTime() const { return _remainBuffCarryTime; }
     void SetRemainBuffCarryTime(long long seconds);
@@ -82,6 +85,14 @@ public:
     Game::Config::InventoryType TargetInventory() const override { return Game::Config::InventoryType::None; }
     void SetTargetInventory(Game::Config::InventoryType) override {}
 
+    // Every cash pile of the level, in registration order (the cash module fills it): what automatic
+    // play collects from.
+    std::vector<AutoPlay::CashPileEntry> CashPileData;
+    // Automatic play: the player walks by himself to the VIP, requests and cash until the user
+    // touches the stick or taps again (the states' own input checks end it).
+    void StartAutoPlay();
+    bool IsAutoPlaying() const;
+
     // Ends the state, saves the buffs and removes the character from the level.
     void Dispose() override;
 
@@ -97,6 +108,7 @@ private:
     int _remainBuffTime = 0;
     int _remainBuffCarryTime = 0;
     int _buffCarryMultiplier = 1;
+    bool _permanentSpeedBuff = false;
     bool _disposed = false;
     Game::Core::OneListener<> _onIdle;
     Game::Core::OneListener<int> _timerBuffSpeed, _timerBuffCarry;

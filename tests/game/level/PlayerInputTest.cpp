@@ -180,10 +180,11 @@ TEST_F(PlayerBuffsTest, JunkBuffTextsAreClearedAndBuffSecondsNeverWrap) {
         EXPECT_EQ(player.RemainBuffTime(), 0);
         EXPECT_TRUE(log.Has("SpeedBuffData"));
     }
-    player.SetRemainBuffTimeSeconds(static_cast<long long>(std::numeric_limits<int>::max()) + 100);
-    EXPECT_EQ(player.RemainBuffTime(), std::numeric_limits<int>::max());
     player.SetRemainBuffTimeSeconds(-5);
     EXPECT_EQ(player.RemainBuffTime(), 0);
+    // Saturated at the largest time, the buff is the permanent one (a later set cannot end it).
+    player.SetRemainBuffTimeSeconds(static_cast<long long>(std::numeric_limits<int>::max()) + 100);
+    EXPECT_EQ(player.RemainBuffTime(), std::numeric_limits<int>::max());
     EXPECT_EQ(player.GetMountTypeFromIndex(), Orl::Config::MountType::None) << "no view, no mount";
     player.Dispose();
 }

@@ -92,6 +92,8 @@ void EntityModule::Initialize() {
     for (auto& g : _garas) g->Initialize();
     if (_elevator) _elevator->Initialize();
     for (auto& c : _cleaners) c->Initialize();
+    // After the rooms: the VIP looks for room number 0.
+    CreateVIPAndPet();
     _gameManager->ROOM_PURCHASED() += {this, &EntityModule::OnRoomPurchased};
     _gameManager->AREA_PURCHASED() += {this, &EntityModule::OnAreaPurchased};
     _gameManager->ELEVATOR_PURCHASED() += {this, &EntityModule::OnElevatorPurchased};
@@ -141,6 +143,20 @@ void EntityModule::CreateGarages(int world) {
     }
 }
 
+void EntityModule::CreateVIPAndPet() {
+    // One of each per world: the first view placed.
+    for (auto& h : _view->VIPs())
+        if (VIPView* v = h.Get(); v && !_vip) {
+            _vip = std::make_unique<VIPController>(v, *_context);
+            _gameManager->VIPCustomer = _vip.get();
+        }
+    for (auto& h : _view->Pets())
+        if (PetView* v = h.Get(); v && !_pet) {
+            _pet = std::make_unique<PetController>(v, *_context);
+            _gameManager->PetController = _pet.get();
+        }
+}
+
 int EntityModule::CountPurchased() const {
     int n = 0;
     for (auto& a : _areas) n += a->Model.IsPurchased ? 1 : 0;
@@ -166,6 +182,9 @@ void EntityModule::Dispose() {
         _gameManager->AREA_PURCHASED() -= {this, &EntityModule::OnAreaPurchased};
         _gameManager->ELEVATOR_PURCHASED() -= {this, &EntityModule::OnElevatorPurchased};
     }
+    // The VIP and the pet first: their pending steps end before the rooms they use go.
+    if (_vip) _vip->Dispose();
+    if (_pet) _pet->Dispose();
     if (_elevator) _elevator->Dispose();
     for (auto& g : _garas) g->Dispose();
     for (auto& c : _cleaners) c->Dispose();
@@ -187,6 +206,8 @@ void EntityModule::Dispose() {
             std::erase(_gameManager->Entities, static_cast<EntityController*>(_elevator.get()));
             if (_gameManager->Elevator == _elevator.get()) _gameManager->Elevator = nullptr;
         }
+        if (_gameManager->VIPCustomer == _vip.get()) _gameManager->VIPCustomer = nullptr;
+        if (_gameManager->PetController == _pet.get()) _gameManager->PetController = nullptr;
         _gameManager->InvalidateCaches();
     }
 }

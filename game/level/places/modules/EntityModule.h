@@ -9,6 +9,8 @@
 #include "game/core/config/FacilityConfigs.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/Module.h"
+#include "game/level/characters/pet/PetController.h"
+#include "game/level/characters/vip/VIPController.h"
 #include "game/level/places/LevelView.h"
 #include "game/level/places/MoorvalePlacesManager.h"
 #include "game/level/places/areas/AreaController.h"
@@ -32,6 +34,8 @@ public:
     const std::vector<std::unique_ptr<AreaController>>& AreaControllers() const { return _areas; }
     const std::vector<std::unique_ptr<RoomController>>& RoomControllers() const { return _rooms; }
     ElevatorController* Elevator() const { return _elevator.get(); }
+    VIPController* VIP() const { return _vip.get(); }
+    PetController* Pet() const { return _pet.get(); }
     const std::vector<std::unique_ptr<CleanerController>>& CleanerControllers() const { return _cleaners; }
     const std::vector<std::unique_ptr<GaraController>>& GaraControllers() const { return _garas; }
     // Places bought in this world (areas and rooms), for the run summary.
@@ -44,6 +48,7 @@ private:
     void OnElevatorPurchased() { OnPurchased(); }
     void CreateElevator();
     void CreateGarages(int world);
+    void CreateVIPAndPet();
 
     GameManager* _gameManager = nullptr;
     Injection::Context* _context = nullptr;
@@ -53,6 +58,8 @@ private:
     std::vector<std::unique_ptr<AreaController>> _areas;
     std::vector<std::unique_ptr<RoomController>> _rooms;
     std::unique_ptr<ElevatorController> _elevator;
+    std::unique_ptr<VIPController> _vip;
+    std::unique_ptr<PetController> _pet;
     std::vector<std::unique_ptr<CleanerController>> _cleaners;
     std::vector<std::unique_ptr<GaraController>> _garas;
     bool _disposed = false;

@@ -18,6 +18,10 @@ void EntityModuleView::Init() {
     for (auto* c : GetComponentsInChildren<CleanerView>(true)) _cleaners.emplace_back(c);
     _garaViews.clear();
     for (auto* g : GetComponentsInChildren<GaraView>(true)) _garaViews.emplace_back(g);
+    _vips.clear();
+    for (auto* v : GetComponentsInChildren<VIPView>(true)) _vips.emplace_back(v);
+    _pets.clear();
+    for (auto* p : GetComponentsInChildren<PetView>(true)) _pets.emplace_back(p);
     _initialized = true;
 }
 

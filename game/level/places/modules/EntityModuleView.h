@@ -3,7 +3,9 @@
 // (by the world layout), in scene order.
 #include <vector>
 
+#include "game/level/characters/pet/PetView.h"
 #include "game/level/characters/staff/CleanerView.h"
+#include "game/level/characters/vip/VIPView.h"
 #include "game/level/places/areas/AreaView.h"
 #include "game/level/places/elevator/ElevatorView.h"
 #include "game/level/places/parking/GaraView.h"
@@ -22,6 +24,8 @@ public:
     const std::vector<Platform::Handle<ElevatorView>>& Elevators() const { return _elevators; }
     const std::vector<Platform::Handle<CleanerView>>& Cleaners() const { return _cleaners; }
     const std::vector<Platform::Handle<GaraView>>& GaraViews() const { return _garaViews; }
+    const std::vector<Platform::Handle<VIPView>>& VIPs() const { return _vips; }
+    const std::vector<Platform::Handle<PetView>>& Pets() const { return _pets; }
 
 private:
     bool _initialized = false;
@@ -30,6 +34,8 @@ private:
     std::vector<Platform::Handle<ElevatorView>> _elevators;
     std::vector<Platform::Handle<CleanerView>> _cleaners;
     std::vector<Platform::Handle<GaraView>> _garaViews;
+    std::vector<Platform::Handle<VIPView>> _vips;
+    std::vector<Platform::Handle<PetView>> _pets;
 };
 
 }  // namespace Game::Level

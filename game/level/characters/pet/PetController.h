@@ -1,0 +1,83 @@
+#pragma once
+// The player's companion, shown once a pet is equipped. It follows the player; a pet of rarity 3
+// or more can instead collect cash piles by itself, or serve guests' requests and greet the VIP.
+// Its delayed steps live in its states and end with them; Dispose ends them at unload.
+#include <memory>
+#include <vector>
+
+#include "game/level/characters/pet/PetView.h"
+#include "game/level/characters/player/AutoPlayChoices.h"
+#include "kit/core/injection/Context.h"
+#include "kit/core/injection/Injector.h"
+#include "kit/core/states/State.h"
+#include "kit/core/states/StateManager.h"
+#include "platform/engine/Handle.h"
+
+namespace Game {
+class GameManager;
+}
+
+namespace Game::Level {
+
+enum class PetActionModes : int { FollowPlayer = 0, CollectCoins = 1, ServeRequestVIP = 2 };
+
+// The equipped pet's record.
+struct SEIPets {
+    int id = -1;
+    int rarity_id = 0;
+    int level = 0;
+};
+
+class PetState;
+
+class PetController {
+public:
+    PetController(PetView* view, Injection::Context& parent);
+    ~PetController();
+    PetController(const PetController&) = delete;
+    PetController& operator=(const PetController&) = delete;
+
+    PetView* View() const { return _view.Get(); }
+    Unit::UnitView* UnitView() const { return _petUnitView.Get(); }
+    std::vector<AutoPlay::CashPileEntry>& CashPileData() { return _cashPileData; }
+    const SEIPets& CurrentPet() const { return _currentPet; }
+    // A pet below rarity 3 only follows; the pet buttons show from rarity 3.
+    void SetCurrentPet(const SEIPets& pet);
+    PetActionModes PetAction() const { return _petAction; }
+    void SetPetAction(PetActionModes mode) { _petAction = mode; }
+    bool FollowPlayer() const { return _petAction == PetActionModes::FollowPlayer; }
+    bool PetButtonsShown() const { return _petButtonsShown; }
+    Platform::Vector3 InitialPosition{};
+
+    // The slot of the index-th carried item.
+    Platform::Vector3 GetInventoryPosition(int index) const;
+    Platform::Vector3 GetPosition() const;
+    // The equipped pet (the saved choice, or -1): it takes the record and shows its model.
+    void SwapPets();
+    void CheckCollectCash();
+    void CheckTakeRequest();
+
+    template <class S>
+    void SwitchToState(std::unique_ptr<S> state) {
+        if (_disposed) return;
+        _stateManager.SwitchToState(std::move(state));
+    }
+    PetState* CurrentState() const { return _stateManager.Current(); }
+
+    void Dispose();
+
+private:
+    Platform::Handle<PetView> _view;
+    Platform::Handle<Unit::UnitView> _petUnitView;
+    std::unique_ptr<Injection::Context> _context;
+    std::shared_ptr<Injection::Injector> _injector;
+    Game::Core::StateManager<PetState> _stateManager;
+    std::vector<AutoPlay::CashPileEntry> _cashPileData;
+    GameManager* _gameManager = nullptr;
+    SEIPets _currentPet;
+    PetActionModes _petAction = PetActionModes::FollowPlayer;
+    bool _petButtonsShown = false;
+    bool _disposed = false;
+};
+
+}  // namespace Game::Level

@@ -1,0 +1,121 @@
+#pragma once
+// The VIP's states. Every delay and tween a state starts is kept in the state and killed in its
+// Dispose, and each step checks that its state is still the VIP's current one: a step never runs
+// after its state has been left or the level has unloaded.
+#include <memory>
+#include <vector>
+
+#include "game/core/config/GameConfig.h"
+#include "game/core/level/GameManager.h"
+#include "game/level/characters/vip/VIPController.h"
+#include "kit/core/states/State.h"
+#include "kit/core/timer/Timer.h"
+#include "platform/tween/Tween.h"
+
+namespace Game::Level {
+
+class RoomController;
+
+class VIPState : public Game::Core::State {
+public:
+    void Initialize() override {}
+    void Dispose() override {}
+
+protected:
+    VIPController* _vip = nullptr;
+    Game::Core::Timer* _timer = nullptr;
+    GameManager* _gameManager = nullptr;
+    Game::Config::GameConfig* _config = nullptr;
+    // Seconds counted by the hidden and the waiting states.
+    float _interval = 0;
+
+    INJECT_FIELDS(_vip, _timer, _gameManager, _config)
+};
+
+// Away: he comes back every vip_interval seconds (in world 1 only once the world's progress has
+// reached vip_unlock), and only while the play screen is on top.
+class VIPHiddenState : public VIPState {
+public:
+    void Initialize() override;
+    void Dispose() override;
+    void WaitToWalkIn();
+    void OnProgressChange(int progress);
+
+private:
+    void PollEntrance();
+    void FirstEntrance();
+    Platform::Tweening::TweenCallback Step(void (VIPHiddenState::*step)());
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
+    std::vector<Platform::Tweening::TweenPtr> _pending;
+};
+
+class VIPWalkState : public VIPState {
+public:
+    VIPWalkState(Platform::Vector3 endPosition, std::unique_ptr<VIPState> nextState, bool dropMoney,
+                 bool camFollow);
+    void Initialize() override;
+    void Dispose() override;
+    int CashDrop() const { return _cashDrop; }
+
+protected:
+    virtual void OnReachDistance();
+
+private:
+    void OnTick();
+    void OnHalfSecondTick();
+    Platform::Vector3 _endPosition;
+    std::unique_ptr<VIPState> _nextState;
+    bool _dropMoney;
+    bool _camFollow;
+    int _cashDrop = 0;
+};
+
+class VIPWaitState : public VIPState {
+public:
+    static constexpr int kWaitSeconds = 180;
+    void Initialize() override;
+    void Dispose() override;
+    void WaitOverWalkOut();
+    void PlayerOnItem(ItemController* spot);
+    // The popup's answer; it acts only while this wait is still the VIP's state.
+    void OnPopupClosed(bool success, bool paidWithGems);
+    float Waited() const { return _interval; }
+
+private:
+    void ResumeCountdown();
+    bool _counting = false;
+    bool _onItemSubscribed = false;
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
+};
+
+class VIPInRoomState : public VIPState {
+public:
+    void Initialize() override;
+    void Dispose() override;
+    RoomController* Room() const { return _room; }
+    static constexpr int kLeaveDelayMs = 3000;
+
+private:
+    Platform::Tweening::TweenCallback Step(void (VIPInRoomState::*step)());
+    void After(float seconds, void (VIPInRoomState::*step)());
+    void Jump(Platform::Vector3 to, void (VIPInRoomState::*then)());
+    void Move(Platform::Vector3 to, float seconds, void (VIPInRoomState::*then)());
+    void Rotate(Platform::Vector3 euler, float seconds);
+    void InBath();
+    void Soak();
+    void OutOfBath();
+    void JumpOut();
+    void ToShower();
+    void AtShower();
+    void WaitToLeaveRoom();
+    void Leave();
+
+    RoomController* _room = nullptr;
+    Platform::Vector3 _initLocalPosition{};
+    Platform::Vector3 _initPosition{};
+    Platform::Vector3 _jumpPoint{};
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
+    std::vector<Platform::Tweening::TweenPtr> _pending;
+};
+
+}  // namespace Game::Level

@@ -1,0 +1,636 @@
+// The VIP guest's visit (arrival, wait, the popup's answer, the bath and the tip, leaving), the
+// pet's errands and automatic play's choices, on the real templates without a scene. The faults
+// mended here: a popup answer that arrives after the VIP's wait has ended does nothing; the VIP's
+// delayed steps die with his state and with the level; the pet and automatic play leave a VIP with
+// an open popup alone and fetch the supply of the kind their guest asked for.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+#include "game/core/level/LevelServices.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/hud/GameView.h"
+#include "game/level/characters/PlayerController.h"
+#include "game/level/characters/guests/UnitController.h"
+#include "game/level/characters/pet/PetController.h"
+#include "game/level/characters/pet/PetStates.h"
+#include "game/level/characters/player/PlayerAutoStates.h"
+#include "game/level/characters/player/PlayerIdleState.h"
+#include "game/level/characters/player/PlayerPauseState.h"
+#include "game/level/characters/player/PlayerWalkState.h"
+#include "game/level/characters/supplies/UtilityView.h"
+#include "game/level/characters/vip/VIPController.h"
+#include "game/level/characters/vip/VIPStates.h"
+#include "game/level/places/cash/CashPileView.h"
+#include "game/level/places/entities/UtilityController.h"
+#include "game/level/places/rooms/RoomController.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
+#include "platform/tween/TweenManager.h"
+#include "tests/game/level/LevelFixture.h"
+
+using namespace Game::Level;
+using Platform::Vector3;
+
+namespace {
+
+Game::Config::RoomConfig RoomCfg(int number) {
+    Game::Config::RoomConfig c;
+    c.Number = number;
+    c.Area = 1;
+    c.Lvls = {{0, 0, 2, 10, 30, 5}, {300, 1, 1.7f, 20, 60, 10}};
+    return c;
+}
+
+class VIPAndPetTest : public LevelTest::LevelFixture {
+protected:
+    void SetUp() override {
+        Platform::Clock::UseVirtual(true);
+        Platform::Application::ResetForTests();
+        LevelFixture::SetUp();
+        VIPController::ShowRewardPopup = [this](VIPController::PopupClosed onClose) {
+            ++popups;
+            popupAnswer = std::move(onClose);
+            return true;
+        };
+        Game::LevelServices::OnPlayerDoQuest = [this](Game::DailyQuestType type) {
+            if (type == Game::DailyQuestType::QVIP) ++vipQuests;
+        };
+        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        gameView = Platform::GameObject::Create("GameView")->AddComponent<Game::UI::GameView>();
+        context->Install(gameView);
+        area.Number = 1;
+        area.Model.IsPurchased = true;
+        gm->Areas = {&area};
+        gm->InvalidateCaches();
+    }
+    void TearDown() override {
+        if (vip) vip->Dispose();
+        vip.reset();
+        if (pet) pet->Dispose();
+        pet.reset();
+        if (player) player->Dispose();
+        player.reset();
+        if (utility) utility->Dispose();
+        utility.reset();
+        for (auto& r : rooms) r->Dispose();
+        rooms.clear();
+        guests.clear();
+        gm->Rooms.clear();
+        gm->Areas.clear();
+        gm->Player = nullptr;
+        gm->VIPCustomer = nullptr;
+        gm->PetController = nullptr;
+        gm->Utility = nullptr;
+        VIPController::ShowRewardPopup = nullptr;
+        Orl::OrlUtil::CurrentGameManager = nullptr;
+        Game::LevelServices::Reset();
+        Platform::Tweening::TweenManager::Instance().KillAll();
+        LevelFixture::TearDown();
+        Platform::Application::ResetForTests();
+    }
+
+    RoomController& AddRoom(int number, Vector3 at) {
+        auto room = std::make_unique<RoomController>(nullptr, RoomCfg(number), 1, *context);
+        room->Position = at;
+        room->Number = number;
+        gm->Rooms.push_back(room.get());
+        room->Initialize();
+        rooms.push_back(std::move(room));
+        return *rooms.back();
+    }
+    void MakeVIP() {
+        auto tmpl = Platform::Template::Load("Prefab/Moorvale1/VIP0");
+        ASSERT_TRUE(tmpl);
+        auto* go = Platform::Object::Instantiate(*tmpl, nullptr);
+        go->transform()->SetPosition({0, 0, 0});
+        vipView = go->GetComponent<VIPView>();
+        ASSERT_TRUE(vipView);
+        vip = std::make_unique<VIPController>(vipView, *context);
+        gm->VIPCustomer = vip.get();
+        vip->DROP_MONEY() +=
+            Platform::Delegate<void(Vector3, Vector3, int)>([this](Vector3, Vector3, int value) {
+                ++drops;
+                dropValue = value;
+            });
+        vip->TIMER_WAIT_RUN() += Platform::Delegate<void(int)>([this](int s) { secondsLeft = s; });
+    }
+    void MakePlayer() {
+        auto tmpl = Platform::Template::Load("Prefab/Player");
+        ASSERT_TRUE(tmpl);
+        auto* go = Platform::Object::Instantiate(*tmpl, nullptr);
+        playerView = go->GetComponent<PlayerView>();
+        player = std::make_unique<PlayerController>(playerView, *context);
+        gm->Player = player.get();
+    }
+    void MakePet() {
+        auto tmpl = Platform::Template::Load("Prefab/Moorvale1/Pet0");
+        ASSERT_TRUE(tmpl);
+        auto* go = Platform::Object::Instantiate(*tmpl, nullptr);
+        petView = go->GetComponent<PetView>();
+        ASSERT_TRUE(petView);
+        pet = std::make_unique<PetController>(petView, *context);
+        gm->PetController = pet.get();
+    }
+    // A guest staying in the room and asking for the kind.
+    void Ask(RoomController& room, Game::Config::InventoryType kind) {
+        guests.push_back(std::make_unique<Unit::UnitController>(nullptr, *context));
+        room.customerUnit = guests.back().get();
+        room.customerUnit->haveRequest = true;
+        room.RequestSpot()->TargetInventory = kind;
+    }
+    void MakeUtility() {
+        auto tmpl = Platform::Template::Load("Prefab/Moorvale1/Utility0");
+        ASSERT_TRUE(tmpl);
+        auto* go = Platform::Object::Instantiate(*tmpl, nullptr);
+        go->transform()->SetPosition({10, 0, 0});
+        auto* view = go->GetComponent<UtilityView>();
+        ASSERT_TRUE(view);
+        view->SetUp();
+        utility = std::make_unique<UtilityController>(view, *context);
+        gm->Utility = utility.get();
+    }
+    void Run(double seconds, double dt = 1.0 / 30) {
+        Platform::Application::SetHeadlessFrameStep(dt);
+        for (double t = 0; t < seconds; t += dt) {
+            Platform::Application::Step();
+            Frame(dt);
+        }
+    }
+    // Seconds counted on the one-second tick only (no movement needed).
+    void Seconds(int n) {
+        for (int i = 0; i < n; ++i) Frame(1.0);
+    }
+    template <class S>
+    bool VipIn() const {
+        return vip->CurrentState() && typeid(*vip->CurrentState()) == typeid(S);
+    }
+    template <class S>
+    bool PetIn() const {
+        return pet->CurrentState() && typeid(*pet->CurrentState()) == typeid(S);
+    }
+    template <class S>
+    bool PlayerIn() const {
+        return player->CurrentState() && typeid(*player->CurrentState()) == typeid(S);
+    }
+    bool Listed(ItemController* spot) const {
+        return std::find(gm->Items().begin(), gm->Items().end(), spot) != gm->Items().end();
+    }
+    // Walks him in and lets him reach his place.
+    void BringVIPToWait() {
+        gm->Model->SaveProgress(33);
+        Seconds(300);
+        ASSERT_TRUE(VipIn<VIPWalkState>());
+        RunUntilWaiting();
+    }
+    void RunUntilWaiting() {
+        for (int i = 0; i < 300 && !VipIn<VIPWaitState>(); ++i) Run(1.0 / 30);
+        ASSERT_TRUE(VipIn<VIPWaitState>());
+    }
+    void StandOnVIPSpot() { vip->ItemBuyUpdate()->FirePlayerOnItem(0.25f); }
+
+    AreaController area;
+    // Pile takings outlive the pile views, which go with the scene in TearDown.
+    EntityModel pileA{"PileA", 0, Orl::EntityType::Room}, pileB{"PileB", 0, Orl::EntityType::Room};
+    Game::UI::GameView* gameView = nullptr;
+    std::vector<std::unique_ptr<RoomController>> rooms;
+    std::vector<std::unique_ptr<Unit::UnitController>> guests;
+    VIPView* vipView = nullptr;
+    std::unique_ptr<VIPController> vip;
+    PlayerView* playerView = nullptr;
+    std::unique_ptr<PlayerController> player;
+    PetView* petView = nullptr;
+    std::unique_ptr<PetController> pet;
+    std::unique_ptr<UtilityController> utility;
+    VIPController::PopupClosed popupAnswer;
+    int popups = 0, vipQuests = 0, drops = 0, dropValue = -1, secondsLeft = -1;
+};
+
+// ---- the VIP ----
+
+TEST_F(VIPAndPetTest, InWorldOneHeComesOnlyAfterTheUnlockProgressAndTheIntervalThenWaitsAndLeavesUnpaid) {
+    RoomController& room = AddRoom(0, {-6, 0, 4});
+    MakeVIP();
+    ASSERT_TRUE(VipIn<VIPHiddenState>());
+    EXPECT_FALSE(vip->UnitView()->gameObject()->activeSelf());
+    gm->Model->SaveProgress(32);
+    Seconds(400);
+    EXPECT_TRUE(VipIn<VIPHiddenState>()) << "below vip_unlock he never comes";
+
+    gm->Model->SaveProgress(40);  // a jump past the unlock: no entrance of his own, the count decides
+    gm->FireProgressChanged(40);
+    Seconds(299);
+    EXPECT_TRUE(VipIn<VIPHiddenState>());
+    Seconds(1);
+    ASSERT_TRUE(VipIn<VIPWalkState>()) << "vip_interval seconds counted from the unlock";
+    EXPECT_TRUE(vip->UnitView()->gameObject()->activeSelf());
+    RunUntilWaiting();
+    EXPECT_TRUE(vip->IsVIPWaiting());
+    EXPECT_TRUE(Listed(vip->ItemBuyUpdate()));
+    EXPECT_EQ(drops, 0) << "no money on the way in";
+
+    Seconds(1);
+    EXPECT_EQ(secondsLeft, 179);
+    Seconds(179);
+    EXPECT_TRUE(VipIn<VIPWalkState>()) << "180 s unserved: he walks out";
+    EXPECT_FALSE(Listed(vip->ItemBuyUpdate()));
+    Run(20);
+    EXPECT_TRUE(VipIn<VIPHiddenState>());
+    EXPECT_EQ(drops, 0);
+    EXPECT_EQ(room.Model.Cash, 0) << "unserved, he pays nothing";
+}
+
+TEST_F(VIPAndPetTest, AGrantedPopupSendsHimToRoomZeroDroppingCashAndTheRoomGetsTheTipRoundedUp) {
+    AddRoom(1, {6, 0, 4});
+    RoomController& room0 = AddRoom(0, {-6, 0, 4});
+    MakePlayer();
+    MakeVIP();
+    BringVIPToWait();
+    Seconds(20);
+    ASSERT_EQ(secondsLeft, 160);
+
+    StandOnVIPSpot();
+    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(vip->IsPopupOpen());
+    EXPECT_FALSE(vip->CanBeWelcomed());
+    EXPECT_TRUE(PlayerIn<PlayerPauseState>());
+    StandOnVIPSpot();
+    EXPECT_EQ(popups, 1) << "one popup at a time";
+    Seconds(30);
+    EXPECT_EQ(secondsLeft, 160) << "the countdown stops while the popup is open";
+
+    popupAnswer(true, false);
+    EXPECT_EQ(vipQuests, 1);
+    ASSERT_TRUE(VipIn<VIPWalkState>());
+    Run(12);
+    ASSERT_TRUE(VipIn<VIPInRoomState>()) << "he walks to room number 0";
+    EXPECT_EQ(static_cast<VIPInRoomState*>(vip->CurrentState())->Room(), &room0);
+    EXPECT_GT(drops, 0);
+    EXPECT_LE(drops, 30);
+    EXPECT_EQ(dropValue, Orl::OrlUtil::GetCashVipAdsAmount() / 60);
+    EXPECT_TRUE(room0._hasVIP);
+
+    // The jump, the soak of 6 s, the shower and the 3 s before leaving: about 12.6 s.
+    for (int i = 0; i < 600 && room0.Model.Cash == 0; ++i) Run(1.0 / 30);
+    EXPECT_EQ(room0.Model.Cash, static_cast<int>(std::ceil(static_cast<double>(room0.StayFee()))));
+    EXPECT_FALSE(room0._hasVIP);
+    EXPECT_TRUE(VipIn<VIPWalkState>());
+    const int dropsIn = drops;
+    Run(25);
+    EXPECT_TRUE(VipIn<VIPHiddenState>());
+    EXPECT_GT(drops, dropsIn) << "he drops cash on the way out too";
+    EXPECT_LE(drops - dropsIn, 30);
+}
+
+TEST_F(VIPAndPetTest, ADeclinedPopupKeepsHimWaitingWithTheSecondsHeHadLeft) {
+    AddRoom(0, {-6, 0, 4});
+    MakeVIP();
+    BringVIPToWait();
+    Seconds(50);
+    StandOnVIPSpot();
+    EXPECT_FALSE(Listed(vip->ItemBuyUpdate()));
+    Seconds(100);
+    popupAnswer(false, false);
+    EXPECT_TRUE(VipIn<VIPWaitState>());
+    EXPECT_TRUE(Listed(vip->ItemBuyUpdate())) << "the spot is back for another try";
+    Seconds(1);
+    EXPECT_EQ(secondsLeft, 129);
+    Seconds(129);
+    EXPECT_TRUE(VipIn<VIPWalkState>());
+}
+
+TEST_F(VIPAndPetTest, APopupAnswerAfterHisWaitHasEndedDoesNothing) {
+    RoomController& room0 = AddRoom(0, {-6, 0, 4});
+    MakeVIP();
+    BringVIPToWait();
+    StandOnVIPSpot();
+    auto late = popupAnswer;
+    // The wait ends another way while the popup is open (here: he is sent home).
+    vip->SwitchToState(std::make_unique<VIPHiddenState>());
+    late(true, false);
+    EXPECT_TRUE(VipIn<VIPHiddenState>()) << "a stale grant sends nobody to the room";
+    EXPECT_EQ(vipQuests, 0);
+    EXPECT_FALSE(vip->IsPopupOpen());
+
+    // The next visit's popup is his own again.
+    Seconds(300);
+    RunUntilWaiting();
+    late(true, false);
+    EXPECT_TRUE(VipIn<VIPWaitState>()) << "the old popup's answer does not serve the new wait";
+    StandOnVIPSpot();
+    popupAnswer(true, false);
+    EXPECT_TRUE(VipIn<VIPWalkState>());
+
+    // And once the level has gone, an answer finds nothing to act on.
+    StandOnVIPSpot();
+    vip->Dispose();
+    late(true, false);
+    EXPECT_EQ(room0.Model.Cash, 0);
+}
+
+TEST_F(VIPAndPetTest, HisDelayedStepsStopWithHisStateAndWithTheLevel) {
+    RoomController& room0 = AddRoom(0, {-6, 0, 4});
+    MakeVIP();
+    BringVIPToWait();
+    StandOnVIPSpot();
+    popupAnswer(true, false);
+    Run(12);
+    ASSERT_TRUE(VipIn<VIPInRoomState>());
+    Run(2);  // in the bath, the 6 s soak pending
+    auto* figure = vip->UnitView();
+    vip->SwitchToState(std::make_unique<VIPWaitState>());
+    const Vector3 at = figure->transform()->position();
+    Run(15);
+    EXPECT_EQ(room0.Model.Cash, 0) << "the bath's steps never run after the state has gone";
+    EXPECT_EQ(figure->transform()->position(), at);
+
+    // The first entrance waits a second after the play screen shows: the level going first ends it.
+    vip->SwitchToState(std::make_unique<VIPHiddenState>());
+    gm->Model->SaveProgress(33);
+    gm->FireProgressChanged(33);
+    vip->Dispose();
+    Run(3);
+    EXPECT_EQ(vip->CurrentState(), nullptr);
+    EXPECT_FALSE(figure->gameObject()->activeSelf()) << "no walk-in after the unload";
+
+    // And the bath itself, with the level unloading in the middle of it.
+    vip.reset();
+    MakeVIP();
+    BringVIPToWait();
+    StandOnVIPSpot();
+    popupAnswer(true, false);
+    Run(14);
+    ASSERT_TRUE(VipIn<VIPInRoomState>());
+    vip->Dispose();
+    Run(15);
+    EXPECT_EQ(room0.Model.Cash, 0);
+}
+
+TEST_F(VIPAndPetTest, TheFirstVIPComesOnTheExactUnlockProgressASecondAfterThePlayScreenShows) {
+    AddRoom(0, {-6, 0, 4});
+    MakeVIP();
+    int handTut = 0;
+    vip->VIP_HAND_TUT() += Platform::Delegate<void()>([&] { ++handTut; });
+    gm->Model->SaveProgress(33);
+    gm->FireProgressChanged(33);
+    Run(0.9);
+    EXPECT_TRUE(VipIn<VIPHiddenState>());
+    Run(0.3);
+    EXPECT_FALSE(VipIn<VIPHiddenState>()) << "a second after the play screen shows, he walks in";
+    RunUntilWaiting();
+    EXPECT_EQ(handTut, 1) << "the entrance the camera follows ends with the tutorial hand";
+}
+
+// ---- the pet ----
+
+TEST_F(VIPAndPetTest, ThePetStaysHiddenUntilAPetIsEquippedThenFollowsAtItsPace) {
+    MakePlayer();
+    MakePet();
+    Seconds(5);
+    EXPECT_TRUE(PetIn<PetHiddenState>());
+    EXPECT_FALSE(pet->UnitView()->gameObject()->activeSelf());
+    gm->Model->SavePetsEquipped(3);
+    Seconds(1);
+    EXPECT_TRUE(PetIn<PetIdleState>()) << "equipped during play, shown within a second";
+    EXPECT_TRUE(pet->UnitView()->gameObject()->activeSelf());
+    EXPECT_EQ(pet->CurrentPet().id, 3);
+
+    pet->SetPetAction(PetActionModes::CollectCoins);
+    pet->SetCurrentPet({3, 2, 1});
+    EXPECT_TRUE(pet->FollowPlayer()) << "a pet below rarity 3 only follows";
+    EXPECT_FALSE(pet->PetButtonsShown());
+    pet->SetCurrentPet({3, 3, 1});
+    EXPECT_TRUE(pet->PetButtonsShown());
+
+    pet->SetPetAction(PetActionModes::FollowPlayer);
+    playerView->transform()->SetPosition({5, 0, 0});
+    Run(0.3);
+    ASSERT_TRUE(PetIn<PetWalkState>());
+    Run(0.1);
+    auto* agent = pet->UnitView()->Agent();
+    EXPECT_FLOAT_EQ(agent->speed, playerView->Agent()->speed * 1.8f) << "more than 3.0 behind: it runs";
+    pet->UnitView()->transform()->SetPosition({3.5f, 0, 0});
+    Run(0.1);
+    EXPECT_FLOAT_EQ(agent->speed, playerView->Agent()->speed);
+    pet->UnitView()->transform()->SetPosition({4.5f, 0, 0});
+    Run(0.1);
+    EXPECT_TRUE(PetIn<PetIdleState>()) << "within 0.8 it stops";
+}
+
+TEST_F(VIPAndPetTest, ThePetCollectsTheNearestPileWithCashAndStandsWhenAllAreEmpty) {
+    MakePlayer();
+    MakePet();
+    gm->Model->SavePetsEquipped(1);
+    Seconds(1);
+    pet->SetCurrentPet({1, 3, 1});
+    pet->SetPetAction(PetActionModes::CollectCoins);
+    EntityModel& near = pileA;
+    EntityModel& far = pileB;
+    auto* a = Platform::GameObject::Create("PileFar")->AddComponent<CashPileView>();
+    auto* b = Platform::GameObject::Create("PileNear")->AddComponent<CashPileView>();
+    a->transform()->SetPosition({9, 0, 0});
+    b->transform()->SetPosition({1, 0, 0});
+    CashPileController farPile(a, &far), nearPile(b, &near);
+    pet->CashPileData() = {{&farPile, a}, {&nearPile, b}};
+    pet->UnitView()->transform()->SetPosition({0, 0, 0});
+    Run(1);
+    EXPECT_TRUE(PetIn<PetIdleState>()) << "every pile empty: it stands";
+    far.Cash = 40;
+    near.Cash = 25;
+    const int wallet = gm->Model->MoorvaleCash();
+    Run(0.3);
+    ASSERT_TRUE(PetIn<PetCollectCashState>());
+    Run(0.3);
+    EXPECT_EQ(near.Cash, 0) << "the nearer pile first, within 2.0";
+    EXPECT_EQ(far.Cash, 40);
+    EXPECT_EQ(gm->Model->MoorvaleCash(), wallet + 25);
+    pet->CashPileData().clear();
+}
+
+TEST_F(VIPAndPetTest, ServingThePetGreetsAWaitingVIPUnlessHisPopupIsOpen) {
+    RoomController& room0 = AddRoom(0, {-6, 0, 4});
+    MakePlayer();
+    MakeVIP();
+    MakePet();
+    gm->Model->SavePetsEquipped(1);
+    Seconds(1);
+    pet->SetCurrentPet({1, 3, 1});
+    BringVIPToWait();
+    StandOnVIPSpot();
+    ASSERT_TRUE(vip->IsPopupOpen());
+    pet->SetPetAction(PetActionModes::ServeRequestVIP);
+    pet->UnitView()->transform()->SetPosition(vip->UnitView()->transform()->position());
+    Run(1);
+    EXPECT_TRUE(VipIn<VIPWaitState>()) << "the open popup decides, not the pet";
+    EXPECT_FALSE(PetIn<PetWelcomeVIPState>());
+    popupAnswer(false, false);
+    Run(0.6);
+    EXPECT_TRUE(VipIn<VIPWalkState>()) << "popup closed: the pet greets him without one";
+    EXPECT_EQ(vipQuests, 1);
+    EXPECT_EQ(popups, 1);
+    (void)room0;
+}
+
+TEST_F(VIPAndPetTest, ThePetAndAutomaticPlayFetchTheSupplyOfTheKindTheirGuestAskedFor) {
+    MakeUtility();
+    MakePlayer();
+    MakePet();
+    RoomController& soda = AddRoom(1, {-6, 0, 4});
+    RoomController& onigiri = AddRoom(2, {-6, 0, 10});
+    using K = Game::Config::InventoryType;
+    Ask(soda, K::SodaCan);
+    Ask(onigiri, K::Onigiri);
+    auto* view = utility->View();
+    view->ToggleRequestUtilityMarker(K::SodaCan, true);
+    view->ToggleRequestUtilityMarker(K::Onigiri, true);
+
+    // The last room with a request is chosen; its guest wants onigiri, not the first shown soda.
+    auto choice = AutoPlay::FindRequest(*gm);
+    EXPECT_EQ(choice.room, &onigiri);
+    EXPECT_EQ(AutoPlay::SupplyFor(*gm, onigiri), view->DctRequestUtil().at(K::Onigiri));
+    view->ToggleRequestUtilityMarker(K::Onigiri, false);
+    EXPECT_EQ(AutoPlay::SupplyFor(*gm, onigiri), nullptr) << "no marker, no fetch";
+    view->ToggleRequestUtilityMarker(K::Onigiri, true);
+
+    gm->Model->SavePetsEquipped(1);
+    Seconds(1);
+    pet->SetCurrentPet({1, 3, 1});
+    pet->SetPetAction(PetActionModes::ServeRequestVIP);
+    Run(0.3);
+    ASSERT_TRUE(PetIn<PetTakeRequestState>());
+    EXPECT_EQ(static_cast<PetTakeRequestState*>(pet->CurrentState())->Supply(),
+              view->DctRequestUtil().at(K::Onigiri));
+
+    player->StartAutoPlay();
+    Run(0.3);
+    ASSERT_TRUE(PlayerIn<PlayerTakeRequestState>());
+    EXPECT_EQ(static_cast<PlayerTakeRequestState*>(player->CurrentState())->Supply(),
+              view->DctRequestUtil().at(K::Onigiri));
+
+    // At the supply spot, then at the guest: the request is tried from what is carried.
+    int tried = 0;
+    ItemCustomerRequestController* triedSpot = nullptr;
+    auto onTry =
+        Platform::Delegate<void(ItemCustomerRequestController*)>([&](ItemCustomerRequestController* s) {
+            ++tried;
+            triedSpot = s;
+        });
+    gm->ON_PLAYER_TRY_FULFILL_REQUEST() += onTry;
+    pet->SetPetAction(PetActionModes::FollowPlayer);
+    playerView->transform()->SetPosition(view->DctRequestUtil().at(K::Onigiri)->Position());
+    Run(0.3);
+    EXPECT_TRUE(player->isIdle) << "the supply room hands items to the waiting player";
+    Run(0.6);
+    playerView->transform()->SetPosition(onigiri.RequestSpot()->AimPosition());
+    Run(0.3);
+    EXPECT_EQ(tried, 1);
+    EXPECT_EQ(triedSpot, onigiri.RequestSpot());
+    EXPECT_TRUE(PlayerIn<PlayerAutoState>() || PlayerIn<PlayerTakeRequestState>());
+    gm->ON_PLAYER_TRY_FULFILL_REQUEST() -= onTry;
+    soda.customerUnit = nullptr;
+    onigiri.customerUnit = nullptr;
+}
+
+// ---- automatic play ----
+
+TEST_F(VIPAndPetTest, AutomaticPlayTakesTheVIPBeforeARequestAndARequestBeforeCash) {
+    MakeUtility();
+    RoomController& room0 = AddRoom(0, {-6, 0, 4});
+    MakePlayer();
+    MakeVIP();
+    EntityModel& takings = pileA;
+    auto* pileView = Platform::GameObject::Create("Pile")->AddComponent<CashPileView>();
+    pileView->transform()->SetPosition({0.5f, 0, 0});
+    CashPileController pile(pileView, &takings);
+    player->CashPileData = {{&pile, pileView}};
+    playerView->transform()->SetPosition({0, 0, 0});
+    player->StartAutoPlay();
+    EXPECT_TRUE(player->IsAutoPlaying());
+    Run(0.3);
+    EXPECT_TRUE(PlayerIn<PlayerAutoState>()) << "nothing to do";
+
+    takings.Cash = 30;
+    Run(0.3);
+    ASSERT_TRUE(PlayerIn<PlayerCollectCashState>());
+    const int wallet = gm->Model->MoorvaleCash();
+    Run(0.3);
+    EXPECT_EQ(takings.Cash, 0);
+    EXPECT_EQ(gm->Model->MoorvaleCash(), wallet + 30);
+
+    using K = Game::Config::InventoryType;
+    Ask(room0, K::Sake);
+    utility->View()->ToggleRequestUtilityMarker(K::Sake, true);
+    takings.Cash = 30;
+    Run(0.3);
+    EXPECT_TRUE(PlayerIn<PlayerTakeRequestState>()) << "a request goes before cash";
+
+    player->Pause();
+    BringVIPToWait();
+    StandOnVIPSpot();  // the popup opens: automatic play leaves him to it
+    player->StartAutoPlay();
+    Run(0.3);
+    EXPECT_FALSE(PlayerIn<PlayerWelcomeVIPState>());
+    popupAnswer(false, false);
+    playerView->transform()->SetPosition({0, 0, 30});  // far off, and without a walkable grid he stays
+    player->StartAutoPlay();
+    Run(0.5);
+    ASSERT_TRUE(PlayerIn<PlayerWelcomeVIPState>()) << "the VIP goes before the request";
+    EXPECT_TRUE(VipIn<VIPWaitState>());
+    playerView->transform()->SetPosition(vip->UnitView()->transform()->position());
+    Run(0.5);
+    EXPECT_TRUE(VipIn<VIPWalkState>());
+    EXPECT_EQ(vipQuests, 1);
+    EXPECT_EQ(popups, 1) << "greeted without the popup";
+    room0.customerUnit = nullptr;
+    player->CashPileData.clear();
+}
+
+TEST_F(VIPAndPetTest, AutomaticPlayEndsWhenTheUserTouchesTheStick) {
+    MakePlayer();
+    auto* stick = Platform::GameObject::Create("Stick")->AddComponent<Joystick>();
+    (void)stick;
+    player->StartAutoPlay();
+    Run(0.1);
+    ASSERT_TRUE(player->IsAutoPlaying());
+    if (auto* s = gameView->Joystick()) {
+        s->IsTouched = true;
+        Run(0.1);
+        EXPECT_TRUE(PlayerIn<PlayerWalkState>());
+    }
+}
+
+// ---- the permanent speed buff ----
+
+TEST_F(VIPAndPetTest, ThePermanentSpeedBuffOutlivesLaterGrantsCountdownsAndARestart) {
+    MakePlayer();
+    player->SetRemainBuffTimeSeconds(120);
+    player->CountDownBuffSpeed();
+    EXPECT_EQ(player->RemainBuffTime(), 119) << "a timed buff counts down";
+    EXPECT_FALSE(player->HasPermanentSpeedBuff());
+
+    player->SetRemainBuffTimeSeconds(INT_MAX);
+    player->GetBuffedSpeed();
+    const float buffed = player->Model.WalkSpeed;
+    // Later grants: a bonus pick-up's seconds added, a popup's set, the registry's saturating add.
+    player->SetRemainBuffTimeSeconds(static_cast<long long>(player->RemainBuffTime()) + 60);
+    player->SetRemainBuffTimeSeconds(30);
+    player->SetRemainBuffTime(5);
+    for (int i = 0; i < 100; ++i) player->CountDownBuffSpeed();
+    EXPECT_TRUE(player->HasPermanentSpeedBuff());
+    EXPECT_EQ(player->RemainBuffTime(), INT_MAX);
+    EXPECT_EQ(player->Model.WalkSpeed, buffed) << "never back to normal speed";
+
+    // Saved at the quit and resumed: still permanent.
+    player->Dispose();
+    player.reset();
+    MakePlayer();
+    player->ResumeBuffSpeed();
+    EXPECT_TRUE(player->HasPermanentSpeedBuff());
+    player->SetRemainBuffTimeSeconds(10);
+    EXPECT_EQ(player->RemainBuffTime(), INT_MAX);
+}
+
+}  // namespace
