@@ -6,11 +6,17 @@
 #include "game/core/config/FacilityConfigs.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/LevelServices.h"
+#include "game/hud/TutorialCtl.h"
+#include "game/hud/TutorialSteps.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/supplies/ItemUtilityView.h"
 #include "game/level/characters/supplies/LoaderController.h"
 #include "game/level/characters/supplies/LoaderStates.h"
 #include "game/level/characters/supplies/UtilityView.h"
+#include "game/level/places/entities/ItemCustomerRequestController.h"
+#include "game/level/places/stations/ItemRestaurantTableController.h"
+#include "game/level/places/stations/ItemToiletController.h"
+#include "game/services/AdsManager.h"
 #include "game/services/GlobalEffectManager.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -103,6 +109,9 @@ void UtilityModule::Initialize() {
     _gameManager->ITEM_ADDED() += {this, &UtilityModule::OnItemAdded};
     _gameManager->ITEM_ADDED() += {this, &UtilityModule::OnItemFoodAdded};
     _gameManager->ON_PLAYER_TRY_UNLOCK_AREA() += {this, &UtilityModule::HandleListInventoryPlayer};
+    _gameManager->ON_PLAYER_TRY_DROP_INVENTORY() += {this, &UtilityModule::OnPlayerTryDropInventory};
+    _gameManager->ON_PLAYER_TRY_FULFILL_REQUEST() += {this, &UtilityModule::OnPlayerTryFulfillRequest};
+    _gameManager->ON_PLAYER_TRY_SERVE_FOOD() += {this, &UtilityModule::OnPlayerTryServeFood};
     _gameManager->CHECK_PLAYER_HAS_INVENTORY_TYPE = [this] { return PlayerInventoryContainsRequest(); };
     _timer->TICK() += {this, &UtilityModule::OnTick};
     _timer->ONE_SECOND_TICK() += {this, &UtilityModule::BuffSpeedStaffTimerCountDown};
@@ -286,11 +295,31 @@ void UtilityModule::DeliverFromPlayer(InventoryController* item, ItemController*
 
 void UtilityModule::HandleInventoryPlayer(ItemController* spot, Kind kind, Vector3 target) {
     if (!spot || !spot->InService()) return;
-    if (auto* item = FirstOfKind(_playerInventories, kind)) DeliverFromPlayer(item, spot, target);
+    // One item already on its way fills the spot: a second would be used up for nothing.
+    for (auto& [item, to] : _inventoryItemMap)
+        if (to == spot) return;
+    if (auto* item = FirstOfKind(_playerInventories, kind)) {
+        DeliverFromPlayer(item, spot, target);
+        DisableTutorial(kind);
+    }
 }
 
 void UtilityModule::HandleFoodPlayer(const std::vector<ItemController*>& foodSpots, Vector3 target) {
     for (auto* spot : foodSpots) {
+        if (!spot || !spot->IsAvailable || !spot->InService()) continue;
+        bool coming = false;
+        for (auto& [item, to] : _inventoryItemMap) coming = coming || to == spot;
+        if (coming) continue;
+        if (auto* item = FirstOfKind(_playerInventories, spot->InventoryType)) {
+            DeliverFromPlayer(item, spot, target);
+            DisableTutorial(spot->InventoryType);
+            return;
+        }
+    }
+}
+
+void UtilityModule::HandleListInventoryPlayer(const std::vector<ItemController*>& spots, Vector3 target) {
+    for (auto* spot : spots) {
         if (!spot || !spot->IsAvailable || !spot->InService()) continue;
         if (auto* item = FirstOfKind(_playerInventories, spot->InventoryType)) {
             DeliverFromPlayer(item, spot, target);
@@ -299,8 +328,51 @@ void UtilityModule::HandleFoodPlayer(const std::vector<ItemController*>& foodSpo
     }
 }
 
-void UtilityModule::HandleListInventoryPlayer(const std::vector<ItemController*>& spots, Vector3 target) {
-    HandleFoodPlayer(spots, target);
+void UtilityModule::OnPlayerTryDropInventory(ItemToiletController* cabin) {
+    if (!cabin) return;
+    const Kind kind = cabin->View() ? cabin->View()->TargetInventory() : cabin->InventoryType;
+    HandleInventoryPlayer(cabin, kind, cabin->AimPosition());
+}
+
+void UtilityModule::OnPlayerTryFulfillRequest(ItemCustomerRequestController* request) {
+    if (!request || request->TargetInventory == Kind::None) return;
+    HandleInventoryPlayer(request, request->TargetInventory, request->AimPosition());
+}
+
+void UtilityModule::OnPlayerTryServeFood(ItemRestaurantTableController* table) {
+    if (!table) return;
+    std::vector<ItemController*> dishes;
+    for (auto& dish : table->lstFoodController) dishes.push_back(dish.get());
+    HandleFoodPlayer(dishes, table->AimPosition());
+}
+
+void UtilityModule::DisableTutorial(Kind kind) {
+    using Game::UI::TutorialSteps;
+    if (!Game::UI::TutorialCtl::IsInstanceValid()) return;
+    auto* tutorial = Game::UI::TutorialCtl::Instance();
+    switch (kind) {
+        case Kind::ToiletPaper:
+            tutorial->DisableTutorialAsync(static_cast<int>(TutorialSteps::TutToiletPaper));
+            break;
+        case Kind::SodaCan:
+            tutorial->DisableTutorialAsync(static_cast<int>(TutorialSteps::TutSoda));
+            break;
+        case Kind::SaunaCoal:
+            tutorial->DisableTutorial(static_cast<int>(TutorialSteps::TutSaunaCoal));
+            break;
+        case Kind::Sushi:
+        case Kind::Ramen:
+            tutorial->DisableTutorialAsync(static_cast<int>(TutorialSteps::TutRestaurant));
+            break;
+        case Kind::Towel:
+            tutorial->DisableTutorialAsync(static_cast<int>(TutorialSteps::TutMassage));
+            break;
+        case Kind::Tea:
+            tutorial->DisableTutorialAsync(static_cast<int>(TutorialSteps::TutTeaRoom));
+            break;
+        default:
+            break;
+    }
 }
 
 void UtilityModule::OnPlayerDeliveredInventory(InventoryController* item) {
@@ -634,6 +706,9 @@ void UtilityModule::Dispose() {
     _gameManager->ITEM_ADDED() -= {this, &UtilityModule::OnItemAdded};
     _gameManager->ITEM_ADDED() -= {this, &UtilityModule::OnItemFoodAdded};
     _gameManager->ON_PLAYER_TRY_UNLOCK_AREA() -= {this, &UtilityModule::HandleListInventoryPlayer};
+    _gameManager->ON_PLAYER_TRY_DROP_INVENTORY() -= {this, &UtilityModule::OnPlayerTryDropInventory};
+    _gameManager->ON_PLAYER_TRY_FULFILL_REQUEST() -= {this, &UtilityModule::OnPlayerTryFulfillRequest};
+    _gameManager->ON_PLAYER_TRY_SERVE_FOOD() -= {this, &UtilityModule::OnPlayerTryServeFood};
     _gameManager->CHECK_PLAYER_HAS_INVENTORY_TYPE = nullptr;
     for (auto& staff : _staffOwned) {
         staff->ON_PURCHASED() -= {this, &UtilityModule::OnLoaderPurchased};

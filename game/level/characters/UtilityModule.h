@@ -24,6 +24,9 @@ class GameManager;
 namespace Game::Level {
 
 class LoaderController;
+class ItemToiletController;
+class ItemCustomerRequestController;
+class ItemRestaurantTableController;
 
 class UtilityModule : public Module<UtilityModuleView> {
 public:
@@ -50,6 +53,11 @@ public:
     void HandleInventoryPlayer(ItemController* spot, Kind kind, Platform::Vector3 target);
     void HandleFoodPlayer(const std::vector<ItemController*>& foodSpots, Platform::Vector3 target);
     void HandleListInventoryPlayer(const std::vector<ItemController*>& spots, Platform::Vector3 target);
+    // What the stations and rooms ask for while the player stands by an empty spot: the spot's own
+    // kind flies from his stack to its aim point (a table takes the first dish it still waits for).
+    void OnPlayerTryDropInventory(ItemToiletController* cabin);
+    void OnPlayerTryFulfillRequest(ItemCustomerRequestController* request);
+    void OnPlayerTryServeFood(ItemRestaurantTableController* table);
 
     // Staff orders.
     void SetStaff();
@@ -95,6 +103,7 @@ private:
     void OnDisposeInventory(InventoryController* item);
     void OnPlayerDeliveredInventory(InventoryController* item);
     void FinishSpot(InventoryController* item);
+    static void DisableTutorial(Kind kind);
 
     void SendStaff(StaffController* staff, ItemController* spot, Items items, bool waiter);
     void OnStaffArrivedToUtility(StaffController* staff);

@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "game/level/characters/guests/UnitController.h"
+#include "game/level/characters/guests/UnitIdleState.h"
 #include "game/level/characters/guests/UnitStationRoad.h"
+#include "game/level/characters/guests/UnitWalkState.h"
 #include "game/level/characters/guests/UnitWalkToCabineState.h"
 #include "game/level/characters/guests/UnitWalkToRemoveState.h"
 #include "game/level/characters/guests/UnitWalkToRestaurantState.h"
@@ -386,6 +388,70 @@ TEST_F(StationsTest, ARestaurantTableOrdersServesAndIsClearedWhenItsGuestPays) {
     EXPECT_EQ(table->foodCount, 1);
     EXPECT_TRUE(table->lstFoodController[0]->IsAvailable);
     restaurant->Dispose();
+}
+
+// A full station queues guests on its route and calls the front one in as soon as a spot frees up
+// (a visit ends, a refill arrives, a table is paid); a full queue turns the guest away.
+TEST_F(StationsTest, AFullStationQueuesGuestsCallsThemInAsSpotsFreeUpAndTurnsAwayWhenTheQueueIsFull) {
+    auto toilet = Toilet(true, 1);
+    toilet->UseLine({{0, 0, -2}, {0, 0, -3}});
+    auto* cabin = toilet->CabinesMap()[0].first;
+    Refill(cabin);
+    auto& first = Guest();
+    auto& second = Guest();
+    auto& third = Guest();
+    auto& fourth = Guest();
+    ASSERT_TRUE(UnitStationRoad::GoToToilet(first, *toilet));
+    ASSERT_TRUE(UnitStationRoad::GoToToilet(second, *toilet)) << "the cabin is taken: into the queue";
+    ASSERT_TRUE(UnitStationRoad::GoToToilet(third, *toilet));
+    EXPECT_FALSE(UnitStationRoad::GoToToilet(fourth, *toilet)) << "cabin and queue full";
+    EXPECT_EQ(toilet->Line().GetFirstCustomer(), &second);
+    Run(0.1);
+    EXPECT_TRUE(In<Unit::UnitIdleState>(second)) << "waits at its place";
+    EXPECT_TRUE(In<Unit::UnitIdleState>(third));
+
+    Run(1.1);  // the first visit ends: one visit left in the cabin, the front guest goes in
+    EXPECT_EQ(removed, 1);
+    EXPECT_TRUE(In<Unit::UnitWalkToCabineState>(second) || In<Unit::UnitInToiletCabineState>(second));
+    EXPECT_EQ(toilet->Line().GetFirstCustomer(), &third) << "the queue closed up";
+    EXPECT_EQ(toilet->Line().PlaceUnitMap()[1].unit, nullptr);
+
+    Run(1.2);  // the second visit empties the cabin: the next guest waits for paper
+    EXPECT_EQ(removed, 2);
+    EXPECT_EQ(toilet->Line().GetFirstCustomer(), &third);
+    EXPECT_FALSE(In<Unit::UnitWalkToCabineState>(third));
+    Refill(cabin);
+    EXPECT_TRUE(In<Unit::UnitWalkToCabineState>(third)) << "a refill calls the queue in";
+    EXPECT_EQ(toilet->Line().GetFirstCustomer(), nullptr);
+    Run(1.2);
+    EXPECT_EQ(removed, 3);
+    EXPECT_EQ(toilet->Model.Cash, 12);
+    EXPECT_EQ(toilet->FeesPaid(), 12);
+
+    // The restaurant and the foot massage do the same with tables and towels.
+    Game::Config::RestaurantConfig r;
+    r.Number = 1;
+    r.Area = 7;
+    r.StayFee = 20;
+    r.StayDuration = 1;
+    auto restaurant = Make<RestaurantController>(true, "Hotel1Restaurant1", nullptr, r, *context, 1);
+    restaurant->UseLine({{0, 0, -2}, {0, 0, -3}});
+    auto& diner = Guest(7);
+    auto& waiting = Guest(7);
+    ASSERT_TRUE(UnitStationRoad::GoToRestaurant(diner, *restaurant));
+    ASSERT_TRUE(UnitStationRoad::GoToRestaurant(waiting, *restaurant));
+    Run(0.1);
+    auto* table = restaurant->TablesMap()[0].first;
+    for (auto& dish : table->lstFoodController)
+        if (dish->IsAvailable) dish->FireItemFinished();
+    EXPECT_TRUE(In<Unit::UnitIdleState>(waiting));
+    Run(1.1);
+    EXPECT_TRUE(In<Unit::UnitWalkToRestaurantState>(waiting) || In<Unit::UnitInRestaurantTableState>(waiting))
+        << "the paid table takes the next guest";
+    EXPECT_GT(restaurant->FeesPaid(), 0);
+    EXPECT_EQ(restaurant->FeesPaid(), table->tableModel->Cash);
+    restaurant->Dispose();
+    toilet->Dispose();
 }
 
 TEST_F(StationsTest, TheFootMassageCountsTowelsAsGuestsSetOutAndCleansItsSeats) {

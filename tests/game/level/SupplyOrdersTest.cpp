@@ -7,6 +7,8 @@
 
 #include "game/level/characters/UtilityModule.h"
 #include "game/level/characters/supplies/LoaderStates.h"
+#include "game/level/places/stations/RestaurantController.h"
+#include "game/level/places/stations/ToiletController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -79,7 +81,8 @@ protected:
         AddSupplySpot(ItemType::GetInventory, Kind::SaunaCoal, {2, 0, 0});
         AddSupplySpot(ItemType::GetInventory, Kind::Tea, {4, 0, 0});  // a spot whose kind has no pool
         AddSupplySpot(ItemType::DropInventory, Kind::None, {6, 0, 0});
-        for (Kind kind : {Kind::ToiletPaper, Kind::SaunaCoal}) {
+        AddSupplySpot(ItemType::GetInventory, Kind::Sushi, {8, 0, 0});
+        for (Kind kind : {Kind::ToiletPaper, Kind::SaunaCoal, Kind::Sushi}) {
             auto* pool =
                 Platform::GameObject::Create("Pool")->AddComponent<Game::UI::Pool::ComponentPoolFactory>();
             pool->SetPrefab(ItemTemplate());
@@ -327,6 +330,72 @@ TEST_F(SupplyOrdersTest, ALoaderNotYetHiredIsBoughtOnHisSpotAndThenGoesToWork) {
     // Hired, he takes the cabin that was waiting.
     Run(12);
     EXPECT_EQ(cabin.finished, 1);
+}
+
+// The stations ask, the supply module answers from the player's stack: an empty cabin gets one roll
+// of its own kind, a table the first dish it still waits for, one item per request.
+TEST_F(SupplyOrdersTest, ThePlayersStackRefillsABoughtToiletsCabinAndServesATableDishByDish) {
+    config.ToiletVisitsCountMax = 2;
+    gm->RandomRange = [](int min, int) { return min; };  // every dish of the table is ordered
+    StartModule();
+    auto* paperSpot = module->Utility()->FirstItem(Kind::ToiletPaper);
+    EXPECT_FALSE(paperSpot->gameObject()->activeSelf()) << "no toilet bought yet";
+
+    Game::Config::ToiletConfig wc;
+    wc.Number = 1;
+    wc.Area = 1;
+    wc.StayFee = 4;
+    gm->Model->SavePlaceIsPurchased("Hotel1WC1");
+    ToiletController toilet(nullptr, wc, *context, 1);
+    toilet.Initialize();
+    EXPECT_TRUE(paperSpot->gameObject()->activeSelf()) << "buying a toilet opens its pick-up";
+    auto* cabin = toilet.CabinesMap()[0].first;
+    ASSERT_FALSE(toilet.CabinesMap()[0].second) << "a cabin never refilled starts empty";
+
+    player.position = {0.3f, 0, 0};
+    Run(1.2);
+    ASSERT_EQ(module->PlayerInventories().size(), 3u);
+    player.position = {100, 0, 100};
+    gm->FirePlayerTryDropInventory(cabin);
+    gm->FirePlayerTryDropInventory(cabin);  // asked again while the roll is in the air: nothing more
+    Run(0.5);
+    EXPECT_TRUE(toilet.CabinesMap()[0].second);
+    EXPECT_EQ(cabin->VisitsCount, 0);
+    EXPECT_EQ(module->PlayerInventories().size(), 2u);
+    EXPECT_EQ(module->SupplyBooks().used, 1);
+    EXPECT_EQ(std::find(gm->Items().begin(), gm->Items().end(), cabin), gm->Items().end())
+        << "a refilled cabin is no longer a job";
+
+    Game::Config::RestaurantConfig rc;
+    rc.Number = 1;
+    rc.Area = 1;
+    rc.StayFee = 5;
+    gm->Model->SavePlaceIsPurchased("Hotel1Restaurant1");
+    RestaurantController restaurant(nullptr, rc, *context, 1);
+    restaurant.Initialize();
+    auto* table = restaurant.TablesMap()[0].first;
+    table->FireUnitOrderFood();
+    ASSERT_EQ(table->WaitingCount(ItemType::DropInventorySushi), 2);
+    ASSERT_EQ(table->WaitingCount(ItemType::DropInventoryRamen), 2);
+    gm->FirePlayerTryServeFood(table);
+    Run(0.5);
+    EXPECT_EQ(table->WaitingCount(ItemType::DropInventorySushi), 2) << "he carries no dish yet";
+
+    player.position = {8, 0, 0};
+    Run(1.2);
+    ASSERT_EQ(module->PlayerInventories().size(), 3u);  // two rolls left and one sushi
+    player.position = {100, 0, 100};
+    for (int i = 0; i < 3; ++i) {
+        gm->FirePlayerTryServeFood(table);
+        Run(0.5);
+    }
+    EXPECT_EQ(table->WaitingCount(ItemType::DropInventorySushi), 1) << "one sushi, one dish";
+    EXPECT_EQ(table->WaitingCount(ItemType::DropInventoryRamen), 2) << "no ramen in his hands";
+    EXPECT_EQ(module->SupplyBooks().used, 2);
+    const auto& books = module->SupplyBooks();
+    EXPECT_EQ(books.taken, books.used + books.disposed + static_cast<int64_t>(module->Inventories().size()));
+    restaurant.Dispose();
+    toilet.Dispose();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/level/characters/guests/UnitStationRoad.h"
 
+#include "game/level/characters/guests/UnitWalkState.h"
 #include "game/level/characters/guests/UnitWalkToCabineState.h"
 #include "game/level/characters/guests/UnitWalkToRemoveState.h"
 #include "game/level/characters/guests/UnitWalkToRestaurantState.h"
@@ -10,29 +11,37 @@ namespace Game::Level::Unit {
 
 bool UnitStationRoad::GoToToilet(UnitController& unit, ToiletController& toilet) {
     ItemToiletController* cabin = toilet.GetAvailableCabine();
-    if (!cabin) return false;
+    if (!cabin) return JoinLine(unit, toilet.Line());
     unit.SwitchToState(std::make_unique<UnitWalkToCabineState>(&toilet, cabin));
     return true;
 }
 
 bool UnitStationRoad::GoToSauna(UnitController& unit, SaunaController& sauna) {
     ItemToiletController* cabin = sauna.GetAvailableCabine();
-    if (!cabin) return false;
+    if (!cabin) return JoinLine(unit, sauna.Line());
     unit.SwitchToState(std::make_unique<UnitWalkToSaunaState>(&sauna, cabin));
     return true;
 }
 
 bool UnitStationRoad::GoToFishFootMassage(UnitController& unit, FishFootMassageController& massage) {
     ItemToiletController* towel = massage.GetAvailableCabine();
-    if (!towel) return false;
+    if (!towel) return JoinLine(unit, massage.Line());
     unit.SwitchToState(std::make_unique<UnitWalkToTowelSate>(&massage, towel));
     return true;
 }
 
 bool UnitStationRoad::GoToRestaurant(UnitController& unit, RestaurantController& restaurant) {
     ItemRestaurantTableController* table = restaurant.GetAvailableTable();
-    if (!table) return false;
+    if (!table) return JoinLine(unit, restaurant.Line());
     unit.SwitchToState(std::make_unique<UnitWalkToRestaurantState>(&restaurant, table));
+    return true;
+}
+
+bool UnitStationRoad::JoinLine(UnitController& unit, LineController& line) {
+    LineController::Place* place = line.GetAvailablePlace();
+    if (!place) return false;
+    place->unit = &unit;
+    unit.SwitchToState(std::make_unique<UnitWalkState>(place->Position()));
     return true;
 }
 

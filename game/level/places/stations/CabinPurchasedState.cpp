@@ -14,10 +14,12 @@ void CabinPurchasedState::Initialize() {
     }
     OnLvlChanged(WorldLvl());
     _gameManager->LEVEL_CHANGED() += {this, &CabinPurchasedState::OnLvlChanged};
+    ShowSupplyPickUps(SupplyKind());
 }
 
 void CabinPurchasedState::Dispose() {
     _gameManager->LEVEL_CHANGED() -= {this, &CabinPurchasedState::OnLvlChanged};
+    StopShowingSupplyPickUps();
     // The cabins outlive this state: nothing of theirs may call back into it once it is gone.
     for (auto& [cabin, flag] : Cabins().CabinesMap()) {
         cabin->UNIT_LEFT_TOILET_CABINE() -= {this, &CabinPurchasedState::OnUnitLeftToiletCabine};
@@ -57,7 +59,7 @@ void CabinPurchasedState::OnUnitLeftToiletCabine(ItemController* spot) {
     auto& model = *Cabins().Toilet();
     auto& saved = *_gameManager->Model;
     model.SpawnPosition = cabin->GetPosition();
-    StationController::AddFee(model, model.StayFee, saved);
+    _station->PayFee(model, model.StayFee);
     cabin->SetVisitsCount(cabin->VisitsCount + 1);
     saved.SaveVisitsCount(cabin->ID, cabin->VisitsCount);
     const bool available = cabin->IsAvailable();

@@ -26,6 +26,8 @@ protected:
     virtual void ReportPlayerRefill() = 0;
     // Every change of a cabin's look (the sauna redraws its gauge).
     virtual void OnCabineChanged() {}
+    // The supply the cabins burn, whose supply-room pick-up shows once the place is bought.
+    virtual Game::Config::InventoryType SupplyKind() const = 0;
 
 private:
     void OnLvlChanged(int level);

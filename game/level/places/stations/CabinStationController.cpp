@@ -41,6 +41,8 @@ CabinStationController::CabinStationController(ToiletView* view, Orl::EntityType
         auto cabin = std::make_unique<ItemToiletController>(cabinView ? cabinView->transform() : nullptr,
                                                             radius, itemType, cabinView, cabinId, Model.Area);
         cabin->EntityType = type;
+        // A place not bought takes no supplies: its spots are out of service until then.
+        cabin->Owner = &Model;
         cabin->VisitsCountMax = visitsMax;
         cabin->StayDuration = _model->StayDuration;
         cabin->SetVisitsCount(saved.LoadVisitsCount(cabinId));
@@ -70,6 +72,7 @@ CabinStationController::CabinStationController(ToiletView* view, Orl::EntityType
     }
     MakeSpots(gameConfig ? gameConfig->BuyUpdateRadius : 1.0f, gameConfig ? gameConfig->CashPileRadius : 1.0f,
               view ? view->ItemCashPileView() : nullptr);
+    MakeLine(view ? view->Line() : nullptr);
 }
 
 ItemToiletController* CabinStationController::GetAvailableCabine() const {

@@ -4,6 +4,7 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/level/characters/guests/UnitWalkToTowelSate.h"
 #include "game/level/places/cash/CashPileController.h"
 
 namespace Game::Level {
@@ -44,6 +45,7 @@ FishFootMassageController::FishFootMassageController(FishFootMassageView* view,
             v ? v->transform() : nullptr, radius, type, v,
             Model.ID + ItemTypeName(type) + std::to_string(index), Model.Area);
         spot->EntityType = Orl::EntityType::FishFootMassage;
+        spot->Owner = &Model;
         return spot;
     };
     auto addSeat = [&](ItemToiletCabineView* v, ItemType type, int i) {
@@ -77,6 +79,7 @@ FishFootMassageController::FishFootMassageController(FishFootMassageView* view,
     }
     MakeSpots(gameConfig ? gameConfig->BuyUpdateRadius : 1.0f, gameConfig ? gameConfig->CashPileRadius : 1.0f,
               view ? view->ItemCashPileView() : nullptr);
+    MakeLine(view ? view->Line() : nullptr);
     InstallSelf(this);
 }
 
@@ -150,10 +153,12 @@ void FishFootMassagePurchasedState::Initialize() {
     }
     OnLvlChanged(WorldLvl());
     _gameManager->LEVEL_CHANGED() += {this, &FishFootMassagePurchasedState::OnLvlChanged};
+    ShowSupplyPickUps(Game::Config::InventoryType::Towel);
 }
 
 void FishFootMassagePurchasedState::Dispose() {
     _gameManager->LEVEL_CHANGED() -= {this, &FishFootMassagePurchasedState::OnLvlChanged};
+    StopShowingSupplyPickUps();
     for (auto& [seat, flag] : Owner().CabinesMap()) {
         seat->UNIT_LEFT_TOILET_CABINE() -= {this, &FishFootMassagePurchasedState::OnUnitLeftToiletCabine};
         seat->ITEM_FINISHED() -= {this, &FishFootMassagePurchasedState::OnItemFinished};
@@ -191,7 +196,7 @@ void FishFootMassagePurchasedState::OnUnitLeftToiletCabine(ItemController* spot)
     seat->UNIT_LEFT_TOILET_CABINE() -= {this, &FishFootMassagePurchasedState::OnUnitLeftToiletCabine};
     auto& model = *Owner().Massage();
     model.SpawnPosition = seat->GetPosition();
-    StationController::AddFee(model, model.StayFee, *_gameManager->Model);
+    _station->PayFee(model, model.StayFee);
     SetCabineUsed(seat);
     CheckIfCustomerCanProceedToilet();
 }
@@ -242,6 +247,15 @@ void FishFootMassagePurchasedState::OnToiletPaperDelivered(ItemController* spot)
 void FishFootMassagePurchasedState::OnPlayerDoQuest(ItemController* spot) {
     spot->PLAYER_DO_QUEST() -= {this, &FishFootMassagePurchasedState::OnPlayerDoQuest};
     _gameManager->FirePlayerRefillTowel(&Owner());
+}
+
+void FishFootMassagePurchasedState::CheckIfCustomerCanProceedToilet() {
+    auto& massage = Owner();
+    Unit::UnitController* guest = massage.Line().GetFirstCustomer();
+    ItemToiletController* towel = massage.GetAvailableCabine();
+    if (!guest || !towel) return;
+    guest->SwitchToState(std::make_unique<Unit::UnitWalkToTowelSate>(&massage, towel));
+    massage.Line().RearrangeCustomersLine();
 }
 
 void FishFootMassageController::CollectCashPiles(std::vector<CashPileBinding>& out) {

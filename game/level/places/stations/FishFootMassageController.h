@@ -63,8 +63,8 @@ public:
     void OnItemFinishedByPlayer(ItemController* spot) { OnItemFinished(spot); }
     void OnToiletPaperDelivered(ItemController* spot);
     void OnPlayerDoQuest(ItemController* spot);
-    // Queued guests are called in as seats and towels free up; without a queue there is no one.
-    void CheckIfCustomerCanProceedToilet() {}
+    // The queue's first guest takes a towel once a towel and a seat are free.
+    void CheckIfCustomerCanProceedToilet();
 
 private:
     FishFootMassageController& Owner() const { return static_cast<FishFootMassageController&>(*_station); }

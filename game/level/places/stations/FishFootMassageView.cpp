@@ -25,7 +25,8 @@ void FishFootMassageView::PlayToiletSparkle() {
 
 void FishFootMassageView::VisitFields(Platform::FieldVisitor& v) {
     PlaceWithWallsView::VisitFields(v);
-    v.Field("_seatItems", _seatItems)
+    v.Field("_line", _line)
+        .Field("_seatItems", _seatItems)
         .Field("_towelItems", _towelItems)
         .Field("_itemCashPileView", _itemCashPileView)
         .Field("_cashPileView", _cashPileView)

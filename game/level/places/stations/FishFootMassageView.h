@@ -6,6 +6,7 @@
 
 #include "game/level/places/cash/CashPileView.h"
 #include "game/level/places/entities/PlaceWithWallsView.h"
+#include "game/level/places/reception/RouteView.h"
 #include "game/level/places/stations/ItemToiletCabineView.h"
 #include "platform/ui/Text.h"
 
@@ -22,8 +23,11 @@ public:
     bool GaugeShown() const { return _gaugeShown; }
     void PlayToiletSparkle();
     void VisitFields(Platform::FieldVisitor& v) override;
+    // The queue route in front of the place; none when the place takes no queue.
+    RouteView* Line() const { return _line.Get(); }
 
 private:
+    Platform::Handle<RouteView> _line;
     std::vector<Platform::Handle<ItemToiletCabineView>> _seatItems, _towelItems;
     Platform::Handle<ItemView> _itemCashPileView;
     Platform::Handle<CashPileView> _cashPileView;

@@ -4,6 +4,7 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/level/characters/guests/UnitWalkToRestaurantState.h"
 #include "game/level/places/cash/CashPileController.h"
 
 namespace Game::Level {
@@ -38,6 +39,7 @@ RestaurantController::RestaurantController(RestaurantView* view, const Game::Con
         auto table = std::make_unique<ItemRestaurantTableController>(
             tableView ? tableView->transform() : nullptr, radius, type, tableView, tableId, Model.Area);
         table->EntityType = Orl::EntityType::Restaurant;
+        table->Owner = &Model;
         table->StayDuration = _model->StayDuration;
         if (!tableView) table->Position = Platform::Vector3{static_cast<float>(index) * 2, 0, 0};
         table->tableModel = std::make_unique<RestaurantTableModel>(
@@ -52,6 +54,7 @@ RestaurantController::RestaurantController(RestaurantView* view, const Game::Con
                 d < 2 ? Game::Config::InventoryType::Sushi : Game::Config::InventoryType::Ramen;
             dish->Area = Model.Area;
             dish->EntityType = Orl::EntityType::Restaurant;
+            dish->Owner = &Model;
             table->lstFoodController.push_back(std::move(dish));
         }
         table->DisplayFoodOrderProgress();
@@ -76,6 +79,7 @@ RestaurantController::RestaurantController(RestaurantView* view, const Game::Con
         }
     MakeSpots(gameConfig ? gameConfig->BuyUpdateRadius : 1.0f, cashRadius,
               view && !view->ItemCashPileViews().empty() ? view->ItemCashPileViews()[0].Get() : nullptr);
+    MakeLine(view ? view->Line() : nullptr);
     InstallSelf(this);
 }
 
@@ -207,14 +211,22 @@ void RestaurantPurchasedState::OnUnitLeftRestaurant(ItemController* spot) {
     table->UNIT_LEFT_RESTAURANT() -= {this, &RestaurantPurchasedState::OnUnitLeftRestaurant};
     auto& model = *table->tableModel;
     model.SpawnPosition = table->GetPosition();
-    StationController::AddFee(model, static_cast<int64_t>(table->foodCount) * Owner().Restaurant()->StayFee,
-                              *_gameManager->Model);
+    _station->PayFee(model, static_cast<int64_t>(table->foodCount) * Owner().Restaurant()->StayFee);
     table->foodCount = 0;
     const bool available = table->IsAvailable();
     for (auto& [t, flag] : Owner().TablesMap())
         if (t == table) flag = available;
     if (available) SetTableAvailable(table);
     CheckIfCustomerCanGoInRestaurant();
+}
+
+void RestaurantPurchasedState::CheckIfCustomerCanGoInRestaurant() {
+    auto& restaurant = Owner();
+    Unit::UnitController* guest = restaurant.Line().GetFirstCustomer();
+    ItemRestaurantTableController* table = restaurant.GetAvailableTable();
+    if (!guest || !table) return;
+    guest->SwitchToState(std::make_unique<Unit::UnitWalkToRestaurantState>(&restaurant, table));
+    restaurant.Line().RearrangeCustomersLine();
 }
 
 void RestaurantController::CollectCashPiles(std::vector<CashPileBinding>& out) {

@@ -59,8 +59,8 @@ public:
     void OnFoodDelivered(ItemController* spot);
     void OnFoodDeliveredByPlayer(ItemController* spot);
     void OnUnitLeftRestaurant(ItemController* spot);
-    // Queued guests are called in as tables free up; without a queue there is no one to call.
-    void CheckIfCustomerCanGoInRestaurant() {}
+    // The queue's first guest takes the first free table.
+    void CheckIfCustomerCanGoInRestaurant();
 
 private:
     RestaurantController& Owner() const { return static_cast<RestaurantController&>(*_station); }

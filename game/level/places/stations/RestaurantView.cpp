@@ -12,7 +12,8 @@ void RestaurantView::PlayToiletSparkle() {
 
 void RestaurantView::VisitFields(Platform::FieldVisitor& v) {
     PlaceWithWallsView::VisitFields(v);
-    v.Field("_items", _items)
+    v.Field("_line", _line)
+        .Field("_items", _items)
         .Field("_itemCashPileViews", _itemCashPileViews)
         .Field("_cashPileViews", _cashPileViews)
         .Field("_sparkleRoom", _sparkleRoom);

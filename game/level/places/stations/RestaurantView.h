@@ -5,6 +5,7 @@
 
 #include "game/level/places/cash/CashPileView.h"
 #include "game/level/places/entities/PlaceWithWallsView.h"
+#include "game/level/places/reception/RouteView.h"
 #include "game/level/places/stations/ItemRestaurantTableView.h"
 
 namespace Game::Level {
@@ -17,8 +18,11 @@ public:
     const std::vector<Platform::Handle<CashPileView>>& CashPileViews() const { return _cashPileViews; }
     void PlayToiletSparkle();
     void VisitFields(Platform::FieldVisitor& v) override;
+    // The queue route in front of the place; none when the place takes no queue.
+    RouteView* Line() const { return _line.Get(); }
 
 private:
+    Platform::Handle<RouteView> _line;
     std::vector<Platform::Handle<ItemRestaurantTableView>> _items;
     std::vector<Platform::Handle<ItemView>> _itemCashPileViews;
     std::vector<Platform::Handle<CashPileView>> _cashPileViews;

@@ -2,6 +2,7 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/level/characters/guests/UnitWalkToSaunaState.h"
 #include "kit/core/Log.h"
 
 namespace Game::Level {
@@ -63,6 +64,15 @@ void SaunaPurchasedState::Dispose() {
     CabinPurchasedState::Dispose();
 }
 
+void SaunaPurchasedState::CheckIfCustomerCanProceedToilet() {
+    auto& sauna = static_cast<SaunaController&>(*_station);
+    Unit::UnitController* guest = sauna.Line().GetFirstCustomer();
+    ItemToiletController* cabin = sauna.GetAvailableCabine();
+    if (!guest || !cabin) return;
+    guest->SwitchToState(std::make_unique<Unit::UnitWalkToSaunaState>(&sauna, cabin));
+    sauna.Line().RearrangeCustomersLine();
+}
+
 void SaunaPurchasedState::ReportPlayerRefill() {
     auto* sauna = static_cast<SaunaController*>(_station);
     if (sauna->Model.Type == Orl::EntityType::Sauna)
@@ -71,6 +81,17 @@ void SaunaPurchasedState::ReportPlayerRefill() {
         _gameManager->FirePlayerRefillTea(sauna);
     else
         Game::Log::Error("Cannot trigger player do daily quest event");
+}
+
+Game::Config::InventoryType SaunaPurchasedState::SupplyKind() const {
+    switch (_station->Model.Type) {
+        case Orl::EntityType::Sauna:
+            return Game::Config::InventoryType::SaunaCoal;
+        case Orl::EntityType::TeaRoom:
+            return Game::Config::InventoryType::Tea;
+        default:
+            return Game::Config::InventoryType::None;
+    }
 }
 
 void SaunaPurchasedState::OnCabineChanged() {

@@ -33,10 +33,12 @@ class SaunaPurchasedState : public CabinPurchasedState {
 public:
     void Initialize() override;
     void Dispose() override;
+    void CheckIfCustomerCanProceedToilet() override;
 
 protected:
     void ReportPlayerRefill() override;
     void OnCabineChanged() override;
+    Game::Config::InventoryType SupplyKind() const override;
 };
 
 }  // namespace Game::Level

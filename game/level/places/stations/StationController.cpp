@@ -51,6 +51,16 @@ void StationController::MakeSpots(float buyRadius, float cashRadius, ItemView* c
     if (!cashView) _itemCashPile->Position = GetPosition();
 }
 
+void StationController::MakeLine(RouteView* route) {
+    if (route) _line = std::make_unique<LineController>(route->Points());
+}
+
+void StationController::PayFee(EntityModel& model, int64_t fee) {
+    const int64_t before = model.Cash;
+    AddFee(model, fee, *_gameManager->Model);
+    _feesPaid += static_cast<int64_t>(model.Cash) - before;
+}
+
 Platform::Transform* StationController::Transform() const {
     auto* v = _placeView.Get();
     return v ? v->transform() : nullptr;

@@ -11,6 +11,8 @@
 #include "game/level/places/entities/EntityController.h"
 #include "game/level/places/entities/ItemController.h"
 #include "game/level/places/entities/PlaceWithWallsView.h"
+#include "game/level/places/reception/LineController.h"
+#include "game/level/places/reception/RouteView.h"
 #include "kit/core/injection/Context.h"
 #include "kit/core/injection/Injector.h"
 #include "kit/core/states/State.h"
@@ -76,6 +78,19 @@ public:
     // Adds a guest's fee to a model's cash without ever wrapping (the sum stops at the largest
     // amount a saved cash can hold), marks it changed and saves it under "Cash" + its id.
     static void AddFee(EntityModel& model, int64_t fee, Game::Domain::GameModel& saved);
+    // AddFee into one of this place's cash models, counted in FeesPaid.
+    void PayFee(EntityModel& model, int64_t fee);
+    // What guests paid into the place since the level started.
+    int64_t FeesPaid() const { return _feesPaid; }
+
+    // The guests waiting for a free spot; a place without a route in its scene has no places in it,
+    // so it takes no one when full.
+    LineController& Line() { return *_line; }
+    const LineController& Line() const { return *_line; }
+    // A queue of points made by code, for a place without a route in its scene (tests, tools).
+    void UseLine(const std::vector<Platform::Vector3>& points) {
+        _line = std::make_unique<LineController>(points);
+    }
 
     Game::Core::StateManager<Game::Core::State> stateManager;
 
@@ -92,6 +107,7 @@ protected:
     }
     // Builds the buy and cash-pile spots from the view's spot views, or at the place without them.
     void MakeSpots(float buyRadius, float cashRadius, ItemView* cashView);
+    void MakeLine(RouteView* route);
 
     GameManager* _gameManager = nullptr;
     std::unique_ptr<Injection::Context> _context;
@@ -99,6 +115,9 @@ protected:
     std::unique_ptr<ItemController> _itemBuyUpdate, _itemCashPile;
     Platform::Handle<PlaceWithWallsView> _placeView;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    std::unique_ptr<LineController> _line =
+        std::make_unique<LineController>(std::vector<Platform::Vector3>{});
+    int64_t _feesPaid = 0;
     bool _disposed = false;
 };
 

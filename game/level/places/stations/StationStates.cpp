@@ -1,6 +1,33 @@
 #include "game/level/places/stations/StationStates.h"
 
+#include "game/level/characters/supplies/ItemUtilityView.h"
+#include "game/level/characters/supplies/UtilityView.h"
+#include "platform/engine/GameObject.h"
+
 namespace Game::Level {
+
+void ShowSupplyPickUps(UtilityController* utility, Game::Config::InventoryType kind) {
+    if (!utility || !utility->View() || kind == Game::Config::InventoryType::None) return;
+    for (auto* spot : utility->View()->Items())
+        if (spot && spot->InventoryType() == kind) spot->gameObject()->SetActive(true);
+}
+
+void StationState::ShowSupplyPickUps(Game::Config::InventoryType kind) {
+    _supplyKind = kind;
+    if (kind == Game::Config::InventoryType::None) return;
+    if (_gameManager->Utility)
+        OnUtilityInit(_gameManager->Utility);
+    else
+        _gameManager->UTILITY_CONTROLLER_INIT() += {this, &StationState::OnUtilityInit};
+}
+
+void StationState::StopShowingSupplyPickUps() {
+    _gameManager->UTILITY_CONTROLLER_INIT() -= {this, &StationState::OnUtilityInit};
+}
+
+void StationState::OnUtilityInit(UtilityController* utility) {
+    Game::Level::ShowSupplyPickUps(utility, _supplyKind);
+}
 
 void StationInitializeState::Initialize() {
     _station->ShowHud(false);

@@ -30,8 +30,19 @@ protected:
         return EntityUpdatableController::IsPurchasable(AreaBought(), progress,
                                                         _station->Model.TargetPurchaseValue);
     }
+    // Shows the supply room's pick-ups of the kind a bought place burns: at once when the room
+    // exists, else as soon as it does. None for a place that takes no supply.
+    void ShowSupplyPickUps(Game::Config::InventoryType kind);
+    void StopShowingSupplyPickUps();
     INJECT_FIELDS(_station, _gameManager)
+
+private:
+    void OnUtilityInit(UtilityController* utility);
+    Game::Config::InventoryType _supplyKind = Game::Config::InventoryType::None;
 };
+
+// Activates every supply-room spot of the kind (the level starts with them hidden).
+void ShowSupplyPickUps(UtilityController* utility, Game::Config::InventoryType kind);
 
 class StationHiddenState;
 class StationReadyToPurchaseState;

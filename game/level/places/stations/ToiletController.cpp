@@ -1,5 +1,7 @@
 #include "game/level/places/stations/ToiletController.h"
 
+#include "game/level/characters/guests/UnitWalkToCabineState.h"
+
 namespace Game::Level {
 
 ToiletController::ToiletController(ToiletView* view, const Game::Config::ToiletConfig& config,
@@ -30,6 +32,15 @@ void ToiletController::SwitchToPurchasedState() {
 void ToiletController::OnUnlocked() {
     _gameManager->InvalidateCaches();
     if (auto* v = View()) v->PlayToiletSparkle();
+}
+
+void ToiletPurchasedState::CheckIfCustomerCanProceedToilet() {
+    auto& toilet = static_cast<ToiletController&>(*_station);
+    Unit::UnitController* guest = toilet.Line().GetFirstCustomer();
+    ItemToiletController* cabin = toilet.GetAvailableCabine();
+    if (!guest || !cabin) return;
+    guest->SwitchToState(std::make_unique<Unit::UnitWalkToCabineState>(&toilet, cabin));
+    toilet.Line().RearrangeCustomersLine();
 }
 
 void ToiletPurchasedState::ReportPlayerRefill() {

@@ -24,8 +24,14 @@ public:
 };
 
 class ToiletPurchasedState : public CabinPurchasedState {
+public:
+    void CheckIfCustomerCanProceedToilet() override;
+
 protected:
     void ReportPlayerRefill() override;
+    Game::Config::InventoryType SupplyKind() const override {
+        return Game::Config::InventoryType::ToiletPaper;
+    }
 };
 
 }  // namespace Game::Level

@@ -5,6 +5,7 @@
 
 #include "game/level/places/cash/CashPileView.h"
 #include "game/level/places/entities/PlaceWithWallsView.h"
+#include "game/level/places/reception/RouteView.h"
 #include "game/level/places/stations/ItemToiletCabineView.h"
 
 namespace Game::Level {
@@ -16,8 +17,11 @@ public:
     CashPileView* CashPile() const { return _cashPileView.Get(); }
     void PlayToiletSparkle();
     void VisitFields(Platform::FieldVisitor& v) override;
+    // The queue route in front of the place; none when the place takes no queue.
+    RouteView* Line() const { return _line.Get(); }
 
 protected:
+    Platform::Handle<RouteView> _line;
     std::vector<Platform::Handle<ItemToiletCabineView>> _items;
     Platform::Handle<ItemView> _itemCashPileView;
     Platform::Handle<CashPileView> _cashPileView;
