@@ -1,21 +1,37 @@
 #pragma once
-// Stand-in for the guide arrow: keeps what it is given, shows no arrow yet.
+// Puts the guide arrow above the player and re-aims it at the onboarding quest's first pan target
+// on the 0.2-second tick (the arrow itself does only the cheap per-frame work).
 #include "game/core/level/GameManager.h"
 #include "kit/core/timer/Timer.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/ResourceRef.h"
 
 namespace Game::UI {
 
+class PlayerGuideArrow;
+
 class PlayerGuideArrowManager {
 public:
+    PlayerGuideArrowManager() = default;
+    PlayerGuideArrowManager(Game::GameManager* gameManager, Game::Core::Timer* timer,
+                            Platform::TemplateRef guideArrowPrefab)
+        : _gameManager(gameManager), _timer(timer), _guideArrowPrefab(std::move(guideArrowPrefab)) {}
+    virtual ~PlayerGuideArrowManager() = default;
+
     Game::GameManager* _gameManager = nullptr;
     Game::Core::Timer* _timer = nullptr;
     Platform::TemplateRef _guideArrowPrefab;
-    void Initialize() { _initialized = true; }
-    void Dispose() { _initialized = false; }
+
+    void Initialize();
+    void SpawnArrow();
+    void UpdateGuideArrowTarget();
+    void OnOnboardingQuestChanged();
+    virtual void Dispose();
     bool IsInitialized() const { return _initialized; }
+    PlayerGuideArrow* Arrow() const { return _arrow.Get(); }
 
 private:
+    Platform::Handle<PlayerGuideArrow> _arrow;
     bool _initialized = false;
 };
 

@@ -40,6 +40,7 @@
 #include "game/shop/MoorvaleFundController.h"
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
+#include "game/ui/UILevelUpPopup.h"
 #include "game/web3/SEIWalletManager.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/audio/AudioManager.h"
@@ -114,6 +115,8 @@ void GamePlayState::Initialize() {
     // 6-8: modules, HUD, idle player.
     InitLevelModules();
     _hudManager->ShowAdditional<Game::UI::GamePlayHudMediator>();
+    // A level-up popup still open at the last quit left its reward pending.
+    Game::UI::UILevelUpPopup::GrantPendingReward(*_gameManager);
     _playerController->SwitchToState(std::make_unique<Game::Level::PlayerIdleState>());
     _playerController->ResumeBuffSpeed();
     _playerController->ResumeBuffCarry();

@@ -1,7 +1,9 @@
 #include "game/ui/UILevelUpPopup.h"
 
 #include <exception>
+#include <sstream>
 
+#include "game/account/StoredValue.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/core/util/OrlUtil.h"
@@ -45,7 +47,58 @@ void SetIcon(Platform::UI::Image* image, const std::string& path) {
     image->gameObject()->SetActive(sprite != nullptr);
 }
 
+void StorePending(const std::string& text) {
+    Game::Account::StoredValue<std::string> pending(UILevelUpPopup::kPendingRewardKey, "");
+    pending.SetValue(text);
+}
+
 }  // namespace
+
+const std::string UILevelUpPopup::kPendingRewardKey = "LevelUpPendingReward";
+
+std::optional<UILevelUpPopup::PendingReward> UILevelUpPopup::LoadPendingReward() {
+    Game::Account::StoredValue<std::string> stored(kPendingRewardKey, "");
+    stored.Load();
+    if (stored.Value().empty()) return std::nullopt;
+    // "world_cash_clover"
+    std::istringstream in(stored.Value());
+    PendingReward r;
+    char sep1 = 0, sep2 = 0;
+    if (!(in >> r.world >> sep1 >> r.cash >> sep2 >> r.clover) || sep1 != '_' || sep2 != '_' || r.world < 1 ||
+        r.cash < 0 || r.clover < 0) {
+        Game::Log::Error("[UILevelUpPopup] the saved pending level-up reward \"" + stored.Value() +
+                         "\" is not a reward; it is dropped");
+        StorePending("");
+        return std::nullopt;
+    }
+    return r;
+}
+
+bool UILevelUpPopup::GrantPendingReward(Game::GameManager& gm) {
+    auto pending = LoadPendingReward();
+    if (!pending || !gm.Model) return false;
+    // Cleared first: whatever happens below, it is granted at most once.
+    StorePending("");
+    auto& m = *gm.Model;
+    if (pending->world == m.Hotel) {
+        std::vector<OrlItem> items = {
+            OrlItem(OrlItemType::Cash, pending->cash, Orl::ResourceSource::Levelup,
+                    Orl::ResourceCategory::Reward, Orl::Booster::None),
+            OrlItem(OrlItemType::Clover, pending->clover, Orl::ResourceSource::Levelup,
+                    Orl::ResourceCategory::Reward, Orl::Booster::None)};
+        gm.AddListResources(items);
+    } else {
+        // The cash belongs to the world that levelled up, not to the one now in play.
+        int32_t& wallet = m.MoorvaleCashBySceneIndex(pending->world);
+        wallet = Game::Domain::GameModel::SaturatingAdd(wallet, pending->cash);
+        m.Clover = Game::Domain::GameModel::SaturatingAdd(m.Clover, pending->clover);
+        m.Save();
+        m.SetChanged();
+    }
+    Game::Log::Info("[UILevelUpPopup] granted the level-up reward left open at the last quit: " +
+                    std::to_string(pending->cash) + " cash, " + std::to_string(pending->clover) + " clover");
+    return true;
+}
 
 void UILevelUpPopup::VisitFields(Platform::FieldVisitor& v) {
     UIPopupOrl::VisitFields(v);
@@ -92,6 +145,11 @@ void UILevelUpPopup::OnShowing() {
         Hide(false);
         return;
     }
+    // Kept in the save while the popup is open: the save at quit may run before the popup hears
+    // of the quit.
+    StorePending(std::to_string(gm->Model->Hotel) + "_" +
+                 std::to_string(Orl::OrlUtil::GetCashLevelUpAmount()) + "_" +
+                 std::to_string(Orl::OrlUtil::GetCloverLevelUpAmount()));
     try {
         // A cached popup sets the gem button for each showing: a player who spent their gems
         // since does not keep an earlier showing's button.
@@ -141,9 +199,17 @@ void UILevelUpPopup::Grant(bool doubled) {
     auto* gm = LevelManager();
     if (!gm || _rewardGranted) return;
     _rewardGranted = true;
-    const int cash = Orl::OrlUtil::GetCashLevelUpAmount();
-    const int clover = Orl::OrlUtil::GetCloverLevelUpAmount();
-    const int factor = doubled ? 2 : 1;
+    const auto pending = LoadPendingReward();
+    StorePending("");
+    const int cash = pending ? pending->cash : Orl::OrlUtil::GetCashLevelUpAmount();
+    const int clover = pending ? pending->clover : Orl::OrlUtil::GetCloverLevelUpAmount();
+    // Without the pending record a level start already granted the base reward: only the
+    // doubled part is still owed.
+    const int factor = (doubled ? 2 : 1) - (pending ? 0 : 1);
+    if (factor <= 0) {
+        Game::Log::Info("[UILevelUpPopup] the base reward was granted at the last start");
+        return;
+    }
     const auto source = doubled ? Orl::ResourceSource::AdsBonusReward : Orl::ResourceSource::Levelup;
     const auto category = doubled ? Orl::ResourceCategory::Boost : Orl::ResourceCategory::Reward;
     const auto booster = doubled ? Orl::Booster::Bonus : Orl::Booster::None;

@@ -2,11 +2,19 @@
 // Congratulates the player on a new level of the world and hands out its reward: cash and clover,
 // doubled for a rewarded ad or 3 gems. The reward is never lost: however the popup closes
 // without a choice (its close control, the overlay, the back key), the base reward is granted.
+// While it is open the base reward is also kept in the save, so that quitting (or the app being
+// killed) with the popup up grants it at the next start.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "game/ui/UIPopupOrl.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+
+namespace Game {
+class GameManager;
+}
 
 namespace Game::UI {
 
@@ -25,6 +33,18 @@ public:
 
     // Whether this showing's reward was granted yet (by a button or by closing).
     bool RewardGranted() const { return _rewardGranted; }
+
+    // The base reward of an open popup, as saved: the world whose wallet takes the cash, the cash
+    // and the clover.
+    struct PendingReward {
+        int world = 1;
+        int cash = 0;
+        int clover = 0;
+    };
+    static const std::string kPendingRewardKey;
+    static std::optional<PendingReward> LoadPendingReward();
+    // At a level start: grants a reward left pending by a popup that never closed, once.
+    static bool GrantPendingReward(Game::GameManager& gm);
 
 protected:
     void OnInit() override;

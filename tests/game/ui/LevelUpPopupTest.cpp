@@ -13,6 +13,7 @@
 #include "game/ui/UILevelUpPopup.h"
 #include "game/ui/UIRewardPopup.h"
 #include "kit/ui/BackButtonController.h"
+#include "platform/engine/Application.h"
 #include "platform/input/Input.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/kit/ui/UITestSupport.h"
@@ -187,6 +188,62 @@ TEST_F(LevelUpPopup, WithoutAParameterItHidesAndGrantsNothing) {
     EXPECT_EQ(Popup("LevelUp")->VisibilityState(), VisibilityState::Hidden);
     EXPECT_EQ(Cash(), 0);
     EXPECT_TRUE(log.Contains("[UILevelUpPopup] OnShowing null: gameManager=True, param=False"));
+}
+
+TEST_F(LevelUpPopup, AQuitWithThePopupOpenGrantsTheRewardAtTheNextStartOnce) {
+    Open();
+    // The app goes away with the popup up: nothing was chosen, nothing granted yet.
+    Platform::Application::SendQuit();
+    EXPECT_EQ(Cash(), 0);
+    ASSERT_TRUE(UILevelUpPopup::LoadPendingReward().has_value()) << "the base reward is in the save";
+
+    // The next start: a fresh registry over the same store grants it once.
+    gm->Model->Save();
+    auto next = std::make_unique<Game::GameManager>(config);
+    const int cashBefore = next->Model->MoorvaleCash();
+    const int cloverBefore = next->Model->Clover;
+    EXPECT_TRUE(UILevelUpPopup::GrantPendingReward(*next));
+    EXPECT_EQ(next->Model->MoorvaleCash(), cashBefore + 1050);
+    EXPECT_EQ(next->Model->Clover, cloverBefore + 3);
+    EXPECT_FALSE(UILevelUpPopup::GrantPendingReward(*next)) << "granted once";
+    EXPECT_EQ(next->Model->MoorvaleCash(), cashBefore + 1050);
+}
+
+TEST_F(LevelUpPopup, ThePendingRewardIsGrantedOnceWhicheverSideComesFirst) {
+    // A choice clears the pending reward: the next start grants nothing more.
+    Open();
+    Click(std::string(kPanel) + "BtnNoThanks");
+    Seconds(0.5);
+    EXPECT_EQ(Cash(), 1050);
+    EXPECT_FALSE(UILevelUpPopup::LoadPendingReward().has_value());
+    EXPECT_FALSE(UILevelUpPopup::GrantPendingReward(*gm));
+    EXPECT_EQ(Cash(), 1050);
+    UIManager::HidePopup("Rewards", true);
+
+    // A level start that granted the base reward while the popup stayed open: closing it then
+    // grants nothing twice, and the doubled choice pays only its extra half.
+    gm->Model->MoorvaleCash() = 0;
+    gm->Model->Gem = 3;
+    Open();
+    EXPECT_TRUE(UILevelUpPopup::GrantPendingReward(*gm));
+    EXPECT_EQ(Cash(), 1050);
+    Click(std::string(kPanel) + "BtnGem");
+    Seconds(0.5);
+    EXPECT_EQ(Cash(), 2100);
+    EXPECT_EQ(gm->Model->Clover, 3 + 6);
+
+    // The cash of a world left for another goes to its own wallet.
+    Platform::PlayerPrefs::SetString(UILevelUpPopup::kPendingRewardKey, "2_700_3");
+    const int world1 = Cash();
+    EXPECT_TRUE(UILevelUpPopup::GrantPendingReward(*gm));
+    EXPECT_EQ(gm->Model->MoorvaleCashBySceneIndex(2), 700);
+    EXPECT_EQ(Cash(), world1);
+
+    EngineTest::LogCapture log;
+    Platform::PlayerPrefs::SetString(UILevelUpPopup::kPendingRewardKey, "2_lots");
+    EXPECT_FALSE(UILevelUpPopup::GrantPendingReward(*gm));
+    EXPECT_TRUE(log.Contains("is not a reward"));
+    EXPECT_FALSE(UILevelUpPopup::LoadPendingReward().has_value()) << "a bad record is dropped";
 }
 
 }  // namespace

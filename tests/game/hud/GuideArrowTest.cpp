@@ -1,0 +1,183 @@
+// The guide arrow from its shipped template, over a player: it points at the onboarding quest's
+// first target, shrinks away near it and pops back further off, turns smoothly to a new target,
+// and keeps its heading when the target is straight above.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/core/config/GameConfig.h"
+#include "game/core/level/GameManager.h"
+#include "game/hud/ArrowCtr.h"
+#include "game/hud/PlayerGuideArrow.h"
+#include "game/hud/PlayerGuideArrowManager.h"
+#include "game/hud/ShadowCtr.h"
+#include "game/level/characters/PlayerController.h"
+#include "game/level/characters/PlayerView.h"
+#include "game/progression/OnboardingQuestController.h"
+#include "kit/core/injection/Context.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Paths.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/storage/KeyValueStore.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+
+namespace {
+
+using Game::UI::PlayerGuideArrow;
+using Platform::Vector3;
+
+class GuideArrowTest : public EngineTest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Platform::Application::SetHeadlessFrameStep(0.01);
+        _content = Platform::Paths::ContentDir();
+        Platform::Paths::SetContentDir(MOORVALE_SOURCE_DIR "/content");
+        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
+        gm = std::make_unique<Game::GameManager>(config);
+        context = std::make_unique<Injection::Context>();
+        context->Install(gm.get(), &timer, &config);
+        context->InstallByType<Injection::Context>(context.get());
+        onboarding = Platform::GameObject::Create("Onboarding")
+                         ->AddComponent<Game::Progression::OnboardingQuestController>();
+        target = Platform::GameObject::Create("Reception")->transform();
+        target->SetPosition({10, 0, 0});
+    }
+    void TearDown() override {
+        if (manager) manager->Dispose();
+        manager.reset();
+        if (gm) gm->Player = nullptr;
+        player.reset();
+        context.reset();
+        gm.reset();
+        Platform::PlayerPrefs::SetStore(nullptr);
+        Platform::Paths::SetContentDir(_content);
+        EngineFixture::TearDown();
+    }
+    void WithPlayer() {
+        auto* go = Platform::GameObject::Create("Player");
+        auto* view = go->AddComponent<Game::Level::PlayerView>();
+        player = std::make_unique<Game::Level::PlayerController>(view, *context);
+        gm->Player = player.get();
+    }
+    void StartManager() {
+        manager = std::make_unique<Game::UI::PlayerGuideArrowManager>(
+            gm.get(), &timer, Platform::TemplateRef("Prefab/GuideArrow"));
+        manager->Initialize();
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s / 0.01 + 0.5); ++i) {
+            now += 0.01;
+            timer.Update();
+            Platform::Application::Step();
+        }
+    }
+    float VisualScale() { return manager->Arrow()->Visual()->localScale().x; }
+    float Heading() { return manager->Arrow()->transform()->eulerAngles().y; }
+
+    std::filesystem::path _content;
+    double now = 0;
+    Game::Core::Timer timer{[this] { return now; }};
+    Game::Config::GameConfig config;
+    std::unique_ptr<Game::GameManager> gm;
+    std::unique_ptr<Injection::Context> context;
+    std::unique_ptr<Game::Level::PlayerController> player;
+    std::unique_ptr<Game::UI::PlayerGuideArrowManager> manager;
+    Game::Progression::OnboardingQuestController* onboarding = nullptr;
+    Platform::Transform* target = nullptr;
+};
+
+TEST_F(GuideArrowTest, WithoutAPlayerNoArrowIsMade) {
+    StartManager();
+    EXPECT_EQ(manager->Arrow(), nullptr);
+    Seconds(0.5);  // the tick finds no arrow to aim
+}
+
+TEST_F(GuideArrowTest, ItPointsAtTheQuestTargetAndHidesNearIt) {
+    WithPlayer();
+    StartManager();
+    auto* arrow = manager->Arrow();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->transform()->parent(), player->View()->transform()) << "it rides on the player";
+    EXPECT_FLOAT_EQ(arrow->transform()->localPosition().y, 3.1f);
+    EXPECT_FALSE(arrow->IsVisible()) << "no quest target yet";
+    EXPECT_FLOAT_EQ(VisualScale(), 0);
+
+    onboarding->SetPanTargets({Platform::Handle<Platform::Transform>(target)});
+    EXPECT_EQ(arrow->Target(), target) << "a change of quest re-aims at once";
+    Seconds(0.35);
+    EXPECT_TRUE(arrow->IsVisible());
+    EXPECT_NEAR(VisualScale(), 1, 1e-3) << "popped to its resting size";
+    EXPECT_NEAR(Heading(), 90, 0.5) << "target along +x";
+
+    // Near the target the arrow shrinks away (the template rides it above the head, so its hide
+    // distance reaches that far down); stepping back out brings it back.
+    player->View()->transform()->SetPosition({9, 0, 0});
+    Seconds(0.25);
+    EXPECT_FALSE(arrow->IsVisible());
+    EXPECT_NEAR(VisualScale(), 0, 1e-3);
+    player->View()->transform()->SetPosition({0, 0, 0});
+    Seconds(0.35);
+    EXPECT_TRUE(arrow->IsVisible());
+
+    // A new target turns it smoothly: part way after a tenth of a second, there after 0.3 s.
+    auto* room = Platform::GameObject::Create("DirtyRoom")->transform();
+    room->SetPosition({0, 0, 10});
+    onboarding->SetPanTargets({Platform::Handle<Platform::Transform>(room)});
+    Seconds(0.1);
+    const float midway = Heading();
+    EXPECT_GT(midway, 1);
+    EXPECT_LT(midway, 89);
+    Seconds(0.3);
+    EXPECT_NEAR(Heading(), 0, 0.5);
+
+    // A target straight above leaves the heading as it was.
+    room->SetPosition({0, 10, 0});
+    onboarding->SetPanTargets({Platform::Handle<Platform::Transform>(room)});
+    Seconds(0.5);
+    EXPECT_NEAR(Heading(), 0, 0.5);
+
+    // No target: hidden, and it stays so on the 0.2 s re-aim.
+    onboarding->SetPanTargets({});
+    Seconds(0.5);
+    EXPECT_FALSE(arrow->HasTarget());
+    EXPECT_FALSE(arrow->IsVisible());
+    EXPECT_EQ(arrow->CurrentPriority, Game::UI::ArrowTargetPriority::None);
+
+    // Disposing takes the arrow away and stops listening.
+    manager->Dispose();
+    Seconds(0.05);
+    EXPECT_EQ(manager->Arrow(), nullptr);
+    onboarding->SetPanTargets({Platform::Handle<Platform::Transform>(target)});
+}
+
+TEST_F(GuideArrowTest, ShadowAndMarkerArrowAnimateInPlace) {
+    auto* go = Platform::GameObject::Create("Shadow");
+    go->transform()->SetLocalScale({1, 0.01f, 1});
+    auto* shadow = go->AddComponent<Game::UI::ShadowCtr>();
+    Seconds(0.02);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 0.12f);
+    shadow->Hide(0.2f);
+    Seconds(0.25);
+    EXPECT_NEAR(go->transform()->localScale().x, 0, 1e-4);
+    shadow->Show(0.2f);
+    Seconds(0.25);
+    EXPECT_NEAR(go->transform()->localScale().x, 1, 1e-4);
+    EXPECT_NEAR(go->transform()->localScale().y, 0.01f, 1e-5);
+
+    auto* marker = Platform::GameObject::Create("Marker");
+    marker->transform()->SetLocalPosition({3, 3, 3});
+    marker->AddComponent<Game::UI::ArrowCtr>();
+    EXPECT_EQ(marker->transform()->localPosition(), (Vector3{0, 0, 0}));
+    Seconds(0.5);
+    EXPECT_NEAR(marker->transform()->localPosition().y, 2, 0.05) << "up after half a second";
+    Seconds(0.5);
+    EXPECT_NEAR(marker->transform()->localPosition().y, 0, 0.05) << "and back down";
+    marker->SetActive(false);
+    marker->SetActive(true);
+    EXPECT_EQ(marker->transform()->localPosition(), (Vector3{0, 0, 0})) << "restarts when shown again";
+}
+
+}  // namespace
