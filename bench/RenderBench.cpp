@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <string>
 #include <vector>
@@ -18,6 +19,14 @@
 
 namespace {
 using namespace Platform;
+
+// CPU time of every thread of the process: on llvmpipe the rasteriser's own threads do most of a
+// frame's work, and on a shared machine their total says more than the wall clock does.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // A resort-like scene: a ground plane, N shapes of every kind scattered over it, seen by a
 // perspective camera looking down at 45 degrees, plus a few particle emitters.
@@ -74,10 +83,13 @@ BENCHMARK(BM_DrawFramePrimitives)->Arg(2000)->Arg(500)->Arg(50)->Unit(benchmark:
 static void BM_DrawFrameHiDpi(benchmark::State& state) {
     BuildWorld(500, 5);
     SceneRenderer renderer;
+    const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
         renderer.Render(1080, 1920);
         renderer.Finish();
     }
+    state.counters["allThreadsCpuMs"] =
+        (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     Application::ResetForTests();
 }
 BENCHMARK(BM_DrawFrameHiDpi)->Unit(benchmark::kMillisecond);
@@ -196,10 +208,13 @@ static void BM_DrawFrameWorldAndUi(benchmark::State& state) {
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
     SceneRenderer renderer;
     FrameStats stats;
+    const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
         stats = renderer.Render(static_cast<int>(540 * scale), static_cast<int>(960 * scale));
         renderer.Finish();
     }
+    state.counters["allThreadsCpuMs"] =
+        (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     state.counters["uiQuads"] = stats.uiQuads;
     state.counters["triangles"] = stats.triangles;
     state.counters["drawCalls"] = stats.drawCalls;

@@ -586,7 +586,7 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
     UiDrawSources::Ordered(_uiSources);
     for (IUiDrawSource* source : _uiSources) source->CollectUi(_ui);
     if (_ui.empty()) return;
-    // Logical screen pixels (origin bottom-left) to clip space.
+    // Logical screen pixels (origin bottom-left) to clip space; z passes through (the UI's order).
     Matrix4x4 toClip;
     toClip.m[0][0] = 2.0f / lw;
     toClip.m[0][3] = -1.0f;
@@ -597,62 +597,113 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
     glUniformMatrix4fv(_streamViewProj, 1, GL_TRUE, &toClip.m[0][0]);
     glUniform1i(_streamTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _scissor.reset();
     glDisable(GL_SCISSOR_TEST);
-    for (const UiQuad& q : _ui.quads()) {
-        std::optional<std::array<int, 4>> scissor;
-        if (q.clip) {
-            const Rect& c = *q.clip;
-            const int x0 = static_cast<int>(std::floor(c.xMin() * sx)),
-                      x1 = static_cast<int>(std::ceil(c.xMax() * sx));
-            const int y0 = static_cast<int>(std::floor(c.yMin() * sy)),
-                      y1 = static_cast<int>(std::ceil(c.yMax() * sy));
-            scissor = std::array<int, 4>{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const auto& quads = _ui.quads();
+    const size_t n = quads.size();
+    // Opaque quads go first, nearest first, writing their place in the order as depth, unblended;
+    // the see-through ones follow in order, tested against that depth. Whatever a later opaque
+    // quad covers is then never shaded or blended: backdrops, panels and cards under cards. The
+    // bytes are those of drawing everything in order, blended (an opaque source blends to itself).
+    _uiDepthOrdered = n <= kMaxDepthOrderedQuads;
+    _uiOpaque.assign(n, 0);
+    if (_uiDepthOrdered) {
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glClearDepth(1.0);
+        glClearStencil(0);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        for (size_t i = n; i-- > 0;) {
+            const UiQuad& q = quads[i];
+            const Color32 k = ToBytes(q.color);
+            if (k.a != 255 || q.mask != 0 || (q.image && !InsideItsPicture(q))) continue;
+            const GlTextureRef tex = q.image ? _textures->Get(q.image) : _textures->White();
+            if (!tex.opaque) continue;
+            _uiOpaque[i] = 1;
+            EmitUiQuad(q, tex, k, UiDepth(i, n), sx, sy, stats);
         }
-        const GlTextureRef tex = q.image ? _textures->Get(q.image) : _textures->White();
-        if (scissor != _scissor) {
-            Flush();
-            _scissor = scissor;
-            if (scissor) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor((*scissor)[0], (*scissor)[1], (*scissor)[2], (*scissor)[3]);
-            } else {
-                glDisable(GL_SCISSOR_TEST);
-            }
-        }
-        if (q.mask != _mask) UseMask(q.mask, _ui, sx, sy);
-        UseTexture(tex.texture);
-        const Rect& uv = q.uv;
-        const std::array<Vector2, 4> uvs =
-            q.cornerUv ? *q.cornerUv
-                       : std::array<Vector2, 4>{Vector2{uv.xMin(), uv.yMin()}, Vector2{uv.xMin(), uv.yMax()},
-                                                Vector2{uv.xMax(), uv.yMax()}, Vector2{uv.xMax(), uv.yMin()}};
+        Flush();
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (size_t i = 0; i < n; ++i) {
+        if (_uiOpaque[i]) continue;
+        const UiQuad& q = quads[i];
         const Color32 k = ToBytes(q.color);
-        if (k.a == 0) continue;
-        Vertex corner[4];
-        for (int i = 0; i < 4; ++i)
-            corner[i] = {
-                q.corners[i].x, q.corners[i].y, 0.0f, tex.S(uvs[i].x), tex.T(uvs[i].y), k.r, k.g, k.b, k.a};
-        Push(corner[0]);
-        Push(corner[1]);
-        Push(corner[2]);
-        if (!(q.corners[2] == q.corners[3])) {
-            Push(corner[0]);
-            Push(corner[2]);
-            Push(corner[3]);
-        }
-        ++stats.uiQuads;
+        if (k.a == 0) continue;  // shows nothing: it need not break the batch either
+        const GlTextureRef tex = q.image ? _textures->Get(q.image) : _textures->White();
+        if (q.mask != _mask) UseMask(q.mask, _ui, sx, sy);
+        EmitUiQuad(q, tex, k, _uiDepthOrdered ? UiDepth(i, n) : 0.0f, sx, sy, stats);
     }
     Flush();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     _scissor.reset();
     _mask = 0;
+}
+
+bool GlRenderer::InsideItsPicture(const UiQuad& q) {
+    // Texture coordinates past the picture's edge would sample its neighbours in the atlas.
+    const auto inside = [](Vector2 uv) { return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1; };
+    if (q.cornerUv) return std::all_of(q.cornerUv->begin(), q.cornerUv->end(), inside);
+    return inside({q.uv.xMin(), q.uv.yMin()}) && inside({q.uv.xMax(), q.uv.yMax()});
+}
+
+float GlRenderer::UiDepth(size_t index, size_t count) {
+    // Later quads nearer: window depth (count - index) / (count + 1), as clip z.
+    const double d = static_cast<double>(count - index) / static_cast<double>(count + 1);
+    return static_cast<float>(2.0 * d - 1.0);
+}
+
+void GlRenderer::EmitUiQuad(const UiQuad& q, const GlTextureRef& tex, Color32 k, float z, float sx, float sy,
+                            FrameStats& stats) {
+    std::optional<std::array<int, 4>> scissor;
+    if (q.clip) {
+        const Rect& c = *q.clip;
+        const int x0 = static_cast<int>(std::floor(c.xMin() * sx)),
+                  x1 = static_cast<int>(std::ceil(c.xMax() * sx));
+        const int y0 = static_cast<int>(std::floor(c.yMin() * sy)),
+                  y1 = static_cast<int>(std::ceil(c.yMax() * sy));
+        scissor = std::array<int, 4>{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    if (scissor != _scissor) {
+        Flush();
+        _scissor = scissor;
+        if (scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor((*scissor)[0], (*scissor)[1], (*scissor)[2], (*scissor)[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    UseTexture(tex.texture);
+    const Rect& uv = q.uv;
+    const std::array<Vector2, 4> uvs =
+        q.cornerUv ? *q.cornerUv
+                   : std::array<Vector2, 4>{Vector2{uv.xMin(), uv.yMin()}, Vector2{uv.xMin(), uv.yMax()},
+                                            Vector2{uv.xMax(), uv.yMax()}, Vector2{uv.xMax(), uv.yMin()}};
+    Vertex corner[4];
+    for (int i = 0; i < 4; ++i)
+        corner[i] = {q.corners[i].x, q.corners[i].y, z, tex.S(uvs[i].x), tex.T(uvs[i].y), k.r, k.g, k.b, k.a};
+    Push(corner[0]);
+    Push(corner[1]);
+    Push(corner[2]);
+    if (!(q.corners[2] == q.corners[3])) {
+        Push(corner[0]);
+        Push(corner[2]);
+        Push(corner[3]);
+    }
+    ++stats.uiQuads;
 }
 
 void GlRenderer::UseMask(int mask, const UiDrawList& list, float sx, float sy) {
@@ -686,6 +737,7 @@ void GlRenderer::UseMask(int mask, const UiDrawList& list, float sx, float sy) {
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_DEPTH_TEST);  // the shape counts wherever it lies, whatever the UI's depth there
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glUseProgram(_maskProgram);
     glUniformMatrix4fv(_maskViewProj, 1, GL_TRUE, &_uiToClip.m[0][0]);
@@ -735,6 +787,7 @@ void GlRenderer::UseMask(int mask, const UiDrawList& list, float sx, float sy) {
     else
         glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (_uiDepthOrdered) glEnable(GL_DEPTH_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilFunc(GL_EQUAL, depth, 0xFF);
 }

@@ -4,9 +4,10 @@
 // instanced one call per shape kind and lit flat from the scene's light; then the see-through
 // ones (shapes with alpha, sprites, particles) by sorting order and far to near in one streamed
 // batch; then the UI sources on top, from a texture atlas, one call per change of clip or
-// texture. The frame may be larger than the logical screen (HiDPI): the UI's logical pixels are
-// scaled to it. GPU objects are made once and reused; CPU buffers keep their capacity between
-// frames.
+// texture: its opaque quads first, nearest first with depth, so that nothing they cover is
+// shaded, then the see-through ones in order. The frame may be larger than the logical screen (HiDPI): the
+// UI's logical pixels are scaled to it. GPU objects are made once and reused; CPU buffers keep their capacity
+// between frames.
 #include <array>
 #include <memory>
 #include <string>
@@ -103,6 +104,14 @@ private:
     std::vector<IUiDrawSource*> _uiSources;
     std::optional<std::array<int, 4>> _scissor;
     int _mask = 0;  // the UI mask the stencil buffer holds now
+    // Beyond this many quads their order no longer fits the depth buffer's steps: all blend in order.
+    static constexpr size_t kMaxDepthOrderedQuads = 1 << 16;
+    bool _uiDepthOrdered = false;
+    std::vector<uint8_t> _uiOpaque;  // per UI quad: drawn in the opaque pass
+    static bool InsideItsPicture(const UiQuad& q);
+    static float UiDepth(size_t index, size_t count);
+    void EmitUiQuad(const UiQuad& q, const GlTextureRef& tex, Color32 k, float z, float sx, float sy,
+                    FrameStats& stats);
     void UseMask(int mask, const UiDrawList& list, float sx, float sy);
 };
 

@@ -6,6 +6,14 @@
 namespace Platform {
 
 namespace {
+bool EveryTexelOpaque(const Image& picture) {
+    const uint8_t* p = picture.Data();
+    const size_t n = static_cast<size_t>(picture.Width()) * picture.Height();
+    for (size_t i = 0; i < n; ++i)
+        if (p[i * 4 + 3] != 255) return false;
+    return true;
+}
+
 GLuint MakeTexture(int w, int h, const void* pixels) {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -43,7 +51,7 @@ void GlTextureCache::ResetAtlas() {
     PlaceInAtlas(white, ref);
     // Solid fills carry texture coordinates below zero: the shaders skip the texture for them
     // (a software rasteriser pays for every sample), and the white block stays for any other use.
-    _white = {_atlas, -1.0f, -1.0f, 0.0f, 0.0f};
+    _white = {_atlas, -1.0f, -1.0f, 0.0f, 0.0f, true};
 }
 
 bool GlTextureCache::PlaceInAtlas(const Image& picture, GlTextureRef& ref) {
@@ -104,6 +112,7 @@ GlTextureRef GlTextureCache::Get(const std::shared_ptr<const Image>& picture) {
         ResetAtlas();
         PlaceInAtlas(*picture, e.ref);
     }
+    e.ref.opaque = EveryTexelOpaque(*picture);
     return _entries.emplace(key, std::move(e)).first->second.ref;
 }
 

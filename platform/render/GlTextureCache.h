@@ -21,6 +21,7 @@ namespace Platform {
 struct GlTextureRef {
     GLuint texture = 0;
     float s0 = 0, t0 = 0, sw = 0, th = 0;
+    bool opaque = false;  // every texel of the picture is fully opaque
     float S(float u) const { return s0 + u * sw; }
     float T(float v) const { return t0 + (1.0f - v) * th; }
 };

@@ -352,4 +352,69 @@ TEST_F(SceneRendering, ManyDistinctPicturesAllShowThoughTheyOutgrowTheAtlas) {
     EXPECT_LT(stats.drawCalls, 20) << "one call per atlas filling, not one per picture";
 }
 
+TEST_F(SceneRendering, OpaqueUiHidesWhatLiesUnderItAndSeeThroughUiStillBlendsInOrder) {
+    // Opaque quads are drawn first, nearest first, and hide what lies under them; the see-through
+    // ones blend in order. The picture must be that of drawing every quad in order, blended.
+    MakeCamera({0, 0, -5});
+    class Layers : public IUiDrawSource {
+    public:
+        void CollectUi(UiDrawList& list) override {
+            list.AddRect({0, 0, 54, 96}, Color{1, 0, 0, 0.5f});   // a see-through backdrop
+            list.AddRect({0, 0, 27, 48}, Color::green());         // opaque over it
+            list.AddRect({0, 24, 54, 48}, Color{0, 0, 1, 0.5f});  // see-through over both
+            list.AddImage({30, 0, 24, 20}, yellow);               // an opaque picture
+            list.AddImage({30, 10, 24, 20}, halfWhite);           // a see-through picture over it
+            list.AddRect({40, 40, 14, 20}, Color::green());       // opaque over the blue band
+            list.AddRect({0, 0, 54, 96}, Color{0, 0, 0, 0});      // shows nothing
+            list.AddRect({0, 84, 54, 12}, Color::white(), Rect{0, 84, 20, 12});        // clipped
+            list.AddImage({0, 52, 10, 10}, yellow, Color::white(), Rect{0, 0, 0, 0});  // clipped away
+            UiQuad beyond;  // samples past its picture's edge: blended, never taken for opaque
+            beyond.corners = {Vector2{30, 75}, Vector2{30, 80}, Vector2{35, 80}, Vector2{35, 75}};
+            beyond.image = yellow;
+            beyond.uv = Rect{0, 0, 2, 1};
+            list.AddQuad(beyond);
+        }
+        std::shared_ptr<const Image> yellow = std::make_shared<const Image>(2, 2, Color32(255, 255, 0, 255));
+        std::shared_ptr<const Image> halfWhite =
+            std::make_shared<const Image>(2, 2, Color32(255, 255, 255, 128));
+    } layers;
+    UiDrawSources::Add(&layers);
+    const auto over = [](Color32 dst, Color c) {
+        return Color32(Color{c.r * c.a + dst.r / 255.0f * (1 - c.a), c.g * c.a + dst.g / 255.0f * (1 - c.a),
+                             c.b * c.a + dst.b / 255.0f * (1 - c.a), 1});
+    };
+    const Color32 red = over(Sky(), Color{1, 0, 0, 0.5f});
+    const Color halfBlue{0, 0, 1, 0.5f}, halfWhite{1, 1, 1, 128 / 255.0f};
+    struct Case {
+        int x, y;  // UI pixels, origin bottom-left
+        Color32 expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {5, 10, Color32(0, 255, 0), "opaque over the backdrop"},
+        {5, 30, over(Color32(0, 255, 0), halfBlue), "see-through over opaque"},
+        {20, 40, over(Color32(0, 255, 0), halfBlue), "see-through over opaque, near its edge"},
+        {45, 50, Color32(0, 255, 0), "opaque over see-through"},
+        {45, 45, Color32(0, 255, 0), "opaque over see-through, near its edge"},
+        {40, 5, Color32(255, 255, 0), "an opaque picture"},
+        {40, 15, over(Color32(255, 255, 0), halfWhite), "a see-through picture over an opaque one"},
+        {40, 25, over(over(red, halfBlue), halfWhite), "three see-through layers, in order"},
+        {5, 90, Color32(255, 255, 255), "opaque inside its clip"},
+        {30, 90, red, "outside the clip only the backdrop"},
+        {5, 57, over(red, halfBlue), "a quad clipped away hides nothing"},
+        {30, 77, Color32(255, 255, 0), "a picture drawn blended"},
+        {50, 80, red, "the backdrop alone"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        Draw(0, 0);
+        for (const Case& c : cases) {
+            const Color32 got = frame.At(c.x, 95 - c.y);
+            EXPECT_NEAR(got.r, c.expected.r, 1) << c.what;
+            EXPECT_NEAR(got.g, c.expected.g, 1) << c.what;
+            EXPECT_NEAR(got.b, c.expected.b, 1) << c.what;
+        }
+    }
+    EXPECT_LE(stats.drawCalls, 5) << "a handful of calls, whatever the mix of opaque and see-through";
+}
+
 }  // namespace
