@@ -15,7 +15,12 @@ REGISTER_COMPONENT(UIDoJump);
 namespace tw = Platform::Tweening;
 
 void UIDoJump::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_rTrans", _rTrans).Field("_uiIcon", _uiIcon).Field("_inactiveAfterPlay", _inactiveAfterPlay);
+    v.Field("_rTrans", _rTrans).Field("_uiIcon", _uiIcon).Field("_popOutDuration", _popOutDuration);
+    v.Field("_flyInDuration", _flyInDuration)
+        .Field("_popOutSize", _popOutSize)
+        .Field("_flyInSize", _flyInSize);
+    v.Field("_popOutRadius", _popOutRadius).Field("_popOutEase", _popOutEase).Field("_flyInEase", _flyInEase);
+    v.Field("_inactiveAfterPlay", _inactiveAfterPlay);
 }
 
 void UIDoJump::Awake() {
@@ -44,28 +49,32 @@ void UIDoJump::Play(const PathSetting& path, std::optional<JumpSetting> jump) {
                                                               : Orl::EnumToString(path.Info.Type)));
     const JumpSetting s = jump.value_or(JumpSetting{});
     const float radius = s.PopOutRadius * FieldOfViewFactor();
-    _lastPopOut = Platform::Random::Range(0.5f * s.PopOutDuration, s.PopOutDuration);
-    _lastFlyIn = Platform::Random::Range(0.5f * s.FlyInDuration, s.FlyInDuration);
-    _lastRadius = Platform::Random::Range(0.5f * radius, radius);
+    _popOutDuration = Platform::Random::Range(0.5f * s.PopOutDuration, s.PopOutDuration);
+    _flyInDuration = Platform::Random::Range(0.5f * s.FlyInDuration, s.FlyInDuration);
+    _popOutRadius = Platform::Random::Range(0.5f * radius, radius);
+    _popOutSize = s.PopOutSize;
+    _flyInSize = s.FlyInSize;
+    _popOutEase = s.PopOutEase;
+    _flyInEase = s.FlyInEase;
 
     const Platform::Vector3 start = from->position();
     rt->SetPosition(start);
     gameObject()->SetActive(true);
-    const Platform::Vector2 disc = Platform::Random::insideUnitCircle() * _lastRadius;
+    const Platform::Vector2 disc = Platform::Random::insideUnitCircle() * _popOutRadius;
     const Platform::Vector3 popOut{start.x + disc.x, start.y + disc.y, start.z};
     // Where the target is now; a target that moves later is not followed.
     const Platform::Vector3 arrival = to->position();
     Platform::UI::Image* image = _uiIcon.Get() ? _uiIcon.Get()->ImgIcon() : nullptr;
     Platform::Handle<Platform::UI::Image> img(image);
     Platform::Handle<UIDoJump> self(this);
-    const float flyIn = _lastFlyIn;
 
-    tw::DOScale(rt, s.PopOutSize, _lastPopOut)->SetEase(s.PopOutEase);
-    tw::DOMove(rt, popOut, _lastPopOut)->SetEase(s.PopOutEase).OnComplete([self, arrival, flyIn, s, img] {
+    tw::DOScale(rt, _popOutSize, _popOutDuration)->SetEase(_popOutEase);
+    tw::DOMove(rt, popOut, _popOutDuration)->SetEase(_popOutEase).OnComplete([self, arrival, img] {
         auto* me = self.Get();
         if (!me || !me->_rTrans.Get()) return;
         auto* t = me->_rTrans.Get();
-        tw::DOScale(t, s.FlyInSize, flyIn)->SetEase(s.FlyInEase);
+        const float flyIn = me->_flyInDuration;
+        tw::DOScale(t, me->_flyInSize, flyIn)->SetEase(me->_flyInEase);
         if (auto* i = img.Get())
             tw::DOFade(i, 0, flyIn)->SetEase(tw::Ease::InExpo).OnComplete([img] {
                 // Ready for the next flight.
@@ -75,7 +84,7 @@ void UIDoJump::Play(const PathSetting& path, std::optional<JumpSetting> jump) {
                     i2->SetColor(c);
                 }
             });
-        tw::DOMove(t, arrival, flyIn)->SetEase(s.FlyInEase).OnComplete([self] {
+        tw::DOMove(t, arrival, flyIn)->SetEase(me->_flyInEase).OnComplete([self] {
             auto* m = self.Get();
             if (!m) return;
             if (m->_inactiveAfterPlay) m->gameObject()->SetActive(false);

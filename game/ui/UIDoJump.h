@@ -8,6 +8,7 @@
 #include "kit/widgets/UIIcon.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/RectTransform.h"
 
@@ -27,6 +28,7 @@ struct PathSetting {
     Orl::OrlItem Info;
     Platform::Handle<Platform::UI::RectTransform> From;
     Platform::Handle<Platform::UI::RectTransform> To;
+    Platform::Handle<Platform::Camera> Cam;  // callers fill it; the flight takes the level camera's view
     int Count = 0;
 };
 
@@ -39,15 +41,23 @@ public:
 
     std::function<void()> OnComplete;
     // What the last flight drew: pop-out and flight seconds, pop-out radius.
-    float LastPopOutTime() const { return _lastPopOut; }
-    float LastFlyInTime() const { return _lastFlyIn; }
-    float LastRadius() const { return _lastRadius; }
+    float LastPopOutTime() const { return _popOutDuration; }
+    float LastFlyInTime() const { return _flyInDuration; }
+    float LastRadius() const { return _popOutRadius; }
 
 private:
     Platform::Handle<Platform::UI::RectTransform> _rTrans;
     Platform::Handle<Brisko::UI::UIIcon> _uiIcon;
+    // The flight's own settings: each Play copies the caller's (or the defaults) in here, with
+    // its times and radius drawn at random, so a flight reads one consistent set.
+    float _popOutDuration = 1;
+    float _flyInDuration = 1;
+    float _popOutSize = 1;
+    float _flyInSize = 1;
+    float _popOutRadius = 1;
+    Platform::Tweening::Ease _popOutEase = Platform::Tweening::Ease::OutQuart;
+    Platform::Tweening::Ease _flyInEase = Platform::Tweening::Ease::InOutQuart;
     bool _inactiveAfterPlay = true;
-    float _lastPopOut = 0, _lastFlyIn = 0, _lastRadius = 0;
 };
 
 }  // namespace Game::UI

@@ -47,7 +47,7 @@ void TweenRotate::VisitFields(Platform::FieldVisitor& v) {
     v.Field("UseCustomFromAndTo", UseCustomFromAndTo)
         .Field("Vibrato", Vibrato)
         .Field("Elasticity", Elasticity);
-    v.Field("NumberOfLoops", NumberOfLoops).Field("LoopType", LoopType);
+    v.Field("NumberOfLoops", NumberOfLoops).Field("LoopType", LoopType).Field("RotateMode", RotateMode);
     v.Field("Ease", Ease).Field("StartDelay", StartDelay).Field("Duration", Duration);
 }
 

@@ -29,6 +29,9 @@ enum class Direction : int {
     CustomPosition = 13
 };
 enum class ButtonAnimationType : int { Punch = 0, State = 1 };
+// How a rotation reaches its end: Fast takes the short way round (at most 180 degrees per axis);
+// the others turn through the whole difference of the Euler angles, beyond 360 degrees if asked.
+enum class RotateMode : int { Fast = 0, FastBeyond360 = 1, WorldAxisAdd = 2, LocalAxisAdd = 3 };
 
 const char* AnimationTypeName(AnimationType type);
 const char* AnimationActionName(AnimationAction action);
@@ -69,6 +72,7 @@ struct TweenRotate {
     float Elasticity = 1;
     int NumberOfLoops = -1;  // -1: endless
     Platform::Tweening::LoopType LoopType = Platform::Tweening::LoopType::Yoyo;
+    Dask::UI::RotateMode RotateMode = Dask::UI::RotateMode::FastBeyond360;
     Platform::Tweening::Ease Ease = Platform::Tweening::Ease::Linear;
     float StartDelay = 0;
     float Duration = 1;

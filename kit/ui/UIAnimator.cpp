@@ -1,6 +1,7 @@
 #include "kit/ui/UIAnimator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenManager.h"
@@ -66,9 +67,25 @@ Platform::Tweening::TweenerPtr<Vector2> Position2To(RectTransform* target, Vecto
                    target);
 }
 
-Platform::Tweening::TweenerPtr<Vector3> RotationTo(RectTransform* target, Vector3 end, float duration) {
+// The short way round: each angle of the end within 180 degrees of where the rotation starts.
+Vector3 Nearest(Vector3 from, Vector3 end) {
+    auto wrap = [](float f, float e) {
+        float d = std::fmod(e - f, 360.0f);
+        if (d > 180.0f) d -= 360.0f;
+        if (d < -180.0f) d += 360.0f;
+        return f + d;
+    };
+    return {wrap(from.x, end.x), wrap(from.y, end.y), wrap(from.z, end.z)};
+}
+
+// `from` is the Euler angles the turn starts at, as the caller wrote them: read back from the
+// rotation they would come normalised (-30 as 330) and the turn would go the long way.
+Platform::Tweening::TweenerPtr<Vector3> RotationTo(RectTransform* target, Vector3 from, Vector3 end,
+                                                   float duration,
+                                                   RotateMode mode = RotateMode::FastBeyond360) {
     Platform::Handle<RectTransform> h(target);
-    auto current = std::make_shared<Vector3>(target->localEulerAngles());
+    auto current = std::make_shared<Vector3>(from);
+    if (mode == RotateMode::Fast) end = Nearest(*current, end);
     return Prepare(Tweens().To<Vector3>([current] { return *current; },
                                         [h, current](Vector3 v) {
                                             *current = v;
@@ -135,9 +152,9 @@ void UIAnimator::ResetCanvasGroup(RectTransform* target, bool interactable, bool
 }
 
 void UIAnimator::Move(RectTransform* target, const UIAnimation& a, Vector3 startValue, Vector3 endValue,
-                      bool instant, Callback onStart, Callback onComplete) {
-    if (!target || (!a.Move.Enabled && !instant)) return;
-    if (instant) {
+                      bool instantAction, Callback onStart, Callback onComplete) {
+    if (!target || (!a.Move.Enabled && !instantAction)) return;
+    if (instantAction) {
         target->SetAnchoredPosition3D(endValue);
         if (onStart) onStart();
         if (onComplete) onComplete();
@@ -149,24 +166,25 @@ void UIAnimator::Move(RectTransform* target, const UIAnimation& a, Vector3 start
 }
 
 void UIAnimator::Rotate(RectTransform* target, const UIAnimation& a, Vector3 startValue, Vector3 endValue,
-                        bool instant, Callback onStart, Callback onComplete) {
-    if (!target || (!a.Rotate.Enabled && !instant)) return;
-    if (instant) {
+                        bool instantAction, Callback onStart, Callback onComplete) {
+    if (!target || (!a.Rotate.Enabled && !instantAction)) return;
+    if (instantAction) {
         target->SetLocalEulerAngles(endValue);
         if (onStart) onStart();
         if (onComplete) onComplete();
         return;
     }
     target->SetLocalEulerAngles(startValue);
-    Tag(RotateTween(target, a, endValue), GetTweenId(target, a.AnimationType, AnimationAction::Rotate),
-        std::move(onStart), std::move(onComplete));
+    Tag(RotateTween(target, a, startValue, endValue),
+        GetTweenId(target, a.AnimationType, AnimationAction::Rotate), std::move(onStart),
+        std::move(onComplete));
 }
 
 void UIAnimator::Scale(RectTransform* target, const UIAnimation& a, Vector3 startValue, Vector3 endValue,
-                       bool instant, Callback onStart, Callback onComplete) {
-    if (!target || (!a.Scale.Enabled && !instant)) return;
+                       bool instantAction, Callback onStart, Callback onComplete) {
+    if (!target || (!a.Scale.Enabled && !instantAction)) return;
     const Vector3 end{endValue.x, endValue.y, 1};
-    if (instant) {
+    if (instantAction) {
         target->SetLocalScale(end);
         if (onStart) onStart();
         if (onComplete) onComplete();
@@ -178,10 +196,10 @@ void UIAnimator::Scale(RectTransform* target, const UIAnimation& a, Vector3 star
 }
 
 void UIAnimator::Fade(RectTransform* target, const UIAnimation& a, float startValue, float endValue,
-                      bool instant, Callback onStart, Callback onComplete) {
-    if (!target || (!a.Fade.Enabled && !instant)) return;
+                      bool instantAction, Callback onStart, Callback onComplete) {
+    if (!target || (!a.Fade.Enabled && !instantAction)) return;
     auto* group = GroupOf(target, a.Fade.Enabled);
-    if (instant) {
+    if (instantAction) {
         if (group) group->alpha = endValue;
         if (onStart) onStart();
         if (onComplete) onComplete();
@@ -198,8 +216,9 @@ UIAnimator::TweenPtr UIAnimator::MoveTween(RectTransform* target, const UIAnimat
     return tw;
 }
 
-UIAnimator::TweenPtr UIAnimator::RotateTween(RectTransform* target, const UIAnimation& a, Vector3 endValue) {
-    auto tw = RotationTo(target, endValue, a.Rotate.Duration);
+UIAnimator::TweenPtr UIAnimator::RotateTween(RectTransform* target, const UIAnimation& a, Vector3 startValue,
+                                             Vector3 endValue) {
+    auto tw = RotationTo(target, startValue, endValue, a.Rotate.Duration, a.Rotate.RotateMode);
     tw->SetDelay(a.Rotate.StartDelay).SetEase(a.Rotate.Ease);
     return tw;
 }
@@ -270,7 +289,8 @@ UIAnimator::TweenPtr UIAnimator::MoveLoopTween(RectTransform* target, const UIAn
 UIAnimator::TweenPtr UIAnimator::RotateLoopTween(RectTransform* target, const UIAnimation& a,
                                                  Vector3 startValue) {
     const auto& r = a.Rotate;
-    auto tw = RotationTo(target, RotateLoopRotationB(a, startValue), r.Duration);
+    auto tw = RotationTo(target, RotateLoopRotationA(a, startValue), RotateLoopRotationB(a, startValue),
+                         r.Duration, r.RotateMode);
     tw->SetLoops(r.NumberOfLoops, r.LoopType).SetEase(r.Ease);
     tw->Pause();
     return tw;
@@ -307,9 +327,10 @@ void UIAnimator::RotateLoop(RectTransform* target, const UIAnimation& a, Vector3
     if (!target || !a.Rotate.Enabled || a.AnimationType != AnimationType::Loop) return;
     PlayLoop(
         target, GetTweenId(target, a.AnimationType, AnimationAction::Rotate),
-        RotationTo(target, RotateLoopRotationA(a, startValue), a.Rotate.Duration * 0.5f), a.Rotate.StartDelay,
-        [target, a, startValue] { return RotateLoopTween(target, a, startValue); }, std::move(onStart),
-        std::move(onComplete));
+        RotationTo(target, target->localEulerAngles(), RotateLoopRotationA(a, startValue),
+                   a.Rotate.Duration * 0.5f, a.Rotate.RotateMode),
+        a.Rotate.StartDelay, [target, a, startValue] { return RotateLoopTween(target, a, startValue); },
+        std::move(onStart), std::move(onComplete));
 }
 
 void UIAnimator::ScaleLoop(RectTransform* target, UIAnimation& a, Callback onStart, Callback onComplete) {
@@ -341,7 +362,8 @@ UIAnimator::TweenPtr UIAnimator::MoveStateTween(RectTransform* target, const UIA
 
 UIAnimator::TweenPtr UIAnimator::RotateStateTween(RectTransform* target, const UIAnimation& a,
                                                   Vector3 startValue) {
-    auto tw = RotationTo(target, startValue + a.Rotate.By, a.Rotate.Duration);
+    auto tw = RotationTo(target, target->localEulerAngles(), startValue + a.Rotate.By, a.Rotate.Duration,
+                         a.Rotate.RotateMode);
     tw->SetDelay(a.Rotate.StartDelay).SetEase(a.Rotate.Ease);
     return tw;
 }
@@ -471,7 +493,8 @@ void UIAnimator::RotatePunch(RectTransform* target, const UIAnimation& a, Vector
         RotatePunchTween(target, a), GetTweenId(target, a.AnimationType, AnimationAction::Rotate),
         [h = Platform::Handle<RectTransform>(target), startValue]() -> Platform::Tweening::TweenPtr {
             if (!h.Get()) return nullptr;
-            return RotationTo(h.Get(), startValue, kPunchSettleSeconds);
+            return RotationTo(h.Get(), h.Get()->localEulerAngles(), startValue, kPunchSettleSeconds,
+                              RotateMode::Fast);
         },
         std::move(onStart), std::move(onComplete));
 }

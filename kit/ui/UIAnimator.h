@@ -27,19 +27,19 @@ public:
                                 bool includeDelay);
     static void ResetCanvasGroup(Platform::UI::RectTransform* target, bool interactable, bool blocksRaycasts);
 
-    // Show/hide family: from startValue to endValue; instant sets the end value at once (even for a
+    // Show/hide family: from startValue to endValue; instantAction sets the end value at once (even for a
     // disabled part) and calls both callbacks before returning.
     static void Move(Platform::UI::RectTransform* target, const UIAnimation& a, Platform::Vector3 startValue,
-                     Platform::Vector3 endValue, bool instant, Callback onStart = {},
+                     Platform::Vector3 endValue, bool instantAction, Callback onStart = {},
                      Callback onComplete = {});
     static void Rotate(Platform::UI::RectTransform* target, const UIAnimation& a,
-                       Platform::Vector3 startValue, Platform::Vector3 endValue, bool instant,
+                       Platform::Vector3 startValue, Platform::Vector3 endValue, bool instantAction,
                        Callback onStart = {}, Callback onComplete = {});
     static void Scale(Platform::UI::RectTransform* target, const UIAnimation& a, Platform::Vector3 startValue,
-                      Platform::Vector3 endValue, bool instant, Callback onStart = {},
+                      Platform::Vector3 endValue, bool instantAction, Callback onStart = {},
                       Callback onComplete = {});
     static void Fade(Platform::UI::RectTransform* target, const UIAnimation& a, float startValue,
-                     float endValue, bool instant, Callback onStart = {}, Callback onComplete = {});
+                     float endValue, bool instantAction, Callback onStart = {}, Callback onComplete = {});
 
     // Punch family: swings away from startValue by the part's By, then settles back to it in 0.05 s;
     // onComplete runs after the settle. Nothing unless the part is enabled and the record is a Punch.
@@ -103,7 +103,7 @@ public:
     static TweenPtr MoveTween(Platform::UI::RectTransform* target, const UIAnimation& a,
                               Platform::Vector3 endValue);
     static TweenPtr RotateTween(Platform::UI::RectTransform* target, const UIAnimation& a,
-                                Platform::Vector3 endValue);
+                                Platform::Vector3 startValue, Platform::Vector3 endValue);
     static TweenPtr ScaleTween(Platform::UI::RectTransform* target, const UIAnimation& a,
                                Platform::Vector3 endValue);
     static TweenPtr FadeTween(Platform::UI::RectTransform* target, const UIAnimation& a, float endValue);

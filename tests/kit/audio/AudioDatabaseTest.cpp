@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/audio/AudioDataManager.h"
+#include "kit/audio/AudioName.h"
 #include "kit/ui/UITabButton.h"
 #include "platform/audio/SoundLibrary.h"
 
@@ -36,6 +37,25 @@ TEST(AudioDatabase, ShippedTableHoldsEverySoundTheFrameworkNamesWithItsFile) {
         EXPECT_TRUE(names.insert(sound.audioName).second) << "listed twice: " << sound.audioName;
         EXPECT_TRUE(library.Resolve(sound.audioClip).has_value()) << sound.audioName;
     }
+    AudioDataManager::ResetForTests();
+}
+
+TEST(AudioDatabase, EveryNamedSoundAndTheFiveAmbientOnesAreInTheTable) {
+    AudioDataManager::ResetForTests();
+    const AudioDataManager* table = AudioDataManager::Instance();
+    ASSERT_NE(table, nullptr);
+    int members = 0;
+    for (int v = 0; v < 300; ++v) {
+        const std::string name = Game::Audio::AudioNameText(static_cast<Game::Audio::AudioName>(v));
+        if (name.empty()) continue;
+        ++members;
+        EXPECT_EQ(Game::Audio::AudioNameFromText(name), static_cast<Game::Audio::AudioName>(v));
+        if (name == "sfx_cat_meow_") continue;  // a prefix, not a sound
+        EXPECT_TRUE(table->GetAudioData(name).has_value()) << name;
+    }
+    EXPECT_EQ(members, 36);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(table->GetAudioData("sfx_cat_meow_" + std::to_string(i)).has_value()) << i;
     AudioDataManager::ResetForTests();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "kit/ui/UIAnimator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -199,6 +202,29 @@ TEST_F(AnimatorStateTest, BuildersGiveOneTweenOnRealTimeThatTheCallerTagsAndLoop
     Platform::Object::Destroy(t->gameObject());
     Seconds(0.3);
     EXPECT_EQ(completed, 0) << "a destroyed target stops its tweens untouched";
+}
+
+TEST_F(AnimatorStateTest, RotationsTurnFromTheWrittenAnglesAndFastTakesTheShortWay) {
+    // Half way through a linear 0.2 s turn, how far the z angle is from where it should be.
+    auto halfWay = [&](Dask::UI::RotateMode mode, float from, float to) {
+        auto* t = Target();
+        UIAnimation a(AnimationType::Show);
+        a.Rotate.Enabled = true;
+        a.Rotate.RotateMode = mode;
+        a.Rotate.Duration = 0.2f;
+        UIAnimator::Rotate(t, a, {0, 0, from}, {0, 0, to}, false);
+        Seconds(0.1);
+        return t->localEulerAngles().z;
+    };
+    auto near = [](float angle, float expected) {
+        const float d = std::fmod(std::fabs(angle - expected), 360.0f);
+        return std::min(d, 360.0f - d) < 3.0f;
+    };
+    using Dask::UI::RotateMode;
+    EXPECT_TRUE(near(halfWay(RotateMode::FastBeyond360, -30, 0), -15)) << "not from 330 the long way";
+    EXPECT_TRUE(near(halfWay(RotateMode::FastBeyond360, 350, 10), 180)) << "the whole difference";
+    EXPECT_TRUE(near(halfWay(RotateMode::Fast, 350, 10), 0)) << "across 0, not back round";
+    EXPECT_TRUE(near(halfWay(RotateMode::FastBeyond360, 0, 720), 0)) << "two full turns";
 }
 
 }  // namespace
