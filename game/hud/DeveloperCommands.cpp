@@ -5,9 +5,16 @@
 #include <sstream>
 #include <vector>
 
+#include "game/account/PlayerDataManager.h"
+#include "game/account/PlayerGeneralData.h"
 #include "game/core/data/OrlItem.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/startup/GameStartBehaviour.h"
+#include "kit/core/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace Game::UI {
 
@@ -70,6 +77,41 @@ void DeveloperCommands::AddCash(Game::GameManager& gameManager) {
     model.MoorvaleCash() = Game::Domain::GameModel::SaturatingAdd(model.MoorvaleCash(), 10000);
     model.Save();
     model.SetChanged();
+}
+
+void DeveloperCommands::ResetPreferences() {
+    Platform::PlayerPrefs::DeleteAll();
+    Platform::PlayerPrefs::Save();
+    Game::Log::Info("[DeveloperHud] every stored preference deleted; reloading");
+    ReloadGame();
+}
+
+void DeveloperCommands::ClearSyncData() {
+    auto* data = Game::Account::PlayerDataManager::IsInstanceValid()
+                     ? Game::Account::PlayerDataManager::Instance()->GetGeneralData()
+                     : nullptr;
+    if (!data) {
+        Game::Log::Error("[DeveloperHud] no player data to clear");
+        return;
+    }
+    data->CheatClear();
+    Game::Log::Info("[DeveloperHud] the synced key-value store is empty and saved");
+}
+
+void DeveloperCommands::ReloadGame() {
+    Platform::MainThread::Post([] {
+        if (auto* start = Platform::FindObjectOfType<Game::GameStartBehaviour>()) {
+            start->Reload();
+        } else {
+            Game::Log::Error("[DeveloperHud] no start-up object to reload the game with");
+        }
+    });
+}
+
+int DeveloperCommands::AdvanceDailyQuests() {
+    // The daily quests keep no quests of their own in this build: nothing to advance.
+    Game::Log::Info("[DeveloperHud] no daily quests today to advance");
+    return 0;
 }
 
 }  // namespace Game::UI

@@ -28,6 +28,15 @@ public:
     // The slider release: level and progress of the current world together, then both events.
     static void SaveProgressAndLevel(Game::GameManager& gameManager, int progress, int level);
     static void AddCash(Game::GameManager& gameManager);
+    // Wipes every stored preference (stored at once), then reloads the game.
+    static void ResetPreferences();
+    // Empties the player data's typed key-value store and writes its save file.
+    static void ClearSyncData();
+    // Starts the game over from its start-up, after the current frame (the panel asking is taken
+    // down with the level it belongs to).
+    static void ReloadGame();
+    // Today's daily quests, one step each; the number advanced (0 while the quests are not in).
+    static int AdvanceDailyQuests();
 };
 
 }  // namespace Game::UI

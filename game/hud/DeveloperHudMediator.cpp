@@ -76,19 +76,17 @@ void DeveloperHudMediator::OnAddCash() {
     if (_gameManager) DeveloperCommands::AddCash(*_gameManager);
 }
 
-// The daily quests, the preference wipe and the game reload belong to services this build does not
-// wire into the panel yet; the tap is logged so a tester knows nothing happened.
 void DeveloperHudMediator::OnCheatQuest() {
-    Game::Log::Info("[DeveloperHud] Daily quests are not wired to the panel");
+    DeveloperCommands::AdvanceDailyQuests();
 }
 void DeveloperHudMediator::OnReset() {
-    Game::Log::Info("[DeveloperHud] Reset is not wired to the panel");
+    DeveloperCommands::ResetPreferences();
 }
 void DeveloperHudMediator::OnClearSyncData() {
-    Game::Log::Info("[DeveloperHud] Clearing synced data is not wired to the panel");
+    DeveloperCommands::ClearSyncData();
 }
 void DeveloperHudMediator::OnLoadGameplay() {
-    Game::Log::Info("[DeveloperHud] Reload is not wired to the panel");
+    DeveloperCommands::ReloadGame();
 }
 
 void DeveloperHudMediator::OnExecuteCheatCode(const std::string& text) {

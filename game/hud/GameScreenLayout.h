@@ -32,6 +32,8 @@ public:
     Platform::Handle<Platform::UI::Text> _cashText, _gemText, _cloverText, _levelText, _progressText;
     Platform::Handle<Platform::UI::Image> _coinIcon, _progressBar;
     Platform::Handle<Platform::GameObject> _developerButton, _hotelsButton;
+    // The refill buttons the refill cycle visits in turn (toilet, sauna, tea room when empty).
+    std::vector<UIElement> _lstRefillElement;
 };
 
 }  // namespace Game::UI

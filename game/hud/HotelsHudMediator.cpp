@@ -1,7 +1,14 @@
 #include "game/hud/HotelsHudMediator.h"
 
 #include "game/core/data/EntityType.h"
+#include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/level/characters/PlayerController.h"
+#include "game/level/characters/player/PlayerPauseState.h"
+#include "kit/ui/UIManager.h"
+#include "platform/async/Task.h"
+#include "platform/engine/SceneManager.h"
 
 namespace Game::UI {
 
@@ -33,6 +40,67 @@ std::vector<Platform::Color32> HotelsHudMediator::GrayScalePixels(
         out.push_back({v, v, v, p.a});
     }
     return out;
+}
+
+Game::GameManager* HotelsHudMediator::LevelManager() const {
+    return Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+}
+
+void HotelsHudMediator::Show() {
+    auto* list = _view->SlotListView.Get();
+    auto* gm = LevelManager();
+    if (list && gm) {
+        list->setupItem = [this](int index, Platform::GameObject* row) { OnGetItemByIndex(index, row); };
+        if (!_listInitialized) {
+            _listInitialized = true;
+            list->SetItemCount(static_cast<int>(gm->Config().Hotels.size()));
+        } else {
+            list->Refresh();
+        }
+    }
+    if (auto* b = _view->CloseButton.Get()) b->onClick.AddListener({this, &HotelsHudMediator::OnClose});
+}
+
+void HotelsHudMediator::Hide() {
+    if (auto* b = _view->CloseButton.Get()) b->onClick.RemoveListener({this, &HotelsHudMediator::OnClose});
+    // The list outlives this mediator: it must not call back into it.
+    if (auto* list = _view->SlotListView.Get()) list->setupItem = nullptr;
+}
+
+void HotelsHudMediator::OnGetItemByIndex(int index, Platform::GameObject* row) {
+    auto* gm = LevelManager();
+    if (!gm || !row) return;
+    const auto& hotels = gm->Config().Hotels;
+    if (index < 0 || index >= static_cast<int>(hotels.size())) return;
+    const auto& hotel = hotels[static_cast<std::size_t>(index)];
+    // A world configured beyond the scenes that exist keeps an unfilled slot.
+    if (hotel.SceneIndex >= Platform::SceneManager::sceneCountInBuildSettings()) return;
+    auto* slot = row->GetComponent<HotelSlotView>();
+    if (!slot) return;
+    const bool unlocked = hotel.SceneIndex == 1 || IsReachableForList(*gm->Model, hotel.SceneIndex);
+    Platform::Async::Forget(slot->Initialize(&gm->Config(), hotel, this, unlocked));
+}
+
+void HotelsHudMediator::OnSlotClick(int sceneIndex) {
+    auto* gm = LevelManager();
+    if (!gm || !gm->Model) return;
+    if (!IsReachable(*gm->Model, sceneIndex)) {
+        auto* player = gm->Player.get();
+        const Platform::Vector3 at = player ? player->GetPlayerPosition() : Platform::Vector3{0, 0, 0};
+        gm->FireNotificationNeedLvl(at, RequiredLevel(gm->Config().Hotels, sceneIndex));
+        if (player) player->SwitchToState(std::make_unique<Game::Level::PlayerPauseState>());
+        return;
+    }
+    auto param = std::make_shared<PrestigeInfoParam>();
+    param->HotelScreenIndex = sceneIndex;
+    param->OnLoadMoorvale = [this] { InternalHide(); };
+    Dask::UI::UIManager::ShowPopup("PrestigeInfo", param);
+}
+
+void HotelsHudMediator::OnClose() {
+    if (auto* gm = LevelManager(); gm && gm->Player.get())
+        gm->Player->SwitchToState(std::make_unique<Game::Level::PlayerPauseState>());
+    InternalHide();
 }
 
 }  // namespace Game::UI

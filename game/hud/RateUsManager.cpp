@@ -4,9 +4,14 @@
 
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/config/RemoteConfigKey.h"
+#include "game/hud/SmallHudViews.h"
+#include "game/hud/TutorialCtl.h"
+#include "game/level/characters/CameraController.h"
 #include "kit/core/Log.h"
 #include "kit/ui/UIManager.h"
+#include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/UrlOpener.h"
 
 namespace Game::UI {
 
@@ -57,7 +62,68 @@ void RateUsManager::OnRoomUpgraded(int progress) {
                                  remote.GetIntConfig(RemoteConfigKey::rate_reshow2, 75),
                                  remote.GetIntConfig(RemoteConfigKey::rate_reshow1, 45)))
         return;
+    Platform::Async::Forget(AskWhenReady());
+}
+
+Platform::Async::Task<void> RateUsManager::AskWhenReady() {
+    // Never over the splash, and only once the camera is back on the player (not mid-pan over
+    // the upgraded room); then a second more.
+    while (SplashScreenHudView::IsSplashScreenOn()) co_await Platform::Async::NextFrame();
+    for (;;) {
+        auto* camera = TutorialCtl::IsInstanceValid() ? TutorialCtl::Instance()->CameraController() : nullptr;
+        if (!camera || camera->IsTargetingPlayer()) break;
+        co_await Platform::Async::NextFrame();
+    }
+    co_await Platform::Async::Delay(1000);
     Dask::UI::UIManager::ShowPopup("RateUs");
+}
+
+void RateUsManager::InitReview(bool force, std::function<void()> then) {
+    _preparing = true;
+    Platform::Handle<RateUsManager> self(this);
+    Platform::ReviewService::Instance().RequestReviewFlow(
+        [self, force, then = std::move(then)](std::optional<Platform::ReviewInfo> info,
+                                              const std::string& error) {
+            auto* m = self.Get();
+            if (!m) return;
+            m->_preparing = false;
+            if (info) {
+                m->_playReviewInfo = std::move(info);
+            } else {
+                Game::Log::Info("[RateUsManager] no review request: " + error);
+                if (force) m->DirectlyOpen();
+            }
+            if (then) then();
+        });
+}
+
+void RateUsManager::RateAndReview() {
+    if (_playReviewInfo) {
+        LaunchPreparedReview();
+        return;
+    }
+    Platform::Handle<RateUsManager> self(this);
+    InitReview(true, [self] {
+        // A failed forced preparation has opened the store page already: nothing to launch.
+        if (auto* m = self.Get()) m->LaunchPreparedReview();
+    });
+}
+
+void RateUsManager::LaunchPreparedReview() {
+    if (!_playReviewInfo) return;
+    const Platform::ReviewInfo info = *_playReviewInfo;
+    _playReviewInfo.reset();
+    Platform::Handle<RateUsManager> self(this);
+    Platform::ReviewService::Instance().LaunchReviewFlow(info, [self](const std::string& error) {
+        if (error.empty()) return;
+        Game::Log::Info("[RateUsManager] the review did not launch: " + error);
+        if (auto* m = self.Get()) m->DirectlyOpen();
+    });
+}
+
+void RateUsManager::DirectlyOpen() {
+    Platform::UrlOpener::AllowHost("moorvale.example");
+    Platform::UrlOpener::Open(StorePageURL);
 }
 
 }  // namespace Game::UI

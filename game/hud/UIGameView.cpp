@@ -4,12 +4,15 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/config/RemoteConfigKey.h"
 #include "game/core/level/GameManager.h"
+#include "game/core/util/OrlUtil.h"
 #include "game/hud/GameScreenLayout.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/hud/TutorialHand.h"
+#include "game/hud/TutorialSteps.h"
 #include "game/hud/UIBuffGeneral.h"
 #include "game/hud/UITopBar.h"
 #include "game/level/characters/PlayerController.h"
+#include "game/level/places/entities/BonusController.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "kit/core/Log.h"
 #include "kit/ui/UIManager.h"
@@ -18,6 +21,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/tween/TweenManager.h"
 
 namespace Game::UI {
 
@@ -150,7 +154,7 @@ void UIGameView::SetUp() {
     const HudWorldState s = WorldState();
     ToggleUIElement(E::SkillTreeBtn,
                     FeatureUnlock::SkillTreeAtSetUp(s, RemoteKey(RemoteConfigKey::skilltree_unlock, 24)));
-    for (E e : {E::RefillToilet, E::RefillSauna, E::RefillTeaRoom}) ToggleUIElement(e, false);
+    StartRefillCycle();
 
     auto* layout = _layout.Get();
     if (auto* panel = layout ? layout->_uiBuffGeneral.Get() : nullptr) panel->Setup(_gameManager);
@@ -315,7 +319,129 @@ void UIGameView::StartCollectAllCoinRoutine() {
     _collectCoinWait = static_cast<float>(RemoteKey(RemoteConfigKey::collect_coin_interval, 60));
 }
 
+Game::Level::BonusViewType UIGameView::GetBonusViewTypeFromUIElement(UIElement elem) {
+    // RefillToilet 2, RefillSauna 3, RefillTea 5, None 12.
+    switch (elem) {
+        case UIElement::RefillToilet:
+            return static_cast<Game::Level::BonusViewType>(2);
+        case UIElement::RefillSauna:
+            return static_cast<Game::Level::BonusViewType>(3);
+        case UIElement::RefillTeaRoom:
+            return static_cast<Game::Level::BonusViewType>(5);
+        default:
+            return static_cast<Game::Level::BonusViewType>(12);
+    }
+}
+
+void UIGameView::StartRefillCycle() {
+    for (UIElement e : {UIElement::RefillTeaRoom, UIElement::RefillSauna, UIElement::RefillToilet})
+        ToggleUIElement(e, false);
+    _refill = {};
+    _refill.running = true;
+}
+
+std::optional<bool> UIGameView::IsRefillOffered(UIElement e) const {
+    if (RefillBonusOffered) return RefillBonusOffered(e);
+    return std::nullopt;
+}
+
+void UIGameView::StepRefillCycle(float dt) {
+    if (!_refill.running) return;
+    _refill.wait -= dt;
+    if (_refill.wait > 0) return;
+    _refill.wait = 0;
+    static const std::vector<UIElement> kDefaultList = {UIElement::RefillToilet, UIElement::RefillSauna,
+                                                        UIElement::RefillTeaRoom};
+    auto* layout = _layout.Get();
+    const auto& list =
+        layout && !layout->_lstRefillElement.empty() ? layout->_lstRefillElement : kDefaultList;
+    auto next = [&](float wait) {
+        if (_refill.shown != UIElement::None) ToggleUIElement(_refill.shown, false);
+        _refill.shown = UIElement::None;
+        _refill.shownSeconds = 0;
+        ++_refill.index;
+        _refill.wait = wait;
+    };
+    if (RemoteKey(RemoteConfigKey::refill_ads, 2) != 2) {
+        for (UIElement e : {UIElement::RefillTeaRoom, UIElement::RefillSauna, UIElement::RefillToilet})
+            ToggleUIElement(e, false);
+        next(3);
+        return;
+    }
+    const UIElement e = list[static_cast<std::size_t>(_refill.index) % list.size()];
+    const auto offered = IsRefillOffered(e);
+    if (!offered) {
+        next(0.5f);
+        return;
+    }
+    if (*offered && _refill.shownSeconds < 10) {
+        ToggleUIElement(e, true);
+        _refill.shown = e;
+        ++_refill.shownSeconds;
+        _refill.wait = 1;
+        return;
+    }
+    // Not offered, or shown its ten seconds: the next one, a frame later at the soonest, so a
+    // list with nothing on offer never spins within one frame.
+    ToggleUIElement(e, false);
+    next(0.f);
+    _refill.wait = 1e-4f;
+}
+
+namespace {
+std::map<UIGameView::PredefinedTarget, Platform::Handle<Platform::Transform>>& Targets() {
+    static std::map<UIGameView::PredefinedTarget, Platform::Handle<Platform::Transform>> targets;
+    return targets;
+}
+Game::Level::CameraController* LevelCamera() {
+    return TutorialCtl::IsInstanceValid() ? TutorialCtl::Instance()->CameraController() : nullptr;
+}
+}  // namespace
+
+void UIGameView::SetPredefinedTarget(PredefinedTarget name, Platform::Transform* target) {
+    Targets()[name] = Platform::Handle<Platform::Transform>(target);
+}
+
+Platform::Transform* UIGameView::GetPredefinedTarget(PredefinedTarget name) {
+    auto it = Targets().find(name);
+    return it == Targets().end() ? nullptr : it->second.Get();
+}
+
+void UIGameView::StartRequestPan() {
+    auto* camera = LevelCamera();
+    if (!camera || !camera->IsTargetingPlayer()) return;
+    if (auto* request = GetPredefinedTarget(PredefinedTarget::Request)) camera->SetTarget(request, 0, false);
+    if (_gameManager && !_gameManager->CheckPlayerHasRequestInventoryType())
+        if (auto* util = GetPredefinedTarget(PredefinedTarget::RequestUtil))
+            camera->SetTarget(util, 0, false);
+    auto* tutorial = TutorialCtl::Instance();
+    const int soda = static_cast<int>(TutorialSteps::TutSoda);
+    if (tutorial && !tutorial->IsStepComplete(soda)) tutorial->EnableTutorialAsync(soda);
+}
+
+void UIGameView::UnclockClientSleepGuide(Platform::Transform* target) {
+    if (!target) return;
+    const int step = static_cast<int>(TutorialSteps::TutClientSleep);
+    if (auto* tutorial = TutorialCtl::Instance()) {
+        tutorial->SetTutorialPosition(step, target->position());
+        tutorial->EnableTutorialAsync(step);
+    }
+    auto* camera = LevelCamera();
+    if (!camera) return;
+    // The camera goes to the guest and stays there a moment before it zooms back out.
+    camera->SetAutoZoomOut(false);
+    camera->SetTarget(target, 0, true);
+    Platform::Handle<Game::Level::CameraController> cam(camera);
+    Platform::Tweening::TweenManager::Instance().DelayedCall(
+        1.5f,
+        [cam] {
+            if (auto* c = cam.Get()) c->SetAutoZoomOut(true);
+        },
+        true);
+}
+
 void UIGameView::Update() {
+    StepRefillCycle(Platform::Time::unscaledDeltaTime());
     // The compass button follows the camera's list of places worth a look.
     if (_gameManager && TutorialCtl::IsInstanceValid())
         if (auto* cam = TutorialCtl::Instance()->CameraController()) {
@@ -373,7 +499,9 @@ void UIGameView::OnClickPremiumPack() {
     Game::Log::Info("[UIGameView] The current offer opens with the shop");
 }
 void UIGameView::OnClickVIPBtn() {
-    Game::Log::Info("[UIGameView] The camera pans to the VIP guest once the pans exist");
+    auto* camera = LevelCamera();
+    auto* vip = GetPredefinedTarget(PredefinedTarget::VIP);
+    if (camera && vip) camera->SetTarget(vip, 0, false);
 }
 void UIGameView::StartCompassPan() {
     Game::Log::Info("[UIGameView] The camera pans to the first compass target once the pans exist");
@@ -411,7 +539,7 @@ void UIGameView::OnClickRefill() {
     OpenPopup("AdsRewards");
 }
 void UIGameView::OnClickRequest() {
-    Game::Log::Info("[UIGameView] The camera pans to the request once the pans exist");
+    StartRequestPan();
 }
 void UIGameView::OnClickPet() {
     Game::Log::Info("[UIGameView] No pet is equipped");

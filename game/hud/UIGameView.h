@@ -22,7 +22,11 @@ class GameManager;
 namespace Game::Level {
 class CameraController;
 class RoomController;
+enum class BonusViewType : int;
 }  // namespace Game::Level
+namespace Platform {
+class Transform;
+}
 
 namespace Game::UI {
 
@@ -71,6 +75,23 @@ public:
     void CountDownBuffSpeedStaff(int remainSeconds);
     void CountDownVIPWaitTime(int remainSeconds);
     void UnlockVIPButtonAndGuide();
+    static Game::Level::BonusViewType GetBonusViewTypeFromUIElement(UIElement elem);
+
+    // Places the camera pans to by name; the features that own them register them (the VIP
+    // guests their VIP, the room requests their request and its supply).
+    enum class PredefinedTarget : int { Request = 0, RequestUtil = 1, VIP = 2 };
+    static void SetPredefinedTarget(PredefinedTarget name, Platform::Transform* target);
+    static Platform::Transform* GetPredefinedTarget(PredefinedTarget name);
+    // The request hand's tap: the request, then where its supply is when the player has none.
+    void StartRequestPan();
+    // The first guest asleep: its tutorial step at the guest, and the camera there for 1.5 s.
+    void UnclockClientSleepGuide(Platform::Transform* target);
+
+    // Whether the level offers the refill bonus behind a refill button now: none when the level
+    // has no such bonus. Set by the bonuses' owner; unset, the level has none.
+    std::function<std::optional<bool>(UIElement)> RefillBonusOffered;
+    // The refill button the cycle shows now (None between them).
+    UIElement RefillShown() const { return _refill.shown; }
 
     // Button handlers, by the names the template binds.
     bool InvokeHandler(const std::string& handler) override;
@@ -124,6 +145,9 @@ private:
     void Unsubscribe();
     void CountDownBuff(UIElement badge, Platform::Handle<Platform::UI::Text>& label, int remainSeconds);
     void StartCollectAllCoinRoutine();
+    void StartRefillCycle();
+    void StepRefillCycle(float dt);
+    std::optional<bool> IsRefillOffered(UIElement e) const;
     Platform::UI::Text* Label(Platform::Handle<Platform::UI::Text> GameScreenLayout::*field);
     static bool OpenPopup(const std::string& name);
 
@@ -138,6 +162,15 @@ private:
     std::optional<bool> _compassEmpty;
     // The collect-all-coins wait, in real seconds; none while the routine is not running.
     std::optional<float> _collectCoinWait;
+    // The refill-button cycle: the running index into the refill list, the real-time wait before
+    // its next step, and how many seconds the shown button has had.
+    struct RefillCycle {
+        bool running = false;
+        int index = 0;
+        float wait = 0;
+        int shownSeconds = 0;
+        UIElement shown = UIElement::None;
+    } _refill;
 };
 
 }  // namespace Game::UI

@@ -19,6 +19,9 @@ public:
     bool CheckDealRefreshable() const { return false; }
     void RefreshDeal() {}
     bool HasPurchasedRemoveAdsPack() const { return false; }
+    // The skip-rewarded-ads entitlement: nothing sells it yet (tests set it).
+    bool HasPurchasedSkippedRewarded() const { return _skipRewarded; }
+    void SetPurchasedSkippedRewarded(bool owned) { _skipRewarded = owned; }
     // The real shop shows the offer popup and calls back when it closes; this one shows nothing.
     void ShowPopupOffer(int progress, std::function<void()> callback) {
         (void)progress;
@@ -30,6 +33,7 @@ public:
 private:
     Game::Core::OneListener<> _onCheckPremiumPackStatus;
     int _offerRequests = 0;
+    bool _skipRewarded = false;
 };
 
 }  // namespace Game::Shop

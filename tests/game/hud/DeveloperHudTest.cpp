@@ -159,5 +159,22 @@ TEST_F(DeveloperHudTest, TypedCommandsAndAddCashReachTheModel) {
     EXPECT_EQ(model.MoorvaleCash(), cash + 10000);
 }
 
+TEST_F(DeveloperHudTest, ResetWipesThePreferencesAndReloadsAfterTheFrame) {
+    Game::GameConstants::isOpenCheat = true;
+    hud.ShowSingle<DeveloperHudMediator>();
+    Platform::PlayerPrefs::SetString("SomeSetting", "1");
+    EngineTest::LogCapture log;
+    view->ResetButton->onClick.Invoke();
+    EXPECT_FALSE(Platform::PlayerPrefs::HasKey("SomeSetting"));
+    EXPECT_FALSE(Platform::PlayerPrefs::HasKey("model"));
+    EXPECT_FALSE(log.Contains("no start-up object")) << "the reload waits for the frame to end";
+    Platform::MainThread::Drain();
+    // No start-up object in this fixture: the reload says so instead of failing silently.
+    EXPECT_TRUE(log.Contains("[DeveloperHud] no start-up object to reload the game with"));
+
+    view->ClearSyncDataButton->onClick.Invoke();
+    EXPECT_TRUE(log.Contains("[DeveloperHud] no player data to clear"));
+}
+
 }  // namespace
 #endif

@@ -7,6 +7,8 @@
 #include "game/hud/UIBuffGeneral.h"
 #include "game/hud/UIGameView.h"
 #include "game/hud/UIGameViewManager.h"
+#include "game/level/places/entities/BonusController.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
@@ -155,6 +157,50 @@ TEST_F(GameScreenTest, ViewManagerWithoutAViewAnswersQuietly) {
     views->ShowView(Game::UI::UIViewName::RoomUpgrade);
     EXPECT_EQ(views->GetCurrentView(), "");
     Game::UI::UIGameViewManager::ResetForTests();
+}
+
+TEST_F(GameScreenTest, TheRefillCycleShowsOneOfferedRefillAtATimeForUpToTenSeconds) {
+    Platform::Application::SetHeadlessFrameStep(0.05);
+    // The toilet has no refill bonus in this level; the sauna's is on offer; the tea room's is
+    // taken part way through its showing.
+    bool teaOffered = true;
+    screen->RefillBonusOffered = [&](UIElement e) -> std::optional<bool> {
+        if (e == UIElement::RefillToilet) return std::nullopt;
+        if (e == UIElement::RefillSauna) return true;
+        return teaOffered;
+    };
+    screen->SetUp();
+    std::vector<UIElement> shown;
+    auto tick = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.05 + 0.5); ++i) {
+            Frames(1);
+            int on = 0;
+            for (UIElement e : {UIElement::RefillToilet, UIElement::RefillSauna, UIElement::RefillTeaRoom})
+                on += On(e);
+            ASSERT_LE(on, 1) << "at most one refill button at a time";
+            const UIElement now = screen->RefillShown();
+            if (now != UIElement::None && (shown.empty() || shown.back() != now)) shown.push_back(now);
+        }
+    };
+    tick(0.4);
+    EXPECT_EQ(screen->RefillShown(), UIElement::None) << "a missing bonus is skipped after half a second";
+    tick(0.3);
+    EXPECT_TRUE(On(UIElement::RefillSauna));
+    tick(9.5);
+    EXPECT_TRUE(On(UIElement::RefillSauna)) << "shown up to ten seconds";
+    tick(1.0);
+    EXPECT_FALSE(On(UIElement::RefillSauna));
+    EXPECT_TRUE(On(UIElement::RefillTeaRoom));
+    teaOffered = false;
+    tick(1.05);
+    EXPECT_FALSE(On(UIElement::RefillTeaRoom)) << "a bonus taken meanwhile hides within a second";
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], UIElement::RefillSauna) << "in the list's order, the missing toilet skipped";
+    EXPECT_EQ(shown[1], UIElement::RefillTeaRoom);
+    EXPECT_EQ(UIGameView::GetBonusViewTypeFromUIElement(UIElement::RefillTeaRoom),
+              static_cast<Game::Level::BonusViewType>(5));
+    EXPECT_EQ(UIGameView::GetBonusViewTypeFromUIElement(UIElement::ShopBtn),
+              static_cast<Game::Level::BonusViewType>(12));
 }
 
 }  // namespace
