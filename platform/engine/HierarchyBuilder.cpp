@@ -19,6 +19,12 @@ namespace {
 class BuildContext : public FieldContext {
 public:
     std::unordered_map<long long, Object*> ids;
+    // A second use of an id would silently retarget every reference to it; the first one keeps it.
+    void Register(long long id, Object* obj, const std::string& where) {
+        if (!ids.emplace(id, obj).second)
+            Debug::LogError(fmt::format(
+                "{}: id {} is already used in this template; references keep the first", where, id));
+    }
     Object* Resolve(const Json& ref) override {
         if (ref.is_null()) return nullptr;
         if (ref.is_object() && ref.contains("ref") && ref["ref"].is_number_integer()) {
@@ -119,7 +125,7 @@ public:
         if (auto it = node.find("layer"); it != node.end() && it->is_number())
             if (auto layer = CheckedNumber::FromJson<int>(*it)) go->_layer = *layer;
         if (auto it = node.find("id"); it != node.end() && it->is_number_integer())
-            ctx.ids[it->get<long long>()] = go;
+            ctx.Register(it->get<long long>(), go, where);
 
         {
             Json pose = Json::object();
@@ -162,7 +168,7 @@ public:
                             b->_enabled = e->get<bool>();
                     go->AddComponentInternal(std::move(c));
                     if (auto idIt = cn.find("id"); idIt != cn.end() && idIt->is_number_integer())
-                        ctx.ids[idIt->get<long long>()] = raw;
+                        ctx.Register(idIt->get<long long>(), raw, where);
                     if (auto f = cn.find("fields"); f != cn.end())
                         pending.push_back(
                             {Handle<Component>(raw), &*f, fmt::format("{}: component '{}'", where, type)});

@@ -182,6 +182,21 @@ TEST_F(SceneLoading, AsyncLoadsReportProgressAndSingleLoadsReplaceScenesButNotDo
     EXPECT_TRUE(log.Contains("Scene 'Nowhere' not found"));
 }
 
+// Two parts of one template under the same id: a later one used to take the id over, so a
+// reference meant for the outer part landed on a nested one.
+TEST_F(SceneLoading, ATemplateIdUsedTwiceIsLoggedAndReferencesKeepItsFirstOwner) {
+    EngineTest::LogCapture log;
+    Write("Prefab/Box.json", R"({"root": {"name": "Box", "id": 1,
+        "components": [{"type": "PlaceView", "fields": {"_door": {"ref": 2}}}],
+        "children": [{"name": "Frame", "id": 2, "children": [{"name": "Button", "id": 2}]}]}})");
+    auto tpl = Template::Load("Prefab/Box");
+    ASSERT_NE(tpl, nullptr);
+    GameObject* box = Object::Instantiate(*tpl);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetComponent<PlaceView>()->door.Get(), box->transform()->Find("Frame"));
+    EXPECT_TRUE(log.Contains("id 2 is already used"));
+}
+
 TEST_F(SceneLoading, BadNamesHugeNumbersAndDeepNestingAreLoggedNotACrash) {
     EngineTest::LogCapture log;
     // A name that is not a text, and numbers too large for the field's type.
