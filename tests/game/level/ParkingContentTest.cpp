@@ -11,6 +11,7 @@
 #include "game/level/places/modules/EntityModuleView.h"
 #include "game/level/places/modules/ReceptionParkingModuleView.h"
 #include "game/level/places/parking/CarView.h"
+#include "game/level/places/reception/ReceptionView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "tests/platform/engine/EngineTestSupport.h"
@@ -73,6 +74,21 @@ TEST_F(ParkingContent, EveryWorldPlacesACarParkAndGaragesWithTheirRecords) {
         ASSERT_TRUE(tpl) << car;
         auto* go = Platform::Object::Instantiate(*tpl, nullptr);
         EXPECT_NE(go->GetComponent<CarView>(), nullptr) << car;
+        Platform::Object::DestroyImmediate(go);
+    }
+}
+
+// The car park's neighbour, where guests come in: every world's reception template is a working
+// desk (worlds 2 and 3 once lost theirs to a recolouring and had no guests at all).
+TEST_F(ParkingContent, EveryWorldsReceptionHasItsDeskSpotsAndQueues) {
+    for (int world = 1; world <= 3; ++world) {
+        auto tpl = Platform::Template::Load("Prefab/Moorvale" + std::to_string(world) + "/Reception0");
+        ASSERT_TRUE(tpl) << world;
+        auto* go = Platform::Object::Instantiate(*tpl, nullptr);
+        auto* reception = go->GetComponent<ReceptionView>();
+        ASSERT_NE(reception, nullptr) << "world " << world;
+        EXPECT_GE(reception->Items().size(), 1u) << "world " << world;
+        EXPECT_GE(reception->Lines().size(), reception->Items().size()) << "world " << world;
         Platform::Object::DestroyImmediate(go);
     }
 }
