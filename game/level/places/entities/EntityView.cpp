@@ -19,7 +19,8 @@ void EntityView::VisitFields(Platform::FieldVisitor& v) {
             {"FishFootMassage", Orl::EntityType::FishFootMassage},
             {"TeaRoom", Orl::EntityType::TeaRoom},
             {"Utility", Orl::EntityType::Utility},
-            {"Cleaner", Orl::EntityType::Cleaner}})
+            {"Cleaner", Orl::EntityType::Cleaner},
+            {"Bonus", Orl::EntityType::Bonus}})
         .Field("_number", _number)
         .Field("_cameraAngleSign", _cameraAngleSign);
 }

@@ -13,7 +13,8 @@ void ItemView::VisitFields(Platform::FieldVisitor& v) {
             {"CashPile", ItemType::CashPile},
             {"BuyUpdate", ItemType::BuyUpdate},
             {"ReceptionDesk", ItemType::ReceptionDesk},
-            {"ShowHud", ItemType::ShowHud}});
+            {"ShowHud", ItemType::ShowHud},
+            {"Bonus", ItemType::Bonus}});
 }
 
 }  // namespace Game::Level

@@ -90,6 +90,7 @@ void EntityModule::Initialize() {
     for (auto& r : _rooms) r->Initialize();
     if (_elevator) _elevator->Initialize();
     for (auto& c : _cleaners) c->Initialize();
+    CreateBonuses();
     _gameManager->ROOM_PURCHASED() += {this, &EntityModule::OnRoomPurchased};
     _gameManager->AREA_PURCHASED() += {this, &EntityModule::OnAreaPurchased};
     _gameManager->ELEVATOR_PURCHASED() += {this, &EntityModule::OnElevatorPurchased};
@@ -119,6 +120,17 @@ void EntityModule::CreateElevator() {
     }
 }
 
+void EntityModule::CreateBonuses() {
+    // Each pick-up starts in its show state as it is made, after the places it looks at exist.
+    for (auto& h : _view->Bonuses()) {
+        BonusView* v = h.Get();
+        if (!v) continue;
+        auto bonus = std::make_unique<BonusController>(v, *_context);
+        _gameManager->Bonuses.push_back(bonus.get());
+        _bonuses.push_back(std::move(bonus));
+    }
+}
+
 int EntityModule::CountPurchased() const {
     int n = 0;
     for (auto& a : _areas) n += a->Model.IsPurchased ? 1 : 0;
@@ -143,6 +155,7 @@ void EntityModule::Dispose() {
         _gameManager->AREA_PURCHASED() -= {this, &EntityModule::OnAreaPurchased};
         _gameManager->ELEVATOR_PURCHASED() -= {this, &EntityModule::OnElevatorPurchased};
     }
+    for (auto& b : _bonuses) b->Dispose();
     if (_elevator) _elevator->Dispose();
     for (auto& c : _cleaners) c->Dispose();
     for (auto& r : _rooms) r->Dispose();
@@ -154,6 +167,7 @@ void EntityModule::Dispose() {
         drop(_gameManager->Rooms, _rooms);
         drop(_gameManager->Areas, _areas);
         drop(_gameManager->Cleaners, _cleaners);
+        drop(_gameManager->Bonuses, _bonuses);
         for (auto& c : _cleaners) std::erase(_gameManager->Entities, static_cast<EntityController*>(c.get()));
         for (auto& r : _rooms) std::erase(_gameManager->Entities, static_cast<EntityController*>(r.get()));
         for (auto& a : _areas) std::erase(_gameManager->Entities, static_cast<EntityController*>(a.get()));

@@ -12,6 +12,7 @@
 #include "game/level/places/LevelView.h"
 #include "game/level/places/MoorvalePlacesManager.h"
 #include "game/level/places/areas/AreaController.h"
+#include "game/level/places/bonus/BonusController.h"
 #include "game/level/places/elevator/ElevatorController.h"
 #include "game/level/places/modules/EntityModuleView.h"
 #include "game/level/places/rooms/RoomController.h"
@@ -32,6 +33,7 @@ public:
     const std::vector<std::unique_ptr<RoomController>>& RoomControllers() const { return _rooms; }
     ElevatorController* Elevator() const { return _elevator.get(); }
     const std::vector<std::unique_ptr<CleanerController>>& CleanerControllers() const { return _cleaners; }
+    const std::vector<std::unique_ptr<BonusController>>& BonusControllers() const { return _bonuses; }
     // Places bought in this world (areas and rooms), for the run summary.
     int CountPurchased() const;
 
@@ -41,6 +43,7 @@ private:
     void OnAreaPurchased(AreaController*) { OnPurchased(); }
     void OnElevatorPurchased() { OnPurchased(); }
     void CreateElevator();
+    void CreateBonuses();
 
     GameManager* _gameManager = nullptr;
     Injection::Context* _context = nullptr;
@@ -51,6 +54,7 @@ private:
     std::vector<std::unique_ptr<RoomController>> _rooms;
     std::unique_ptr<ElevatorController> _elevator;
     std::vector<std::unique_ptr<CleanerController>> _cleaners;
+    std::vector<std::unique_ptr<BonusController>> _bonuses;
     bool _disposed = false;
 
     INJECT_FIELDS(_gameManager, _context, _levelView)

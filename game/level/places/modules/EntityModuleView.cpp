@@ -16,6 +16,8 @@ void EntityModuleView::Init() {
     for (auto* e : GetComponentsInChildren<ElevatorView>(true)) _elevators.emplace_back(e);
     _cleaners.clear();
     for (auto* c : GetComponentsInChildren<CleanerView>(true)) _cleaners.emplace_back(c);
+    _bonuses.clear();
+    for (auto* b : GetComponentsInChildren<BonusView>(true)) _bonuses.emplace_back(b);
     _initialized = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/level/characters/staff/CleanerView.h"
 #include "game/level/places/areas/AreaView.h"
+#include "game/level/places/bonus/BonusView.h"
 #include "game/level/places/elevator/ElevatorView.h"
 #include "game/level/places/rooms/RoomView.h"
 #include "platform/engine/Handle.h"
@@ -20,6 +21,7 @@ public:
     const std::vector<Platform::Handle<RoomView>>& Rooms() const { return _rooms; }
     const std::vector<Platform::Handle<ElevatorView>>& Elevators() const { return _elevators; }
     const std::vector<Platform::Handle<CleanerView>>& Cleaners() const { return _cleaners; }
+    const std::vector<Platform::Handle<BonusView>>& Bonuses() const { return _bonuses; }
 
 private:
     bool _initialized = false;
@@ -27,6 +29,7 @@ private:
     std::vector<Platform::Handle<RoomView>> _rooms;
     std::vector<Platform::Handle<ElevatorView>> _elevators;
     std::vector<Platform::Handle<CleanerView>> _cleaners;
+    std::vector<Platform::Handle<BonusView>> _bonuses;
 };
 
 }  // namespace Game::Level
