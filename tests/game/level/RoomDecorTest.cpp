@@ -10,6 +10,7 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/core/util/OrlUtil.h"
+#include "game/hud/RoomUpgradeHudMediator.h"
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/places/areas/AreaController.h"
 #include "game/level/places/rooms/RoomController.h"
@@ -17,7 +18,9 @@
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
 #include "game/services/AdsManager.h"
 #include "kit/core/injection/Context.h"
+#include "kit/core/injection/Injector.h"
 #include "kit/core/timer/Timer.h"
+#include "platform/engine/Template.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/kit/ui/UITestSupport.h"
 
@@ -254,6 +257,44 @@ TEST_F(RoomDecorTest, AChoiceStillPendingAtAQuitComesBackAfterTheRestart) {
     EXPECT_EQ(SavedLook(), 1);
     EXPECT_EQ(gm->Model->LoadPlacePurchaseProgress(room->ID()), "");
     EXPECT_EQ(gm->Model->MoorvaleCash(), cashAfterPaying) << "nothing is charged twice";
+}
+
+}  // namespace
+
+namespace {
+
+// The room-upgrade HUD over a room of the shipped world 1: one slot per interior look, the level
+// line, and a slot's tap applying the look and booking the upgrade once.
+TEST_F(RoomDecorTest, TheRoomUpgradeHudOffersASlotPerLookAndBooksTheUpgradeOnce) {
+    auto roomTemplate = Platform::Template::Load("Prefab/Moorvale1/Room1");
+    auto hudTemplate = Platform::Template::Load("Prefab/UI/RoomUpgradeHud");
+    ASSERT_TRUE(roomTemplate && hudTemplate);
+    auto* roomObject = Platform::Object::Instantiate(*roomTemplate, nullptr);
+    auto* hudObject = Platform::Object::Instantiate(*hudTemplate, nullptr);
+    auto* hudView = hudObject->GetComponent<Game::UI::RoomUpgradeHudView>();
+    ASSERT_NE(hudView, nullptr);
+    RoomController shown(roomObject->GetComponent<RoomView>(), Room1(), 1, *context);
+    shown.Model.Lvl = 1;
+
+    Game::UI::RoomUpgradeHudMediator hud(&shown);
+    Injection::Injector(*context).Inject(&hud);
+    hud.Mediate(hudView);
+    hud.InternalShow();
+    ASSERT_EQ(hud.Slots().size(), 7u) << "1 + 3 x 2 looks of a three-level room";
+    EXPECT_EQ(hudView->LevelText()->text(), "Level 2");
+    EXPECT_EQ(hud.Slots()[3]->Index(), 3);
+
+    hud.Slots()[3]->OnClick();
+    Run(0.5);
+    EXPECT_EQ(gm->Model->LoadPlaceVisualIndex(shown.ID()), 1) << "the look of the room's level";
+    EXPECT_EQ(*progress, std::vector<std::string>{"room_1_area_1_lvl_1"});
+    EXPECT_TRUE(hud.Slots().empty());
+    EXPECT_FALSE(hudObject->activeSelf());
+    hud.OnCloseButtoClick();  // a second close books nothing more
+    EXPECT_EQ(progress->size(), 1u);
+    shown.Dispose();
+    Platform::Object::DestroyImmediate(roomObject);
+    Platform::Object::DestroyImmediate(hudObject);
 }
 
 }  // namespace
