@@ -2,7 +2,9 @@
 // Stand-in for the ad manager: no mediation adapter, so no ad ever loads or shows; it keeps the
 // break-time interstitial timer that the play state counts up.
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "game/services/AdsType.h"
 #include "game/services/IAdMediationAdapter.h"
@@ -49,8 +51,33 @@ public:
     void WatchRewardedVideo(AdsType type, std::function<void()> onRewarded) {
         if (rewardedVideoPlayer) rewardedVideoPlayer(type, std::move(onRewarded));
     }
+    // The same, for a caller that must hear of a video that ends without its reward: onNoReward
+    // runs when the video closes unrewarded (the network reports the close with
+    // RewardedVideoClosed) or cannot show at all, so no screen waits forever for a reward.
+    void WatchRewardedVideo(AdsType type, std::function<void()> onRewarded,
+                            std::function<void()> onNoReward) {
+        if (!rewardedVideoPlayer) {
+            if (onNoReward) onNoReward();
+            return;
+        }
+        // One video plays at a time: one still open is over now.
+        RewardedVideoClosed();
+        auto rewarded = std::make_shared<bool>(false);
+        _onVideoClosed = [rewarded, onNoReward = std::move(onNoReward)] {
+            if (!*rewarded && onNoReward) onNoReward();
+        };
+        rewardedVideoPlayer(type, [rewarded, onRewarded = std::move(onRewarded)] {
+            *rewarded = true;
+            if (onRewarded) onRewarded();
+        });
+    }
+    // The network's report that the rewarded video it played has closed, rewarded or not.
+    void RewardedVideoClosed() {
+        if (auto closed = std::exchange(_onVideoClosed, nullptr)) closed();
+    }
 
 private:
+    std::function<void()> _onVideoClosed;
     Game::Core::OneListener<int> _onInterTimerChange;
     Game::Core::OneListener<int> _onAFKTimerChange;
 };

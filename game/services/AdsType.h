@@ -11,6 +11,7 @@ enum class AdsType {
     Refill_Toilet = 5,
     Refill_Sauna = 6,
     Refill_TeaRoom = 7,
+    Decor_Option = 8,
     VIP_Client = 9,
     Item_Carry = 14,
     Staff_Movespd = 15,

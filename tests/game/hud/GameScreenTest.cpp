@@ -153,8 +153,9 @@ TEST_F(GameScreenTest, ViewManagerWithoutAViewAnswersQuietly) {
     Game::UI::UIGameViewManager::ResetForTests();
     auto* views = GameObject::Create("Views")->AddComponent<Game::UI::UIGameViewManager>();
     EXPECT_EQ(views->GetCurrentView(), "") << "before any view was shown";
-    EXPECT_FALSE(views->IsViewVisible(Game::UI::UIViewName::RoomUpgrade)) << "no view of that name";
-    views->ShowView(Game::UI::UIViewName::RoomUpgrade);
+    // The game screen is placed in the scene, never made from a template: without it, nothing shows.
+    EXPECT_FALSE(views->IsViewVisible(Game::UI::UIViewName::GamePlay)) << "no view of that name";
+    views->ShowView(Game::UI::UIViewName::GamePlay);
     EXPECT_EQ(views->GetCurrentView(), "");
     Game::UI::UIGameViewManager::ResetForTests();
 }

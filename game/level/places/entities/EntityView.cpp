@@ -23,7 +23,8 @@ void EntityView::VisitFields(Platform::FieldVisitor& v) {
             {"ReceptionParking", Orl::EntityType::ReceptionParking},
             {"Parking", Orl::EntityType::Parking},
             {"Bar", Orl::EntityType::Bar},
-            {"Bartender", Orl::EntityType::Bartender}})
+            {"Bartender", Orl::EntityType::Bartender},
+            {"Bonus", Orl::EntityType::Bonus}})
         .Field("_number", _number)
         .Field("_cameraAngleSign", _cameraAngleSign);
 }

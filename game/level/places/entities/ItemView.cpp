@@ -14,7 +14,8 @@ void ItemView::VisitFields(Platform::FieldVisitor& v) {
             {"BuyUpdate", ItemType::BuyUpdate},
             {"ReceptionDesk", ItemType::ReceptionDesk},
             {"ShowHud", ItemType::ShowHud},
-            {"ReceptionCar", ItemType::ReceptionCar}});
+            {"ReceptionCar", ItemType::ReceptionCar},
+            {"Bonus", ItemType::Bonus}});
 }
 
 }  // namespace Game::Level

@@ -94,6 +94,7 @@ void EntityModule::Initialize() {
     for (auto& c : _cleaners) c->Initialize();
     // After the rooms: the VIP looks for room number 0.
     CreateVIPAndPet();
+    CreateBonuses();
     _gameManager->ROOM_PURCHASED() += {this, &EntityModule::OnRoomPurchased};
     _gameManager->AREA_PURCHASED() += {this, &EntityModule::OnAreaPurchased};
     _gameManager->ELEVATOR_PURCHASED() += {this, &EntityModule::OnElevatorPurchased};
@@ -157,6 +158,17 @@ void EntityModule::CreateVIPAndPet() {
         }
 }
 
+void EntityModule::CreateBonuses() {
+    // Each pick-up starts in its show state as it is made, after the places it looks at exist.
+    for (auto& h : _view->Bonuses()) {
+        BonusView* v = h.Get();
+        if (!v) continue;
+        auto bonus = std::make_unique<BonusController>(v, *_context);
+        _gameManager->Bonuses.push_back(bonus.get());
+        _bonuses.push_back(std::move(bonus));
+    }
+}
+
 int EntityModule::CountPurchased() const {
     int n = 0;
     for (auto& a : _areas) n += a->Model.IsPurchased ? 1 : 0;
@@ -185,6 +197,7 @@ void EntityModule::Dispose() {
     // The VIP and the pet first: their pending steps end before the rooms they use go.
     if (_vip) _vip->Dispose();
     if (_pet) _pet->Dispose();
+    for (auto& b : _bonuses) b->Dispose();
     if (_elevator) _elevator->Dispose();
     for (auto& g : _garas) g->Dispose();
     for (auto& c : _cleaners) c->Dispose();
@@ -199,6 +212,7 @@ void EntityModule::Dispose() {
         drop(_gameManager->Cleaners, _cleaners);
         drop(_gameManager->Garas, _garas);
         for (auto& g : _garas) std::erase(_gameManager->Entities, static_cast<EntityController*>(g.get()));
+        drop(_gameManager->Bonuses, _bonuses);
         for (auto& c : _cleaners) std::erase(_gameManager->Entities, static_cast<EntityController*>(c.get()));
         for (auto& r : _rooms) std::erase(_gameManager->Entities, static_cast<EntityController*>(r.get()));
         for (auto& a : _areas) std::erase(_gameManager->Entities, static_cast<EntityController*>(a.get()));

@@ -14,6 +14,7 @@
 #include "game/level/places/LevelView.h"
 #include "game/level/places/MoorvalePlacesManager.h"
 #include "game/level/places/areas/AreaController.h"
+#include "game/level/places/bonus/BonusController.h"
 #include "game/level/places/elevator/ElevatorController.h"
 #include "game/level/places/modules/EntityModuleView.h"
 #include "game/level/places/parking/GaraController.h"
@@ -38,6 +39,7 @@ public:
     PetController* Pet() const { return _pet.get(); }
     const std::vector<std::unique_ptr<CleanerController>>& CleanerControllers() const { return _cleaners; }
     const std::vector<std::unique_ptr<GaraController>>& GaraControllers() const { return _garas; }
+    const std::vector<std::unique_ptr<BonusController>>& BonusControllers() const { return _bonuses; }
     // Places bought in this world (areas and rooms), for the run summary.
     int CountPurchased() const;
 
@@ -49,6 +51,7 @@ private:
     void CreateElevator();
     void CreateGarages(int world);
     void CreateVIPAndPet();
+    void CreateBonuses();
 
     GameManager* _gameManager = nullptr;
     Injection::Context* _context = nullptr;
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<PetController> _pet;
     std::vector<std::unique_ptr<CleanerController>> _cleaners;
     std::vector<std::unique_ptr<GaraController>> _garas;
+    std::vector<std::unique_ptr<BonusController>> _bonuses;
     bool _disposed = false;
 
     INJECT_FIELDS(_gameManager, _context, _levelView)

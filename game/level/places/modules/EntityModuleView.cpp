@@ -22,6 +22,8 @@ void EntityModuleView::Init() {
     for (auto* v : GetComponentsInChildren<VIPView>(true)) _vips.emplace_back(v);
     _pets.clear();
     for (auto* p : GetComponentsInChildren<PetView>(true)) _pets.emplace_back(p);
+    _bonuses.clear();
+    for (auto* b : GetComponentsInChildren<BonusView>(true)) _bonuses.emplace_back(b);
     _initialized = true;
 }
 

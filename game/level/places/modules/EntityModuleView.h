@@ -7,6 +7,7 @@
 #include "game/level/characters/staff/CleanerView.h"
 #include "game/level/characters/vip/VIPView.h"
 #include "game/level/places/areas/AreaView.h"
+#include "game/level/places/bonus/BonusView.h"
 #include "game/level/places/elevator/ElevatorView.h"
 #include "game/level/places/parking/GaraView.h"
 #include "game/level/places/rooms/RoomView.h"
@@ -26,6 +27,7 @@ public:
     const std::vector<Platform::Handle<GaraView>>& GaraViews() const { return _garaViews; }
     const std::vector<Platform::Handle<VIPView>>& VIPs() const { return _vips; }
     const std::vector<Platform::Handle<PetView>>& Pets() const { return _pets; }
+    const std::vector<Platform::Handle<BonusView>>& Bonuses() const { return _bonuses; }
 
 private:
     bool _initialized = false;
@@ -36,6 +38,7 @@ private:
     std::vector<Platform::Handle<GaraView>> _garaViews;
     std::vector<Platform::Handle<VIPView>> _vips;
     std::vector<Platform::Handle<PetView>> _pets;
+    std::vector<Platform::Handle<BonusView>> _bonuses;
 };
 
 }  // namespace Game::Level

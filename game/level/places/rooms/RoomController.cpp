@@ -5,11 +5,13 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/hud/UIGameViewManager.h"
 #include "game/level/places/cash/CashPileController.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomInitializeState.h"
 #include "game/level/places/rooms/RoomOccupiedState.h"
+#include "game/level/places/rooms/UIRoomUpgradeView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -105,6 +107,11 @@ void RoomController::Dispose() {
     if (_disposed) return;
     _disposed = true;
     stateManager.Dispose();
+    // A decor choice still on show for this room lets go of it.
+    if (Game::UI::UIGameViewManager::IsInstanceValid())
+        if (auto* view =
+                Game::UI::UIGameViewManager::Instance()->GetViewByName<UIRoomUpgradeView>("RoomUpgrade"))
+            view->ForgetRoom(this);
     UNIT_CONTINUE_AFTER_BATH = nullptr;
     customerUnit = nullptr;
     if (auto* fx = _sleepEffect.Get()) Platform::Object::Destroy(fx);
@@ -191,7 +198,13 @@ void RoomController::ShowMeshes(bool shown) {
     auto* v = _view.Get();
     if (!v || !v->MeshesHolder()) return;
     v->MeshesHolder()->SetActive(shown);
-    if (shown && v->Inside()) v->Inside()->MeshesVisibilityIndex(_roomModel->VisualIndex);
+    if (shown) SetInsideVisual(_roomModel->VisualIndex, Model.Lvl);
+}
+
+void RoomController::SetInsideVisual(int visualIndex, int lvl) {
+    auto* v = _view.Get();
+    if (!v || !v->Inside()) return;
+    v->Inside()->MeshesVisibilityIndex(InsideLookIndex(visualIndex, lvl));
 }
 
 void RoomController::ShowHud(bool shown) {

@@ -43,6 +43,8 @@ public:
     bool IsAvailable = false;
     bool IsUsed = false;
     bool GetInstantRequest = false;
+    // The season pass runs: decor choices add pass points. No pass is in the game yet.
+    bool IsPassActive = false;
 
     void Initialize();
     void Dispose() override;
@@ -78,6 +80,9 @@ public:
     void ShowHud(bool shown);
     void UpdateWalls(bool purchasedLook, int worldLvl);
     void HideWalls();
+    // The interior look of a level: look 0 at level 0, else visualIndex + 3 x level - 2.
+    static int InsideLookIndex(int visualIndex, int lvl) { return lvl < 1 ? 0 : visualIndex + 3 * lvl - 2; }
+    void SetInsideVisual(int visualIndex, int lvl);
 
     // The upgrade paid but not yet finished (the decor choice is pending): restored from the save.
     bool IsUpgradePending() const { return _upgradePending; }

@@ -1,8 +1,10 @@
 #include "game/level/places/rooms/RoomUpdateState.h"
 
+#include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
+#include "game/level/places/rooms/UIRoomUpgradeView.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 
@@ -83,19 +85,44 @@ void RoomUpdateState::OnTick() {
     _pendingTimer = -1;
     _isPlaySFX = false;
     if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
-    // The decor choice view belongs to the room-upgrade screens; until they are in, the room keeps
-    // its current look and the upgrade completes here.
-    Game::Log::Info("[RoomUpdateState] RoomUpgrade view for " + _room->Model.ID + " (current look kept)");
-    CompleteUpgrade();
+    OpenDecorChoice();
+}
+
+void RoomUpdateState::OpenDecorChoice() {
+    using Game::UI::UIGameViewManager;
+    auto* views = UIGameViewManager::IsInstanceValid() ? UIGameViewManager::Instance() : nullptr;
+    auto* view = views ? views->GetOrCreateFullView<UIRoomUpgradeView>("RoomUpgrade") : nullptr;
+    if (!view) {
+        // Headless tools run without the game screen: the room keeps its look and the upgrade ends here.
+        Game::Log::Info("[RoomUpdateState] no RoomUpgrade view for " + _room->Model.ID +
+                        " (current look kept)");
+        CompleteUpgrade();
+        return;
+    }
+    // A state change of the room (a guest arriving) while the choice is open keeps that choice.
+    if (view->Room() == _room && views->IsViewVisible(Game::UI::UIViewName::RoomUpgrade)) return;
+    auto param = std::make_shared<UIRoomUpgradeView::Param>();
+    param->Room = _room;
+    RoomController* room = _room;
+    param->OnChooseOptionCallback = [room] {
+        if (auto* state = dynamic_cast<RoomUpdateState*>(room->CurrentState())) state->RaiseLevel();
+    };
+    views->ShowView(Game::UI::UIViewName::RoomUpgrade, std::any(Dask::UI::UIPopupParamPtr(param)));
 }
 
 void RoomUpdateState::CompleteUpgrade() {
     auto& model = _room->Model;
+    _gameManager->FireAddGameProgress(_room->GetPosition(), model.UpdateProgressReward,
+                                      ProgressActionType::RoomUpgrade,
+                                      "room_" + std::to_string(_room->Number) + "_area_" +
+                                          std::to_string(model.Area) + "_lvl_" + std::to_string(model.Lvl));
+    RaiseLevel();
+}
+
+void RoomUpdateState::RaiseLevel() {
+    if (!_room->IsUpgradePending()) return;
+    auto& model = _room->Model;
     auto& gameModel = *_gameManager->Model;
-    _gameManager->FireAddGameProgress(
-        _room->GetPosition(), model.UpdateProgressReward, ProgressActionType::RoomUpgrade,
-        "room_" + std::to_string(_room->Number) + "_area_" + std::to_string(model.Area) + "_lvl_" +
-            std::to_string(model.Lvl + 1));
     model.Lvl += 1;
     gameModel.SavePlaceLvl(model.ID, model.Lvl);
     model.UpdateModel();
@@ -103,6 +130,7 @@ void RoomUpdateState::CompleteUpgrade() {
     _room->SetUpgradePending(false);
     _purchased = false;
     _room->UpdateWalls(true, WorldLvl());
+    if (_room->Room()) _room->SetInsideVisual(_room->Room()->VisualIndex, model.Lvl);
     CheckIsUpdatable(Progress());
     model.SetChanged();
 }

@@ -14,8 +14,10 @@ public:
     void CheckIsUpdatable(int progress);
     void PlayerOnItem(ItemController* spot);
     void UpgradeSequence(ItemController* spot);
-    // The decor choice's callback: the level rises.
+    // Without a decor view (headless tools): books the upgrade's progress, then raises the level.
     void CompleteUpgrade();
+    // The decor choice's callback: the choice has booked the progress; the level rises.
+    void RaiseLevel();
     bool IsUpgradable() const { return _upgradable; }
 
     // Seconds from the last payment to the decor choice (the camera's focus on the room).
@@ -25,6 +27,7 @@ private:
     void OnLevelChanged(int level);
     void OnTick();
     void OnModelChanged();
+    void OpenDecorChoice();
 
     bool _isPlaySFX = false;
     bool _upgradable = false;

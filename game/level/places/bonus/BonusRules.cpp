@@ -1,0 +1,61 @@
+#include "game/level/places/bonus/BonusRules.h"
+
+#include <charconv>
+
+#include "game/core/config/FirebaseManager.h"
+#include "game/core/level/GameManager.h"
+#include "game/level/places/reception/ReceptionController.h"
+#include "kit/core/Log.h"
+
+namespace Game::Level {
+
+int BonusRules::Remote(Brisko::Analytics::RemoteConfigKey key, int fallback) {
+    if (RemoteOverride) return RemoteOverride(key, fallback);
+    return Brisko::Analytics::FirebaseManager::Instance().GetIntConfig(key, fallback);
+}
+
+int BonusRules::World(const GameManager& gm) {
+    return gm.Model->Hotel;
+}
+
+int BonusRules::Progress(const GameManager& gm) {
+    return gm.Model->LoadProgress();
+}
+
+bool BonusRules::IsPlaceBought(const GameManager& gm, Orl::EntityType type, int number) {
+    return gm.Model->LoadPlaceIsPurchased(Game::Domain::GameModel::GenerateEntityID(World(gm), type, number));
+}
+
+int BonusRules::ReceptionLvl(const GameManager& gm) {
+    return gm.Reception ? gm.Reception->Model.Lvl : 0;
+}
+
+bool BonusRules::IsLiveEventOn() {
+    return LiveEventAvailable && LiveEventAvailable();
+}
+
+int BonusRules::SpawnPointNumber(const std::string& name) {
+    const auto first = name.find('_');
+    if (first == std::string::npos) return 0;
+    const auto second = name.find('_', first + 1);
+    const std::string part =
+        name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return (ec == std::errc() && ptr == part.data() + part.size()) ? value : 0;
+}
+
+void BonusRules::ReportDailyQuest(const char* quest, int id) {
+    // Daily quests are not in the game yet: the action is only logged.
+    Game::Log::Info(std::string("[Bonus] daily quest action ") + quest + " (" + std::to_string(id) + ")");
+}
+
+bool BonusRules::IsBought(const EntityController& place) {
+    return place.Model.IsPurchased;
+}
+
+int BonusRules::NumberOf(const EntityController& place) {
+    return place.Number;
+}
+
+}  // namespace Game::Level

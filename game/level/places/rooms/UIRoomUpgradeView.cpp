@@ -1,0 +1,184 @@
+#include "game/level/places/rooms/UIRoomUpgradeView.h"
+
+#include "game/core/level/GameManager.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/hud/GameView.h"
+#include "game/hud/RateUsManager.h"
+#include "game/hud/TutorialHand.h"
+#include "game/hud/UIGameViewManager.h"
+#include "game/level/characters/CameraController.h"
+#include "game/level/characters/Joystick.h"
+#include "game/level/places/rooms/RoomController.h"
+#include "game/level/places/rooms/RoomUpgradeItem.h"
+#include "kit/core/Log.h"
+#include "kit/localization/TextLocalizer.h"
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/TweenShortcuts.h"
+
+namespace Game::Level {
+
+using Dask::Localization::LocalizationCategory;
+using Dask::Localization::TextLocalizer;
+
+REGISTER_COMPONENT(UIRoomUpgradeView);
+
+namespace {
+
+Game::GameManager* LevelManager() {
+    return Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+}
+
+Game::UI::GameView* FindGameView() {
+    return Platform::FindObjectOfType<Game::UI::GameView>();
+}
+
+void SetJoystick(bool on) {
+    if (auto* gameView = FindGameView())
+        if (auto* stick = gameView->Joystick(); stick && stick->enabled() != on) stick->SetEnabled(on);
+}
+
+void JumpInPlace(Platform::Transform* t, float duration) {
+    if (t) Platform::Tweening::DOLocalJump(t, t->localPosition(), 1.0f, 1, duration);
+}
+
+}  // namespace
+
+void UIRoomUpgradeView::VisitFields(Platform::FieldVisitor& v) {
+    UIView::VisitFields(v);
+    v.Field("_txtLevel", _txtLevel)
+        .Field("_lstRoomItem", _lstRoomItem)
+        .Field("_lstRoomItemAds", _lstRoomItemAds)
+        .Field("_lstRoomItemAdsGem", _lstRoomItemAdsGem)
+        .Field("_adHolder", _adHolder);
+}
+
+RoomUpgradeItem* UIRoomUpgradeView::AdsItem() const {
+    return _lstRoomItemAds.empty() ? nullptr : _lstRoomItemAds.front().Get();
+}
+
+RoomUpgradeItem* UIRoomUpgradeView::GemItem() const {
+    return _lstRoomItemAdsGem.empty() ? nullptr : _lstRoomItemAdsGem.front().Get();
+}
+
+bool UIRoomUpgradeView::TryTake() {
+    // A view on its way out takes no more taps: one choice per showing.
+    const auto state = VisibilityState();
+    if (clicked || !_room || state == Dask::UI::VisibilityState::Hiding ||
+        state == Dask::UI::VisibilityState::Hidden)
+        return false;
+    clicked = true;
+    return true;
+}
+
+void UIRoomUpgradeView::ForgetRoom(RoomController* room) {
+    if (_room != room) return;
+    _room = nullptr;
+    _param.reset();
+    // The choice comes back with the room when it is loaded again.
+    if (gameObject()->activeSelf()) {
+        Hide(true, false);
+        gameObject()->SetActive(false);
+    }
+}
+
+void UIRoomUpgradeView::OnShowing() {
+    UIView::OnShowing();
+    _param = std::dynamic_pointer_cast<Param>(Parameter());
+    _room = _param ? _param->Room : nullptr;
+    clicked = false;
+    if (!_room) {
+        Game::Log::Error("[UIRoomUpgradeView] shown without a room; back to the game");
+        if (Game::UI::UIGameViewManager::IsInstanceValid())
+            Game::UI::UIGameViewManager::Instance()->ShowView(Game::UI::UIViewName::GamePlay);
+        return;
+    }
+    SetJoystick(false);
+    for (int i = 0; i < 3; ++i) OnGetItemByIndex(i);
+    if (auto* t = _txtLevel.Get())
+        t->SetText(TextLocalizer::GetString("txtLevel", LocalizationCategory::Moorvale) + " " +
+                   std::to_string(_room->Model.Lvl + 2));
+    OnOptionPreview(0);
+    // Native ad slots are not in the game: the holder stays hidden.
+    if (auto* holder = _adHolder.Get()) holder->SetActive(false);
+}
+
+void UIRoomUpgradeView::OnGetItemByIndex(int index) {
+    if (!_room) return;
+    if (index == 2) {
+        auto* gm = LevelManager();
+        const bool gems = gm && gm->IsEnoughResource(Orl::OrlItem(Orl::OrlItemType::Gem, GemPrice));
+        RoomUpgradeItem* shown = gems ? GemItem() : AdsItem();
+        RoomUpgradeItem* hidden = gems ? AdsItem() : GemItem();
+        if (hidden) hidden->gameObject()->SetActive(false);
+        if (shown) {
+            shown->gameObject()->SetActive(true);
+            shown->SetItemData(2, _room);
+        }
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(_lstRoomItem.size())) return;
+    if (auto* item = _lstRoomItem[static_cast<size_t>(index)].Get()) {
+        item->gameObject()->SetActive(true);
+        item->SetItemData(index, _room);
+    }
+}
+
+void UIRoomUpgradeView::OnOptionPreview(int visualIndex) {
+    if (!_room || !_room->Room()) return;
+    // Previewed only: the choice saves it.
+    _room->Room()->VisualIndex = visualIndex;
+    _room->SetInsideVisual(visualIndex, _room->Model.Lvl + 1);
+}
+
+void UIRoomUpgradeView::OnOptionClick(int visualIndex) {
+    if (!_room || !_room->Room()) return;
+    _room->Room()->VisualIndex = visualIndex;
+    if (auto* gm = LevelManager()) gm->Model->SavePlaceVisualIndex(_room->ID(), visualIndex);
+    PlayRoomChangeVfx();
+    _room->Model.SetChanged();
+    OnOptionChosen();
+}
+
+void UIRoomUpgradeView::PlayRoomChangeVfx() {
+    auto* view = _room ? _room->View() : nullptr;
+    if (!view) return;
+    if (auto* inside = view->Inside()) JumpInPlace(inside->transform(), _timerJump);
+    if (auto* walls = view->OutsideWalls()) JumpInPlace(walls->transform(), _timerJump);
+}
+
+void UIRoomUpgradeView::OnOptionChosen() {
+    RoomController* room = _room;
+    auto* gm = LevelManager();
+    if (!room) return;
+    if (gm) {
+        const std::string entity = "room_" + std::to_string(room->Number) + "_area_" +
+                                   std::to_string(room->Model.Area) + "_lvl_" +
+                                   std::to_string(room->Model.Lvl);
+        gm->FireAddGameProgress(room->GetPosition(), room->Model.UpdateProgressReward,
+                                ProgressActionType::RoomUpgrade, entity);
+    }
+    if (auto* gameView = FindGameView())
+        if (auto* camera = gameView->CameraController()) camera->SetAutoZoomOut(true);
+    SetJoystick(true);
+    if (_param && _param->OnChooseOptionCallback) _param->OnChooseOptionCallback();
+    if (Game::UI::UIGameViewManager::IsInstanceValid())
+        Game::UI::UIGameViewManager::Instance()->ShowView(Game::UI::UIViewName::GamePlay);
+    if (Game::UI::RateUsManager::IsInstanceValid() && gm)
+        Game::UI::RateUsManager::Instance()->OnRoomUpgraded(gm->Model->LoadProgress());
+}
+
+void UIRoomUpgradeView::AddPassProgress(int points) {
+    // The season pass is not in the game yet; a room never has it active.
+    if (!_room || !_room->IsPassActive) return;
+    Game::Log::Info("[UIRoomUpgradeView] pass progress +" + std::to_string(points));
+}
+
+void UIRoomUpgradeView::OnHiding() {
+    UIView::OnHiding();
+    if (Game::UI::TutorialHand::IsInstanceValid()) Game::UI::TutorialHand::Instance()->Hide();
+    clicked = false;
+    if (auto* holder = _adHolder.Get()) holder->SetActive(false);
+}
+
+}  // namespace Game::Level

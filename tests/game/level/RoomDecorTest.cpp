@@ -1,0 +1,300 @@
+// The decor choice after a paid room upgrade, through the shipped view template: the level line and
+// the options' fee multipliers, one choice per showing, the third look for an ad or gems, an ad that
+// ends without its reward (or cannot show) giving the choice back, and a choice still pending at a
+// quit coming back after the restart.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/core/level/GameManager.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/hud/RoomUpgradeHudMediator.h"
+#include "game/hud/UIGameViewManager.h"
+#include "game/level/places/areas/AreaController.h"
+#include "game/level/places/rooms/RoomController.h"
+#include "game/level/places/rooms/RoomUpgradeItem.h"
+#include "game/level/places/rooms/UIRoomUpgradeView.h"
+#include "game/services/AdsManager.h"
+#include "kit/core/injection/Context.h"
+#include "kit/core/injection/Injector.h"
+#include "kit/core/timer/Timer.h"
+#include "platform/engine/Template.h"
+#include "platform/storage/KeyValueStore.h"
+#include "tests/kit/ui/UITestSupport.h"
+
+using namespace Game::Level;
+using Game::Services::AdsType;
+
+namespace {
+
+Game::Config::RoomConfig Room1() {
+    Game::Config::RoomConfig c;
+    c.Number = 1;
+    c.Area = 1;
+    c.PricePurchase = 0;
+    c.PurchaseProgressReward = 1;
+    c.UpdateProgressReward = 2;
+    c.Lvls = {{0, 0, 2, 10, 30, 5}, {300, 0, 1.7f, 20, 60, 10}, {600, 0, 1.4f, 30, 90, 15}};
+    return c;
+}
+
+class RoomDecorTest : public UITest::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        store = std::make_shared<Platform::MemoryKeyValueStore>();
+        Platform::PlayerPrefs::SetStore(store);
+        Platform::PlayerPrefs::SetString("model", "{\"Cash\":1000,\"Gem\":0,\"Hotel\":1}");
+        Game::Services::AdsManager::ResetForTests();
+        ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
+        views = Platform::GameObject::Create("Views")->AddComponent<Game::UI::UIGameViewManager>();
+        Dask::UI::UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+        Start();
+    }
+    void TearDown() override {
+        Stop();
+        Dask::UI::UIManager::AlertPresenter = nullptr;
+        Game::Services::AdsManager::ResetForTests();
+        UIFixture::TearDown();
+        Platform::PlayerPrefs::SetStore(nullptr);
+    }
+    // A level on the saved store: the registry, the clock and the room (its upgrade needs no progress).
+    void Start() {
+        gm = std::make_unique<Game::GameManager>(config);
+        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        context = std::make_unique<Injection::Context>();
+        context->Install(gm.get(), &timer, &config);
+        context->InstallByType<Injection::Context>(context.get());
+        area.Number = 1;
+        area.Model.IsPurchased = true;
+        gm->Areas = {&area};
+        gm->InvalidateCaches();
+        room = std::make_unique<RoomController>(nullptr, Room1(), 1, *context);
+        gm->Rooms = {room.get()};
+        room->Initialize();
+        progress = std::make_shared<std::vector<std::string>>();
+        auto log = progress;
+        onProgress = Platform::Delegate<void(Platform::Vector3, int, Game::ProgressActionType, std::string)>(
+            [log](Platform::Vector3, int, Game::ProgressActionType, std::string e) { log->push_back(e); });
+        gm->ADD_GAME_PROGRESS() += onProgress;
+    }
+    void Stop() {
+        if (room) room->Dispose();
+        room.reset();
+        gm->Rooms.clear();
+        gm->Areas.clear();
+        context.reset();
+        Orl::OrlUtil::CurrentGameManager = nullptr;
+        gm.reset();
+        Platform::MainThread::Drain();
+    }
+    // Frames of the level clock and the engine together.
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 0.01) {
+            now += 0.01;
+            timer.Update();
+            timer.LateUpdate();
+            Frames(1);
+        }
+    }
+    // Pays the whole upgrade on the spot and waits for the decor view.
+    UIRoomUpgradeView* PayUpgrade() {
+        for (int i = 0; i < 400 && !room->IsUpgradePending(); ++i) room->BuySpot()->FirePlayerOnItem(0.25f);
+        EXPECT_TRUE(room->IsUpgradePending());
+        Run(1.2);
+        return View();
+    }
+    UIRoomUpgradeView* View() const { return views->GetViewByName<UIRoomUpgradeView>("RoomUpgrade"); }
+    bool ViewShown() const { return views->IsViewVisible(Game::UI::UIViewName::RoomUpgrade); }
+    RoomUpgradeItem* Option(int i) {
+        auto* view = View();
+        if (i < 2) return view->Items()[static_cast<size_t>(i)].Get();
+        return view->GemItem()->gameObject()->activeSelf() ? view->GemItem() : view->AdsItem();
+    }
+    void Choose(RoomUpgradeItem* item) { item->OnChooseClick(); }
+    int SavedLook() const { return gm->Model->LoadPlaceVisualIndex(room->ID()); }
+
+    std::shared_ptr<Platform::MemoryKeyValueStore> store;
+    double now = 0;
+    Game::Core::Timer timer{[this] { return now; }};
+    Game::Config::GameConfig config;
+    std::unique_ptr<Game::GameManager> gm;
+    std::unique_ptr<Injection::Context> context;
+    AreaController area;
+    std::unique_ptr<RoomController> room;
+    Game::Services::AdsManager* ads = nullptr;
+    Game::UI::UIGameViewManager* views = nullptr;
+    std::vector<std::string> alerts;
+    std::shared_ptr<std::vector<std::string>> progress;
+    Platform::Delegate<void(Platform::Vector3, int, Game::ProgressActionType, std::string)> onProgress;
+};
+
+TEST_F(RoomDecorTest, APaidUpgradeOpensTheChoiceOfTheNextLevelsLooks) {
+    auto* view = PayUpgrade();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(ViewShown());
+    auto* level = view->transform()->Find("Panel/Level")->gameObject()->GetComponent<Platform::UI::Text>();
+    // The level line is the translated "Level" and the number of the level being bought.
+    EXPECT_TRUE(level->text().ends_with(" 2"))
+        << level->text() << ": level 0 is shown as 1, the choice is for 2";
+    Run(0.3);  // the options pop in
+    EXPECT_EQ(Option(0)->CoinBonusText(), "x2");
+    EXPECT_EQ(Option(1)->CoinBonusText(), "x2");
+    EXPECT_EQ(Option(2)->CoinBonusText(), "x6") << "the third look earns the ads fee, 60 against 10";
+    EXPECT_TRUE(Option(2)->PaidWith() == RoomUpgradeItem::Payment::Ads) << "no gems: the ad option";
+    EXPECT_FALSE(Option(0)->PassProgressShown()) << "no pass runs";
+    EXPECT_EQ(room->Model.Lvl, 0);
+
+    Choose(Option(1));
+    Choose(Option(0));  // a second quick tap takes nothing
+    EXPECT_FALSE(ViewShown());
+    EXPECT_EQ(room->Model.Lvl, 1);
+    EXPECT_EQ(SavedLook(), 1);
+    EXPECT_EQ(gm->Model->LoadPlaceLvl(room->ID()), 1);
+    EXPECT_EQ(*progress, std::vector<std::string>{"room_1_area_1_lvl_0"})
+        << "booked once, with the level before";
+    EXPECT_EQ(room->GetEntranceFee(), 20) << "a free look keeps the normal fee";
+}
+
+TEST_F(RoomDecorTest, AnAdThatEndsWithoutItsRewardOrCannotShowGivesTheChoiceBack) {
+    struct Case {
+        const char* name;
+        std::function<void()> install;
+        bool alert;
+    };
+    const std::vector<Case> cases = {
+        {"no ad ready", [this] { ads->rewardedVideoPlayer = nullptr; }, true},
+        {"closed before its reward",
+         [this] {
+             ads->rewardedVideoPlayer = [this](AdsType type, std::function<void()>) {
+                 EXPECT_EQ(type, AdsType::Decor_Option);
+                 ads->RewardedVideoClosed();
+             };
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        c.install();
+        auto* view = PayUpgrade();
+        ASSERT_NE(view, nullptr);
+        Choose(Option(2));
+        EXPECT_TRUE(ViewShown()) << "nothing was chosen";
+        EXPECT_FALSE(view->Clicked()) << "the options are open again";
+        EXPECT_EQ(alerts.size(), c.alert ? 1u : 0u);
+        EXPECT_EQ(room->Model.Lvl, 0);
+        Choose(Option(0));  // the free look is still there
+        EXPECT_FALSE(ViewShown());
+        EXPECT_EQ(room->Model.Lvl, 1);
+        EXPECT_EQ(SavedLook(), 0);
+        // The next case upgrades the room again, from level 1.
+        Stop();
+        Platform::PlayerPrefs::SetString("model", "{\"Cash\":1000,\"Gem\":0,\"Hotel\":1}");
+        Platform::PlayerPrefs::DeleteKey("LvlHotel1Room1");
+        Platform::PlayerPrefs::DeleteKey("VisualIndexHotel1Room1");
+        Start();
+    }
+}
+
+TEST_F(RoomDecorTest, TheThirdLookForAnAdOrGemsRaisesTheCheckInFee) {
+    // By ad: the reward applies the look.
+    ads->rewardedVideoPlayer = [](AdsType, std::function<void()> rewarded) { rewarded(); };
+    PayUpgrade();
+    Choose(Option(2));
+    EXPECT_FALSE(ViewShown());
+    EXPECT_EQ(SavedLook(), 2);
+    EXPECT_EQ(room->GetEntranceFee(), 60);
+
+    // By gems, at the next level: with 3 gems the third option is the gem one.
+    gm->Model->Gem = 4;
+    gm->Model->SaveProgress(10);
+    gm->FireProgressChanged(10);
+    auto* view = PayUpgrade();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(Option(2)->PaidWith() == RoomUpgradeItem::Payment::Gem);
+    EXPECT_FALSE(view->AdsItem()->gameObject()->activeSelf());
+    Choose(Option(2));
+    EXPECT_EQ(gm->Model->Gem, 1);
+    EXPECT_EQ(room->Model.Lvl, 2);
+    EXPECT_EQ(SavedLook(), 2);
+    EXPECT_EQ(room->GetEntranceFee(), 90);
+}
+
+TEST_F(RoomDecorTest, TooFewGemsAlertAndLeaveTheChoiceOpen) {
+    gm->Model->Gem = 3;
+    auto* view = PayUpgrade();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Option(2)->PaidWith() == RoomUpgradeItem::Payment::Gem);
+    gm->Model->Gem = 2;  // spent elsewhere while the view is up
+    Choose(Option(2));
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(ViewShown());
+    EXPECT_FALSE(view->Clicked());
+    EXPECT_EQ(gm->Model->Gem, 2);
+    Choose(Option(0));
+    EXPECT_EQ(room->Model.Lvl, 1);
+}
+
+TEST_F(RoomDecorTest, AChoiceStillPendingAtAQuitComesBackAfterTheRestart) {
+    PayUpgrade();
+    ASSERT_TRUE(ViewShown());
+    const int cashAfterPaying = gm->Model->MoorvaleCash();
+    gm->Model->Save();
+    // Quit with the choice open, then start again on the same store.
+    Stop();
+    EXPECT_FALSE(View()->Room()) << "the view lets go of the unloaded room";
+    Start();
+    EXPECT_TRUE(room->IsUpgradePending());
+    Run(0.2);
+    ASSERT_TRUE(ViewShown()) << "the paid upgrade comes back at its decor choice";
+    EXPECT_EQ(View()->Room(), room.get());
+    Run(0.3);
+    Choose(Option(1));
+    EXPECT_EQ(room->Model.Lvl, 1);
+    EXPECT_EQ(SavedLook(), 1);
+    EXPECT_EQ(gm->Model->LoadPlacePurchaseProgress(room->ID()), "");
+    EXPECT_EQ(gm->Model->MoorvaleCash(), cashAfterPaying) << "nothing is charged twice";
+}
+
+}  // namespace
+
+namespace {
+
+// The room-upgrade HUD over a room of the shipped world 1: one slot per interior look, the level
+// line, and a slot's tap applying the look and booking the upgrade once.
+TEST_F(RoomDecorTest, TheRoomUpgradeHudOffersASlotPerLookAndBooksTheUpgradeOnce) {
+    auto roomTemplate = Platform::Template::Load("Prefab/Moorvale1/Room1");
+    auto hudTemplate = Platform::Template::Load("Prefab/UI/RoomUpgradeHud");
+    ASSERT_TRUE(roomTemplate && hudTemplate);
+    auto* roomObject = Platform::Object::Instantiate(*roomTemplate, nullptr);
+    auto* hudObject = Platform::Object::Instantiate(*hudTemplate, nullptr);
+    auto* hudView = hudObject->GetComponent<Game::UI::RoomUpgradeHudView>();
+    ASSERT_NE(hudView, nullptr);
+    RoomController shown(roomObject->GetComponent<RoomView>(), Room1(), 1, *context);
+    shown.Model.Lvl = 1;
+
+    Game::UI::RoomUpgradeHudMediator hud(&shown);
+    Injection::Injector(*context).Inject(&hud);
+    hud.Mediate(hudView);
+    hud.InternalShow();
+    ASSERT_EQ(hud.Slots().size(), 7u) << "1 + 3 x 2 looks of a three-level room";
+    EXPECT_EQ(hudView->LevelText()->text(), "Level 2");
+    EXPECT_EQ(hud.Slots()[3]->Index(), 3);
+
+    hud.Slots()[3]->OnClick();
+    Run(0.5);
+    EXPECT_EQ(gm->Model->LoadPlaceVisualIndex(shown.ID()), 1) << "the look of the room's level";
+    EXPECT_EQ(*progress, std::vector<std::string>{"room_1_area_1_lvl_1"});
+    EXPECT_TRUE(hud.Slots().empty());
+    EXPECT_FALSE(hudObject->activeSelf());
+    hud.OnCloseButtoClick();  // a second close books nothing more
+    EXPECT_EQ(progress->size(), 1u);
+    shown.Dispose();
+    Platform::Object::DestroyImmediate(roomObject);
+    Platform::Object::DestroyImmediate(hudObject);
+}
+
+}  // namespace

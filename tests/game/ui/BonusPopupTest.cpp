@@ -1,0 +1,198 @@
+// The bonus popup from its shipped template: each kind's ad placement, taking a bonus for an ad or
+// for gems, a short balance or a missing ad granting nothing, and every way of closing reporting
+// once to the caller whether the bonus was taken and whether gems paid for it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/core/level/GameManager.h"
+#include "game/core/level/LevelServices.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/level/places/entities/UtilityController.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/UIAdsRewardPopup.h"
+#include "game/ui/UIRewardPopup.h"
+#include "platform/storage/KeyValueStore.h"
+#include "tests/kit/ui/UITestSupport.h"
+
+using Dask::UI::UIManager;
+using Dask::UI::VisibilityState;
+using Game::Level::BonusViewType;
+using Game::Services::AdsType;
+using Game::UI::UIAdsRewardPopup;
+
+namespace {
+
+class BonusPopup : public UITest::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        Game::LevelServices::Reset();
+        Game::Services::AdsManager::ResetForTests();
+        gm = std::make_unique<Game::GameManager>(config);
+        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        gm->Model->Hotel = 1;
+        gm->Model->MoorvaleCash() = 0;
+        gm->Utility = &utility;
+        ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
+        for (const char* name : {"AdsRewards", "Rewards"})
+            manager->database.database.push_back({name, std::string("Prefab/UI/") + name, nullptr});
+        UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+    }
+    void TearDown() override {
+        UIManager::AlertPresenter = nullptr;
+        Orl::OrlUtil::CurrentGameManager = nullptr;
+        gm->Utility = nullptr;
+        Game::Services::AdsManager::ResetForTests();
+        Game::LevelServices::Reset();
+        UIFixture::TearDown();
+        Platform::PlayerPrefs::SetStore(nullptr);
+    }
+    UIAdsRewardPopup* Open(BonusViewType type, bool fromUI = false) {
+        closes.clear();
+        auto param = std::make_shared<UIAdsRewardPopup::Param>();
+        param->BonusType = type;
+        param->FromUI = fromUI;
+        param->OnCloseCallback = [this](bool taken, bool gems) { closes.emplace_back(taken, gems); };
+        EXPECT_TRUE(UIManager::ShowPopup("AdsRewards", param));
+        Seconds(0.5);
+        return dynamic_cast<UIAdsRewardPopup*>(Popup("AdsRewards"));
+    }
+    Platform::GameObject* Child(const std::string& path) {
+        auto* t = Popup("AdsRewards")->transform()->Find("Container/Panel/" + path);
+        return t ? t->gameObject() : nullptr;
+    }
+    void Click(const std::string& path) {
+        auto* object = Child(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<Platform::UI::Button>()->onClick.Invoke();
+        Seconds(0.5);
+    }
+    std::string Text(const std::string& path) {
+        return Child(path)->GetComponent<Platform::UI::Text>()->text();
+    }
+    // Every ad is watched to the end; the placement asked for is kept.
+    void AdsReady() {
+        ads->rewardedVideoPlayer = [this](AdsType type, std::function<void()> rewarded) {
+            placements.push_back(type);
+            rewarded();
+        };
+    }
+
+    Game::Config::GameConfig config;
+    std::unique_ptr<Game::GameManager> gm;
+    Game::Level::UtilityController utility;
+    Game::Services::AdsManager* ads = nullptr;
+    std::vector<std::string> alerts;
+    std::vector<std::pair<bool, bool>> closes;
+    std::vector<AdsType> placements;
+};
+
+TEST_F(BonusPopup, EachKindAsksForItsOwnAdPlacement) {
+    struct Case {
+        BonusViewType type;
+        bool fromUI;
+        AdsType placement;
+    };
+    const Case cases[] = {
+        {BonusViewType::BonusCash, false, AdsType::Bonus_Cash},
+        {BonusViewType::BuffSpeed, false, AdsType::Item_Movespd},
+        {BonusViewType::RefillToilet, false, AdsType::Refill_Toilet},
+        {BonusViewType::RefillToilet, true, AdsType::RefillUI_Toilet},
+        {BonusViewType::RefillSauna, true, AdsType::RefillUI_Sauna},
+        {BonusViewType::RefillTea, false, AdsType::Refill_TeaRoom},
+        {BonusViewType::VIPCustomer, false, AdsType::VIP_Client},
+        {BonusViewType::BuffCarry, false, AdsType::Item_Carry},
+        {BonusViewType::BuffSpeedStaff, false, AdsType::Staff_Movespd},
+        {BonusViewType::CollectAllCoins, false, AdsType::Collect_Coin},
+        {BonusViewType::WakeAllStaff, false, AdsType::Awake_Staff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        EXPECT_EQ(UIAdsRewardPopup::Placement(c.type, c.fromUI, false), c.placement);
+    }
+    EXPECT_EQ(UIAdsRewardPopup::Placement(BonusViewType::BuffSpeed, false, true), AdsType::Item_Unicorn);
+    EXPECT_EQ(UIAdsRewardPopup::Placement(BonusViewType::None, false, false), std::nullopt);
+}
+
+TEST_F(BonusPopup, FreeCashByAdIsAddedAndListedInTheRewardPopup) {
+    AdsReady();
+    auto* popup = Open(BonusViewType::BonusCash);
+    ASSERT_NE(popup, nullptr);
+    const int amount = Orl::OrlUtil::GetCashRwAdsAmount();
+    EXPECT_EQ(Text("Reward"), "+" + std::to_string(amount) + " <sprite=0>");
+    Click("Buttons/BtnAds");
+    EXPECT_EQ(placements, std::vector<AdsType>{AdsType::Bonus_Cash});
+    EXPECT_EQ(gm->Model->MoorvaleCash(), amount);
+    EXPECT_EQ(closes, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    EXPECT_EQ(popup->VisibilityState(), VisibilityState::Hidden);
+    auto* rewards = dynamic_cast<Game::UI::UIRewardPopup*>(Popup("Rewards"));
+    ASSERT_NE(rewards, nullptr);
+    auto rows = rewards->List()->AllUIItems();
+    ASSERT_GE(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->ItemInfo()->Type, Orl::OrlItemType::Cash);
+    EXPECT_EQ(rows[0]->ItemInfo()->Count, amount);
+}
+
+TEST_F(BonusPopup, GemsPayTheirPriceAndReportIt) {
+    struct Case {
+        BonusViewType type;
+        const char* button;
+        int price;
+    };
+    for (const Case c : {Case{BonusViewType::BuffSpeedStaff, "ButtonsWithInfo/BtnGemInfo", 6},
+                         Case{BonusViewType::CollectAllCoins, "Buttons/BtnGem", 3}}) {
+        SCOPED_TRACE(c.price);
+        gm->Model->Gem = 10;
+        utility.RemainBuffSpeedStaffTime = 0;
+        Open(c.type);
+        Click(c.button);
+        EXPECT_EQ(gm->Model->Gem, 10 - c.price);
+        EXPECT_EQ(closes, (std::vector<std::pair<bool, bool>>{{true, true}}));
+        EXPECT_TRUE(alerts.empty());
+    }
+    EXPECT_EQ(utility.BuffSpeedStaffMultiplier(), 2.0f) << "the staff buff was switched on";
+}
+
+TEST_F(BonusPopup, TooFewGemsOrNoAdGrantNothing) {
+    gm->Model->Gem = 5;
+    auto* popup = Open(BonusViewType::BuffSpeedStaff);
+    EXPECT_EQ(Text("ButtonsWithInfo/BtnGemInfo/Price"), "6");
+    EXPECT_EQ(Text("ButtonsWithInfo/AdsInfo/Text"), "03:00");
+    EXPECT_EQ(Text("ButtonsWithInfo/GemInfo/Text"), "10:00");
+    Click("ButtonsWithInfo/BtnGemInfo");
+    EXPECT_EQ(gm->Model->Gem, 5) << "nothing charged";
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(popup->VisibilityState(), VisibilityState::Hidden) << "it hides for the shop";
+    EXPECT_EQ(closes, (std::vector<std::pair<bool, bool>>{{false, false}}));
+
+    alerts.clear();
+    ads->rewardedVideoPlayer = nullptr;
+    popup = Open(BonusViewType::CollectAllCoins);
+    Click("Buttons/BtnAds");
+    EXPECT_EQ(alerts.size(), 1u) << "no ad ready";
+    EXPECT_EQ(popup->VisibilityState(), VisibilityState::Shown) << "it stays open for another choice";
+    EXPECT_TRUE(closes.empty());
+}
+
+TEST_F(BonusPopup, ClosingDeclinesOnceAndACachedPopupSetsItsRowsForEachKind) {
+    auto* popup = Open(BonusViewType::BuffCarry);
+    EXPECT_TRUE(Child("ButtonsWithInfo")->activeSelf());
+    EXPECT_FALSE(Child("Buttons")->activeSelf());
+    EXPECT_TRUE(Child("TimeBadge")->activeSelf());
+    Click("BtnClose");
+    popup->OnCloseClick();  // a second close during the hide
+    Seconds(0.5);
+    EXPECT_EQ(closes, (std::vector<std::pair<bool, bool>>{{false, false}}));
+
+    Open(BonusViewType::RefillToilet);
+    EXPECT_FALSE(Child("ButtonsWithInfo")->activeSelf()) << "the cached popup redraws its rows";
+    EXPECT_TRUE(Child("Buttons")->activeSelf());
+    EXPECT_FALSE(Child("TimeBadge")->activeSelf());
+}
+
+}  // namespace
