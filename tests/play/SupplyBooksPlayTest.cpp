@@ -50,8 +50,8 @@ protected:
 TEST_F(SupplyBooks, ACollectedPileReachesTheWalletWholeAndTheSupplyBooksBalance) {
     const std::string first = Run("--seconds 3");
     ASSERT_EQ(Field(first, "cash"), "100") << first;
-    EXPECT_EQ(Field(first, "cash_piles"), "14")
-        << "one pile per room and per station, the restaurant one per table\n"
+    EXPECT_EQ(Field(first, "cash_piles"), "15")
+        << "the reception's pile, one per room and per station, the restaurant one per table\n"
         << first;
     {
         auto store = Platform::SqliteKeyValueStore::Open(root / "player" / "prefs.sqlite");
