@@ -291,6 +291,7 @@ void CleanerSleepState::Initialize() {
     _gameManager->AddItem(spot);
     spot->ITEM_FINISHED_BY_PLAYER() += {this, &CleanerSleepState::OnSleepFulfill};
     _gameManager->ON_PLAYER_TRY_WAKE_ALL_STAFF() += {this, &CleanerSleepState::OnWakeUpImmediate};
+    StaffSleep::RefreshWakeAllStaffButton();
     _armed = true;
 }
 
@@ -300,6 +301,7 @@ void CleanerSleepState::StopWakeSpot() {
     auto* spot = _cleaner->ItemWakeUpStaff();
     spot->ITEM_FINISHED_BY_PLAYER() -= {this, &CleanerSleepState::OnSleepFulfill};
     _gameManager->ON_PLAYER_TRY_WAKE_ALL_STAFF() -= {this, &CleanerSleepState::OnWakeUpImmediate};
+    StaffSleep::RefreshWakeAllStaffButton();
     spot->ShowView(false);
     // A spot left registered would send the player to wake nobody.
     _gameManager->RemoveItem(spot);

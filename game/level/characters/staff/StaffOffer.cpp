@@ -84,7 +84,9 @@ void StaffOffer::ClosePurchase() {
 // ---- upgrading ----
 
 void StaffOffer::OpenUpdate() {
-    if (_disposed) return;
+    // Once open the offer stays so until the staff member goes: he changes state on every order,
+    // and his spot (with the player perhaps on it) must not drop out and come back each time.
+    if (_disposed || _mode == Mode::Update) return;
     _mode = Mode::Update;
     _prevPrice = _model.initPriceUpdate;
     if (auto* hud = Hud ? Hud() : nullptr) hud->ReadyToUpdate();
@@ -96,14 +98,14 @@ void StaffOffer::OpenUpdate() {
     if (_paidBeforeQuit && _model.IsPurchased && !IsPending()) StartPending(Pending::Upgrade);
 }
 
-void StaffOffer::CloseUpdate() {
+void StaffOffer::CloseUpdate() {}
+
+void StaffOffer::ShutUpdate() {
     if (_mode != Mode::Update) return;
     _mode = Mode::None;
     _spot.PLAYER_ON_ITEM() -= {this, &StaffOffer::PlayerOnItem};
     _spot.ON_PLAYER_UNLOCK_GEM() -= {this, &StaffOffer::UnlockWithGem};
     _gameManager.PROGRESS_CHANGED() -= {this, &StaffOffer::CheckIsUpdatable};
-    // The next working state opens the offer again at once; the spot stays registered meanwhile
-    // only while an upgrade is due, so nothing is left behind when the staff member goes.
     _gameManager.RemoveItem(&_spot);
 }
 
@@ -247,7 +249,7 @@ void StaffOffer::Dispose() {
         _ticking = false;
     }
     ClosePurchase();
-    CloseUpdate();
+    ShutUpdate();
 }
 
 }  // namespace Game::Level

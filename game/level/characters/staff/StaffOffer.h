@@ -40,7 +40,8 @@ public:
     // The for-hire state's lifetime.
     void OpenPurchase();
     void ClosePurchase();
-    // Every working state's lifetime: the upgrade offer is live while one is open.
+    // The first working state opens the upgrade offer; it stays open through every later state
+    // (CloseUpdate keeps it) until Dispose.
     void OpenUpdate();
     void CloseUpdate();
     void CheckIsUpdatable(int progress);
@@ -57,6 +58,7 @@ public:
 private:
     enum class Mode { None, Purchase, Update };
     enum class Pending { None, Hire, Upgrade };
+    void ShutUpdate();
     void StartPending(Pending what);
     void OnTick();
     void Complete();

@@ -2,6 +2,7 @@
 
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/level/GameManager.h"
+#include "game/hud/UIGameViewManager.h"
 
 namespace Game::Level {
 
@@ -18,6 +19,12 @@ bool StaffSleep::AllowStaffSleepHalfway(GameManager& gameManager, bool drawFirst
     }
     if (gameManager.Model->LoadProgress() < unlock) return false;
     return draw() < chance;
+}
+
+void StaffSleep::RefreshWakeAllStaffButton() {
+    if (auto* views = Game::UI::UIGameViewManager::Instance())
+        if (auto* screen = views->GetViewByName<Game::UI::UIGameView>("GamePlay"))
+            screen->ShowButtonWakeAllStaff();
 }
 
 }  // namespace Game::Level

@@ -13,6 +13,8 @@ public:
     // drawFirst: the loader draws before looking at the progress (so a draw is spent either way);
     // the cleaner draws only once the progress allows it.
     static bool AllowStaffSleepHalfway(GameManager& gameManager, bool drawFirst);
+    // The game screen's wake-all-staff button follows the number of sleepers (shown from two on).
+    static void RefreshWakeAllStaffButton();
 };
 
 }  // namespace Game::Level

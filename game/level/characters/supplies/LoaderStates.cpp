@@ -262,6 +262,7 @@ void LoaderSleepState::Initialize() {
     _gameManager->AddItem(spot);
     spot->ITEM_FINISHED_BY_PLAYER() += {this, &LoaderSleepState::OnSleepFulfill};
     _gameManager->ON_PLAYER_TRY_WAKE_ALL_STAFF() += {this, &LoaderSleepState::OnWakeUpImmediate};
+    StaffSleep::RefreshWakeAllStaffButton();
     _armed = true;
     _loader->IsSleeping = true;
 }
@@ -272,6 +273,7 @@ void LoaderSleepState::StopWakeSpot() {
     auto* spot = _loader->ItemWakeUpStaff();
     spot->ITEM_FINISHED_BY_PLAYER() -= {this, &LoaderSleepState::OnSleepFulfill};
     _gameManager->ON_PLAYER_TRY_WAKE_ALL_STAFF() -= {this, &LoaderSleepState::OnWakeUpImmediate};
+    StaffSleep::RefreshWakeAllStaffButton();
     spot->ShowView(false);
     _gameManager->RemoveItem(spot);
     if (auto* unit = _loader->UnitView()) unit->ShowSleepEffect(false);
