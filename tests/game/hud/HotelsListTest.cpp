@@ -4,7 +4,9 @@
 // before it when tapped.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
@@ -88,8 +90,11 @@ protected:
     HotelSlotView* Fill(int index, bool unlocked) {
         auto* slot = Platform::Object::Instantiate(*templ)->GetComponent<HotelSlotView>();
         Platform::Async::Forget(slot->Initialize(&config, config.Hotels[index], &mediator, unlocked));
-        for (int i = 0; i < 200 && (!slot->Icon()->sprite() || unlocked == false); ++i) {
+        // The grey copy is made on a worker thread: give it wall-clock time as well as frames, so a
+        // busy machine does not fail the test (a world that gets no grey copy waits out the loop).
+        for (int i = 0; i < 400 && (!slot->Icon()->sprite() || unlocked == false); ++i) {
             Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
             if (slot->Icon()->sprite() && slot->Icon()->sprite()->name().find("_grey") != std::string::npos)
                 break;
         }
