@@ -90,6 +90,18 @@ void main() {
 }
 )";
 
+// Solid fills alone (see-through shapes, particles, large UI fills): a software rasteriser runs
+// both sides of a branch, so the sprite shader samples its texture even for fills; this one reads
+// none.
+const char* kSolidFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+    oColor = vColor;
+}
+)";
+
 // A shaped mask writes the stencil where its picture is opaque: the see-through pixels are
 // discarded, so a rounded rectangle or a round picture clips to its outline.
 const char* kMaskFragment = R"(#version 330 core
@@ -217,6 +229,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(_meshProgram);
     glDeleteProgram(_streamProgram);
     glDeleteProgram(_maskProgram);
+    glDeleteProgram(_solidProgram);
     glDeleteBuffers(kShapeKinds, _shapeVbo.data());
     glDeleteVertexArrays(kShapeKinds, _shapeVao.data());
     glDeleteBuffers(1, &_instanceVbo);
@@ -237,6 +250,9 @@ bool GlRenderer::Build(std::string& error) {
     _meshLightColor = glGetUniformLocation(_meshProgram, "uLightColor");
     _streamViewProj = glGetUniformLocation(_streamProgram, "uViewProj");
     _streamTexture = glGetUniformLocation(_streamProgram, "uTexture");
+    _solidProgram = Link(kStreamVertex, kSolidFragment, "fill", error);
+    if (!_solidProgram) return false;
+    _solidViewProj = glGetUniformLocation(_solidProgram, "uViewProj");
     _maskProgram = Link(kStreamVertex, kMaskFragment, "mask", error);
     if (!_maskProgram) return false;
     _maskViewProj = glGetUniformLocation(_maskProgram, "uViewProj");
@@ -420,10 +436,7 @@ void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.seq < b.seq;
     });
-    glUseProgram(_streamProgram);
-    glUniformMatrix4fv(_streamViewProj, 1, GL_TRUE, &v.viewProj.m[0][0]);
-    glUniform1i(_streamTexture, 0);
-    glActiveTexture(GL_TEXTURE0);
+    BeginStream(v.viewProj);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
@@ -514,6 +527,7 @@ void GlRenderer::StreamMesh(const View& v, const MeshRenderer& mr, FrameStats& s
     if (!v.MayBeSeen(model.MultiplyPoint({0, 0, 0}), mesh.radius * scale)) return;
     const bool mirrored = Determinant3(model) < 0;
     const GlTextureRef white = _textures->White();
+    UseSolid(true);
     UseTexture(white.texture);
     const Color base = mr.color();
     for (const auto& t : mesh.triangles) {
@@ -534,6 +548,7 @@ void GlRenderer::StreamSprite(const SpriteRenderer& s, FrameStats& stats) {
     auto image = s.image();
     if (!image || image->Empty()) return;
     const GlTextureRef tex = _textures->Get(image);
+    UseSolid(false);
     UseTexture(tex.texture);
     const Vector2 size = s.size();
     const Matrix4x4 model = s.transform()->localToWorldMatrix();
@@ -562,6 +577,7 @@ void GlRenderer::StreamParticles(const View& v, const ParticleSystem& ps, FrameS
                Vector3::Dot(pb->position - v.position, v.forward);
     });
     const GlTextureRef white = _textures->White();
+    UseSolid(true);
     UseTexture(white.texture);
     for (const void* item : _particleOrder) {
         const Particle& p = *static_cast<const Particle*>(item);
@@ -593,10 +609,7 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
     toClip.m[1][1] = 2.0f / lh;
     toClip.m[1][3] = -1.0f;
     _uiToClip = toClip;
-    glUseProgram(_streamProgram);
-    glUniformMatrix4fv(_streamViewProj, 1, GL_TRUE, &toClip.m[0][0]);
-    glUniform1i(_streamTexture, 0);
-    glActiveTexture(GL_TEXTURE0);
+    BeginStream(toClip);
     glDisable(GL_CULL_FACE);
     _scissor.reset();
     glDisable(GL_SCISSOR_TEST);
@@ -617,11 +630,21 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_BLEND);
+        // Depth sorts them out, so the fills go in one batch and the pictures in another.
+        UseSolid(true);
         for (size_t i = n; i-- > 0;) {
             const UiQuad& q = quads[i];
             const Color32 k = ToBytes(q.color);
-            if (k.a != 255 || q.mask != 0 || (q.image && !InsideItsPicture(q))) continue;
-            const GlTextureRef tex = q.image ? _textures->Get(q.image) : _textures->White();
+            if (q.image || k.a != 255 || q.mask != 0) continue;
+            _uiOpaque[i] = 1;
+            EmitUiQuad(q, _textures->White(), k, UiDepth(i, n), sx, sy, stats);
+        }
+        UseSolid(false);
+        for (size_t i = n; i-- > 0;) {
+            const UiQuad& q = quads[i];
+            const Color32 k = ToBytes(q.color);
+            if (!q.image || k.a != 255 || q.mask != 0 || !InsideItsPicture(q)) continue;
+            const GlTextureRef tex = _textures->Get(q.image);
             if (!tex.opaque) continue;
             _uiOpaque[i] = 1;
             EmitUiQuad(q, tex, k, UiDepth(i, n), sx, sy, stats);
@@ -641,6 +664,11 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
         if (k.a == 0) continue;  // shows nothing: it need not break the batch either
         const GlTextureRef tex = q.image ? _textures->Get(q.image) : _textures->White();
         if (q.mask != _mask) UseMask(q.mask, _ui, sx, sy);
+        // A large fill is worth a batch of its own without the texture; small ones join any.
+        if (q.image)
+            UseSolid(false);
+        else if (FramePixels(q, sx, sy) >= kLargeFillPixels)
+            UseSolid(true);
         EmitUiQuad(q, tex, k, _uiDepthOrdered ? UiDepth(i, n) : 0.0f, sx, sy, stats);
     }
     Flush();
@@ -650,6 +678,34 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
     glDepthMask(GL_TRUE);
     _scissor.reset();
     _mask = 0;
+}
+
+void GlRenderer::BeginStream(const Matrix4x4& viewProj) {
+    glUseProgram(_solidProgram);
+    glUniformMatrix4fv(_solidViewProj, 1, GL_TRUE, &viewProj.m[0][0]);
+    glUseProgram(_streamProgram);
+    glUniformMatrix4fv(_streamViewProj, 1, GL_TRUE, &viewProj.m[0][0]);
+    glUniform1i(_streamTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    _solid = false;
+}
+
+void GlRenderer::UseSolid(bool solid) {
+    if (solid == _solid) return;
+    Flush();
+    glUseProgram(solid ? _solidProgram : _streamProgram);
+    _solid = solid;
+}
+
+float GlRenderer::FramePixels(const UiQuad& q, float sx, float sy) {
+    float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
+    for (const Vector2& p : q.corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return (x1 - x0) * sx * (y1 - y0) * sy;
 }
 
 bool GlRenderer::InsideItsPicture(const UiQuad& q) {
@@ -781,7 +837,7 @@ void GlRenderer::UseMask(int mask, const UiDrawList& list, float sx, float sy) {
         }
         Flush();
     }
-    glUseProgram(_streamProgram);
+    glUseProgram(_solid ? _solidProgram : _streamProgram);
     if (_scissor)
         glScissor((*_scissor)[0], (*_scissor)[1], (*_scissor)[2], (*_scissor)[3]);
     else
