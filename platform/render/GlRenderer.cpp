@@ -174,6 +174,54 @@ float Determinant3(const Matrix4x4& m) {
            a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
 }
 
+// A shape's vertices (position, face normal) and triangles for flat shading with shared vertices.
+// A face's shade is a flat output, taken from its last vertex: each triangle is turned (keeping
+// its winding) so that its last corner is a vertex no other triangle takes its normal from, and
+// its other corners share whatever vertex sits there. The vertex stage then runs about once per
+// triangle instead of three times.
+void FlatShadedMesh(const PrimitiveMesh& mesh, std::vector<float>& vertices, std::vector<uint32_t>& indices) {
+    struct Slot {
+        int position;
+        Vector3 normal;
+        bool taken;
+    };
+    std::vector<Slot> slots;
+    std::vector<std::vector<int>> at(mesh.vertices.size());
+    const auto add = [&](int position, Vector3 normal, bool taken) {
+        slots.push_back({position, normal, taken});
+        at[static_cast<size_t>(position)].push_back(static_cast<int>(slots.size()) - 1);
+        return static_cast<int>(slots.size()) - 1;
+    };
+    const auto any = [&](int position) {
+        const auto& here = at[static_cast<size_t>(position)];
+        return here.empty() ? add(position, {}, false) : here.front();
+    };
+    indices.clear();
+    for (const auto& t : mesh.triangles) {
+        const Vector3 a = mesh.vertices[t[0]], b = mesh.vertices[t[1]], c = mesh.vertices[t[2]];
+        const Vector3 n = Vector3::Cross(b - a, c - a);
+        int turn = 0, last = -1;
+        for (int r = 0; r < 3 && last < 0; ++r)
+            for (int sl : at[static_cast<size_t>(t[(r + 2) % 3])])
+                if (!slots[static_cast<size_t>(sl)].taken) {
+                    turn = r;
+                    last = sl;
+                    break;
+                }
+        if (last < 0) last = add(t[2], n, true);
+        slots[static_cast<size_t>(last)].taken = true;
+        slots[static_cast<size_t>(last)].normal = n;
+        indices.push_back(static_cast<uint32_t>(any(t[turn])));
+        indices.push_back(static_cast<uint32_t>(any(t[(turn + 1) % 3])));
+        indices.push_back(static_cast<uint32_t>(last));
+    }
+    vertices.clear();
+    for (const Slot& sl : slots) {
+        const Vector3 p = mesh.vertices[static_cast<size_t>(sl.position)];
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, sl.normal.x, sl.normal.y, sl.normal.z});
+    }
+}
+
 Color32 ToBytes(Color c) {
     return Color32(c);
 }
@@ -231,6 +279,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(_maskProgram);
     glDeleteProgram(_solidProgram);
     glDeleteBuffers(kShapeKinds, _shapeVbo.data());
+    glDeleteBuffers(kShapeKinds, _shapeIbo.data());
     glDeleteVertexArrays(kShapeKinds, _shapeVao.data());
     glDeleteBuffers(1, &_instanceVbo);
     glDeleteBuffers(1, &_streamVbo);
@@ -261,23 +310,19 @@ bool GlRenderer::Build(std::string& error) {
     glGenBuffers(1, &_instanceVbo);
     glGenBuffers(kShapeKinds, _shapeVbo.data());
     glGenVertexArrays(kShapeKinds, _shapeVao.data());
+    glGenBuffers(kShapeKinds, _shapeIbo.data());
     std::vector<float> flat;
+    std::vector<uint32_t> indices;
     for (int k = 0; k < kShapeKinds; ++k) {
-        const PrimitiveMesh& mesh = PrimitiveMesh::Get(static_cast<PrimitiveShape>(k));
-        flat.clear();
-        for (const auto& t : mesh.triangles) {
-            const Vector3 a = mesh.vertices[t[0]], b = mesh.vertices[t[1]], c = mesh.vertices[t[2]];
-            const Vector3 n = Vector3::Cross(b - a, c - a);
-            for (int i : t) {
-                const Vector3 p = mesh.vertices[i];
-                flat.insert(flat.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-            }
-        }
-        _shapeVertices[k] = static_cast<int>(flat.size() / 6);
+        FlatShadedMesh(PrimitiveMesh::Get(static_cast<PrimitiveShape>(k)), flat, indices);
+        _shapeIndices[k] = static_cast<int>(indices.size());
         glBindVertexArray(_shapeVao[k]);
         glBindBuffer(GL_ARRAY_BUFFER, _shapeVbo[k]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.size() * sizeof(float)), flat.data(),
                      GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _shapeIbo[k]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
         glEnableVertexAttribArray(6);
@@ -489,9 +534,10 @@ void GlRenderer::DrawOpaque(const View& v, FrameStats& stats) {
         // screen. A mirroring transform turns that round.
         glFrontFace(i % 2 == 0 ? GL_CW : GL_CCW);
         glBindVertexArray(_shapeVao[i / 2]);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, _shapeVertices[i / 2], static_cast<GLsizei>(list.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, _shapeIndices[i / 2], GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(list.size()));
         ++stats.drawCalls;
-        stats.triangles += _shapeVertices[i / 2] / 3 * static_cast<int>(list.size());
+        stats.triangles += _shapeIndices[i / 2] / 3 * static_cast<int>(list.size());
     }
     glDisable(GL_CULL_FACE);
 }

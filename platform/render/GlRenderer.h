@@ -87,8 +87,8 @@ private:
     GLint _meshViewProj = -1, _meshEye = -1, _meshForward = -1, _meshOrtho = -1, _meshToLight = -1,
           _meshLightColor = -1;
     GLint _streamViewProj = -1, _streamTexture = -1;
-    std::array<GLuint, kShapeKinds> _shapeVbo{}, _shapeVao{};
-    std::array<int, kShapeKinds> _shapeVertices{};
+    std::array<GLuint, kShapeKinds> _shapeVbo{}, _shapeIbo{}, _shapeVao{};
+    std::array<int, kShapeKinds> _shapeIndices{};
     GLuint _instanceVbo = 0, _streamVbo = 0, _streamVao = 0;
     size_t _instanceCapacity = 0, _streamCapacity = 0;
     std::unique_ptr<GlTextureCache> _textures;
