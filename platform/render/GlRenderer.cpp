@@ -90,6 +90,18 @@ void main() {
 }
 )";
 
+// Solid fills alone (see-through shapes, particles, large UI fills): a software rasteriser runs
+// both sides of a branch, so the sprite shader samples its texture even for fills; this one reads
+// none.
+const char* kSolidFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+    oColor = vColor;
+}
+)";
+
 // A shaped mask writes the stencil where its picture is opaque: the see-through pixels are
 // discarded, so a rounded rectangle or a round picture clips to its outline.
 const char* kMaskFragment = R"(#version 330 core
@@ -162,6 +174,54 @@ float Determinant3(const Matrix4x4& m) {
            a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
 }
 
+// A shape's vertices (position, face normal) and triangles for flat shading with shared vertices.
+// A face's shade is a flat output, taken from its last vertex: each triangle is turned (keeping
+// its winding) so that its last corner is a vertex no other triangle takes its normal from, and
+// its other corners share whatever vertex sits there. The vertex stage then runs about once per
+// triangle instead of three times.
+void FlatShadedMesh(const PrimitiveMesh& mesh, std::vector<float>& vertices, std::vector<uint32_t>& indices) {
+    struct Slot {
+        int position;
+        Vector3 normal;
+        bool taken;
+    };
+    std::vector<Slot> slots;
+    std::vector<std::vector<int>> at(mesh.vertices.size());
+    const auto add = [&](int position, Vector3 normal, bool taken) {
+        slots.push_back({position, normal, taken});
+        at[static_cast<size_t>(position)].push_back(static_cast<int>(slots.size()) - 1);
+        return static_cast<int>(slots.size()) - 1;
+    };
+    const auto any = [&](int position) {
+        const auto& here = at[static_cast<size_t>(position)];
+        return here.empty() ? add(position, {}, false) : here.front();
+    };
+    indices.clear();
+    for (const auto& t : mesh.triangles) {
+        const Vector3 a = mesh.vertices[t[0]], b = mesh.vertices[t[1]], c = mesh.vertices[t[2]];
+        const Vector3 n = Vector3::Cross(b - a, c - a);
+        int turn = 0, last = -1;
+        for (int r = 0; r < 3 && last < 0; ++r)
+            for (int sl : at[static_cast<size_t>(t[(r + 2) % 3])])
+                if (!slots[static_cast<size_t>(sl)].taken) {
+                    turn = r;
+                    last = sl;
+                    break;
+                }
+        if (last < 0) last = add(t[2], n, true);
+        slots[static_cast<size_t>(last)].taken = true;
+        slots[static_cast<size_t>(last)].normal = n;
+        indices.push_back(static_cast<uint32_t>(any(t[turn])));
+        indices.push_back(static_cast<uint32_t>(any(t[(turn + 1) % 3])));
+        indices.push_back(static_cast<uint32_t>(last));
+    }
+    vertices.clear();
+    for (const Slot& sl : slots) {
+        const Vector3 p = mesh.vertices[static_cast<size_t>(sl.position)];
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, sl.normal.x, sl.normal.y, sl.normal.z});
+    }
+}
+
 Color32 ToBytes(Color c) {
     return Color32(c);
 }
@@ -217,7 +277,9 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(_meshProgram);
     glDeleteProgram(_streamProgram);
     glDeleteProgram(_maskProgram);
+    glDeleteProgram(_solidProgram);
     glDeleteBuffers(kShapeKinds, _shapeVbo.data());
+    glDeleteBuffers(kShapeKinds, _shapeIbo.data());
     glDeleteVertexArrays(kShapeKinds, _shapeVao.data());
     glDeleteBuffers(1, &_instanceVbo);
     glDeleteBuffers(1, &_streamVbo);
@@ -237,6 +299,9 @@ bool GlRenderer::Build(std::string& error) {
     _meshLightColor = glGetUniformLocation(_meshProgram, "uLightColor");
     _streamViewProj = glGetUniformLocation(_streamProgram, "uViewProj");
     _streamTexture = glGetUniformLocation(_streamProgram, "uTexture");
+    _solidProgram = Link(kStreamVertex, kSolidFragment, "fill", error);
+    if (!_solidProgram) return false;
+    _solidViewProj = glGetUniformLocation(_solidProgram, "uViewProj");
     _maskProgram = Link(kStreamVertex, kMaskFragment, "mask", error);
     if (!_maskProgram) return false;
     _maskViewProj = glGetUniformLocation(_maskProgram, "uViewProj");
@@ -245,23 +310,19 @@ bool GlRenderer::Build(std::string& error) {
     glGenBuffers(1, &_instanceVbo);
     glGenBuffers(kShapeKinds, _shapeVbo.data());
     glGenVertexArrays(kShapeKinds, _shapeVao.data());
+    glGenBuffers(kShapeKinds, _shapeIbo.data());
     std::vector<float> flat;
+    std::vector<uint32_t> indices;
     for (int k = 0; k < kShapeKinds; ++k) {
-        const PrimitiveMesh& mesh = PrimitiveMesh::Get(static_cast<PrimitiveShape>(k));
-        flat.clear();
-        for (const auto& t : mesh.triangles) {
-            const Vector3 a = mesh.vertices[t[0]], b = mesh.vertices[t[1]], c = mesh.vertices[t[2]];
-            const Vector3 n = Vector3::Cross(b - a, c - a);
-            for (int i : t) {
-                const Vector3 p = mesh.vertices[i];
-                flat.insert(flat.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-            }
-        }
-        _shapeVertices[k] = static_cast<int>(flat.size() / 6);
+        FlatShadedMesh(PrimitiveMesh::Get(static_cast<PrimitiveShape>(k)), flat, indices);
+        _shapeIndices[k] = static_cast<int>(indices.size());
         glBindVertexArray(_shapeVao[k]);
         glBindBuffer(GL_ARRAY_BUFFER, _shapeVbo[k]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.size() * sizeof(float)), flat.data(),
                      GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _shapeIbo[k]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
         glEnableVertexAttribArray(6);
@@ -420,10 +481,7 @@ void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.seq < b.seq;
     });
-    glUseProgram(_streamProgram);
-    glUniformMatrix4fv(_streamViewProj, 1, GL_TRUE, &v.viewProj.m[0][0]);
-    glUniform1i(_streamTexture, 0);
-    glActiveTexture(GL_TEXTURE0);
+    BeginStream(v.viewProj);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
@@ -476,9 +534,10 @@ void GlRenderer::DrawOpaque(const View& v, FrameStats& stats) {
         // screen. A mirroring transform turns that round.
         glFrontFace(i % 2 == 0 ? GL_CW : GL_CCW);
         glBindVertexArray(_shapeVao[i / 2]);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, _shapeVertices[i / 2], static_cast<GLsizei>(list.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, _shapeIndices[i / 2], GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(list.size()));
         ++stats.drawCalls;
-        stats.triangles += _shapeVertices[i / 2] / 3 * static_cast<int>(list.size());
+        stats.triangles += _shapeIndices[i / 2] / 3 * static_cast<int>(list.size());
     }
     glDisable(GL_CULL_FACE);
 }
@@ -514,6 +573,7 @@ void GlRenderer::StreamMesh(const View& v, const MeshRenderer& mr, FrameStats& s
     if (!v.MayBeSeen(model.MultiplyPoint({0, 0, 0}), mesh.radius * scale)) return;
     const bool mirrored = Determinant3(model) < 0;
     const GlTextureRef white = _textures->White();
+    UseSolid(true);
     UseTexture(white.texture);
     const Color base = mr.color();
     for (const auto& t : mesh.triangles) {
@@ -534,6 +594,7 @@ void GlRenderer::StreamSprite(const SpriteRenderer& s, FrameStats& stats) {
     auto image = s.image();
     if (!image || image->Empty()) return;
     const GlTextureRef tex = _textures->Get(image);
+    UseSolid(false);
     UseTexture(tex.texture);
     const Vector2 size = s.size();
     const Matrix4x4 model = s.transform()->localToWorldMatrix();
@@ -562,6 +623,7 @@ void GlRenderer::StreamParticles(const View& v, const ParticleSystem& ps, FrameS
                Vector3::Dot(pb->position - v.position, v.forward);
     });
     const GlTextureRef white = _textures->White();
+    UseSolid(true);
     UseTexture(white.texture);
     for (const void* item : _particleOrder) {
         const Particle& p = *static_cast<const Particle*>(item);
@@ -593,10 +655,7 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
     toClip.m[1][1] = 2.0f / lh;
     toClip.m[1][3] = -1.0f;
     _uiToClip = toClip;
-    glUseProgram(_streamProgram);
-    glUniformMatrix4fv(_streamViewProj, 1, GL_TRUE, &toClip.m[0][0]);
-    glUniform1i(_streamTexture, 0);
-    glActiveTexture(GL_TEXTURE0);
+    BeginStream(toClip);
     glDisable(GL_CULL_FACE);
     _scissor.reset();
     glDisable(GL_SCISSOR_TEST);
@@ -617,11 +676,21 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_BLEND);
+        // Depth sorts them out, so the fills go in one batch and the pictures in another.
+        UseSolid(true);
         for (size_t i = n; i-- > 0;) {
             const UiQuad& q = quads[i];
             const Color32 k = ToBytes(q.color);
-            if (k.a != 255 || q.mask != 0 || (q.image && !InsideItsPicture(q))) continue;
-            const GlTextureRef tex = q.image ? _textures->Get(q.image) : _textures->White();
+            if (q.image || k.a != 255 || q.mask != 0) continue;
+            _uiOpaque[i] = 1;
+            EmitUiQuad(q, _textures->White(), k, UiDepth(i, n), sx, sy, stats);
+        }
+        UseSolid(false);
+        for (size_t i = n; i-- > 0;) {
+            const UiQuad& q = quads[i];
+            const Color32 k = ToBytes(q.color);
+            if (!q.image || k.a != 255 || q.mask != 0 || !InsideItsPicture(q)) continue;
+            const GlTextureRef tex = _textures->Get(q.image);
             if (!tex.opaque) continue;
             _uiOpaque[i] = 1;
             EmitUiQuad(q, tex, k, UiDepth(i, n), sx, sy, stats);
@@ -641,6 +710,11 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
         if (k.a == 0) continue;  // shows nothing: it need not break the batch either
         const GlTextureRef tex = q.image ? _textures->Get(q.image) : _textures->White();
         if (q.mask != _mask) UseMask(q.mask, _ui, sx, sy);
+        // A large fill is worth a batch of its own without the texture; small ones join any.
+        if (q.image)
+            UseSolid(false);
+        else if (FramePixels(q, sx, sy) >= kLargeFillPixels)
+            UseSolid(true);
         EmitUiQuad(q, tex, k, _uiDepthOrdered ? UiDepth(i, n) : 0.0f, sx, sy, stats);
     }
     Flush();
@@ -650,6 +724,34 @@ void GlRenderer::DrawUi(int width, int height, FrameStats& stats) {
     glDepthMask(GL_TRUE);
     _scissor.reset();
     _mask = 0;
+}
+
+void GlRenderer::BeginStream(const Matrix4x4& viewProj) {
+    glUseProgram(_solidProgram);
+    glUniformMatrix4fv(_solidViewProj, 1, GL_TRUE, &viewProj.m[0][0]);
+    glUseProgram(_streamProgram);
+    glUniformMatrix4fv(_streamViewProj, 1, GL_TRUE, &viewProj.m[0][0]);
+    glUniform1i(_streamTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    _solid = false;
+}
+
+void GlRenderer::UseSolid(bool solid) {
+    if (solid == _solid) return;
+    Flush();
+    glUseProgram(solid ? _solidProgram : _streamProgram);
+    _solid = solid;
+}
+
+float GlRenderer::FramePixels(const UiQuad& q, float sx, float sy) {
+    float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
+    for (const Vector2& p : q.corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return (x1 - x0) * sx * (y1 - y0) * sy;
 }
 
 bool GlRenderer::InsideItsPicture(const UiQuad& q) {
@@ -781,7 +883,7 @@ void GlRenderer::UseMask(int mask, const UiDrawList& list, float sx, float sy) {
         }
         Flush();
     }
-    glUseProgram(_streamProgram);
+    glUseProgram(_solid ? _solidProgram : _streamProgram);
     if (_scissor)
         glScissor((*_scissor)[0], (*_scissor)[1], (*_scissor)[2], (*_scissor)[3]);
     else

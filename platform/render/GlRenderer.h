@@ -76,14 +76,19 @@ private:
     void Push(const Vertex& v) { _stream.push_back(v); }
     void Flush();
 
-    GLuint _meshProgram = 0, _streamProgram = 0, _maskProgram = 0;
+    GLuint _meshProgram = 0, _streamProgram = 0, _maskProgram = 0, _solidProgram = 0;
+    GLint _solidViewProj = -1;
+    bool _solid = false;  // the streamed batch is drawn with the fill-only shader
+    // Streamed passes: both shaders take this matrix; the sprite shader is current.
+    void BeginStream(const Matrix4x4& viewProj);
+    void UseSolid(bool solid);
     GLint _maskViewProj = -1, _maskTexture = -1;
     Matrix4x4 _uiToClip;
     GLint _meshViewProj = -1, _meshEye = -1, _meshForward = -1, _meshOrtho = -1, _meshToLight = -1,
           _meshLightColor = -1;
     GLint _streamViewProj = -1, _streamTexture = -1;
-    std::array<GLuint, kShapeKinds> _shapeVbo{}, _shapeVao{};
-    std::array<int, kShapeKinds> _shapeVertices{};
+    std::array<GLuint, kShapeKinds> _shapeVbo{}, _shapeIbo{}, _shapeVao{};
+    std::array<int, kShapeKinds> _shapeIndices{};
     GLuint _instanceVbo = 0, _streamVbo = 0, _streamVao = 0;
     size_t _instanceCapacity = 0, _streamCapacity = 0;
     std::unique_ptr<GlTextureCache> _textures;
@@ -109,6 +114,9 @@ private:
     bool _uiDepthOrdered = false;
     std::vector<uint8_t> _uiOpaque;  // per UI quad: drawn in the opaque pass
     static bool InsideItsPicture(const UiQuad& q);
+    // About one tile of a software rasteriser: a fill this large is drawn without the texture.
+    static constexpr float kLargeFillPixels = 64.0f * 64.0f;
+    static float FramePixels(const UiQuad& q, float sx, float sy);
     static float UiDepth(size_t index, size_t count);
     void EmitUiQuad(const UiQuad& q, const GlTextureRef& tex, Color32 k, float z, float sx, float sy,
                     FrameStats& stats);

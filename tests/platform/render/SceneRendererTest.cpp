@@ -414,7 +414,7 @@ TEST_F(SceneRendering, OpaqueUiHidesWhatLiesUnderItAndSeeThroughUiStillBlendsInO
             EXPECT_NEAR(got.b, c.expected.b, 1) << c.what;
         }
     }
-    EXPECT_LE(stats.drawCalls, 5) << "a handful of calls, whatever the mix of opaque and see-through";
+    EXPECT_LE(stats.drawCalls, 6) << "a handful of calls for a dozen quads of every kind";
 }
 
 }  // namespace
