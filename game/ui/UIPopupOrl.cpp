@@ -16,6 +16,34 @@ void UIPopupOrl::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_showInterOnHiding", _showInterOnHiding).Field("_hideWorld", _hideWorld);
 }
 
+UIPopupOrl::PopupTutName UIPopupOrl::TutStageOf(const Dask::UI::UIPopupParamPtr& p) {
+    auto* param = dynamic_cast<const TutStageParam*>(p.get());
+    return param ? param->TutStage : PopupTutName::None;
+}
+
+void UIPopupOrl::HideTutStages(const std::vector<PopupTutStage>& stages, Platform::GameObject* blocker) {
+    if (blocker) blocker->SetActive(false);
+    for (const auto& stage : stages)
+        if (auto* marker = stage.placeHolder.Get()) marker->SetActive(false);
+}
+
+bool UIPopupOrl::ShowTutStage(const std::vector<PopupTutStage>& stages, Platform::GameObject* blocker,
+                              PopupTutName stage) {
+    HideTutStages(stages, blocker);
+    if (stage == PopupTutName::None) return false;
+    bool shown = false;
+    for (const auto& s : stages) {
+        if (s.name != stage) continue;
+        if (blocker) blocker->SetActive(true);
+        if (auto* marker = s.placeHolder.Get()) {
+            marker->SetActive(true);
+            marker->transform()->SetPosition(s.tapPosition);
+            shown = true;
+        }
+    }
+    return shown;
+}
+
 void UIPopupOrl::SetWorldFieldOfView(float degrees) {
     if (!TutorialCtl::IsInstanceValid()) return;
     auto* controller = TutorialCtl::Instance()->CameraController();

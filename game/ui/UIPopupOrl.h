@@ -1,6 +1,8 @@
 #pragma once
 // The base of the game's popups: it can narrow the world camera while it is open, and asks for a
 // break-time interstitial half a second after it has hidden.
+#include <vector>
+
 #include "kit/ui/UIPopup.h"
 #include "platform/engine/Handle.h"
 
@@ -26,6 +28,21 @@ public:
             v.Field("name", name).Field("placeHolder", placeHolder).Field("tapPosition", tapPosition);
         }
     };
+
+    // What the parameter of a popup that guides a tutorial step carries: the stage to point at.
+    struct TutStageParam : Dask::UI::UIPopupParam {
+        PopupTutName TutStage = PopupTutName::None;
+    };
+
+    // The stage a parameter names; None for a parameter of another kind or none at all.
+    static PopupTutName TutStageOf(const Dask::UI::UIPopupParamPtr& p);
+    // A guided popup as it shows: the blocker and every stage's marker go away.
+    static void HideTutStages(const std::vector<PopupTutStage>& stages, Platform::GameObject* blocker);
+    // Then, when a stage is named, the blocker and that stage's marker, moved to its tap position.
+    // None names no stage (a stage left unnamed in a template must not cover every plain showing).
+    // True when a marker showed.
+    static bool ShowTutStage(const std::vector<PopupTutStage>& stages, Platform::GameObject* blocker,
+                             PopupTutName stage);
 
     void VisitFields(Platform::FieldVisitor& v) override;
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 
 #include "kit/audio/AudioDataManager.h"
 #include "kit/core/Log.h"
+#include "platform/async/Awaitables.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -100,25 +101,48 @@ Platform::AudioSource* AudioManager::SourceOf(AudioData& data) {
 void AudioManager::FadeIn(const std::string& audioName, float duration) {
     _played.push_back("fade:" + audioName + ":" + std::to_string(duration));
     if (audioName.empty()) return;
+    StartCoroutine(FadeInRoutine(audioName, duration));
+}
+
+Platform::Async::Routine AudioManager::FadeInRoutine(std::string audioName, float duration) {
     auto* data = Find(audioName);
-    if (!data) return;
+    if (!data) {
+        co_await Platform::Async::NextFrame();
+        co_return;
+    }
     auto* source = SourceOf(*data);
-    if (source->isPlaying()) return;
+    if (source->isPlaying()) {
+        co_await Platform::Async::NextFrame();
+        co_return;
+    }
     if (_fadeIn) {
         Game::Log::Warning("Could not handle two fade ins at once: " + gameObject()->name() + " , " +
                            _fadeInUsedString + "! Played the music " + gameObject()->name());
         StopMusic(audioName);
         PlayMusic(audioName);
-        return;
+        co_return;
     }
-    const float seconds = std::max(duration, 0.0f);
-    _fadeIn = seconds > 0;
+    _fadeIn = true;
     _fadeInUsedString = gameObject()->name();
-    _fadeInEndsAt = Platform::Time::timeAsDouble() + 2.0 * seconds;
-    // Muted music still starts: it plays silently until the player switches it on.
     source->loop = true;
-    source->SetVolume(_isMuteMusic ? 0.0f : data->volume);
-    source->Play(seconds);
+    source->SetVolume(0);
+    source->Play();
+    // Muted music still starts: it plays silently until the player switches it on.
+    if (_isMuteMusic) {
+        _fadeIn = false;
+        co_return;
+    }
+    const float target = data->volume;
+    Platform::Handle<Platform::AudioSource> handle(source);
+    while (auto* s = handle.Get()) {
+        // Muting during the fade wins; unmuting sets the full volume, which ends the rise too.
+        if (_isMuteMusic || s->volume() >= target) break;
+        const float step = duration > 0 ? Platform::Time::unscaledDeltaTime() / duration : target;
+        s->SetVolume(std::min(s->volume() + step, target));
+        co_await Platform::Async::NextFrame();
+    }
+    if (duration > 0) co_await Platform::Async::WaitForSecondsRealtime(duration);
+    _fadeIn = false;
 }
 
 void AudioManager::PlaySFX(const std::string& audioName) {
@@ -201,21 +225,40 @@ bool AudioManager::IsMusicPlaying(const std::string& audioName) const {
 
 void AudioManager::FadeOut(const std::string& audioName, float duration) {
     _played.push_back("fadeout:" + audioName);
+    StartCoroutine(FadeOutRoutine(audioName, duration));
+}
+
+Platform::Async::Routine AudioManager::FadeOutRoutine(std::string audioName, float duration) {
     auto* data = Find(audioName);
-    if (!data) return;
+    if (!data) {
+        co_await Platform::Async::NextFrame();
+        co_return;
+    }
     if (_fadeOut) {
         Game::Log::Warning("Could not handle two fade outs at once : " + gameObject()->name() + " , " +
                            _fadeOutUsedString + "! Stopped the music " + gameObject()->name());
         StopMusic(audioName);
-        return;
+        co_return;
     }
-    auto* source = data->source.Get();
-    if (!source || !source->isPlaying()) return;  // nothing to fade
-    const float seconds = std::max(duration, 0.0f);
-    _fadeOut = seconds > 0;
-    _fadeOutUsedString = gameObject()->name();
-    _fadeOutEndsAt = Platform::Time::timeAsDouble() + 2.0 * seconds;
-    Device().FadeOutMusic(seconds);
+    _fadeOut = true;
+    Platform::Handle<Platform::AudioSource> handle(data->source.Get());
+    if (auto* source = handle.Get()) {
+        _fadeOutUsedString = gameObject()->name();
+        const float start = source->volume();
+        while (auto* s = handle.Get()) {
+            if (s->volume() <= 0) break;
+            const float step = duration > 0 ? start * Platform::Time::unscaledDeltaTime() / duration : start;
+            s->SetVolume(s->volume() - step);
+            co_await Platform::Async::NextFrame();
+        }
+        if (auto* s = handle.Get()) {
+            s->Stop();
+            // Left at silence, the next start of this music would not be heard.
+            s->SetVolume(_isMuteMusic ? 0.0f : data->volume);
+        }
+    }
+    if (duration > 0) co_await Platform::Async::WaitForSecondsRealtime(duration);
+    _fadeOut = false;
 }
 
 void AudioManager::LowerVolume(const std::string& audioName, float duration) {
@@ -240,14 +283,17 @@ void AudioManager::ResetVol() {
     _isLowered = false;
 }
 
+void AudioManager::OnDisable() {
+    // The fades' routines stop with the manager: their flags must not outlive them.
+    _fadeIn = _fadeOut = false;
+}
+
 void AudioManager::Update() {
     const double now = Platform::Time::timeAsDouble();
     if (_timerIsSet && now >= _timeToReset) {
         ResetVol();
         _timerIsSet = false;
     }
-    if (_fadeIn && now >= _fadeInEndsAt) _fadeIn = false;
-    if (_fadeOut && now >= _fadeOutEndsAt) _fadeOut = false;
     _timeToCheckIdleAudioSource += Platform::Time::deltaTime();
     if (_timeToCheckIdleAudioSource > TIME_TO_CHECK_IDLE_AUDIO_SOURCE) {
         _timeToCheckIdleAudioSource = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/utils/ManualSingletonMono.h"
+#include "platform/async/Routine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/IAudioDevice.h"
 
@@ -33,10 +34,12 @@ public:
     static std::shared_ptr<Platform::IAudioDevice> DevicePtr();
 
     void Awake() override;
+    void OnDisable() override;
 
-    // Starts the named music looping, rising from silence over the seconds given. Music of that
-    // name that already plays is left as it is; a second fade-in while one runs starts its music
-    // at once, without a fade.
+    // Starts the named music looping and raises it from silence to its volume, frame by frame, by
+    // its full range per duration. Music of that name that already plays is left as it is; a fade
+    // counts as running for duration seconds after its rise, and a second fade-in meanwhile starts
+    // its music at once, without a fade.
     void FadeIn(const std::string& audioName, float duration);
     // Plays the named effect once; nothing while effects are switched off or for an empty name.
     void PlaySFX(const std::string& audioName);
@@ -53,6 +56,8 @@ public:
     void PauseMusic(const std::string& audioName);
     void UnPauseMusic(const std::string& audioName);
     bool IsMusicPlaying(const std::string& audioName) const;
+    // Lowers the named music from its volume to silence over duration seconds, frame by frame, then
+    // stops it (it stays listed as playing); a second fade-out while one runs stops its music at once.
     void FadeOut(const std::string& audioName, float duration);
     // The sound at a third of its volume for duration seconds (one lowered sound at a time), then
     // back to its configured volume. Muting wins: a muted track stays silent through a fade or a
@@ -92,7 +97,6 @@ private:
     bool _fadeIn = false;
     std::string _fadeInUsedString;
     std::string _fadeOutUsedString;
-    double _fadeInEndsAt = 0, _fadeOutEndsAt = 0;
     bool _isMuteMusic = false;
     bool _isMuteSfx = false;
     std::vector<std::string> _lstIsPlayingMusic;
@@ -102,6 +106,8 @@ private:
     AudioData* Find(const std::string& audioName);
     const AudioData* FindQuiet(const std::string& audioName) const;
     Platform::AudioSource* SourceOf(AudioData& data);
+    Platform::Async::Routine FadeInRoutine(std::string audioName, float duration);
+    Platform::Async::Routine FadeOutRoutine(std::string audioName, float duration);
     std::set<std::string> _unknownSounds;
     std::vector<std::string> _played;
 };

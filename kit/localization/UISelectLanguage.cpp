@@ -15,11 +15,19 @@ void UISelectLanguage::Awake() {
 }
 
 void UISelectLanguageItem::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_tglCheck", _tglCheck).Field("_bgSelected", _bgSelected).Field("languageCode", languageCode);
+    v.Field("_tglCheck", _tglCheck).Field("_bgSelected", _bgSelected).Field("_setLanguage", _setLanguage);
+    v.Field("languageCode", languageCode);
     v.Field("_button", _button).Field("_label", _label);
 }
 
 void UISelectLanguageItem::Awake() {
+    if (!_setLanguage.Get()) {
+        // An entry set up without one still needs it to switch: the one beside it, or a new one.
+        auto* setter = GetComponent<LanguageSetter>();
+        if (!setter) setter = gameObject()->AddComponent<LanguageSetter>();
+        _setLanguage = setter;
+    }
+    _setLanguage.Get()->language = Platform::Localization::LanguageName(languageCode);
     if (auto* l = _label.Get()) l->SetText(Platform::Localization::LanguageName(languageCode));
     if (auto* b = _button.Get()) b->onClick.AddListener({this, &UISelectLanguageItem::OnClick});
     Platform::Handle<UISelectLanguageItem> self(this);
@@ -35,7 +43,7 @@ void UISelectLanguageItem::OnDestroy() {
 }
 
 void UISelectLanguageItem::OnClick() {
-    LanguageSettings::SetLanguage(languageCode);
+    if (auto* setter = _setLanguage.Get()) setter->ApplyLanguage();
     RefreshMark();
 }
 

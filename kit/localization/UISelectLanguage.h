@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/localization/LanguageSetter.h"
 #include "kit/ui/ZoToggle.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -36,6 +37,8 @@ public:
 private:
     Platform::Handle<Game::UI::ZoToggle> _tglCheck;
     Platform::Handle<Platform::GameObject> _bgSelected;
+    // Switches to this entry's language when it is chosen.
+    Platform::Handle<LanguageSetter> _setLanguage;
     Platform::Handle<Platform::UI::Button> _button;
     Platform::Handle<Platform::UI::Text> _label;
     int _listener = 0;

@@ -55,6 +55,16 @@ Platform::UI::CanvasGroup* UIPopup::CanvasGroup() {
     return _canvasGroup.Get();
 }
 
+Platform::UI::GraphicRaycaster* UIPopup::GraphicRaycaster() {
+    if (!_graphicRaycaster.Get()) {
+        // A template without one gets one, so that every popup can refuse taps the same way.
+        auto* r = GetComponent<Platform::UI::GraphicRaycaster>();
+        if (!r) r = gameObject()->AddComponent<Platform::UI::GraphicRaycaster>();
+        _graphicRaycaster = r;
+    }
+    return _graphicRaycaster.Get();
+}
+
 UIPopupManager* UIPopup::Manager() const {
     auto* c = Controller();
     return c ? c->PopupManager() : nullptr;
@@ -161,6 +171,7 @@ Platform::Async::Routine UIPopup::ShowSequence(bool instant) {
     if (!c) co_return;
     UIAnimator::StopAnimations(Container.RectTransform.Get(), c->ShowBehavior.Animation.AnimationType, true);
     if (auto* canvas = Canvas()) canvas->SetEnabled(true);
+    GraphicRaycaster()->SetEnabled(true);
     Container.Enable();
     if (c->ShowOverlay)
         Overlay.Enable();
@@ -289,8 +300,9 @@ void UIPopup::FinishHide() {
     }
     if (c && c->DeactiveObjectWhenHide) {
         gameObject()->SetActive(false);
-    } else if (auto* canvas = Canvas()) {
-        canvas->SetEnabled(false);
+    } else {
+        if (auto* canvas = Canvas()) canvas->SetEnabled(false);
+        GraphicRaycaster()->SetEnabled(false);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "kit/ui/VisibilityState.h"
 #include "platform/async/Routine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GraphicRaycaster.h"
 
 namespace Dask::UI {
 
@@ -35,6 +36,8 @@ public:
     UIPopupController* Controller() const;
     Platform::UI::Canvas* Canvas() const;
     Platform::UI::CanvasGroup* CanvasGroup();
+    // The popup's hit-tester: on from the start of a show, off once a hide completes.
+    Platform::UI::GraphicRaycaster* GraphicRaycaster();
     const UIPopupParamPtr& Parameter() const { return _parameter; }
     void SetParameter(UIPopupParamPtr p) { _parameter = std::move(p); }
     Dask::UI::VisibilityState VisibilityState() const { return _visibilityState; }
@@ -78,6 +81,7 @@ private:
     Platform::Async::Coroutine _showRoutine, _hideRoutine;
     Dask::UI::VisibilityState _visibilityState = VisibilityState::Hidden;
     UIPopupParamPtr _parameter;
+    Platform::Handle<Platform::UI::GraphicRaycaster> _graphicRaycaster;
     Platform::Handle<Platform::UI::CanvasGroup> _canvasGroup;
     int _showCount = 0;
     int _hideCount = 0;

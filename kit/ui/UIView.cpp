@@ -58,6 +58,15 @@ void UIView::Initialize(UIPopupParamPtr p) {
     _initialized = true;
 }
 
+Platform::UI::GraphicRaycaster* UIView::GraphicRaycaster() {
+    if (!_graphicRaycaster.Get()) {
+        auto* r = GetComponent<Platform::UI::GraphicRaycaster>();
+        if (!r) r = gameObject()->AddComponent<Platform::UI::GraphicRaycaster>();
+        _graphicRaycaster = r;
+    }
+    return _graphicRaycaster.Get();
+}
+
 bool UIView::IsVisible() const {
     auto* c = Controller();
     if (c && c->DeactiveObjectWhenHide) return gameObject()->activeSelf();
@@ -135,6 +144,7 @@ Platform::Async::Routine UIView::ShowSequence(bool instant) {
         Game::Log::Error(std::string("[UIView] OnShown: ") + e.what());
     }
     _visibilityState = VisibilityState::Shown;
+    GraphicRaycaster()->SetEnabled(true);
 }
 
 void UIView::Hide(bool instantHide, bool) {
@@ -172,10 +182,12 @@ Platform::Async::Routine UIView::HideSequence(bool instant) {
     _hideRoutine = {};
     _visibilityState = VisibilityState::Hidden;
     OnHidden();
-    if (c->DeactiveObjectWhenHide)
+    if (c->DeactiveObjectWhenHide) {
         gameObject()->SetActive(false);
-    else if (auto* canvas = Canvas())
-        canvas->SetEnabled(false);
+    } else {
+        if (auto* canvas = Canvas()) canvas->SetEnabled(false);
+        GraphicRaycaster()->SetEnabled(false);
+    }
 }
 
 bool UIView::OnBackClick() {

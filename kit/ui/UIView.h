@@ -12,6 +12,7 @@
 #include "kit/ui/VisibilityState.h"
 #include "platform/async/Routine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 
 namespace Dask::UI {
 
@@ -48,6 +49,9 @@ public:
     bool OnBackClick() override;
     UIViewController* Controller() const { return GetComponent<UIViewController>(); }
     Platform::UI::Canvas* Canvas() const { return GetComponent<Platform::UI::Canvas>(); }
+    // The view's hit-tester: off once a hide completes, on again only when a show has completed,
+    // so a view takes no taps while it comes back.
+    Platform::UI::GraphicRaycaster* GraphicRaycaster();
     const UIPopupParamPtr& Parameter() const { return _parameter; }
     Dask::UI::VisibilityState VisibilityState() const { return _visibilityState; }
     bool Initialized() const { return _initialized; }
@@ -73,6 +77,7 @@ private:
     Platform::Async::Coroutine _showRoutine, _hideRoutine;
     Dask::UI::VisibilityState _visibilityState = VisibilityState::Hidden;
     UIPopupParamPtr _parameter;
+    Platform::Handle<Platform::UI::GraphicRaycaster> _graphicRaycaster;
 };
 
 class UIViewManager : public Platform::MonoBehaviour {

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
@@ -51,6 +52,7 @@ CanvasCache::Kind KindOf(Component* c) {
     if (dynamic_cast<ContentSizeFitter*>(c)) return K::Fitter;
     if (dynamic_cast<Canvas*>(c)) return K::Canvas;
     if (dynamic_cast<CanvasGroup*>(c)) return K::CanvasGroup;
+    if (dynamic_cast<GraphicRaycaster*>(c)) return K::Raycaster;
     if (dynamic_cast<ILayoutElement*>(c) || dynamic_cast<ILayoutController*>(c)) return K::UnknownLayout;
     if (dynamic_cast<Graphic*>(c)) return K::Graphic;
     return K::Other;
@@ -95,7 +97,8 @@ bool SameValues(const float* a, const float* b, int from, int to) {
 }  // namespace
 
 bool CanvasCache::ReadValues(Part& p) {
-    if (p.kind == Kind::Other || p.kind == Kind::UnknownLayout) return false;  // nothing kept
+    if (p.kind == Kind::Other || p.kind == Kind::UnknownLayout || p.kind == Kind::Raycaster)
+        return false;  // nothing kept (a hit-tester's one setting is its live flag)
     float v[kValues] = {};
     const void* ref = nullptr;
     bool textChanged = false;
@@ -198,6 +201,7 @@ bool CanvasCache::ReadValues(Part& p) {
         }
         case Kind::Other:
         case Kind::UnknownLayout:
+        case Kind::Raycaster:
             break;
     }
     bool changed = textChanged || ref != p.ref || !SameValues(v, p.values, 0, kValues);

@@ -39,6 +39,7 @@ public:
         Fitter,
         Canvas,
         CanvasGroup,
+        Raycaster,
         UnknownLayout,  // a layout part of a type not known here: laid out every time
     };
     static constexpr int kValues = 14;

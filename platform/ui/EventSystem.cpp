@@ -98,6 +98,9 @@ struct EventSystem::HitCache {
         const CanvasCache::Node& n = nodes[i];
         if (!n.active) return;
         const auto& parts = cache.parts();
+        // A hit-tester switched off refuses taps for its whole subtree.
+        for (int k = n.partBegin; k < n.partBegin + n.partCount; ++k)
+            if (parts[k].kind == CanvasCache::Kind::Raycaster && !parts[k].live) return;
         for (int k = n.partBegin; k < n.partBegin + n.partCount; ++k)
             if (const auto& p = parts[k]; p.canvas && !p.component->IsDestroying()) {
                 // A canvas below that is switched off hides what it holds from taps too.

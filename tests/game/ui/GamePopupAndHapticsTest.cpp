@@ -74,6 +74,43 @@ TEST_F(HideWorldPopups, AShowCutShortNeverNarrowedTheWorldButLeavesItWide) {
     EXPECT_EQ(Game::UI::UIPopupOrl::OpenHideWorldPopups(), 0);
 }
 
+class TutorialStages : public EngineTest::EngineFixture {};
+
+TEST_F(TutorialStages, OnlyTheNamedStagesMarkerShowsAtItsTapPositionWithTheBlocker) {
+    using Orl = Game::UI::UIPopupOrl;
+    using Name = Orl::PopupTutName;
+    auto* blocker = Platform::GameObject::Create("Blocker");
+    std::vector<Orl::PopupTutStage> stages;
+    for (auto [name, x] : {std::pair{Name::ClaimFund, 10.0f}, {Name::BuyFund, 20.0f}, {Name::None, 30.0f}}) {
+        Orl::PopupTutStage s;
+        s.name = name;
+        s.placeHolder = Platform::GameObject::Create("Marker");
+        s.tapPosition = {x, 5, 0};
+        stages.push_back(s);
+    }
+    auto shown = [&] {
+        std::vector<bool> out{blocker->activeSelf()};
+        for (auto& s : stages) out.push_back(s.placeHolder.Get()->activeSelf());
+        return out;
+    };
+
+    auto param = std::make_shared<Orl::TutStageParam>();
+    param->TutStage = Name::BuyFund;
+    EXPECT_TRUE(Orl::ShowTutStage(stages, blocker, Orl::TutStageOf(param)));
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_FLOAT_EQ(stages[1].placeHolder.Get()->transform()->position().x, 20.0f);
+
+    // A plain showing (no stage, or a parameter of another kind) clears what the last one showed;
+    // a stage left unnamed in the template never comes up.
+    const Dask::UI::UIPopupParamPtr cases[] = {nullptr, std::make_shared<Dask::UI::UIPopupParam>(),
+                                               std::make_shared<Orl::TutStageParam>()};
+    for (const auto& p : cases) {
+        Orl::ShowTutStage(stages, blocker, Name::ClaimFund);
+        EXPECT_FALSE(Orl::ShowTutStage(stages, blocker, Orl::TutStageOf(p)));
+        EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
+    }
+}
+
 class Haptics : public EngineTest::EngineFixture {
 protected:
     void SetUp() override {

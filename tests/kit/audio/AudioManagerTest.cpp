@@ -51,21 +51,87 @@ TEST_F(AudioManagerTest, FadeInLoopsTheMusicAndEffectsPlayOnceThroughTheDevice) 
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0].name, "bgm_gameplay");
     EXPECT_TRUE(music[0].loop);
-    EXPECT_DOUBLE_EQ(music[0].value, 2.0);
+    EXPECT_EQ(music[0].value, 0.0) << "the manager fades, not the device";
     EXPECT_EQ(device->PlayedSfx(), (std::vector<std::string>{"sfx_moneyfly", "sfx_moneyfly"}));
     EXPECT_EQ(audio->Played(), (std::vector<std::string>{"fade:bgm_gameplay:2.000000", "sfx:sfx_moneyfly",
                                                          "sfx:", "sfx:sfx_moneyfly"}));
+}
 
-    // Half way through the fade the music stands at half its level.
-    Platform::Clock::SetVirtual(1.0);
-    EXPECT_NEAR(device->MusicFadeLevel(), 0.5, 1e-6);
+class AudioFades : public AudioManagerTest {
+protected:
+    void SetUp() override {
+        AudioManagerTest::SetUp();
+        Platform::Application::SetHeadlessFrameStep(0.1);
+        Frames(1);  // frame times are the step's from here
+    }
+    void TearDown() override {
+        Platform::Application::SetHeadlessFrameStep(1.0 / 60);
+        AudioManagerTest::TearDown();
+    }
+    double Volume() const { return device->AudibleMusicVolume(); }
+};
 
-    // The same music asked again while it plays is left alone; another one replaces it.
-    audio->FadeIn("bgm_gameplay", 2.0f);
-    EXPECT_EQ(device->CallsOf(AudioCallKind::PlayMusic).size(), 1u);
-    audio->FadeIn("Curtain", 0.0f);
+TEST_F(AudioFades, AFadeInRisesFrameByFrameToTheVolumeAndHoldsItsSlotForItsDurationMore) {
+    auto* audio = Create();
+    audio->GetAudioData("bgm_gameplay")->volume = 0.45f;
+    audio->FadeIn("bgm_gameplay", 1.0f);
+    EXPECT_EQ(device->CurrentMusic(), "bgm_gameplay");
+    EXPECT_NEAR(Volume(), 0.1, 1e-6) << "a full range per second, one frame's worth at once";
+    Frames(2);
+    EXPECT_NEAR(Volume(), 0.3, 1e-6);
+    Frames(3);
+    EXPECT_FLOAT_EQ(device->MusicVolume(), 0.45f) << "it stops at the sound's volume, never above";
+
+    // Still within the second after the rise: a second fade-in starts its music at once.
+    audio->FadeIn("Curtain", 1.0f);
     EXPECT_EQ(device->CurrentMusic(), "Curtain");
-    EXPECT_DOUBLE_EQ(device->MusicFadeLevel(), 1.0);
+    EXPECT_NEAR(Volume(), 1.0, 1e-6);
+    // The same music asked again while it plays is left alone.
+    audio->FadeIn("Curtain", 1.0f);
+    EXPECT_EQ(device->CallsOf(AudioCallKind::PlayMusic).size(), 2u);
+
+    Frames(12);  // the first fade's slot is free again: the next one fades
+    audio->FadeIn("bgm_gameplay", 1.0f);
+    EXPECT_EQ(device->CurrentMusic(), "bgm_gameplay");
+    EXPECT_NEAR(Volume(), 0.1, 1e-6);
+
+    // Muting during the rise wins and holds; switching music on again gives the full volume.
+    audio->MuteMusic(true);
+    Frames(5);
+    EXPECT_EQ(device->MusicVolume(), 0.0f);
+    audio->MuteMusic(false);
+    Frames(2);
+    EXPECT_FLOAT_EQ(device->MusicVolume(), 0.45f);
+}
+
+TEST_F(AudioFades, AFadeOutLowersToSilenceOverItsDurationThenStopsTheMusic) {
+    auto* audio = Create();
+    audio->PlayMusic("bgm_gameplay");
+    audio->FadeOut("bgm_gameplay", 1.0f);
+    EXPECT_NEAR(Volume(), 0.9, 1e-6);
+    Frames(4);
+    EXPECT_NEAR(Volume(), 0.5, 1e-6);
+    Frames(7);
+    EXPECT_EQ(device->CurrentMusic(), "") << "stopped at silence";
+    EXPECT_EQ(audio->ListIsPlayingMusic(), (std::vector<std::string>{"bgm_gameplay"})) << "yet still listed";
+    EXPECT_FLOAT_EQ(audio->GetAudioData("bgm_gameplay")->source.Get()->volume(), 1.0f)
+        << "its next start is heard";
+
+    // A second fade-out while the first holds its slot stops its music at once.
+    audio->PlayMusic("Curtain");
+    audio->FadeOut("Curtain", 1.0f);
+    EXPECT_EQ(device->CurrentMusic(), "");
+    EXPECT_EQ(audio->ListIsPlayingMusic(), (std::vector<std::string>{"bgm_gameplay"}));
+
+    // A manager switched off mid-fade frees the slot with its routine.
+    audio->PlayMusic("Curtain");
+    Frames(12);
+    audio->FadeOut("Curtain", 1.0f);
+    audio->gameObject()->SetActive(false);
+    audio->gameObject()->SetActive(true);
+    audio->PlayMusic("bgm_gameplay");
+    audio->FadeOut("bgm_gameplay", 1.0f);
+    EXPECT_NEAR(Volume(), 0.9, 1e-6) << "fades, not stopped as a second fade-out";
 }
 
 TEST_F(AudioManagerTest, StoredSwitchesAreReadAtStart) {

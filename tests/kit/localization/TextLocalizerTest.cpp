@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/localization/LanguageSetter.h"
 #include "kit/localization/LanguageSettings.h"
 #include "kit/localization/TextLocalizer.h"
 #include "kit/localization/UISelectLanguage.h"
@@ -157,6 +158,15 @@ TEST_F(TextLocalizerTest, ASwitchRetextsEveryLiveLabelAndMarksOnlyTheChosenLangu
     }
     EXPECT_FALSE(items[0]->IsMarked());
     EXPECT_TRUE(items[1]->IsMarked());
+    // Each entry switches through its language-setting component, which holds the language's name.
+    auto* setter = items[0]->GetComponent<Dask::Localization::LanguageSetter>();
+    ASSERT_NE(setter, nullptr);
+    EXPECT_EQ(setter->language, Localization::LanguageName("en"));
+    setter->language = "Klingon";  // a name the table lacks: the choice changes nothing
+    items[0]->OnClick();
+    EXPECT_EQ(Localization::CurrentLanguage(), "vi");
+    EXPECT_TRUE(items[1]->IsMarked());
+    setter->language = Localization::LanguageName("en");
     items[0]->OnClick();
     EXPECT_TRUE(items[0]->IsMarked());
     EXPECT_FALSE(items[1]->IsMarked()) << "only one entry shows as chosen";

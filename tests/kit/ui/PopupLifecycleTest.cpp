@@ -2,6 +2,8 @@
 
 #include "kit/ui/BackButtonController.h"
 #include "kit/ui/UIMessageBox.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/ui/EventSystem.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using Dask::UI::UIManager;
@@ -199,6 +201,37 @@ TEST_F(PopupLifecycle, TheOverlayClosesAPopupUnlessTheTemplateSaysOtherwise) {
     overlay->onClick.Invoke();
     EXPECT_EQ(State("Sample"), VisibilityState::Hiding);
     EXPECT_EQ(Sounds("TapButton"), 1);
+}
+
+TEST_F(PopupLifecycle, APopupTakesTapsOnlyWhileItsHitTesterIsOn) {
+    Platform::Screen::SetResolution(800, 600, false);
+    Platform::UI::EventSystem::current().Reset();
+    UIManager::ShowPopup("Sample");
+    Seconds(0.3);
+    auto* popup = Popup("Sample");
+    auto* overlay = popup->Overlay.RectTransform.Get();
+    const Platform::Vector2 onOverlay(overlay->position());
+    auto tap = [&] { Platform::UI::EventSystem::current().Tap(onOverlay); };
+    ASSERT_TRUE(popup->GraphicRaycaster()->enabled()) << "switched on when the show began";
+
+    popup->GraphicRaycaster()->SetEnabled(false);
+    tap();
+    EXPECT_EQ(State("Sample"), VisibilityState::Shown) << "a popup whose hit-tester is off takes no tap";
+    EXPECT_EQ(Sounds("TapButton"), 0);
+
+    popup->GraphicRaycaster()->SetEnabled(true);
+    tap();
+    EXPECT_EQ(State("Sample"), VisibilityState::Hiding);
+    EXPECT_EQ(Sounds("TapButton"), 1);
+    Seconds(0.3);
+    EXPECT_FALSE(popup->GraphicRaycaster()->enabled()) << "a completed hide switches it off";
+    tap();
+    EXPECT_EQ(Sounds("TapButton"), 1);
+
+    UIManager::ShowPopup("Sample");
+    Frames(1);
+    EXPECT_TRUE(popup->GraphicRaycaster()->enabled()) << "on again from the start of the next show";
+    Platform::UI::EventSystem::current().Reset();
 }
 
 class BackKeyQuit : public UITest::UIFixture {};

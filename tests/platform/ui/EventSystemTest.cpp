@@ -5,6 +5,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -105,6 +106,34 @@ TEST_F(EventSystemTest, MasksClipHitsToTheirRectangle) {
     Box("Row", viewport, {300, 40});
     EXPECT_EQ(Hit({400, 300}), "Row");
     EXPECT_EQ(Hit({520, 300}), "none");  // inside the row, outside the viewport
+}
+
+TEST_F(EventSystemTest, AHitTesterSwitchedOffLetsTapsThroughItsWholeSubtree) {
+    Canvas* low = MakeCanvas("Low", 0);
+    Canvas* high = MakeCanvas("High", 5);
+    Box("Back", low->transform(), {400, 400});
+    RectTransform* panel = Box("Panel", high->transform(), {200, 200});
+    Box("Deep", MakeRect("Holder", panel, {100, 100}), {50, 50});
+    auto* raycaster = Add<GraphicRaycaster>(panel);
+    EXPECT_EQ(Hit({400, 300}), "Deep") << "a hit-tester switched on changes nothing";
+
+    // Off on the panel: neither the panel nor anything under it takes the hit; it falls through,
+    // also when only the cached rectangles are read (nothing else moved in between).
+    raycaster->SetEnabled(false);
+    EXPECT_EQ(Hit({400, 300}), "Back");
+    EXPECT_EQ(Hit({480, 300}), "Back");
+    EXPECT_EQ(Hit({400, 300}), "Back");
+    raycaster->SetEnabled(true);
+    EXPECT_EQ(Hit({400, 300}), "Deep");
+
+    // Off on the canvas object itself: the canvas still draws, its taps go below.
+    auto* canvasRaycaster = high->gameObject()->AddComponent<GraphicRaycaster>();
+    canvasRaycaster->SetEnabled(false);
+    EXPECT_EQ(Hit({400, 300}), "Back");
+    // Once it is gone the canvas takes taps again.
+    Object::Destroy(canvasRaycaster);
+    Frames(1);
+    EXPECT_EQ(Hit({400, 300}), "Deep");
 }
 
 TEST_F(EventSystemTest, ClickReachesTheButtonAndRespectsInteractable) {
