@@ -34,26 +34,14 @@ void UnitStationState::PlayAnimation(AnimationType type) {
     if (auto* view = _unit->View()) view->PlayAnimation(type);
 }
 
-void UnitStationWalkState::Initialize() {
-    _unit->WalkTo(_target);
-    _timer->TICK() += {this, &UnitStationWalkState::OnTick};
-}
-
-void UnitStationWalkState::Dispose() {
-    _timer->TICK() -= {this, &UnitStationWalkState::OnTick};
-}
-
-void UnitStationWalkState::OnTick() {
+void UnitStationWalkState::OnReachDistance() {
     if (_arrived) return;
-    OnWalkTick();
-    if (_unit->CurrentState() != this) return;
-    const Platform::Vector3 p = _unit->GetPosition();
-    const float dx = p.x - _target.x, dz = p.z - _target.z;
-    const bool near = std::sqrt(dx * dx + dz * dz) <= _config->DefaultDistanceTarget;
-    if (!near && !_unit->HasArrived()) return;
     _arrived = true;
-    _timer->TICK() -= {this, &UnitStationWalkState::OnTick};
     OnArrived();
+}
+
+void UnitStationWalkState::WalkOut() {
+    _unit->SwitchToState(std::make_unique<UnitWalkToRemoveState>());
 }
 
 }  // namespace Game::Level::Unit

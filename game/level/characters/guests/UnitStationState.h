@@ -1,12 +1,14 @@
 #pragma once
 // What the guest's states at the stations share: the guest, the clock, the registry and the level's
-// exit, and the walk toward a point that each walking state ends by arriving somewhere. A state that
+// exit, and the walk toward a spot that each walking state ends by arriving there. A state that
 // holds a station also holds its life token, and does nothing more with it once it has expired.
 #include <memory>
 
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/level/characters/guests/UnitController.h"
+#include "game/level/characters/guests/UnitState.h"
+#include "game/level/characters/guests/UnitWalkState.h"
 #include "kit/core/injection/Context.h"
 #include "kit/core/states/State.h"
 #include "kit/core/timer/Timer.h"
@@ -14,7 +16,7 @@
 
 namespace Game::Level::Unit {
 
-class UnitStationState : public Game::Core::State {
+class UnitStationState : public UnitState {
 public:
     void Initialize() override {}
     void Dispose() override {}
@@ -28,31 +30,24 @@ protected:
     void PlaceBody(Platform::Vector3 position, float yaw);
     void PlayAnimation(AnimationType type);
 
-    UnitController* _unit = nullptr;
-    Game::Core::Timer* _timer = nullptr;
-    GameManager* _gameManager = nullptr;
-    Game::Config::GameConfig* _config = nullptr;
     Injection::Context* _context = nullptr;
-    INJECT_FIELDS(_unit, _timer, _gameManager, _config, _context)
+    INJECT_FIELDS_BASE(UnitState, _context)
 };
 
-// Walks to a point on every TICK until the guest is there, then calls OnArrived once.
-class UnitStationWalkState : public UnitStationState {
+// The walk to a station's spot: the guests' shared walk (on the level's grid, straight when walled
+// in), ending once by arriving there instead of idling.
+class UnitStationWalkState : public UnitWalkState {
 public:
-    explicit UnitStationWalkState(Platform::Vector3 target) : _target(target) {}
-    void Initialize() override;
-    void Dispose() override;
+    explicit UnitStationWalkState(Platform::Vector3 target) : UnitWalkState(target) {}
 
 protected:
     virtual void OnArrived() = 0;
-    // Every frame of the walk, before the arrival check.
-    virtual void OnWalkTick() {}
-    Platform::Vector3 Target() const { return _target; }
-    void SetTarget(Platform::Vector3 target) { _target = target; }
+    void OnReachDistance() override;
+    Platform::Vector3 Target() const { return _endPosition; }
+    // Out of the resort, toward the level's exit.
+    void WalkOut();
 
 private:
-    void OnTick();
-    Platform::Vector3 _target;
     bool _arrived = false;
 };
 

@@ -24,6 +24,8 @@ void UnitWalkState::OnTick() {
         OnReachDistance();
         return;
     }
+    OnWalkTick();
+    if (_unit->CurrentState() != this) return;
     auto* root = view->transform();
     Platform::Vector3 at = root->position();
     if (_straight) {

@@ -18,6 +18,8 @@ public:
 
 protected:
     virtual void OnReachDistance();
+    // Every frame of the walk, before the arrival check (doors that open as the guest comes near).
+    virtual void OnWalkTick() {}
     void OnTick();
 
     Platform::Vector3 _endPosition;

@@ -12,7 +12,7 @@ UnitWalkToCabineState::UnitWalkToCabineState(ToiletController* toilet, ItemToile
 
 void UnitWalkToCabineState::Initialize() {
     _toilet->TakeCabine(_cabine);
-    UnitStationWalkState::Initialize();
+    UnitWalkState::Initialize();
 }
 
 void UnitWalkToCabineState::OnWalkTick() {

@@ -11,7 +11,7 @@ UnitWalkToRestaurantState::UnitWalkToRestaurantState(RestaurantController* resta
 
 void UnitWalkToRestaurantState::Initialize() {
     _restaurant->TakeTable(_table);
-    UnitStationWalkState::Initialize();
+    UnitWalkState::Initialize();
 }
 
 void UnitWalkToRestaurantState::OnArrived() {

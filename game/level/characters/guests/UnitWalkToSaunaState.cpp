@@ -14,7 +14,7 @@ UnitWalkToSaunaState::UnitWalkToSaunaState(SaunaController* sauna, ItemToiletCon
 
 void UnitWalkToSaunaState::Initialize() {
     _sauna->TakeCabine(_cabine);
-    UnitStationWalkState::Initialize();
+    UnitWalkState::Initialize();
 }
 
 void UnitWalkToSaunaState::OnWalkTick() {

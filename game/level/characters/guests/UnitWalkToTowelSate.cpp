@@ -23,7 +23,7 @@ void UnitWalkToTowelSate::Initialize() {
         else
             bought->SetTowelUsed(_cabine);
     }
-    UnitStationWalkState::Initialize();
+    UnitWalkState::Initialize();
 }
 
 void UnitWalkToTowelSate::OnArrived() {

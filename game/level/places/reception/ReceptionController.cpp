@@ -3,6 +3,7 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/level/places/cash/CashPileController.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/reception/ReceptionIdleState.h"
 #include "kit/core/Log.h"
@@ -95,6 +96,12 @@ void ReceptionController::Dispose() {
     if (_disposed) return;
     _disposed = true;
     stateManager.Dispose();
+}
+
+void ReceptionController::CollectCashPiles(std::vector<CashPileBinding>& out) {
+    auto* view = View();
+    if (view && view->CashPile() && _itemCashPile && _receptionModel)
+        out.push_back({view->CashPile(), _itemCashPile.get(), _receptionModel});
 }
 
 }  // namespace Game::Level

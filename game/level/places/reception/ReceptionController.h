@@ -36,6 +36,8 @@ public:
     Platform::Transform* Transform() const override;
     Platform::Vector3 GetPosition() const override;
     void Dispose() override;
+    // The entrance fees' pile, when the scene gives the reception one.
+    void CollectCashPiles(std::vector<CashPileBinding>& out) override;
 
     Game::Core::StateManager<Game::Core::State> stateManager;
 

@@ -9,7 +9,10 @@ REGISTER_COMPONENT(ReceptionView);
 
 void ReceptionView::VisitFields(Platform::FieldVisitor& v) {
     PlaceView::VisitFields(v);
-    v.Field("_lines", _lines).Field("_items", _items).Field("_itemCashPileView", _itemCashPileView);
+    v.Field("_lines", _lines)
+        .Field("_items", _items)
+        .Field("_itemCashPileView", _itemCashPileView)
+        .Field("_cashPileView", _cashPileView);
 }
 
 }  // namespace Game::Level

@@ -2,6 +2,7 @@
 // The reception in the scene: its desk spots and, per spot, the route its queue stands on.
 #include <vector>
 
+#include "game/level/places/cash/CashPileView.h"
 #include "game/level/places/entities/ItemView.h"
 #include "game/level/places/entities/PlaceView.h"
 #include "game/level/places/reception/RouteView.h"
@@ -13,12 +14,15 @@ public:
     const std::vector<Platform::Handle<RouteView>>& Lines() const { return _lines; }
     const std::vector<Platform::Handle<ItemView>>& Items() const { return _items; }
     ItemView* ItemCashPileView() const { return _itemCashPileView.Get(); }
+    // The pile the entrance fees show in, collected by the player at the cash-pile spot.
+    CashPileView* CashPile() const { return _cashPileView.Get(); }
     void VisitFields(Platform::FieldVisitor& v) override;
 
 private:
     std::vector<Platform::Handle<RouteView>> _lines;
     std::vector<Platform::Handle<ItemView>> _items;
     Platform::Handle<ItemView> _itemCashPileView;
+    Platform::Handle<CashPileView> _cashPileView;
 };
 
 }  // namespace Game::Level
