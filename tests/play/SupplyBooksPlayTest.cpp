@@ -50,9 +50,9 @@ protected:
 TEST_F(SupplyBooks, ACollectedPileReachesTheWalletWholeAndTheSupplyBooksBalance) {
     const std::string first = Run("--seconds 3");
     ASSERT_EQ(Field(first, "cash"), "100") << first;
-    EXPECT_EQ(Field(first, "cash_piles"), "16")
-        << "the reception's pile, one per room and per station, the restaurant one per table, and the car park's\n"
-        << first;
+    EXPECT_EQ(Field(first, "cash_piles"), "16") << "the reception's pile, one per room and per station, the "
+                                                   "restaurant one per table, and the car park's\n"
+                                                << first;
     {
         auto store = Platform::SqliteKeyValueStore::Open(root / "player" / "prefs.sqlite");
         ASSERT_TRUE(store);
