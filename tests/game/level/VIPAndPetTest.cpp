@@ -25,11 +25,18 @@
 #include "game/level/places/cash/CashPileView.h"
 #include "game/level/places/entities/UtilityController.h"
 #include "game/level/places/rooms/RoomController.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/UIAdsRewardPopup.h"
+#include "kit/audio/AudioManager.h"
+#include "kit/ui/UIManager.h"
+#include "kit/ui/UIPopupManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/game/level/LevelFixture.h"
 
 using namespace Game::Level;
@@ -329,6 +336,53 @@ TEST_F(VIPAndPetTest, APopupAnswerAfterHisWaitHasEndedDoesNothing) {
     vip->Dispose();
     late(true, false);
     EXPECT_EQ(room0.Model.Cash, 0);
+}
+
+// Without a HUD opener the game's bonus popup offers him: closing it declines, gems take him.
+TEST_F(VIPAndPetTest, TheBonusPopupOffersHimAndItsAnswerServesHisWait) {
+    VIPController::ShowRewardPopup = nullptr;
+    Dask::UI::UIManager::ResetForTests();
+    Game::Audio::AudioManager::ResetForTests();
+    Game::Services::AdsManager::ResetForTests();
+    Platform::GameObject::Create("Audio")->AddComponent<Game::Audio::AudioManager>();
+    Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
+    auto* root = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("UIRoot");
+    root->AddComponent<Platform::UI::Canvas>();
+    auto* popups = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("Popups", root->transform());
+    auto* manager = popups->AddComponent<Dask::UI::UIPopupManager>();
+    manager->database.database.push_back({"AdsRewards", "Prefab/UI/AdsRewards", nullptr});
+    root->AddComponent<Dask::UI::UIManager>();
+    auto offer = [&] { return dynamic_cast<Game::UI::UIAdsRewardPopup*>(manager->GetPopup("AdsRewards")); };
+
+    AddRoom(0, {-6, 0, 4});
+    MakeVIP();
+    BringVIPToWait();
+    gm->Model->Gem = 10;
+    StandOnVIPSpot();
+    Run(0.5);
+    ASSERT_NE(offer(), nullptr);
+    ASSERT_TRUE(offer()->CurrentParam());
+    EXPECT_EQ(offer()->CurrentParam()->BonusType, BonusViewType::VIPCustomer);
+    EXPECT_TRUE(vip->IsPopupOpen());
+
+    offer()->Hide(false);
+    Run(0.5);
+    EXPECT_FALSE(vip->IsPopupOpen());
+    EXPECT_TRUE(VipIn<VIPWaitState>()) << "closing the offer declines it";
+    EXPECT_TRUE(Listed(vip->ItemBuyUpdate()));
+    EXPECT_EQ(gm->Model->Gem, 10);
+
+    StandOnVIPSpot();
+    Run(0.5);
+    offer()->OnClickBtnGem();
+    Run(0.5);
+    EXPECT_EQ(gm->Model->Gem, 10 - Game::UI::UIAdsRewardPopup::GemPrice(BonusViewType::VIPCustomer));
+    EXPECT_EQ(vipQuests, 1);
+    EXPECT_TRUE(VipIn<VIPWalkState>()) << "paid with gems, he goes to his room";
+
+    Dask::UI::UIManager::ResetForTests();
+    Game::Services::AdsManager::ResetForTests();
+    Game::Audio::AudioManager::ResetForTests();
 }
 
 TEST_F(VIPAndPetTest, HisDelayedStepsStopWithHisStateAndWithTheLevel) {

@@ -12,6 +12,7 @@
 #include "game/level/places/LevelView.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/services/GlobalEffectManager.h"
+#include "game/ui/UIAdsRewardPopup.h"
 #include "kit/core/Log.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
@@ -56,16 +57,12 @@ int SaturatingAdd(int a, long long b) {
     return static_cast<int>(sum);
 }
 
-// The popup by name, when no HUD has set its own opener.
-struct VIPRewardParam : Dask::UI::UIPopupParam {
-    int BonusType = 4;  // the VIP guest
-    VIPController::PopupClosed OnClose;
-};
-
+// The bonus popup by name, when no HUD has set its own opener; the VIP brings the reward himself.
 bool OpenRewardPopup(VIPController::PopupClosed onClose) {
     if (VIPController::ShowRewardPopup) return VIPController::ShowRewardPopup(std::move(onClose));
-    auto param = std::make_shared<VIPRewardParam>();
-    param->OnClose = std::move(onClose);
+    auto param = std::make_shared<Game::UI::UIAdsRewardPopup::Param>();
+    param->BonusType = BonusViewType::VIPCustomer;
+    param->OnCloseCallback = std::move(onClose);
     return Dask::UI::UIManager::ShowPopup("AdsRewards", param);
 }
 

@@ -72,15 +72,15 @@ RoomController::RoomController(RoomView* view, const Game::Config::RoomConfig& c
         _cashPileSpot->EntityType = Orl::EntityType::Room;
     }
 
-    // The guest's spots stand in front of the door, beside the buy spot, where the player can reach them.
-    const float entityRadius = gameConfig ? gameConfig->EntityRadius : 3.0f;
-    _requestSpot = std::make_unique<ItemCustomerRequestController>(nullptr, std::min(entityRadius, 1.5f),
-                                                                   ItemType::None);
-    _requestSpot->Position = LocalToWorld({0.9f, 0, -1.8f});
+    // The spots in front of the door are kept apart (the content test checks it): on overlapping
+    // spots the first registered one takes the player and the other is never served.
+    const float requestRadius = gameConfig ? gameConfig->CustomerRequestItemRadius : 0.5f;
+    _requestSpot = std::make_unique<ItemCustomerRequestController>(nullptr, requestRadius, ItemType::None);
+    _requestSpot->Position = LocalToWorld({1.0f, 0, -1.95f});
     _requestSpot->Area = Model.Area;
     _requestSpot->EntityType = Orl::EntityType::Room;
-    _sleepSpot = std::make_unique<ItemCustomerRequestController>(nullptr, 1.2f, ItemType::UnitSleep);
-    _sleepSpot->Position = LocalToWorld({-0.9f, 0, -1.8f});
+    _sleepSpot = std::make_unique<ItemCustomerRequestController>(nullptr, requestRadius, ItemType::UnitSleep);
+    _sleepSpot->Position = LocalToWorld({-1.0f, 0, -1.95f});
     _sleepSpot->Area = Model.Area;
     _sleepSpot->EntityType = Orl::EntityType::Room;
 

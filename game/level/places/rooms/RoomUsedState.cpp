@@ -12,10 +12,11 @@ void RoomUsedState::Initialize() {
     ItemController& spot = *_room->CleanSpot();
     spot.Type = ItemType::Clean;
     spot.Area = _room->Model.Area;
-    spot.Radius = 1.2f;
-    // In front of the door, between the room and its buy spot: inside, the walls keep the player out.
+    spot.Radius = _gameManager->Config().RoomItemRadius;
+    // At the door, a little nearer than where the guest stands: inside, the walls keep the player
+    // out, and further out the spot would overlap the buy and guest spots.
     const Platform::Vector3 room = _room->GetPosition();
-    spot.Position = room + (_room->BuySpot()->GetPosition() - room) * 0.6f;
+    spot.Position = room + (_room->CustomerPosition() - room) * (1.15f / 1.55f);
     spot.Model().DurationNominal = spot.Model().Duration = lvl ? lvl->CleaningTime : 2.0f;
     spot.ITEM_FINISHED() += {this, &RoomUsedState::OnCleaned};
     spot.ITEM_FINISHED_BY_PLAYER() += {this, &RoomUsedState::OnCleaned};
