@@ -389,31 +389,18 @@ void UIGameView::StepRefillCycle(float dt) {
 }
 
 namespace {
-std::map<UIGameView::PredefinedTarget, Platform::Handle<Platform::Transform>>& Targets() {
-    static std::map<UIGameView::PredefinedTarget, Platform::Handle<Platform::Transform>> targets;
-    return targets;
-}
 Game::Level::CameraController* LevelCamera() {
     return TutorialCtl::IsInstanceValid() ? TutorialCtl::Instance()->CameraController() : nullptr;
 }
 }  // namespace
 
-void UIGameView::SetPredefinedTarget(PredefinedTarget name, Platform::Transform* target) {
-    Targets()[name] = Platform::Handle<Platform::Transform>(target);
-}
-
-Platform::Transform* UIGameView::GetPredefinedTarget(PredefinedTarget name) {
-    auto it = Targets().find(name);
-    return it == Targets().end() ? nullptr : it->second.Get();
-}
-
 void UIGameView::StartRequestPan() {
     auto* camera = LevelCamera();
     if (!camera || !camera->IsTargetingPlayer()) return;
-    if (auto* request = GetPredefinedTarget(PredefinedTarget::Request)) camera->SetTarget(request, 0, false);
+    using Game::Level::PreDefinedTargetName;
+    camera->PanPreDefinedTarget(PreDefinedTargetName::Request);
     if (_gameManager && !_gameManager->CheckPlayerHasRequestInventoryType())
-        if (auto* util = GetPredefinedTarget(PredefinedTarget::RequestUtil))
-            camera->SetTarget(util, 0, false);
+        camera->PanPreDefinedTarget(PreDefinedTargetName::RequestUtil);
     auto* tutorial = TutorialCtl::Instance();
     const int soda = static_cast<int>(TutorialSteps::TutSoda);
     if (tutorial && !tutorial->IsStepComplete(soda)) tutorial->EnableTutorialAsync(soda);
@@ -429,8 +416,7 @@ void UIGameView::UnclockClientSleepGuide(Platform::Transform* target) {
     auto* camera = LevelCamera();
     if (!camera) return;
     // The camera goes to the guest and stays there a moment before it zooms back out.
-    camera->SetAutoZoomOut(false);
-    camera->SetTarget(target, 0, true);
+    camera->ForceGoToTarget(target, false);
     Platform::Handle<Game::Level::CameraController> cam(camera);
     Platform::Tweening::TweenManager::Instance().DelayedCall(
         1.5f,
@@ -499,12 +485,10 @@ void UIGameView::OnClickPremiumPack() {
     Game::Log::Info("[UIGameView] The current offer opens with the shop");
 }
 void UIGameView::OnClickVIPBtn() {
-    auto* camera = LevelCamera();
-    auto* vip = GetPredefinedTarget(PredefinedTarget::VIP);
-    if (camera && vip) camera->SetTarget(vip, 0, false);
+    if (auto* camera = LevelCamera()) camera->PanPreDefinedTarget(Game::Level::PreDefinedTargetName::VIP);
 }
 void UIGameView::StartCompassPan() {
-    Game::Log::Info("[UIGameView] The camera pans to the first compass target once the pans exist");
+    if (auto* camera = LevelCamera()) camera->PanCompass();
 }
 void UIGameView::OnClickCollectAllCoins() {
     OpenPopup("AdsRewards");

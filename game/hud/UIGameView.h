@@ -77,11 +77,6 @@ public:
     void UnlockVIPButtonAndGuide();
     static Game::Level::BonusViewType GetBonusViewTypeFromUIElement(UIElement elem);
 
-    // Places the camera pans to by name; the features that own them register them (the VIP
-    // guests their VIP, the room requests their request and its supply).
-    enum class PredefinedTarget : int { Request = 0, RequestUtil = 1, VIP = 2 };
-    static void SetPredefinedTarget(PredefinedTarget name, Platform::Transform* target);
-    static Platform::Transform* GetPredefinedTarget(PredefinedTarget name);
     // The request hand's tap: the request, then where its supply is when the player has none.
     void StartRequestPan();
     // The first guest asleep: its tutorial step at the guest, and the camera there for 1.5 s.
