@@ -15,8 +15,11 @@ namespace Game::UI {
 class GameView : public Platform::MonoBehaviour, public Game::UI::Hud::IHudViews {
 public:
     void VisitFields(Platform::FieldVisitor& v) override;
-    // Developer builds add the developer panel from its own template; a shipped build never loads it.
+    // The HUD views made from templates join the scene's own, in the order listed. Developer builds
+    // add the developer panel from its own template; a shipped build never loads it.
     void Awake() override;
+    // The splash view stays up from start-up until the first level is in play.
+    void HideSplashScreen();
 
     const Platform::TemplateRef& Player() const { return _player; }
     Game::Level::CameraController* CameraController() const { return _cameraController.Get(); }
@@ -31,7 +34,9 @@ private:
     Platform::Handle<Game::Level::Joystick> _joystick;
     Platform::TemplateRef _playerGuideArrowPrefab;
     std::vector<Platform::Handle<Platform::Component>> _huds;
+    std::vector<Platform::TemplateRef> _hudTemplates;
     Platform::TemplateRef _developerHud;
+    void AddHudFromTemplate(const Platform::TemplateRef& ref);
     mutable std::vector<Game::UI::Hud::IHud*> _allHuds;
 };
 

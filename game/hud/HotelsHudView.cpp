@@ -13,6 +13,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/render/Image.h"
+#include "platform/render/SpriteLoader.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 
@@ -89,6 +90,11 @@ Platform::Async::Task<void> HotelSlotView::Initialize(const Game::Config::GameCo
     if (auto* o = _prestigeHolder.Get()) o->SetActive(_isOpened && !current);
     if (auto* o = _youAreHere.Get()) o->SetActive(_isOpened && current);
     auto picture = Platform::UI::Sprite::Load(hotel.Icon);
+    // A world without its picture yet gets the generated stand-in, so the slot (and its grey copy
+    // while locked) still reads as a picture.
+    if (!picture && !hotel.Icon.empty())
+        picture =
+            Platform::UI::Sprite::Create(hotel.Icon, Platform::SpriteLoader::LoadOrIcon(hotel.Icon, 96));
     if (!_isOpened) {
         if (auto* t = _label.Get())
             t->SetText(TextLocalizer::GetString("txtComingSoon", LocalizationCategory::NONE));

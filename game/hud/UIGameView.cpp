@@ -1,11 +1,15 @@
 #include "game/hud/UIGameView.h"
 
+#include <algorithm>
+
 #include "game/account/StoredValue.h"
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/config/RemoteConfigKey.h"
 #include "game/core/level/GameManager.h"
+#include "game/core/model/GameModel.h"
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/GameScreenLayout.h"
+#include "game/hud/SmallHudViews.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/hud/TutorialHand.h"
 #include "game/hud/TutorialSteps.h"
@@ -170,6 +174,94 @@ void UIGameView::SetUp() {
         }
     }
     StartCollectAllCoinRoutine();
+    StartPassRoutine();
+}
+
+long long UIGameView::PassRemainSeconds(int startDay, long long nowUtcSeconds, int durationDays) {
+    return (static_cast<long long>(startDay) + durationDays) * 86400LL - nowUtcSeconds;
+}
+
+void UIGameView::StartPassRoutine() {
+    _pass = PassRoutine{};
+    _pass.phase = PassRoutine::Phase::WaitSplash;
+}
+
+void UIGameView::RecomputePass() {
+    if (!_gameManager || !_gameManager->Model) return;
+    auto& model = *_gameManager->Model;
+    const long long now = Game::Domain::GameModel::NowUtcSeconds();
+    const long long today = Game::Domain::GameModel::DayNumber(now);
+    const int duration = RemoteKey(RemoteConfigKey::pass_duration, 7);
+    const bool unlocked =
+        FeatureUnlock::PassUnlocked(WorldState(), RemoteKey(RemoteConfigKey::pass_unlock, 36));
+    const long long remain = PassRemainSeconds(model.LoadPassInitDate(), now, duration);
+    bool active = false;
+    if (remain < 0) {
+        _remainSeconds = 0;
+        ToggleUIElement(UIElement::PassBtn, false);
+    } else if (remain != 0 && today >= model.LoadPassInitDate()) {
+        _remainSeconds = remain;
+        active = unlocked;
+        ToggleUIElement(UIElement::PassBtn, active);
+    } else {
+        _remainSeconds = std::max(0LL, remain);
+        ToggleUIElement(UIElement::PassBtn, false);
+    }
+    _gameManager->FirePassUpdated(active);
+    // A day or more left, or the season over: look again in a minute; else count the last day.
+    if (_remainSeconds >= 86400 || _remainSeconds == 0) {
+        _pass.phase = PassRoutine::Phase::Wait;
+        _pass.wait = 60;
+    } else {
+        _pass.phase = PassRoutine::Phase::Count;
+        _pass.wait = 1;
+        _pass.counted = 0;
+    }
+}
+
+void UIGameView::StepPassRoutine(float dt) {
+    switch (_pass.phase) {
+        case PassRoutine::Phase::Off:
+            return;
+        case PassRoutine::Phase::WaitSplash: {
+            if (_pass.wait > 0) {
+                _pass.wait -= dt;
+                return;
+            }
+            if (SplashScreenHudView::IsSplashScreenOn()) {
+                _pass.wait = 1;
+                return;
+            }
+            if (!_gameManager || !_gameManager->Model) return;
+            auto& model = *_gameManager->Model;
+            const long long today =
+                Game::Domain::GameModel::DayNumber(Game::Domain::GameModel::NowUtcSeconds());
+            const int span = RemoteKey(RemoteConfigKey::pass_duration, 7) +
+                             RemoteKey(RemoteConfigKey::pass_off_interval, 0);
+            // A season is due once the last one and its pause are over (a pass never started has
+            // day 0, so it starts here).
+            if (FeatureUnlock::PassUnlocked(WorldState(), RemoteKey(RemoteConfigKey::pass_unlock, 36)) &&
+                today - model.LoadPassInitDate() >= span)
+                _gameManager->ResetPass();
+            RecomputePass();
+            return;
+        }
+        case PassRoutine::Phase::Wait:
+            _pass.wait -= dt;
+            if (_pass.wait <= 0) RecomputePass();
+            return;
+        case PassRoutine::Phase::Count:
+            _pass.wait -= dt;
+            if (_pass.wait > 0) return;
+            _remainSeconds = std::max(0LL, _remainSeconds - 1);
+            ++_pass.counted;
+            // Re-read the clock every minute, or as soon as the season ends.
+            if (_remainSeconds == 0 || _pass.counted >= 60)
+                RecomputePass();
+            else
+                _pass.wait += 1;
+            return;
+    }
 }
 
 void UIGameView::Unsubscribe() {
@@ -244,7 +336,13 @@ void UIGameView::UnlockPassAndGuide(int progress) {
     if (!FeatureUnlock::PassGuide(WorldState(), progress, RemoteKey(RemoteConfigKey::pass_unlock, 36)))
         return;
     ToggleUIElement(UIElement::PassBtn, true, true, 90, [this] { OnClickPass(); });
-    if (_gameManager) _gameManager->ResetPass();
+    if (!_gameManager || !_gameManager->Model) return;
+    _gameManager->ResetPass();
+    const long long remain =
+        PassRemainSeconds(_gameManager->Model->LoadPassInitDate(), Game::Domain::GameModel::NowUtcSeconds(),
+                          RemoteKey(RemoteConfigKey::pass_duration, 7));
+    _remainSeconds = std::max(0LL, remain);
+    _gameManager->FirePassUpdated(true);
 }
 
 void UIGameView::UnlockDailyShopOfferGuide(Game::Level::RoomController* room) {
@@ -389,31 +487,18 @@ void UIGameView::StepRefillCycle(float dt) {
 }
 
 namespace {
-std::map<UIGameView::PredefinedTarget, Platform::Handle<Platform::Transform>>& Targets() {
-    static std::map<UIGameView::PredefinedTarget, Platform::Handle<Platform::Transform>> targets;
-    return targets;
-}
 Game::Level::CameraController* LevelCamera() {
     return TutorialCtl::IsInstanceValid() ? TutorialCtl::Instance()->CameraController() : nullptr;
 }
 }  // namespace
 
-void UIGameView::SetPredefinedTarget(PredefinedTarget name, Platform::Transform* target) {
-    Targets()[name] = Platform::Handle<Platform::Transform>(target);
-}
-
-Platform::Transform* UIGameView::GetPredefinedTarget(PredefinedTarget name) {
-    auto it = Targets().find(name);
-    return it == Targets().end() ? nullptr : it->second.Get();
-}
-
 void UIGameView::StartRequestPan() {
     auto* camera = LevelCamera();
     if (!camera || !camera->IsTargetingPlayer()) return;
-    if (auto* request = GetPredefinedTarget(PredefinedTarget::Request)) camera->SetTarget(request, 0, false);
+    using Game::Level::PreDefinedTargetName;
+    camera->PanPreDefinedTarget(PreDefinedTargetName::Request);
     if (_gameManager && !_gameManager->CheckPlayerHasRequestInventoryType())
-        if (auto* util = GetPredefinedTarget(PredefinedTarget::RequestUtil))
-            camera->SetTarget(util, 0, false);
+        camera->PanPreDefinedTarget(PreDefinedTargetName::RequestUtil);
     auto* tutorial = TutorialCtl::Instance();
     const int soda = static_cast<int>(TutorialSteps::TutSoda);
     if (tutorial && !tutorial->IsStepComplete(soda)) tutorial->EnableTutorialAsync(soda);
@@ -429,8 +514,7 @@ void UIGameView::UnclockClientSleepGuide(Platform::Transform* target) {
     auto* camera = LevelCamera();
     if (!camera) return;
     // The camera goes to the guest and stays there a moment before it zooms back out.
-    camera->SetAutoZoomOut(false);
-    camera->SetTarget(target, 0, true);
+    camera->ForceGoToTarget(target, false);
     Platform::Handle<Game::Level::CameraController> cam(camera);
     Platform::Tweening::TweenManager::Instance().DelayedCall(
         1.5f,
@@ -442,6 +526,7 @@ void UIGameView::UnclockClientSleepGuide(Platform::Transform* target) {
 
 void UIGameView::Update() {
     StepRefillCycle(Platform::Time::unscaledDeltaTime());
+    StepPassRoutine(Platform::Time::unscaledDeltaTime());
     // The compass button follows the camera's list of places worth a look.
     if (_gameManager && TutorialCtl::IsInstanceValid())
         if (auto* cam = TutorialCtl::Instance()->CameraController()) {
@@ -499,12 +584,10 @@ void UIGameView::OnClickPremiumPack() {
     Game::Log::Info("[UIGameView] The current offer opens with the shop");
 }
 void UIGameView::OnClickVIPBtn() {
-    auto* camera = LevelCamera();
-    auto* vip = GetPredefinedTarget(PredefinedTarget::VIP);
-    if (camera && vip) camera->SetTarget(vip, 0, false);
+    if (auto* camera = LevelCamera()) camera->PanPreDefinedTarget(Game::Level::PreDefinedTargetName::VIP);
 }
 void UIGameView::StartCompassPan() {
-    Game::Log::Info("[UIGameView] The camera pans to the first compass target once the pans exist");
+    if (auto* camera = LevelCamera()) camera->PanCompass();
 }
 void UIGameView::OnClickCollectAllCoins() {
     OpenPopup("AdsRewards");

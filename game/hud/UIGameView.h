@@ -77,11 +77,6 @@ public:
     void UnlockVIPButtonAndGuide();
     static Game::Level::BonusViewType GetBonusViewTypeFromUIElement(UIElement elem);
 
-    // Places the camera pans to by name; the features that own them register them (the VIP
-    // guests their VIP, the room requests their request and its supply).
-    enum class PredefinedTarget : int { Request = 0, RequestUtil = 1, VIP = 2 };
-    static void SetPredefinedTarget(PredefinedTarget name, Platform::Transform* target);
-    static Platform::Transform* GetPredefinedTarget(PredefinedTarget name);
     // The request hand's tap: the request, then where its supply is when the player has none.
     void StartRequestPan();
     // The first guest asleep: its tutorial step at the guest, and the camera there for 1.5 s.
@@ -133,6 +128,14 @@ public:
     const std::vector<HandEntry>& HandQueue() const { return _handQueue; }
     bool TapHand();
 
+    // The pass season's routine (one per level, started by SetUp): it starts a season when one is
+    // due, shows the pass button while the season runs and counts its last day down by the second.
+    // The season's popup and icon come with the pass; until then the button opens it by name.
+    void StartPassRoutine();
+    long long RemainSeconds() const { return _remainSeconds; }
+    // Seconds left in the season that started on startDay (UTC day number), lasting durationDays.
+    static long long PassRemainSeconds(int startDay, long long nowUtcSeconds, int durationDays);
+
     // The world as the rules see it, read from the level's model.
     HudWorldState WorldState() const;
     static int Remote(int key, int fallback);
@@ -147,6 +150,8 @@ private:
     void StartCollectAllCoinRoutine();
     void StartRefillCycle();
     void StepRefillCycle(float dt);
+    void StepPassRoutine(float dt);
+    void RecomputePass();
     std::optional<bool> IsRefillOffered(UIElement e) const;
     Platform::UI::Text* Label(Platform::Handle<Platform::UI::Text> GameScreenLayout::*field);
     static bool OpenPopup(const std::string& name);
@@ -171,6 +176,12 @@ private:
         int shownSeconds = 0;
         UIElement shown = UIElement::None;
     } _refill;
+    // The pass routine: where it stands, its real-time wait, and the seconds counted down so far.
+    struct PassRoutine {
+        enum class Phase { Off, WaitSplash, Wait, Count } phase = Phase::Off;
+        float wait = 0;
+        int counted = 0;
+    } _pass;
 };
 
 }  // namespace Game::UI

@@ -115,6 +115,7 @@ void GamePlayState::Initialize() {
     // 6-8: modules, HUD, idle player.
     InitLevelModules();
     _hudManager->ShowAdditional<Game::UI::GamePlayHudMediator>();
+    _gameView->HideSplashScreen();
     // A level-up popup still open at the last quit left its reward pending.
     Game::UI::UILevelUpPopup::GrantPendingReward(*_gameManager);
     _playerController->SwitchToState(std::make_unique<Game::Level::PlayerIdleState>());

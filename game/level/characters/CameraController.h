@@ -1,7 +1,9 @@
 #pragma once
-// The camera rig of the level: glides after the player at a fixed offset, and keeps the list of
-// places other parts want shown, cheapest first. The pans themselves come with the HUD work; until
-// then the rig stays on the player and the lists only record the requests.
+// The camera rig of the level: glides after the player at a fixed offset, and shows the places other
+// parts want seen. Pans queue up cheapest first; each target is held a moment before the rig moves on,
+// and with the queue empty it glides back to the player. The stick is off while it is away. A
+// separate "compass" list keeps the buyable places the game screen's compass button offers.
+#include <map>
 #include <vector>
 
 #include "game/level/characters/PanTarget.h"
@@ -9,12 +11,26 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Transform.h"
 
+namespace Game::UI {
+class GameView;
+}
+
 namespace Game::Level {
+
+class Joystick;
+
+enum class PreDefinedTargetName { RequestUtil = 0, Request = 1, VIP = 2 };
 
 class CameraController : public Platform::MonoBehaviour {
 public:
     static constexpr const char* CAM_VIEW = "Dask_CamView";
     static constexpr float _speedPosition = 8.0f;
+    // Seconds a pan target is held; its HUD pops back a little before the rig moves on.
+    static constexpr float duration = 1.4f;
+    static constexpr float kShowTargetAt = 0.9f;
+    // A priced place this close to the player is in sight already and is not panned to.
+    static constexpr float _minPanDistanceX = 5.0f;
+    static constexpr float _minPanDistanceZ = 6.0f;
     static inline bool pausePan = false;
     static inline bool pauseZoom = false;
 
@@ -22,17 +38,36 @@ public:
     void SetPlayerTarget(Platform::Transform* target);
     Platform::Transform* Target() const { return _target.Get(); }
     bool IsTargetingPlayer() const { return _target.Get() != nullptr && _target.Get() == _player.Get(); }
-    // Queues a place to show at its price (the queue and the compass list stay price-ordered).
-    void SetTarget(Platform::Transform* target, int price, bool important = false);
+    // Shows a place: a priced one joins the compass list; a far one, a free one or an important one
+    // is panned to (queued by price when the rig is already away).
+    void SetTarget(Platform::Transform* target, int price, bool isImportant = false);
+    bool ShouldPanToTarget(const Platform::Transform* target, int price) const;
+    void AddTargetToList(PanTarget entry);
+    void AddTargetToListCompass(PanTarget entry);
+    void RemoveTargetFromList(Platform::Transform* target);
     void RemoveTargetFromListCompass(Platform::Transform* target);
+    // Goes to the target at once (queued at price 0); it is left only when autoZoomOut is on.
+    void ForceGoToTarget(Platform::Transform* target, bool autoZoomOut);
+    // Like ForceGoToTarget, the queue untouched.
+    void SetTargetCustom(Platform::Transform* target, bool autoZoomOut);
+    void SetPreDefinedTarget(PreDefinedTargetName name, Platform::Transform* target);
+    void RemovePreDefinedTarget(PreDefinedTargetName name);
+    Platform::Transform* PreDefinedTarget(PreDefinedTargetName name) const;
+    void PanPreDefinedTarget(PreDefinedTargetName name);
+    // The cheapest buyable place, when the rig is on the player.
+    void PanCompass();
+    void ChangeTargetImmediately() { _timer = _speedPos; }
     void SetSign(int sign) { _sign = sign; }
     int Sign() const { return _sign; }
+    void SetForceSpeed(int speed) { _forceSpeedPos = static_cast<float>(speed); }
     void SetAutoZoomOut(bool on) { _isAutoZoomOut = on; }
+    bool IsAutoZoomOut() const { return _isAutoZoomOut; }
     // The user's zoom, 0 (nearest) to 1; saved at once. Values outside are ignored.
     void SetZoom(float amount);
     float CameraView() const;
     // Jumps to the followed target's spot at once (level start).
     void SnapToTarget();
+    void SetGameView(Game::UI::GameView* view);
 
     const std::vector<PanTarget>& lstPanTargets() const { return _lstPanTargets; }
     const std::vector<PanTarget>& lstPanCompass() const { return _lstPanCompass; }
@@ -42,13 +77,22 @@ public:
 
 private:
     Platform::Vector3 DesiredPosition(Platform::Vector3 target) const;
+    bool HeldBack() const;
+    void SetJoystick(bool enabled);
+    static void ShowTargetAnimation(Platform::Transform* target);
+    static void HidePanTargetVisual(Platform::Transform* target);
     Platform::Handle<Platform::Transform> _target, _player;
+    Platform::Handle<Game::UI::GameView> _gameView;
     Platform::Vector3 _offset{0, 17, -11};
     float _zoom = 0;
     int _sign = 0;
+    float _forceSpeedPos = -1;
+    float _speedPos = _speedPosition;
     bool _isAutoZoomOut = false;
+    float _timer = 0;
     bool _snapped = false;
     std::vector<PanTarget> _lstPanTargets, _lstPanCompass;
+    std::map<PreDefinedTargetName, Platform::Handle<Platform::Transform>> _dctPreDefinedPos;
 };
 
 }  // namespace Game::Level

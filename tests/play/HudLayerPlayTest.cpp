@@ -1,0 +1,133 @@
+// The HUD layer of the real start-up scene: the splash view holds the features back until the first
+// level is in play; the hotels list and the small HUDs come from their templates and open through the
+// HUD manager over the running level (the list fills one slot per world, the current one marked and a
+// world out of reach greyed); each closes by its own button.
+#include <gtest/gtest.h>
+
+#include "game/core/level/GameManager.h"
+#include "game/core/model/GameModel.h"
+#include "game/core/ui/HudManager.h"
+#include "game/hud/HotelsHudMediator.h"
+#include "game/hud/SmallHudMediators.h"
+#include "kit/ui/UIManager.h"
+#include "kit/ui/UIMessageBox.h"
+#include "platform/render/Image.h"
+#include "platform/ui/RecyclingListView.h"
+#include "platform/ui/Sprite.h"
+#include "tests/play/BootSupport.h"
+
+namespace {
+
+using namespace Game::UI;
+
+class HudLayerPlay : public PlayTest::BootFixture {
+protected:
+    std::shared_ptr<Game::GameManager> Gm() const { return Game::States::GamePlayState::gameManager.lock(); }
+    void BootToPlay() {
+        start = Boot();
+        EXPECT_TRUE(SplashScreenHudView::IsSplashScreenOn()) << "the splash view is up from start-up";
+        ASSERT_TRUE(RunUntil([&] { return start->CurrentStateName() == "GamePlayState" && Gm(); }));
+        RunFrames(60);
+        for (int i = 0; i < 5; ++i) {
+            auto* box =
+                dynamic_cast<Dask::UI::UIMessageBox*>(Dask::UI::UIManager::GetVisiblePopup("MessageBox"));
+            if (!box) break;
+            box->OnOKClick();
+            RunFrames(30);
+        }
+    }
+    template <class T>
+    T* View() const {
+        return Platform::FindObjectOfType<T>(true);
+    }
+    Game::Managers::HudManager& Huds() const { return *Game::States::GamePlayState::hudManager; }
+
+    Game::GameStartBehaviour* start = nullptr;
+};
+
+TEST_F(HudLayerPlay, HotelsListFillsOneSlotPerWorldFromItsTemplate) {
+    Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
+    BootToPlay();
+    EXPECT_FALSE(SplashScreenHudView::IsSplashScreenOn()) << "the splash view is down once the level plays";
+    auto* view = View<HotelsHudView>();
+    ASSERT_NE(view, nullptr) << "the hotels list is in the HUD layer";
+    EXPECT_FALSE(view->gameObject()->activeSelf()) << "nothing opens it at start";
+
+    Huds().ShowAdditional<HotelsHudMediator>();
+    RunFrames(30);
+    ASSERT_TRUE(view->gameObject()->activeInHierarchy());
+    auto* list = view->SlotListView.Get();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->itemCount(), 3);
+    auto slot = [&](int i) {
+        auto* row = list->GetShownItem(i);
+        return row ? row->GetComponent<HotelSlotView>() : nullptr;
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_NE(slot(i), nullptr) << "slot " << i << " in sight";
+    EXPECT_EQ(slot(0)->Label()->text(), "Moorvale Springs");
+    EXPECT_TRUE(slot(0)->YouAreHere()->activeSelf()) << "world 1 is where the player is";
+    EXPECT_FALSE(slot(0)->Star()->activeSelf());
+    EXPECT_FALSE(slot(1)->YouAreHere()->activeSelf());
+    EXPECT_TRUE(slot(1)->PrestigeHolder()->activeSelf());
+    EXPECT_EQ(slot(1)->LevelText()->text(), "1");
+    ASSERT_NE(slot(1)->Icon()->sprite(), nullptr);
+    EXPECT_NE(slot(1)->Icon()->sprite()->name().find("_grey"), std::string::npos)
+        << "world 2 is out of reach: its picture is grey";
+    EXPECT_EQ(slot(0)->Icon()->sprite()->name().find("_grey"), std::string::npos);
+    const auto& grey = slot(1)->Icon()->sprite()->texture();
+    ASSERT_TRUE(grey && !grey->Empty());
+    int coloured = 0, visible = 0;
+    for (int y = 0; y < grey->Height(); ++y)
+        for (int x = 0; x < grey->Width(); ++x) {
+            const auto c = grey->At(x, y);
+            visible += c.a > 0;
+            coloured += c.r != c.g || c.g != c.b;
+        }
+    EXPECT_GT(visible, 0);
+    EXPECT_EQ(coloured, 0) << "every pixel of the copy is grey";
+    EXPECT_TRUE(slot(2)->LevelText()->text().empty()) << "world 3 is coming soon";
+
+    view->CloseButton.Get()->onClick.Invoke();
+    RunFrames(2);
+    EXPECT_FALSE(view->gameObject()->activeSelf());
+}
+
+TEST_F(HudLayerPlay, SmallHudsOpenFromTheSceneAndCloseByTheirButtons) {
+    Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
+    BootToPlay();
+    auto gm = Gm();
+    ASSERT_NE(gm, nullptr);
+
+    auto* cash = View<NotEnoughCashHudView>();
+    ASSERT_NE(cash, nullptr);
+    for (bool byGetCash : {false, true}) {
+        Huds().ShowAdditional<NotEnoughCashHudMediator>();
+        RunFrames(2);
+        ASSERT_TRUE(cash->gameObject()->activeInHierarchy());
+        (byGetCash ? cash->GetCashButton : cash->CloseButton).Get()->onClick.Invoke();
+        RunFrames(2);
+        EXPECT_FALSE(cash->gameObject()->activeSelf()) << (byGetCash ? "get cash" : "close");
+    }
+
+    auto* levelUp = View<LevelUpHudView>();
+    ASSERT_NE(levelUp, nullptr);
+    const auto before = gm->Model->MoorvaleCash();
+    Huds().ShowAdditional<LevelUpHudMediator>();
+    RunFrames(2);
+    EXPECT_EQ(levelUp->LevelText.Get()->text(), std::to_string(gm->Model->LoadLvl()));
+    levelUp->CloseButton.Get()->onClick.Invoke();
+    RunFrames(2);
+    EXPECT_EQ(gm->Model->MoorvaleCash(), before + LevelUpHudMediator::kCloseReward);
+    EXPECT_FALSE(levelUp->gameObject()->activeSelf());
+
+    auto* settings = View<SettingsHudView>();
+    ASSERT_NE(settings, nullptr);
+    Huds().ShowAdditional<SettingsHudMediator>();
+    RunFrames(2);
+    ASSERT_TRUE(settings->gameObject()->activeInHierarchy());
+    settings->CloseButton.Get()->onClick.Invoke();
+    RunFrames(2);
+    EXPECT_FALSE(settings->gameObject()->activeSelf());
+}
+
+}  // namespace
