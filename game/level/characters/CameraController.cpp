@@ -37,7 +37,9 @@ void InsertByPrice(std::vector<PanTarget>& list, PanTarget entry) {
 void CameraController::Awake() {
     // The rig's place in the scene, taken as seen from the origin, is the follow offset.
     _offset = transform()->position();
+    _baseRotation = transform()->rotation();
     _zoom = CameraView();
+    _depth = _depthTo = -_zoom * _zPositionDelta;
     if (!_gameView.Get())
         if (auto* view = GetComponentInParent<Game::UI::GameView>())
             _gameView = Platform::Handle<Game::UI::GameView>(view);
@@ -78,6 +80,7 @@ void CameraController::SetTarget(Platform::Transform* target, int price, bool is
     if (!ShouldPanToTarget(target, price) && !isImportant) return;
     if (_lstPanTargets.empty()) {
         _timer = 0;
+        _forceRotate = 0;
         _target = Platform::Handle<Platform::Transform>(target);
         HidePanTargetVisual(target);
     }
@@ -160,6 +163,40 @@ void CameraController::SetZoom(float amount) {
     if (amount < 0 || amount > 1) return;
     Platform::PlayerPrefs::SetFloat(CAM_VIEW, amount);
     _zoom = amount;
+    StartDepthGlide(-_zoom * _zPositionDelta, 0);
+}
+
+void CameraController::ZoomIn(bool isAutoZoomOut, float zPosDelta) {
+    _depthGliding = false;
+    if (pauseZoom) return;
+    StartDepthGlide(_zPositionDelta + zPosDelta, _zoomDuration);
+    SetJoystick(false);
+    _isAutoZoomOut = isAutoZoomOut;
+}
+
+void CameraController::ZoomOut() {
+    StartDepthGlide(-_zoom * _zPositionDelta, _zoomDuration);
+    SetJoystick(true);
+    _forceRotate = -1;
+}
+
+void CameraController::StartDepthGlide(float to, float seconds) {
+    _depthFrom = _depth;
+    _depthTo = to;
+    _depthTime = 0;
+    _depthSeconds = seconds;
+    _depthGliding = seconds > 0;
+    if (!_depthGliding) _depth = to;
+}
+
+void CameraController::StepDepthGlide(float dt) {
+    if (!_depthGliding) return;
+    _depthTime += dt;
+    const float k = Platform::Mathf::Clamp01(_depthTime / _depthSeconds);
+    // Eased out, as a zoom settles.
+    const float eased = 1 - (1 - k) * (1 - k);
+    _depth = _depthFrom + (_depthTo - _depthFrom) * eased;
+    if (k >= 1) _depthGliding = false;
 }
 
 float CameraController::CameraView() const {
@@ -167,8 +204,11 @@ float CameraController::CameraView() const {
 }
 
 Platform::Vector3 CameraController::DesiredPosition(Platform::Vector3 target) const {
-    // Zooming out backs the camera along its view by up to four units.
-    return target + _offset - transform()->forward() * (_zoom * 4.0f);
+    // The rig orbits its place by the yaw; the zoom moves the camera along its (turned) view:
+    // zooming out backs it off by up to four units, a zoom-in brings it closer.
+    const Platform::Quaternion yaw = Platform::Quaternion::Euler(0, _yaw, 0);
+    const Platform::Vector3 forward = (yaw * _baseRotation) * Platform::Vector3{0, 0, 1};
+    return target + yaw * _offset + forward * _depth;
 }
 
 void CameraController::SnapToTarget() {
@@ -217,7 +257,15 @@ void CameraController::LateUpdate() {
     // A target that is gone (a guest left, a place removed) while nothing would move the rig on:
     // back to the player rather than stay there with the stick off.
     if (!_target.Get() && !_isAutoZoomOut) _target = _player;
+    StepDepthGlide(dt);
     if (auto* t = _target.Get()) {
+        _signRotate = _forceRotate != -1 ? _forceRotate : _sign;
+        const float wanted = static_cast<float>(_signRotate) * _angleY;
+        if (_yaw != wanted) {
+            _yaw += (wanted - _yaw) * Platform::Mathf::Clamp01(dt * _speedRotation);
+            if (std::fabs(wanted - _yaw) < 0.01f) _yaw = wanted;
+            transform()->SetRotation(Platform::Quaternion::Euler(0, _yaw, 0) * _baseRotation);
+        }
         if (!_snapped) {
             SnapToTarget();
         } else {
@@ -235,7 +283,7 @@ void CameraController::LateUpdate() {
     if (_lstPanTargets.empty()) {
         _target = _player;
         _isAutoZoomOut = false;
-        SetJoystick(true);
+        ZoomOut();
         return;
     }
     RemoveTargetFromList(_target.Get());
@@ -243,6 +291,7 @@ void CameraController::LateUpdate() {
     if (_lstPanTargets.empty()) return;
     _timer = 0;
     _target = _lstPanTargets.front().trans;
+    _forceRotate = 0;
     HidePanTargetVisual(_target.Get());
 }
 

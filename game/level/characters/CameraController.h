@@ -31,6 +31,12 @@ public:
     // A priced place this close to the player is in sight already and is not panned to.
     static constexpr float _minPanDistanceX = 5.0f;
     static constexpr float _minPanDistanceZ = 6.0f;
+    // Degrees of yaw per unit of a place's camera sign, and how fast the rig turns to it.
+    static constexpr float _angleY = 35.0f;
+    static constexpr float _speedRotation = 8.0f;
+    // The zoom's depth range (also the zoom-in step) and the length of a zoom glide.
+    static constexpr float _zPositionDelta = 4.0f;
+    static constexpr float _zoomDuration = 0.5f;
     static inline bool pausePan = false;
     static inline bool pauseZoom = false;
 
@@ -59,6 +65,17 @@ public:
     void ChangeTargetImmediately() { _timer = _speedPos; }
     void SetSign(int sign) { _sign = sign; }
     int Sign() const { return _sign; }
+    // A sign that overrides the places' one while it is not -1 (a pan looks straight on).
+    void SetForceSign(int sign) { _forceRotate = sign; }
+    int ForceSign() const { return _forceRotate; }
+    float Yaw() const { return _yaw; }
+    // Moves the camera in along its view (past the user's zoom, by zPosDelta more) over half a
+    // second with the stick off; ZoomOut glides back to the user's zoom and gives the stick back.
+    // While pauseZoom is set, ZoomIn only stops a glide under way.
+    void ZoomIn(bool isAutoZoomOut, float zPosDelta);
+    void ZoomOut();
+    // How far the camera sits ahead of its place at the user's zoom 0, along its view.
+    float Depth() const { return _depth; }
     void SetForceSpeed(int speed) { _forceSpeedPos = static_cast<float>(speed); }
     void SetAutoZoomOut(bool on) { _isAutoZoomOut = on; }
     bool IsAutoZoomOut() const { return _isAutoZoomOut; }
@@ -83,9 +100,17 @@ private:
     static void HidePanTargetVisual(Platform::Transform* target);
     Platform::Handle<Platform::Transform> _target, _player;
     Platform::Handle<Game::UI::GameView> _gameView;
+    void StartDepthGlide(float to, float seconds);
+    void StepDepthGlide(float dt);
     Platform::Vector3 _offset{0, 17, -11};
+    Platform::Quaternion _baseRotation;
     float _zoom = 0;
     int _sign = 0;
+    int _forceRotate = -1;
+    int _signRotate = 0;
+    float _yaw = 0;
+    float _depth = 0, _depthFrom = 0, _depthTo = 0, _depthTime = 0, _depthSeconds = 0;
+    bool _depthGliding = false;
     float _forceSpeedPos = -1;
     float _speedPos = _speedPosition;
     bool _isAutoZoomOut = false;

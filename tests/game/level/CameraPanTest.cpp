@@ -198,3 +198,54 @@ TEST_F(CameraPanTest, PredefinedTargetsPanByNameAndKeepTheirFirstPlace) {
 }
 
 }  // namespace
+
+// Near a place that asks for it the rig turns by its sign and orbits the player at the same
+// distance; a pan looks straight on, and back on the player the place's sign holds again.
+TEST_F(CameraPanTest, TheRigTurnsByThePlacesSignAndAPanLooksStraightOn) {
+    const float distance = (camera->transform()->position() - player->position()).magnitude();
+    camera->SetSign(1);
+    Follow(3);
+    EXPECT_NEAR(camera->Yaw(), CameraController::_angleY, 0.05f);
+    EXPECT_NEAR((camera->transform()->position() - player->position()).magnitude(), distance, 0.05f)
+        << "turning orbits the player, it does not move the camera off";
+    EXPECT_NEAR(camera->transform()->eulerAngles().y, CameraController::_angleY, 0.1f);
+
+    camera->SetTarget(Place("Far", {30, 0, 0}), 0);
+    EXPECT_EQ(camera->ForceSign(), 0);
+    Follow(1.0f);
+    EXPECT_NEAR(camera->Yaw(), 0, 0.5f) << "a pan looks straight on";
+    Follow(CameraController::duration + 1);
+    EXPECT_TRUE(camera->IsTargetingPlayer());
+    EXPECT_EQ(camera->ForceSign(), -1);
+    Follow(3);
+    EXPECT_NEAR(camera->Yaw(), CameraController::_angleY, 0.05f) << "back on the player, the sign again";
+}
+
+// A zoom-in glides the camera in along its view over half a second with the stick off; with the
+// pan's hold over, it glides back to the user's zoom and the stick comes back. A paused zoom only
+// stops a glide under way.
+TEST_F(CameraPanTest, AZoomInGlidesInAndTheEndOfTheHoldZoomsBackOut) {
+    camera->SetZoom(0.5f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera->Depth(), -2.0f) << "the user's zoom is set at once";
+    camera->ZoomIn(true, -2.0f);
+    EXPECT_FALSE(StickOn());
+    Follow(CameraController::_zoomDuration / 2);
+    EXPECT_GT(camera->Depth(), -2.0f);
+    EXPECT_LT(camera->Depth(), 2.0f);
+    Follow(CameraController::_zoomDuration);
+    EXPECT_FLOAT_EQ(camera->Depth(), CameraController::_zPositionDelta - 2.0f);
+    Follow(CameraController::duration + 1);
+    EXPECT_TRUE(camera->IsTargetingPlayer());
+    EXPECT_FLOAT_EQ(camera->Depth(), -2.0f) << "back to the user's zoom";
+    EXPECT_TRUE(StickOn());
+
+    camera->ZoomIn(false, 0);
+    Follow(0.1f);
+    const float midway = camera->Depth();
+    CameraController::pauseZoom = true;
+    camera->ZoomIn(false, 6.0f);
+    Follow(1);
+    EXPECT_FLOAT_EQ(camera->Depth(), midway) << "a paused zoom stops where it is";
+    EXPECT_FLOAT_EQ(Platform::PlayerPrefs::GetFloat(CameraController::CAM_VIEW, -1), 0.5f);
+}
