@@ -53,3 +53,18 @@ void AnalyticsManager::ResetForTests() {
 }
 
 }  // namespace Brisko::Analytics
+
+namespace Brisko::Analytics {
+
+void AnalyticsManager::LogOnLevelIncrease(int level) {
+    if (level > 1) LogEvent("level_end", {{"level", std::to_string(level - 1)}});
+    LogEvent("level_start", {{"level", std::to_string(level)}});
+}
+
+void AnalyticsManager::LogProgressReached(int progress, int actionType, const std::string& entity) {
+    LogEvent(
+        "progress_reached",
+        {{"progress", std::to_string(progress)}, {"type", std::to_string(actionType)}, {"entity", entity}});
+}
+
+}  // namespace Brisko::Analytics

@@ -21,6 +21,11 @@ public:
     };
 
     static void LogEvent(const std::string& eventName, std::vector<Param> parameters = {});
+    // "level_end" of the previous level (above level 1), then "level_start" of the new one.
+    static void LogOnLevelIncrease(int level);
+    // "progress_reached" with the world's new progress, the kind of grant (the game's code for it)
+    // and the entity that granted it.
+    static void LogProgressReached(int progress, int actionType, const std::string& entity);
     // Sends what was queued while the service was not ready; later calls do nothing.
     static void FlushPendingEvents();
 

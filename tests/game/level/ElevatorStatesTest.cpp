@@ -166,7 +166,7 @@ TEST_F(ElevatorStatesTest, HiddenWaitingReadyBoughtInStepsAndTheWorldMapSpot) {
     EXPECT_TRUE(In<ElevatorPurchasedState>()) << "bought survives a restart";
 }
 
-TEST_F(ElevatorStatesTest, AHalfPaidPriceIsAskedWholeAfterARestartAndGemsFinishIt) {
+TEST_F(ElevatorStatesTest, AHalfPaidPriceIsKeptAcrossARestartAndGemsFinishIt) {
     gm->Model->SaveLvl(8);
     area->Model.IsPurchased = true;
     elevator->Initialize();
@@ -181,13 +181,15 @@ TEST_F(ElevatorStatesTest, AHalfPaidPriceIsAskedWholeAfterARestartAndGemsFinishI
     area->Model.IsPurchased = true;
     elevator->Initialize();
     ASSERT_TRUE(In<ElevatorReadyToPurchaseState>());
-    EXPECT_EQ(elevator->Model.PricePurchase, 5000) << "the remaining price is not saved";
+    EXPECT_EQ(elevator->Model.PricePurchase, 4000) << "what was paid before the quit stays paid";
     EXPECT_EQ(gm->Model->MoorvaleCash(), 0) << "the cash paid stays spent";
     elevator->BuyUpdateItem()->FirePlayerOnItem(0.25f);
     EXPECT_TRUE(In<ElevatorReadyToPurchaseState>()) << "an empty wallet pays nothing";
     elevator->BuyUpdateItem()->FireItemUnlockWithGem();
     EXPECT_TRUE(In<ElevatorPurchasedState>());
     EXPECT_TRUE(gm->Model->LoadPlaceIsPurchased("Hotel1Elevator2"));
+    EXPECT_TRUE(gm->Model->LoadPlacePurchaseProgress("Hotel1Elevator2").empty())
+        << "bought: nothing left owed";
 }
 
 TEST_F(ElevatorStatesTest, WithNoSceneForTheNextWorldItStaysAShell) {

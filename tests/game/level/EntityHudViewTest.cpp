@@ -1,11 +1,18 @@
 // The words over a place come from the translation table and follow the player's language.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/core/util/OrlUtil.h"
 #include "game/level/places/entities/EntityHudView.h"
+#include "game/level/places/entities/HudCulling.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
 #include "platform/text/Localization.h"
+#include "platform/ui/Canvas.h"
+#include "tests/game/level/LevelFixture.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -84,6 +91,105 @@ TEST_F(EntityHudViewTest, ALanguageChangeRewritesTheHudWhileItIsEnabled) {
     // A destroyed HUD is never called again.
     Platform::Object::DestroyImmediate(hud->gameObject());
     EXPECT_TRUE(Platform::Localization::SetLanguage("fr-FR"));
+}
+
+}  // namespace
+
+namespace {
+
+using Game::Level::HudCulling;
+
+class PlayerAt : public Game::Level::IPlayerBuffs {
+public:
+    Platform::Vector3 at;
+    Platform::Vector3 GetPlayerPosition() const override { return at; }
+    int GetRemainBuffTime() const override { return 0; }
+    void SetRemainBuffTime(int) override {}
+    int GetRemainBuffCarryTime() const override { return 0; }
+    void GetBuffedSpeedUnicornOnly() override {}
+};
+
+// A HUD with a coin per world, a pass tag and a canvas of its own, as a template would give it.
+class EntityHudPartsTest : public LevelTest::LevelFixture {
+protected:
+    void SetUp() override {
+        Platform::Application::ResetForTests();
+        LevelFixture::SetUp();
+        Platform::Localization::ResetForTests();
+        ASSERT_TRUE(Platform::Localization::LoadFromContent());
+        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        auto tmpl = Platform::Template::FromJson(nlohmann::json::parse(R"({"root": {
+            "name": "Hud", "id": 1,
+            "components": [{"type": "Canvas", "id": 2},
+                {"type": "EntityHudView", "id": 3, "fields": {
+                    "_lstCoinIcon": [{"ref": 10}, {"ref": 11}], "_passReq": {"ref": 12},
+                    "_passReqText": {"ref": 14}, "_purchaseIcon": {"ref": 15}}}],
+            "children": [{"name": "Coin1", "id": 10}, {"name": "Coin2", "id": 11},
+                {"name": "Pass", "id": 12, "active": false},
+                {"name": "PassText", "id": 13, "components": [{"type": "Text", "id": 14}]},
+                {"name": "Buy", "id": 15}]}})"),
+                                                 "test hud");
+        ASSERT_TRUE(tmpl);
+        root = Platform::Object::Instantiate(*tmpl, nullptr);
+        hud = root->GetComponent<Game::Level::EntityHudView>();
+        ASSERT_TRUE(hud);
+    }
+    void TearDown() override {
+        Platform::Object::DestroyImmediate(root);
+        gm->Player = nullptr;
+        Orl::OrlUtil::CurrentGameManager = nullptr;
+        Platform::Localization::ResetForTests();
+        LevelFixture::TearDown();
+        Platform::Application::ResetForTests();
+    }
+    Platform::GameObject* Child(const char* name) const {
+        return root->transform()->Find(name)->gameObject();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Platform::Application::Step();
+    }
+
+    Platform::GameObject* root = nullptr;
+    Game::Level::EntityHudView* hud = nullptr;
+    PlayerAt player;
+};
+
+TEST_F(EntityHudPartsTest, TheCoinOfTheCurrentWorldThePassTagAndItsStepShow) {
+    gm->Model->Hotel = 2;
+    Game::Level::EntityModel m("Hotel2Room0", 0, Orl::EntityType::Room);
+    hud->OnModelChanged(m);
+    EXPECT_FALSE(Child("Coin1")->activeSelf());
+    EXPECT_TRUE(Child("Coin2")->activeSelf());
+    hud->Locked();
+    EXPECT_FALSE(Child("Coin2")->activeSelf()) << "a locked place shows no price coin";
+    hud->ReadyToPuchase();
+    EXPECT_TRUE(Child("Coin2")->activeSelf());
+    EXPECT_EQ(Child("PassText")->GetComponent<Platform::UI::Text>()->text(), "3");
+    hud->ReadyToUpdate();
+    EXPECT_EQ(Child("PassText")->GetComponent<Platform::UI::Text>()->text(), "4");
+    hud->OnUpdatePass(true);
+    EXPECT_TRUE(Child("Pass")->activeSelf());
+    hud->OnUpdatePass(false);
+    EXPECT_FALSE(Child("Pass")->activeSelf());
+}
+
+TEST_F(EntityHudPartsTest, FarHudsSwitchTheirCanvasesOffWhileTheCameraFollowsThePlayer) {
+    struct Case {
+        Platform::Vector3 player;
+        bool inBox;
+    } cases[] = {{{15.9f, 0, 0}, true}, {{16, 0, 0}, false}, {{0, 40, -17.9f}, true}, {{-3, 0, 18}, false}};
+    for (auto& c : cases) EXPECT_EQ(HudCulling::InPlayerBox({0, 0, 0}, c.player), c.inBox);
+
+    auto* canvas = root->GetComponent<Platform::UI::Canvas>();
+    Frames(5);
+    EXPECT_TRUE(canvas->enabled()) << "no player yet: left as it is";
+    gm->Player.SetBuffs(&player);
+    player.at = {30, 0, 0};
+    Frames(5);
+    EXPECT_FALSE(canvas->enabled());
+    player.at = {5, 0, 5};
+    Frames(5);
+    EXPECT_TRUE(canvas->enabled());
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // in steps on its spot, then upgraded; what was paid survives a restart.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
+#include "game/core/level/LevelServices.h"
 #include "game/level/places/areas/AreaController.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomController.h"
@@ -218,6 +222,100 @@ TEST_F(RoomStatesTest, DisposingTheRoomRemovesEveryHandlerItSubscribed) {
     EXPECT_EQ(room->BuySpot()->PLAYER_ON_ITEM().Count(), 0);
     EXPECT_EQ(timer.TICK().Count(), 0);
     gm->FireProgressChanged(99);  // nothing left listening: must not touch the disposed room
+}
+
+}  // namespace
+
+namespace {
+
+class RoomCleaningTest : public RoomStatesTest {
+protected:
+    void SetUp() override {
+        RoomStatesTest::SetUp();
+        Game::LevelServices::OnPlayerDoQuest = [this](Game::DailyQuestType type) {
+            if (type == Game::DailyQuestType::QClean) ++cleanQuests;
+        };
+    }
+    void TearDown() override {
+        Game::LevelServices::Reset();
+        RoomStatesTest::TearDown();
+    }
+    // A bought room a guest has just left.
+    std::unique_ptr<RoomController> UsedRoom() {
+        auto room = Make(Room(1, 1, 0, 0));
+        room->GuestArrived();
+        room->GuestLeft();
+        return room;
+    }
+    int cleanQuests = 0;
+};
+
+TEST_F(RoomCleaningTest, OnlyARoomThePlayerCleanedHimselfCountsForTheDailyQuest) {
+    auto room = UsedRoom();
+    ASSERT_TRUE(In<RoomUsedState>(*room));
+    room->CleanSpot()->FireItemFinished();  // a cleaner's work
+    EXPECT_TRUE(In<RoomAvailableState>(*room));
+    EXPECT_EQ(cleanQuests, 0);
+
+    room->GuestArrived();
+    room->GuestLeft();
+    room->CleanSpot()->FirePlayerDoQuest();  // the player's, as his cleaning state raises it
+    room->CleanSpot()->FireItemFinishedByPlayer();
+    EXPECT_TRUE(In<RoomAvailableState>(*room));
+    EXPECT_EQ(cleanQuests, 1);
+    EXPECT_EQ(room->PlayerCleanCount(), 0);
+    room->Dispose();
+}
+
+TEST_F(RoomCleaningTest, SetRoomCleanCleansADirtyRoomOnceAndLeavesOtherStatesAlone) {
+    auto room = Make(Room(1, 1, 0, 0));
+    ASSERT_TRUE(In<RoomAvailableState>(*room));
+    auto* before = room->CurrentState();
+    room->SetRoomClean();
+    EXPECT_EQ(room->CurrentState(), before) << "available: unchanged";
+    room->GuestArrived();
+    before = room->CurrentState();
+    room->SetRoomClean();
+    EXPECT_EQ(room->CurrentState(), before) << "occupied: unchanged";
+
+    room->GuestLeft();
+    ASSERT_TRUE(In<RoomUsedState>(*room));
+    room->SetRoomClean();
+    EXPECT_TRUE(In<RoomAvailableState>(*room));
+    EXPECT_FALSE(room->IsUsed);
+    EXPECT_FALSE(gm->Model->LoadPlaceIsUsed(room->ID())) << "a restart finds it clean";
+    EXPECT_LE(room->CleanSpot()->Model().Duration, 0);
+    EXPECT_TRUE(std::find(gm->Items().begin(), gm->Items().end(), room->CleanSpot()) == gm->Items().end());
+    EXPECT_EQ(cleanQuests, 0) << "nobody cleaned it";
+    room->Dispose();
+}
+
+TEST_F(RoomStatesTest, ASavedLevelBeyondTheTableKeepsTheTopLevelWithAWarning) {
+    LevelTest::LogCapture log;
+    gm->Model->SavePlaceLvl("Hotel1Room1", 7);
+    gm->Model->SavePlaceIsPurchased("Hotel1Room1");
+    auto room = Make(Room(1, 1, 0, 0));
+    EXPECT_EQ(room->Model.Lvl, 2);
+    EXPECT_EQ(room->Model.LvlNext, 2);
+    EXPECT_TRUE(room->Model.IsMaxed);
+    EXPECT_TRUE(log.Has("[RoomModel] Lvl (7) exceeds Lvls.Length (3), capping to 2"));
+    EXPECT_EQ(room->StayFee(), 15) << "the top level's fee";
+    room->Dispose();
+}
+
+TEST(RoomModelTest, FeesFollowTheLookAndFloatProductsAreClampedToWholeNumbers) {
+    Game::Config::RoomConfig cfg = Room(0, 1, 10, 0);
+    cfg.Lvls = {{0, 0, 2, 10, 30, 5}};
+    RoomModel model("Hotel1Room0", 0, cfg, 2);
+    EXPECT_EQ(model.EntranceFee, 10);
+    EXPECT_EQ(model.EntranceFeeAds, 30);
+    EXPECT_EQ(model.StayFee, 5);
+    EXPECT_TRUE(model.IsMaxed) << "one level: nothing to upgrade";
+    struct Case {
+        double value;
+        int expected;
+    } cases[] = {{3.99, 3}, {-3.99, -3}, {1e12, INT_MAX}, {-1e12, INT_MIN}, {std::nan(""), 0}};
+    for (auto& c : cases) EXPECT_EQ(RoomModel::ToInt(c.value), c.expected) << c.value;
 }
 
 }  // namespace

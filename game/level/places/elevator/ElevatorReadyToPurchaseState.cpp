@@ -3,6 +3,7 @@
 #include "game/core/level/LevelServices.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/elevator/ElevatorPurchasedState.h"
+#include "game/level/places/entities/PurchaseProgress.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GlobalEffectManager.h"
 #include "kit/audio/AudioManager.h"
@@ -38,6 +39,13 @@ void ElevatorReadyToPurchaseState::Initialize() {
     _elevator->BuyUpdateItem()->ON_PLAYER_UNLOCK_GEM() +=
         {this, &ElevatorReadyToPurchaseState::UnlockElevator};
     _prevPrice = model.initPricePurchase;
+    // What was paid before a quit stays paid.
+    if (auto left =
+            PurchaseProgress::LoadRemaining(*_gameManager->Model, model.ID, model.initPricePurchase)) {
+        model.PricePurchase = *left;
+        model.SetChanged();
+        if (auto* v = _elevator->View(); v && v->HudView()) v->HudView()->OnModelChanged(model);
+    }
 }
 
 void ElevatorReadyToPurchaseState::PlayerOnItem(ItemController* spot) {
@@ -57,6 +65,7 @@ void ElevatorReadyToPurchaseState::PlayerOnItem(ItemController* spot) {
     _gameManager->Model->Save();
     model.PricePurchase -= amount;
     spot->RemainingPrice = model.PricePurchase;
+    PurchaseProgress::SaveRemaining(*_gameManager->Model, model.ID, model.PricePurchase);
     model.SetChanged();
     if (auto* v = _elevator->View(); v && v->HudView()) v->HudView()->OnModelChanged(model);
     // No gate on the step's size: the bills fly on every step.
@@ -77,6 +86,7 @@ void ElevatorReadyToPurchaseState::UnlockElevator(ItemController*) {
     if (auto* player = _gameManager->Player.get()) player->Pause();
     auto& gameModel = *_gameManager->Model;
     gameModel.SavePlaceIsPurchased(model.ID);
+    PurchaseProgress::Clear(gameModel, model.ID);
     model.IsPurchased = gameModel.LoadPlaceIsPurchased(model.ID);
     model.SetChanged();
     if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");

@@ -1,5 +1,7 @@
 #include "game/level/places/entities/Billboard.h"
 
+#include "game/level/places/entities/HudCulling.h"
+#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -18,6 +20,16 @@ void Billboard::LateUpdate() {
     // The first frame faces at once, so a new HUD never shows edge-on.
     if (_faced && Platform::Time::frameCount() % 5 != _randomIdx) return;
     Face();
+    auto* canvas = _canvas.Get();
+    if (!canvas) return;
+    const auto answer = HudCulling::CanvasShown(transform()->position());
+    if (answer == HudCulling::Answer::Unknown) return;
+    const bool shown = answer == HudCulling::Answer::Show;
+    if (canvas->enabled() != shown) canvas->SetEnabled(shown);
+}
+
+void Billboard::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_canvas", _canvas);
 }
 
 void Billboard::Face() {

@@ -1,7 +1,10 @@
 #pragma once
 // Turns a world-space canvas to face the screen. Like the place HUDs, it works on one frame in
-// five, with a random phase per object, so a world's billboards spread their work.
+// five, with a random phase per object, so a world's billboards spread their work. A billboard with
+// a canvas also switches it off far from the player while the camera follows him.
+#include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/ui/Canvas.h"
 
 namespace Game::Level {
 
@@ -11,8 +14,10 @@ public:
     void LateUpdate() override;
     // Faces the main camera now.
     void Face();
+    void VisitFields(Platform::FieldVisitor& v) override;
 
 private:
+    Platform::Handle<Platform::UI::Canvas> _canvas;
     int _randomIdx = 0;
     bool _faced = false;
 };

@@ -1,6 +1,8 @@
 #include "game/level/places/modules/EntityModule.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "kit/core/Log.h"
 #include "platform/engine/RunSummary.h"
@@ -25,7 +27,7 @@ void EntityModule::Initialize() {
     }
     if (!_view->IsInitialized()) _view->Init();
     if (_levelView) _levelView->ClearProgressMap();
-    for (auto& h : _view->Areas()) {
+    for (auto& h : _view->AreaViews()) {
         AreaView* v = h.Get();
         if (!v) continue;
         auto cfg = std::find_if(_facilities->Areas.begin(), _facilities->Areas.end(),
@@ -46,7 +48,7 @@ void EntityModule::Initialize() {
         _gameManager->Entities.push_back(area.get());
         _areas.push_back(std::move(area));
     }
-    for (auto& h : _view->Rooms()) {
+    for (auto& h : _view->RoomViews()) {
         RoomView* v = h.Get();
         if (!v) continue;
         auto cfg = std::find_if(_facilities->Rooms.begin(), _facilities->Rooms.end(),
@@ -70,7 +72,7 @@ void EntityModule::Initialize() {
     }
     CreateGarages(world);
     CreateElevator();
-    for (auto& h : _view->Cleaners()) {
+    for (auto& h : _view->CleanerViews()) {
         CleanerView* v = h.Get();
         if (!v) continue;
         auto cfg = std::find_if(_facilities->Cleaners.begin(), _facilities->Cleaners.end(),
@@ -99,12 +101,43 @@ void EntityModule::Initialize() {
     _gameManager->AREA_PURCHASED() += {this, &EntityModule::OnAreaPurchased};
     _gameManager->ELEVATOR_PURCHASED() += {this, &EntityModule::OnElevatorPurchased};
     OnPurchased();
+    if (_context) {
+        _config = _context->TryGet<Game::Config::GameConfig>();
+        _timer = _context->TryGet<Game::Core::Timer>();
+    }
+    if (_timer) _timer->HALF_SECOND_TICK() += {this, &EntityModule::OnFulfillRequest};
+}
+
+ItemCustomerRequestController* EntityModule::FindNearestRequest() const {
+    auto* buffs = _gameManager->Player.Buffs();
+    if (!buffs || !_config) return nullptr;
+    const Platform::Vector3 player = buffs->GetPlayerPosition();
+    ItemCustomerRequestController* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (auto* room : _gameManager->Rooms) {
+        auto* spot = room ? room->RequestSpot() : nullptr;
+        if (!spot) continue;
+        const Platform::Vector3 at = spot->GetPosition();
+        const float dx = player.x - at.x, dz = player.z - at.z;
+        const float d = std::sqrt(dx * dx + dz * dz);
+        if (d <= _config->CustomerRequestItemRadius && d < best) {
+            best = d;
+            nearest = spot;
+        }
+    }
+    return nearest;
+}
+
+void EntityModule::OnFulfillRequest() {
+    // Only the nearest spot counts: a farther guest waits until the player walks up to it.
+    auto* spot = FindNearestRequest();
+    if (spot && spot->isAvailable) _gameManager->FirePlayerTryFulfillRequest(spot);
 }
 
 void EntityModule::CreateElevator() {
     // One elevator per world: the first view placed; any further one is a layout slip.
     bool first = true;
-    for (auto& h : _view->Elevators()) {
+    for (auto& h : _view->ElevatorViews()) {
         ElevatorView* v = h.Get();
         if (!v) continue;
         if (!first) {
@@ -146,12 +179,12 @@ void EntityModule::CreateGarages(int world) {
 
 void EntityModule::CreateVIPAndPet() {
     // One of each per world: the first view placed.
-    for (auto& h : _view->VIPs())
+    for (auto& h : _view->VIPView())
         if (VIPView* v = h.Get(); v && !_vip) {
             _vip = std::make_unique<VIPController>(v, *_context);
             _gameManager->VIPCustomer = _vip.get();
         }
-    for (auto& h : _view->Pets())
+    for (auto& h : _view->PetView())
         if (PetView* v = h.Get(); v && !_pet) {
             _pet = std::make_unique<PetController>(v, *_context);
             _gameManager->PetController = _pet.get();
@@ -160,7 +193,7 @@ void EntityModule::CreateVIPAndPet() {
 
 void EntityModule::CreateBonuses() {
     // Each pick-up starts in its show state as it is made, after the places it looks at exist.
-    for (auto& h : _view->Bonuses()) {
+    for (auto& h : _view->BonusViews()) {
         BonusView* v = h.Get();
         if (!v) continue;
         auto bonus = std::make_unique<BonusController>(v, *_context);
@@ -189,6 +222,7 @@ void EntityModule::OnPurchased() {
 void EntityModule::Dispose() {
     if (_disposed) return;
     _disposed = true;
+    if (_timer) _timer->HALF_SECOND_TICK() -= {this, &EntityModule::OnFulfillRequest};
     if (_gameManager) {
         _gameManager->ROOM_PURCHASED() -= {this, &EntityModule::OnRoomPurchased};
         _gameManager->AREA_PURCHASED() -= {this, &EntityModule::OnAreaPurchased};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/config/FacilityConfigs.h"
+#include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/Module.h"
 #include "game/level/characters/pet/PetController.h"
@@ -42,6 +43,11 @@ public:
     const std::vector<std::unique_ptr<BonusController>>& BonusControllers() const { return _bonuses; }
     // Places bought in this world (areas and rooms), for the run summary.
     int CountPurchased() const;
+    // The guest-request spot of the room nearest the player (horizontally) within the request
+    // radius; the first room listed wins a tie. None when no room's spot is that near.
+    ItemCustomerRequestController* FindNearestRequest() const;
+    // Every half second: a guest waiting at the nearest spot is offered the player's load.
+    void OnFulfillRequest();
 
 private:
     void OnPurchased();
@@ -57,6 +63,8 @@ private:
     Injection::Context* _context = nullptr;
     LevelView* _levelView = nullptr;
     MoorvalePlacesManager* _moorvalePlacesManager = nullptr;
+    const Game::Config::GameConfig* _config = nullptr;
+    Game::Core::Timer* _timer = nullptr;
     std::shared_ptr<Game::Config::WorldFacilities> _facilities;
     std::vector<std::unique_ptr<AreaController>> _areas;
     std::vector<std::unique_ptr<RoomController>> _rooms;

@@ -19,9 +19,9 @@ void EntityModuleView::Init() {
     _garaViews.clear();
     for (auto* g : GetComponentsInChildren<GaraView>(true)) _garaViews.emplace_back(g);
     _vips.clear();
-    for (auto* v : GetComponentsInChildren<VIPView>(true)) _vips.emplace_back(v);
+    for (auto* v : GetComponentsInChildren<Game::Level::VIPView>(true)) _vips.emplace_back(v);
     _pets.clear();
-    for (auto* p : GetComponentsInChildren<PetView>(true)) _pets.emplace_back(p);
+    for (auto* p : GetComponentsInChildren<Game::Level::PetView>(true)) _pets.emplace_back(p);
     _bonuses.clear();
     for (auto* b : GetComponentsInChildren<BonusView>(true)) _bonuses.emplace_back(b);
     _initialized = true;

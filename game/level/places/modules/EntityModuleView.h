@@ -20,14 +20,14 @@ class EntityModuleView : public Platform::MonoBehaviour {
 public:
     void Init();
     bool IsInitialized() const { return _initialized; }
-    const std::vector<Platform::Handle<AreaView>>& Areas() const { return _areas; }
-    const std::vector<Platform::Handle<RoomView>>& Rooms() const { return _rooms; }
-    const std::vector<Platform::Handle<ElevatorView>>& Elevators() const { return _elevators; }
-    const std::vector<Platform::Handle<CleanerView>>& Cleaners() const { return _cleaners; }
+    const std::vector<Platform::Handle<AreaView>>& AreaViews() const { return _areas; }
+    const std::vector<Platform::Handle<RoomView>>& RoomViews() const { return _rooms; }
+    const std::vector<Platform::Handle<ElevatorView>>& ElevatorViews() const { return _elevators; }
+    const std::vector<Platform::Handle<CleanerView>>& CleanerViews() const { return _cleaners; }
     const std::vector<Platform::Handle<GaraView>>& GaraViews() const { return _garaViews; }
-    const std::vector<Platform::Handle<VIPView>>& VIPs() const { return _vips; }
-    const std::vector<Platform::Handle<PetView>>& Pets() const { return _pets; }
-    const std::vector<Platform::Handle<BonusView>>& Bonuses() const { return _bonuses; }
+    const std::vector<Platform::Handle<Game::Level::VIPView>>& VIPView() const { return _vips; }
+    const std::vector<Platform::Handle<Game::Level::PetView>>& PetView() const { return _pets; }
+    const std::vector<Platform::Handle<BonusView>>& BonusViews() const { return _bonuses; }
 
 private:
     bool _initialized = false;
@@ -36,8 +36,8 @@ private:
     std::vector<Platform::Handle<ElevatorView>> _elevators;
     std::vector<Platform::Handle<CleanerView>> _cleaners;
     std::vector<Platform::Handle<GaraView>> _garaViews;
-    std::vector<Platform::Handle<VIPView>> _vips;
-    std::vector<Platform::Handle<PetView>> _pets;
+    std::vector<Platform::Handle<Game::Level::VIPView>> _vips;
+    std::vector<Platform::Handle<Game::Level::PetView>> _pets;
     std::vector<Platform::Handle<BonusView>> _bonuses;
 };
 

@@ -1,16 +1,32 @@
 #include "game/level/places/modules/UISpritesModule.h"
 
+#include "game/hud/GameView.h"
+#include "game/level/characters/CameraController.h"
+#include "game/level/characters/Joystick.h"
 #include "game/ui/UILevelUpPopup.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/RunSummary.h"
+#include "platform/render/Camera.h"
 
 namespace Game::Level {
 
 UISpritesModule::~UISpritesModule() {
     Dispose();
+}
+
+void UISpritesModule::InjectFields(Injection::Context& context) {
+    _gameManager = &context.Get<GameManager>();
+    _levelView = context.TryGet<LevelView>();
+    _timer = &context.Get<Game::Core::Timer>();
+    _gameView = context.TryGet<Game::UI::GameView>();
+}
+
+CameraController* UISpritesModule::Camera() const {
+    if (_view && _view->Camera()) return _view->Camera();
+    return _gameView ? _gameView->CameraController() : nullptr;
 }
 
 void UISpritesModule::Initialize() {
@@ -23,27 +39,35 @@ void UISpritesModule::Dispose() {
     if (_disposed) return;
     _disposed = true;
     if (_gameManager) _gameManager->ADD_GAME_PROGRESS() -= {this, &UISpritesModule::AddGameProgress};
+    if (_view) _view->ON_ALL_FINISHED() -= {this, &UISpritesModule::OnAllFinished};
     if (_timer) _timer->TICK() -= {this, &UISpritesModule::OnTick};
 }
 
-void UISpritesModule::AddGameProgress(Platform::Vector3, int delta, ProgressActionType type,
+void UISpritesModule::AddGameProgress(Platform::Vector3 position, int delta, ProgressActionType type,
                                       std::string entity) {
     if (delta <= 0) return;
     AddProgress(delta, type, entity);
+    // The camera gives the stick back once it is on the player again.
+    if (auto* stick = _gameView ? _gameView->Joystick() : nullptr) stick->SetEnabled(false);
+    if (_view) {
+        _view->ON_ALL_FINISHED() -= {this, &UISpritesModule::OnAllFinished};
+        _view->ON_ALL_FINISHED() += {this, &UISpritesModule::OnAllFinished};
+        auto* camera = Camera();
+        auto* lens = camera ? camera->GetComponent<Platform::Camera>() : nullptr;
+        if (!lens) lens = Platform::Camera::main();
+        _view->FlyProgress(delta, lens ? lens->WorldToScreenPoint(position) : Platform::Vector3{});
+    }
     if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_reward");
 }
 
 void UISpritesModule::AddProgress(int amount, ProgressActionType type, const std::string& entity) {
     auto& model = *_gameManager->Model;
     const int saved = model.LoadProgress();
-    if (saved <= 0) Brisko::Analytics::AnalyticsManager::LogEvent("level_increase_1");
+    if (saved <= 0) Brisko::Analytics::AnalyticsManager::LogOnLevelIncrease(1);
     const int progress = Game::Domain::GameModel::SaturatingAdd(saved, amount);
     model.SaveProgress(progress);
     _gameManager->FireProgressChanged(progress);
-    Brisko::Analytics::AnalyticsManager::LogEvent("progress_reached",
-                                                  {{"progress", std::to_string(progress)},
-                                                   {"type", std::to_string(static_cast<int>(type))},
-                                                   {"entity", entity}});
+    Brisko::Analytics::AnalyticsManager::LogProgressReached(progress, static_cast<int>(type), entity);
     CheckIfReachNewLvl(progress);
     model.Save();
     model.SetChanged();
@@ -61,14 +85,29 @@ void UISpritesModule::CheckIfReachNewLvl(int progress) {
     model.SaveLvl(next);
     _gameManager->FireLevelChanged(model.LoadLvl());
     if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_level_up");
+    Brisko::Analytics::AnalyticsManager::LogOnLevelIncrease(next);
     Game::Log::Info("[UISpritesModule] World " + std::to_string(model.Hotel) + " reached level " +
                     std::to_string(next));
-    _pendingPopupLevel = next;
+    WaitShowLevelUpPopup(next);
+}
+
+void UISpritesModule::WaitShowLevelUpPopup(int level) {
+    _pendingPopupLevel = level;
     _popupWait = 1.0f;
+    _waitingForCamera = true;
+}
+
+void UISpritesModule::OnAllFinished(int) {
+    if (_view) _view->ON_ALL_FINISHED() -= {this, &UISpritesModule::OnAllFinished};
 }
 
 void UISpritesModule::OnTick() {
     if (_pendingPopupLevel <= 0) return;
+    // The popup waits while the camera shows the places the new level opened.
+    if (_waitingForCamera) {
+        if (auto* camera = Camera(); camera && !camera->IsTargetingPlayer()) return;
+        _waitingForCamera = false;
+    }
     _popupWait -= static_cast<float>(_timer->DeltaTime());
     if (_popupWait > 0) return;
     Game::Log::Info("[UISpritesModule] LevelUp popup for level " + std::to_string(_pendingPopupLevel));

@@ -1,7 +1,8 @@
 #pragma once
 // The progress module: every progress grant adds to the world's hotel progress, and when the
 // progress reaches the current level's budget the level rises by one, and a second later the
-// level-up popup opens. The icon flight to the HUD belongs to the HUD screens.
+// level-up popup opens once the camera is back on the player. Each grant sends one icon per point
+// flying from the place to the HUD's progress icon.
 #include <string>
 
 #include "game/core/level/GameManager.h"
@@ -10,7 +11,13 @@
 #include "game/level/places/modules/UISpritesModuleView.h"
 #include "kit/core/timer/Timer.h"
 
+namespace Game::UI {
+class GameView;
+}
+
 namespace Game::Level {
+
+class CameraController;
 
 class UISpritesModule : public Module<UISpritesModuleView> {
 public:
@@ -23,21 +30,29 @@ public:
     void AddGameProgress(Platform::Vector3 position, int delta, ProgressActionType type, std::string entity);
     void AddProgress(int amount, ProgressActionType type, const std::string& entity);
     void CheckIfReachNewLvl(int progress);
-    // A level-up waiting for its popup (shown 1 s after the camera is back on the player).
+    // Waits (each frame) until the camera follows the player again, then 1 s, then opens the
+    // level-up popup for the level.
+    void WaitShowLevelUpPopup(int level);
+    // A level-up waiting for its popup.
     int PendingLevelUpPopup() const { return _pendingPopupLevel; }
+
+protected:
+    void InjectFields(Injection::Context& context) override;
 
 private:
     void OnTick();
+    void OnAllFinished(int displayed);
+    Game::Level::CameraController* Camera() const;
     void PublishSummary() const;
 
     GameManager* _gameManager = nullptr;
     LevelView* _levelView = nullptr;
     Game::Core::Timer* _timer = nullptr;
+    Game::UI::GameView* _gameView = nullptr;
     int _pendingPopupLevel = 0;
     float _popupWait = 0;
+    bool _waitingForCamera = false;
     bool _disposed = false;
-
-    INJECT_FIELDS(_gameManager, _levelView, _timer)
 };
 
 }  // namespace Game::Level

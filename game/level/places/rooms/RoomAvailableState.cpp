@@ -5,6 +5,11 @@ namespace Game::Level {
 void RoomAvailableState::Initialize() {
     RoomUpdateState::Initialize();
     _room->IsAvailable = true;
+    _room->PlayerCleanCount(0);
+    if (auto* view = _room->View()) {
+        view->SetDarkLight(false);
+        view->SetCleaningSign(false);
+    }
 }
 
 void RoomAvailableState::Dispose() {

@@ -11,6 +11,7 @@
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomInitializeState.h"
 #include "game/level/places/rooms/RoomOccupiedState.h"
+#include "game/level/places/rooms/RoomUsedState.h"
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,9 +24,10 @@ std::unique_ptr<EntityModel> MakeModel(int world, const Game::Config::RoomConfig
     const std::string id =
         Game::Domain::GameModel::GenerateEntityID(world, Orl::EntityType::Room, config.Number);
     const Game::Domain::GameModel& saved = *parent.Get<GameManager>().Model;
-    // The saved level is an index into the level table; anything outside it is junk read as level 0.
+    // The saved level is an index into the level table: below it is junk read as level 0; beyond it
+    // the model keeps the top level.
     int lvl = saved.LoadPlaceLvl(id);
-    if (lvl < 0 || lvl >= static_cast<int>(config.Lvls.size())) lvl = 0;
+    if (lvl < 0) lvl = 0;
     auto model = std::make_unique<RoomModel>(id, lvl, config, saved.LoadPlaceVisualIndex(id));
     model->IsPurchased = saved.LoadPlaceIsPurchased(id);
     return model;
@@ -95,17 +97,41 @@ void RoomController::CollectCashPiles(std::vector<CashPileBinding>& out) {
     if (_cashPileSpot && View()) out.push_back({View()->CashPile(), _cashPileSpot.get(), &Model});
 }
 
+void RoomController::SetRoomClean() {
+    if (!dynamic_cast<RoomUsedState*>(CurrentState())) return;
+    auto& work = _cleanSpot->Model();
+    work.Duration = work.DurationNominal = 0;
+    work.SetChanged();
+    if (auto* gm = _context ? _context->TryGet<GameManager>() : nullptr) {
+        gm->RemoveItem(_cleanSpot.get());
+        gm->Model->SavePlaceIsUsed(Model.ID, false);
+    }
+    IsUsed = false;
+    SwitchToState(std::make_unique<RoomAvailableState>());
+}
+
 RoomController::~RoomController() {
     Dispose();
 }
 
 void RoomController::Initialize() {
+    if (auto* gm = _context ? _context->TryGet<GameManager>() : nullptr) {
+        _passEvents = gm;
+        gm->PASS_UPDATED() += {this, &RoomController::OnPassUpdated};
+    }
     SwitchToState(std::make_unique<RoomInitializeState>());
+}
+
+void RoomController::OnPassUpdated(bool on) {
+    IsPassActive = on;
+    if (auto* v = View(); v && v->HudView()) v->HudView()->OnUpdatePass(on);
 }
 
 void RoomController::Dispose() {
     if (_disposed) return;
     _disposed = true;
+    if (_passEvents) _passEvents->PASS_UPDATED() -= {this, &RoomController::OnPassUpdated};
+    _passEvents = nullptr;
     stateManager.Dispose();
     // A decor choice still on show for this room lets go of it.
     if (Game::UI::UIGameViewManager::IsInstanceValid())
@@ -140,14 +166,12 @@ Platform::Vector3 RoomController::BedPosition() const {
 }
 
 int RoomController::GetEntranceFee() const {
-    const auto* lvl = _roomModel ? _roomModel->CurrentLvl() : nullptr;
-    if (!lvl) return 0;
-    return _roomModel->VisualIndex == 2 ? lvl->EntranceFeeAds : lvl->EntranceFee;
+    if (!_roomModel) return 0;
+    return _roomModel->VisualIndex == 2 ? _roomModel->EntranceFeeAds : _roomModel->EntranceFee;
 }
 
 int RoomController::StayFee() const {
-    const auto* lvl = _roomModel ? _roomModel->CurrentLvl() : nullptr;
-    return lvl ? lvl->StayFee : 0;
+    return _roomModel ? _roomModel->StayFee : 0;
 }
 
 void RoomController::ShowSleepEffect(bool shown) {

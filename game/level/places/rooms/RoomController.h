@@ -84,6 +84,16 @@ public:
     static int InsideLookIndex(int visualIndex, int lvl) { return lvl < 1 ? 0 : visualIndex + 3 * lvl - 2; }
     void SetInsideVisual(int visualIndex, int lvl);
 
+    // Items of the current dirty period the player cleaned himself; only a room he cleaned whole
+    // counts for the daily quests.
+    int PlayerCleanCount() const { return _playerCleanCount; }
+    void PlayerCleanCount(int count) { _playerCleanCount = count; }
+    void OnPlayerCleanItem() { ++_playerCleanCount; }
+    bool HasVIP() const { return _hasVIP; }
+    void HasVIP(bool on) { _hasVIP = on; }
+    // Cleans a dirty room at once (the VIP takes it); any other state is left alone.
+    void SetRoomClean();
+
     // The upgrade paid but not yet finished (the decor choice is pending): restored from the save.
     bool IsUpgradePending() const { return _upgradePending; }
     void SetUpgradePending(bool pending) { _upgradePending = pending; }
@@ -130,6 +140,10 @@ private:
     std::shared_ptr<Injection::Injector> _injector;
     bool _upgradePending = false;
     bool _disposed = false;
+    int _playerCleanCount = 0;
+    // The season pass started or ended: the flag and the HUD's pass tag follow it.
+    void OnPassUpdated(bool on);
+    GameManager* _passEvents = nullptr;
 };
 
 }  // namespace Game::Level

@@ -14,6 +14,9 @@ namespace Game::Level {
 void RoomOccupiedState::Initialize() {
     RoomUpdateState::Initialize();
     _room->IsAvailable = false;
+    // Today's remote and prestige multipliers reach a room bought earlier.
+    if (auto* model = _room->Room()) model->UpdateFees();
+    if (auto* view = _room->View()) view->SetDarkLight(true);
     _room->RequestSpot()->UNIT_START_REQUEST() += {this, &RoomOccupiedState::OnUnitStartRequest};
     _room->SleepSpot()->UNIT_START_SLEEP() += {this, &RoomOccupiedState::OnUnitStartSleep};
 }

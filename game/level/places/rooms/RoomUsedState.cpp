@@ -8,6 +8,10 @@ void RoomUsedState::Initialize() {
     RoomUpdateState::Initialize();
     _room->IsUsed = true;
     _gameManager->Model->SavePlaceIsUsed(_room->Model.ID, true);
+    if (auto* view = _room->View()) {
+        view->SetDarkLight(false);
+        view->SetCleaningSign(true);
+    }
     const auto* lvl = _room->Room()->CurrentLvl();
     ItemController& spot = *_room->CleanSpot();
     spot.Type = ItemType::Clean;
@@ -20,18 +24,30 @@ void RoomUsedState::Initialize() {
     spot.Model().DurationNominal = spot.Model().Duration = lvl ? lvl->CleaningTime : 2.0f;
     spot.ITEM_FINISHED() += {this, &RoomUsedState::OnCleaned};
     spot.ITEM_FINISHED_BY_PLAYER() += {this, &RoomUsedState::OnCleaned};
+    spot.PLAYER_DO_QUEST() += {this, &RoomUsedState::OnPlayerCleanedItem};
     _gameManager->AddItem(&spot);
 }
 
 void RoomUsedState::OnCleaned(ItemController*) {
     _room->IsUsed = false;
     _gameManager->Model->SavePlaceIsUsed(_room->Model.ID, false);
-    _gameManager->FirePlayerCleanRoom(_room);
     _room->SwitchToState(std::make_unique<RoomAvailableState>());
+}
+
+void RoomUsedState::OnPlayerCleanedItem(ItemController* spot) {
+    spot->PLAYER_DO_QUEST() -= {this, &RoomUsedState::OnPlayerCleanedItem};
+    _room->OnPlayerCleanItem();
+    // Only a room the player cleaned whole counts for the daily quests, not a cleaner's work.
+    constexpr int items = 1;
+    if (_room->PlayerCleanCount() == items) {
+        _gameManager->FirePlayerCleanRoom(_room);
+        _room->PlayerCleanCount(0);
+    }
 }
 
 void RoomUsedState::Dispose() {
     ItemController& spot = *_room->CleanSpot();
+    spot.PLAYER_DO_QUEST() -= {this, &RoomUsedState::OnPlayerCleanedItem};
     spot.ITEM_FINISHED() -= {this, &RoomUsedState::OnCleaned};
     spot.ITEM_FINISHED_BY_PLAYER() -= {this, &RoomUsedState::OnCleaned};
     _gameManager->RemoveItem(&spot);

@@ -11,6 +11,7 @@ public:
 
 private:
     void OnCleaned(ItemController* spot);
+    void OnPlayerCleanedItem(ItemController* spot);
 };
 
 }  // namespace Game::Level

@@ -11,9 +11,15 @@ public:
     ConstructionItemView* Inside() const { return _inside.Get(); }
     // The pile that shows the stay fees left in the room; none in a template without one.
     CashPileView* CashPile() const { return _cashPile.Get(); }
+    // The dimmed light while a guest is inside, and the sign while the room waits for cleaning;
+    // a template without them shows neither.
+    void SetDarkLight(bool on);
+    void SetCleaningSign(bool on);
+    void Awake() override;
     void VisitFields(Platform::FieldVisitor& v) override;
 
 private:
+    Platform::Handle<Platform::GameObject> _lightDark, _cleaningSign;
     Platform::Handle<ConstructionItemView> _inside;
     Platform::Handle<CashPileView> _cashPile;
 };

@@ -1,0 +1,29 @@
+#include "game/level/places/entities/HudCulling.h"
+
+#include <cmath>
+
+#include "game/core/level/GameManager.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/level/characters/CameraController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+
+namespace Game::Level {
+
+bool HudCulling::InPlayerBox(Platform::Vector3 at, Platform::Vector3 player) {
+    return std::fabs(at.x - player.x) < kHalfWidthX && std::fabs(at.z - player.z) < kHalfDepthZ;
+}
+
+HudCulling::Answer HudCulling::CanvasShown(Platform::Vector3 at) {
+    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* player = gm ? gm->Player.Buffs() : nullptr;
+    if (!player) return Answer::Unknown;
+    // One camera per level; found once and forgotten when it goes.
+    static Platform::Handle<CameraController> camera;
+    if (!camera.Get())
+        camera = Platform::Handle<CameraController>(Platform::FindObjectOfType<CameraController>());
+    if (camera.Get() && !camera.Get()->IsTargetingPlayer()) return Answer::Show;
+    return InPlayerBox(at, player->GetPlayerPosition()) ? Answer::Show : Answer::Hide;
+}
+
+}  // namespace Game::Level
