@@ -49,6 +49,14 @@ PlayerController::~PlayerController() {
     Dispose();
 }
 
+void PlayerController::ShowUIUnlockGem(ItemController* spot, bool unlocked) {
+    auto* view = View();
+    if (!spot || !view || !_gameManager || spot->EntityType == Orl::EntityType::Area) return;
+    if (!_gameManager->Model->LoadFirstTimeHasGem()) return;
+    const bool show = !unlocked && !_gameManager->IsEnoughResource(Orl::OrlItem(Orl::OrlItemType::Cash, 1));
+    view->ShowUnlockWithGemOption(show, spot);
+}
+
 void PlayerController::Pause() {
     SwitchToState(std::make_unique<PlayerPauseState>());
 }

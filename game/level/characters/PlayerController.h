@@ -45,6 +45,9 @@ public:
     PlayerState* CurrentState() const { return stateManager.Current(); }
     // Stands the player still until the next touch, tap or key (a place's sequence plays).
     void Pause();
+    // The gem-unlock offer while the player pays on a buy spot: shown only while the spot is still
+    // locked and the wallet is empty, to a player who has owned gems before; never for areas.
+    void ShowUIUnlockGem(ItemController* spot, bool unlocked);
     bool IsPlayerItemState() const;
     bool IsPlayerWalkState() const;
 

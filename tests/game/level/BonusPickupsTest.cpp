@@ -10,6 +10,8 @@
 #include "game/level/places/bonus/BonusView.h"
 #include "game/level/places/entities/UtilityController.h"
 #include "game/level/places/stations/ToiletController.h"
+#include "game/liveops/LiveOpsManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "tests/game/level/LevelFixture.h"
@@ -286,6 +288,39 @@ TEST_F(BonusPickupsTest, PoisonWaitsForALiveEventThenThirtySecondsPastProgressSi
     EXPECT_FALSE(Shown());
     Seconds(1);
     EXPECT_TRUE(Shown());
+}
+
+// The live-event manager's side of it: the poison pick-up follows the manager's word, wears the event's
+// own model once the event loads, and chemicals count only while an event runs.
+TEST_F(BonusPickupsTest, PoisonWearsTheEventsModelAndChemicalsCountOnlyWhileAnEventRuns) {
+    auto* holder = Platform::GameObject::Create("LiveOps");
+    auto* liveOps = holder->AddComponent<Game::LiveOps::LiveOpsManager>();
+    ASSERT_EQ(Game::LiveOps::LiveOpsManager::Instance(), liveOps);
+    liveOps->OnEventAddChemicals(5);
+    EXPECT_EQ(liveOps->Chemicals(), 0) << "no event: nothing is counted";
+
+    SetProgress(70);
+    Make(BonusViewType::BonusLiveOpsItem1);
+    EXPECT_FALSE(Shown());
+    auto* container = view->MainModelContainer()->transform();
+    ASSERT_GT(container->childCount(), 0);
+    liveOps->UpdateLiveOps(true, {"Prefab/CashNote"});
+    Platform::Application::Step();
+    ASSERT_EQ(container->childCount(), 1) << "the old model goes, the event's comes";
+    EXPECT_EQ(container->GetChild(0)->gameObject()->name().rfind("CashNote", 0), 0u);
+    EXPECT_EQ(container->GetChild(0)->localPosition().x, 0);
+    liveOps->OnEventAddChemicals(5);
+    liveOps->OnEventAddChemicals(-3);
+    EXPECT_EQ(liveOps->Chemicals(), 5);
+    Seconds(35);
+    EXPECT_TRUE(Shown()) << "the manager's event opened the pick-up";
+
+    liveOps->UpdateLiveOps(false);
+    Platform::Application::Step();
+    EXPECT_EQ(container->childCount(), 1) << "an event ending swaps nothing";
+    Drop();
+    liveOps->UpdateLiveOps(true, {"Prefab/CashNote"});  // a disposed pick-up no longer listens
+    Platform::Object::DestroyImmediate(holder);
 }
 
 TEST_F(BonusPickupsTest, KindsWithoutStatesNeverReact) {

@@ -3,6 +3,8 @@
 // doors to a near player and offers the world map; with no next world it stays a shell.
 #include <gtest/gtest.h>
 
+#include "game/hud/GameView.h"
+#include "game/level/characters/PlayerController.h"
 #include "game/level/places/elevator/ElevatorController.h"
 #include "game/level/places/elevator/ElevatorHiddenState.h"
 #include "game/level/places/elevator/ElevatorNoHotelSceneState.h"
@@ -190,6 +192,52 @@ TEST_F(ElevatorStatesTest, AHalfPaidPriceIsKeptAcrossARestartAndGemsFinishIt) {
     EXPECT_TRUE(gm->Model->LoadPlaceIsPurchased("Hotel1Elevator2"));
     EXPECT_TRUE(gm->Model->LoadPlacePurchaseProgress("Hotel1Elevator2").empty())
         << "bought: nothing left owed";
+}
+
+// The gem offer beside the buy spot: only a player who has owned gems, only while the wallet is empty
+// and the elevator still locked, and never for an area.
+TEST_F(ElevatorStatesTest, TheGemOfferShowsWhileTheWalletIsEmptyToAPlayerWhoHasOwnedGems) {
+    auto* gameView = Platform::GameObject::Create("GameView")->AddComponent<Game::UI::GameView>();
+    context->Install(gameView);
+    auto tmpl = Platform::Template::Load("Prefab/Player");
+    ASSERT_TRUE(tmpl);
+    auto* go = Platform::Object::Instantiate(*tmpl, nullptr);
+    auto* playerView = go->GetComponent<PlayerView>();
+    auto controller = std::make_unique<PlayerController>(playerView, *context);
+    gm->Player = controller.get();
+    gm->Model->SaveLvl(8);
+    area->Model.IsPurchased = true;
+    elevator->Initialize();
+    ASSERT_TRUE(In<ElevatorReadyToPurchaseState>());
+    struct Case {
+        bool hadGems;
+        int wallet;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{false, 0, false}, Case{true, 0, true}, Case{true, 1, false}, Case{true, 0, true}}) {
+        gm->Model->SaveFirstTimeHasGem(c.hadGems);
+        gm->Model->MoorvaleCash() = c.wallet;
+        elevator->BuyUpdateItem()->FirePlayerOnItem(0.25f);
+        EXPECT_EQ(playerView->IsGemOptionShown(), c.shown)
+            << "had gems " << c.hadGems << ", wallet " << c.wallet;
+        if (c.wallet) elevator->Model.PricePurchase = 5000;
+    }
+    ItemController areaSpot(nullptr, 1.0f, ItemType::BuyUpdate);
+    areaSpot.EntityType = Orl::EntityType::Area;
+    controller->ShowUIUnlockGem(elevator->BuyUpdateItem(), true);
+    ASSERT_FALSE(playerView->IsGemOptionShown()) << "an unlocked spot hides it";
+    controller->ShowUIUnlockGem(&areaSpot, false);
+    EXPECT_FALSE(playerView->IsGemOptionShown()) << "areas never offer gems";
+
+    elevator->BuyUpdateItem()->FireItemUnlockWithGem();
+    EXPECT_TRUE(In<ElevatorPurchasedState>());
+    gm->Player = nullptr;
+    gm->Player.SetBuffs(&player);
+    controller->Dispose();
+    controller.reset();
+    Platform::Object::DestroyImmediate(go);
+    Platform::Object::DestroyImmediate(gameView->gameObject());
 }
 
 TEST_F(ElevatorStatesTest, WithNoSceneForTheNextWorldItStaysAShell) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/core/config/FacilityConfigs.h"
+#include "game/level/characters/guests/UnitView.h"
 #include "game/level/places/MoorvalePlacesManager.h"
 #include "game/level/places/modules/EntityModuleView.h"
 #include "game/level/places/modules/ReceptionParkingModuleView.h"
@@ -47,9 +48,11 @@ TEST_F(ParkingContent, EveryWorldPlacesACarParkAndGaragesWithTheirRecords) {
         ASSERT_TRUE(facilities);
         ASSERT_GE(facilities->Receptions.size(), 2u) << "the second reception record is the car park's";
 
+        // World 3 runs its desk as a bar: walking customers queue in place of cars.
+        const bool bar = world == 3;
         auto* desk = parking->GetReceptionParkingView();
         ASSERT_NE(desk, nullptr);
-        EXPECT_EQ(desk->Type(), Orl::EntityType::ReceptionParking);
+        EXPECT_EQ(desk->Type(), bar ? Orl::EntityType::Bartender : Orl::EntityType::ReceptionParking);
         EXPECT_FALSE(desk->Items().empty());
         ASSERT_NE(desk->Line(), nullptr);
         EXPECT_GE(desk->Line()->Points().size(), 2u);
@@ -59,7 +62,7 @@ TEST_F(ParkingContent, EveryWorldPlacesACarParkAndGaragesWithTheirRecords) {
         ASSERT_EQ(entities->GaraViews().size(), 2u);
         for (auto& h : entities->GaraViews()) {
             auto* v = h.Get();
-            EXPECT_EQ(v->Type(), Orl::EntityType::Parking);
+            EXPECT_EQ(v->Type(), bar ? Orl::EntityType::Bar : Orl::EntityType::Parking);
             EXPECT_TRUE(v->Door() && v->ItemBuyUpdateView() && v->HudView() && v->MeshesHolder());
             auto record = std::find_if(facilities->Parkings.begin(), facilities->Parkings.end(),
                                        [&](auto& c) { return c.Number == v->Number(); });
@@ -68,6 +71,13 @@ TEST_F(ParkingContent, EveryWorldPlacesACarParkAndGaragesWithTheirRecords) {
             EXPECT_GT(record->TimeWaitSpawn, 0);
         }
         Platform::Object::DestroyImmediate(root);
+    }
+    for (const char* customer : {"Prefab/BarCustomer", "Prefab/BarCustomerB"}) {
+        auto tpl = Platform::Template::Load(customer);
+        ASSERT_TRUE(tpl) << customer;
+        auto* go = Platform::Object::Instantiate(*tpl, nullptr);
+        EXPECT_NE(go->GetComponent<Unit::UnitView>(), nullptr) << customer;
+        Platform::Object::DestroyImmediate(go);
     }
     for (const char* car : {"Prefab/Car", "Prefab/CarB", "Prefab/CarC"}) {
         auto tpl = Platform::Template::Load(car);

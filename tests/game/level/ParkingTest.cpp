@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/level/characters/guests/UnitWalkToRemoveState.h"
 #include "game/level/places/LevelView.h"
 #include "game/level/places/modules/ReceptionParkingModule.h"
 #include "game/level/places/parking/CarStates.h"
@@ -58,15 +59,17 @@ protected:
         root = nullptr;
     }
     // The car park and the given garages; the module only when asked (a garage test needs none).
-    void Build(std::vector<Game::Config::ParkingConfig> configs, bool withModule = true) {
+    // With bar set, world 3's templates: its desk runs a bar and its figures are walking customers.
+    void Build(std::vector<Game::Config::ParkingConfig> configs, bool withModule = true, bool bar = false) {
+        const std::string folder = bar ? "Prefab/Moorvale3/" : "Prefab/Moorvale1/";
         root = Platform::GameObject::Create("Level");
         levelView = root->AddComponent<LevelView>();
         context->Install(levelView);
-        auto parking = Platform::Template::Load("Prefab/Moorvale1/ReceptionParking0");
+        auto parking = Platform::Template::Load(folder + "ReceptionParking0");
         ASSERT_NE(parking, nullptr);
         Platform::Object::Instantiate(*parking, root->transform());
         for (auto& cfg : configs) {
-            auto tpl = Platform::Template::Load("Prefab/Moorvale1/Parking" + std::to_string(cfg.Number));
+            auto tpl = Platform::Template::Load(folder + "Parking" + std::to_string(cfg.Number));
             ASSERT_NE(tpl, nullptr);
             auto* go = Platform::Object::Instantiate(*tpl, root->transform());
             go->transform()->SetPosition({1.5f, 0, 4});
@@ -85,7 +88,7 @@ protected:
         auto* pools = Platform::GameObject::Create("Pools", root->transform());
         pools->SetActive(false);
         auto* cars = pools->AddComponent<Game::UI::Pool::ComponentPoolFactory>();
-        cars->SetPrefab(Platform::Template::Load("Prefab/Car"));
+        cars->SetPrefab(Platform::Template::Load(bar ? "Prefab/BarCustomer" : "Prefab/Car"));
         cars->SetContent(root->transform());
         auto* staff = pools->AddComponent<Game::UI::Pool::ComponentPoolFactory>();
         staff->SetPrefab(Platform::Template::Load("Prefab/Receptionist"));
@@ -333,3 +336,42 @@ TEST_F(ParkingTest, TheGarageUpgradeShowsOnlyWhereItCanBeBoughtAndRaisesTheFee) 
 }
 
 }  // namespace
+
+// The same desk run as a bar: a wave brings walking customers instead of cars, each check-in sends
+// the front one out through the garage and pays the garage's fee, and the bar's garages say so.
+TEST_F(ParkingTest, ABarQueuesWalkingCustomersAndSendsThemOutThroughTheGarage) {
+    BuyGarage();
+    Build({Garage(0, 2, 300, 4)}, true, true);
+    ASSERT_EQ(module->Reception()->View()->Type(), Orl::EntityType::Bartender);
+    EXPECT_EQ(garages.front()->Model.Type, Orl::EntityType::Bar);
+    EXPECT_EQ(garages.front()->Model.ID, "Hotel1Parking0") << "a bar's garage keeps the garage's saved keys";
+    auto& line = module->Reception()->Line();
+    const std::size_t places = line.PlaceUnitMap().size();
+    ASSERT_GE(places, 2u);
+
+    Frame(1.0 / 30);
+    EXPECT_EQ(module->Customers().size(), places) << "the wave fills every place of the route";
+    EXPECT_EQ(module->CarsCreated(), 0);
+    EXPECT_EQ(module->Reception()->LineCar().Count(), 0);
+    Run(6);
+    ASSERT_GT(Desk()->Model().Duration, 0) << "a check-in is offered TimeWait into the wave";
+    Unit::UnitController* front = line.GetFirstCustomer();
+    ASSERT_NE(front, nullptr);
+    EXPECT_NEAR(front->GetPosition().x, line.PlaceUnitMap().front().Position().x, 0.3)
+        << "the customer walked to the front place";
+
+    Desk()->Model().Duration = 0;
+    Desk()->FireItemFinished();
+    EXPECT_NE(dynamic_cast<Unit::UnitWalkToRemoveState*>(front->CurrentState()), nullptr);
+    EXPECT_NE(line.GetFirstCustomer(), front) << "the queue closed up";
+    EXPECT_EQ(module->Reception()->Model.Cash, 10) << "the garage's fee";
+    EXPECT_TRUE(garages.front()->IsDoorOpen());
+    Run(8);
+    EXPECT_EQ(module->Customers().size(), places - 1) << "the served customer walked out of the level";
+
+    ASSERT_GT(Desk()->Model().Duration, 0);
+    Desk()->Model().Duration = 0;
+    Desk()->FireItemFinished();
+    EXPECT_EQ(module->Reception()->Model.Cash, 20);
+    EXPECT_FALSE(module->Waves().IsSpawnCar()) << "CarCount 2: the wave is over";
+}

@@ -8,6 +8,7 @@
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/bonus/BonusStates.h"
 #include "game/level/places/bonus/BonusView.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "kit/core/Log.h"
 #include "kit/core/injection/Inject.h"
 #include "platform/engine/GameObject.h"
@@ -41,8 +42,14 @@ BonusController::BonusController(BonusView* view, Injection::Context& context) :
     if (view && !spotView) _buyUpdateItem->Position = view->transform()->position();
     BuySpot = _buyUpdateItem.get();
     if (view) lstSpawnPos = view->lstSpawnPos;
+    GameViewUI();
 
-    // The live event's model swap is wired with live operations; nothing raises it yet.
+    // The poison pick-up wears the running event's own model, swapped in whenever the event loads.
+    if (ViewType == BonusViewType::BonusLiveOpsItem1 && Game::LiveOps::LiveOpsManager::IsInstanceValid()) {
+        Game::LiveOps::LiveOpsManager::Instance()->ON_UPDATE_LIVEOPS() +=
+            {this, &BonusController::OnUpdateLiveOps};
+        _liveOpsListening = true;
+    }
     if (auto show = MakeShowState()) _stateManager.SwitchToState(std::move(show));
 }
 
@@ -54,13 +61,24 @@ void BonusController::Dispose() {
     if (_disposed) return;
     _disposed = true;
     if (!_context) return;
+    if (_liveOpsListening && Game::LiveOps::LiveOpsManager::IsInstanceValid())
+        Game::LiveOps::LiveOpsManager::Instance()->ON_UPDATE_LIVEOPS() -=
+            {this, &BonusController::OnUpdateLiveOps};
+    _liveOpsListening = false;
     _stateManager.Dispose();
     if (_gameManager) _gameManager->RemoveItem(_buyUpdateItem.get());
 }
 
+void BonusController::OnUpdateLiveOps(bool running) {
+    if (auto* view = _view.Get()) view->ChangeCurrentMainModel(running);
+}
+
 Game::UI::UIGameView* BonusController::GameViewUI() const {
+    if (auto* ui = _gameViewUI.Get()) return ui;
     if (!Game::UI::UIGameViewManager::IsInstanceValid()) return nullptr;
-    return Game::UI::UIGameViewManager::Instance()->GetViewByName<Game::UI::UIGameView>("GamePlay");
+    auto* ui = Game::UI::UIGameViewManager::Instance()->GetViewByName<Game::UI::UIGameView>("GamePlay");
+    _gameViewUI = Platform::Handle<Game::UI::UIGameView>(ui);
+    return ui;
 }
 
 std::unique_ptr<BonusState> BonusController::MakeShowState() const {

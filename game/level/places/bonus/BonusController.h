@@ -56,6 +56,8 @@ public:
 
     BonusView* View() const { return _view.Get(); }
     Game::UI::UIGameView* GameViewUI() const;
+    // The live event loaded (or reloaded): the poison pick-up takes the event's model.
+    void OnUpdateLiveOps(bool running);
     ItemController* BuyUpdateItem() const { return _buyUpdateItem.get(); }
     GameManager* Manager() const { return _gameManager; }
     std::vector<Platform::Handle<Platform::Transform>> lstSpawnPos;
@@ -91,6 +93,9 @@ public:
 
 private:
     Platform::Handle<BonusView> _view;
+    // The gameplay HUD, taken when the pick-up is made; looked up again when the screen was rebuilt.
+    mutable Platform::Handle<Game::UI::UIGameView> _gameViewUI;
+    bool _liveOpsListening = false;
     Game::Core::StateManager<BonusState> _stateManager;
     std::unique_ptr<ItemController> _buyUpdateItem;
     std::unique_ptr<Injection::Context> _context;

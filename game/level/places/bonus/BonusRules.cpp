@@ -5,6 +5,7 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/level/GameManager.h"
 #include "game/level/places/reception/ReceptionController.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "kit/core/Log.h"
 
 namespace Game::Level {
@@ -31,7 +32,9 @@ int BonusRules::ReceptionLvl(const GameManager& gm) {
 }
 
 bool BonusRules::IsLiveEventOn() {
-    return LiveEventAvailable && LiveEventAvailable();
+    if (LiveEventAvailable) return LiveEventAvailable();
+    return Game::LiveOps::LiveOpsManager::IsInstanceValid() &&
+           Game::LiveOps::LiveOpsManager::Instance()->IsLiveOpsAvailable();
 }
 
 int BonusRules::SpawnPointNumber(const std::string& name) {

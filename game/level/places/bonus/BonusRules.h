@@ -17,7 +17,7 @@ namespace Game::Level {
 class EntityController;
 
 struct BonusRules {
-    // Whether a live event runs; none does until live operations are in the game.
+    // Whether a live event runs: the live-event manager's word, unless a test stands in here.
     static inline std::function<bool()> LiveEventAvailable;
 
     // Remote settings read by the pick-ups; tests stand in for the remote configuration here.

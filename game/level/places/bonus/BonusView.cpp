@@ -1,9 +1,12 @@
 #include "game/level/places/bonus/BonusView.h"
 
 #include "game/level/characters/MountView.h"
+#include "game/liveops/LiveOpsManager.h"
+#include "kit/core/Log.h"
 #include "kit/pool/BriskoMultiObjectPool.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
 
 namespace Game::Level {
 
@@ -49,9 +52,21 @@ void BonusView::ShowModel(int index) {
 }
 
 void BonusView::ChangeCurrentMainModel(bool active) {
-    // The live event's own model is not in the game yet: with it, the container's children are
-    // replaced by it; without it there is nothing to swap in.
-    (void)active;
+    if (!active) return;
+    auto* container = _mainModelContainer.Get();
+    if (!container || !Game::LiveOps::LiveOpsManager::IsInstanceValid()) return;
+    const std::string& path =
+        Game::LiveOps::LiveOpsManager::Instance()->LiveOpsAssets().LiveOpsAdsRewardModel;
+    auto tpl = path.empty() ? nullptr : Platform::Template::Load(path);
+    if (!tpl) {
+        Game::Log::Error("[BonusView] The live event has no ads-reward model \"" + path +
+                         "\"; the old one stays");
+        return;
+    }
+    auto* t = container->transform();
+    for (int i = t->childCount() - 1; i >= 0; --i) Platform::Object::Destroy(t->GetChild(i)->gameObject());
+    auto* model = Platform::Object::Instantiate(*tpl, t);
+    model->transform()->SetLocalPosition({0, 0, 0});
 }
 
 }  // namespace Game::Level

@@ -52,6 +52,7 @@ void ElevatorReadyToPurchaseState::PlayerOnItem(ItemController* spot) {
     if (_purchased) return;
     auto& model = _elevator->Model;
     spot->RemainingPrice = model.PricePurchase;
+    if (auto* player = _gameManager->Player.get()) player->ShowUIUnlockGem(spot, _purchased);
     int32_t& wallet = _gameManager->Model->MoorvaleCash();
     if (model.PricePurchase < 1 || wallet < 1) return;
     const int amount = spot->GetAmount(wallet, model.PricePurchase);

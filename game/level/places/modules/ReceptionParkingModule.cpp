@@ -41,6 +41,7 @@ void ReceptionParkingModule::Initialize() {
         _config.TimeWait = 3;
     }
     if (_config.Lvls.empty()) _config.Lvls.push_back({});
+    parkingView->SetConfig(_config);
     _reception = std::make_unique<ReceptionParkingController>(parkingView, _config, *_context);
     _gameManager->ReceptionParking = _reception.get();
     _gameManager->Entities.push_back(_reception.get());
@@ -131,14 +132,14 @@ Platform::Vector3 ReceptionParkingModule::ExitPoint() const {
     return _garaController ? _garaController->GetPosition() : SpawnPoint();
 }
 
-void ReceptionParkingModule::FillLine() {
-    if (IsBar()) {
-        for (auto& place : _reception->Line().PlaceUnitMap())
-            if (!place.unit) CreateCustomerBar(place);
-        return;
-    }
+void ReceptionParkingModule::AddCustomerCarToLine() {
     for (auto& place : _reception->LineCar().PlaceUnitMap())
         if (!place.car) place.car = CreateCustomerCar(place.Position());
+}
+
+void ReceptionParkingModule::AddCustomerBarToLine() {
+    for (auto& place : _reception->Line().PlaceUnitMap())
+        if (!place.unit) CreateCustomerBar(place);
 }
 
 CarController* ReceptionParkingModule::CreateCustomerCar(Platform::Vector3 destination) {
@@ -196,7 +197,12 @@ void ReceptionParkingModule::OnTick() {
         if (_doorTimer < 0 && _garaController) _garaController->CloseDoor();
     }
     const bool garageBought = _garaController && _garaController->IsAvailable();
-    if (_waves.TickWave(dt, garageBought)) FillLine();
+    if (_waves.TickWave(dt, garageBought)) {
+        if (IsBar())
+            AddCustomerBarToLine();
+        else
+            AddCustomerCarToLine();
+    }
     if (!garageBought) return;
     for (auto& [spot, gara] : _itemsMap) {
         if (gara || spot->Model().Duration > 0 || !_waves.IsSpawnCar()) continue;

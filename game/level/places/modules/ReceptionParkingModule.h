@@ -57,7 +57,9 @@ private:
     bool IsBar() const;
     void UpdateReceptionistsCount();
     void CreateReceptionist(ItemController* spot);
-    void FillLine();
+    // A wave's start: every empty place of the route gets a new car (or, at a bar, a walking customer).
+    void AddCustomerCarToLine();
+    void AddCustomerBarToLine();
     CarController* CreateCustomerCar(Platform::Vector3 destination);
     void CreateCustomerBar(LineController::Place& place);
     void OnItemFinished(ItemController* spot);

@@ -17,8 +17,40 @@ void CarView::Awake() {
     if (auto* emote = _emote.Get()) emote->SetActive(false);
 }
 
+namespace {
+// The clip a figure's animator holds for each pose.
+const char* ClipName(Car::AnimationType type) {
+    switch (type) {
+        case Car::AnimationType::Walk:
+            return "Walk";
+        case Car::AnimationType::Idle:
+            return "Idle";
+        case Car::AnimationType::Sleep:
+            return "Sleep";
+        case Car::AnimationType::Clean:
+            return "Clean";
+        case Car::AnimationType::Toilet:
+            return "Toilet";
+        case Car::AnimationType::Reception:
+            return "Reception";
+        case Car::AnimationType::Carry:
+            return "Carry";
+        case Car::AnimationType::Sit:
+            return "Sit";
+        case Car::AnimationType::SpeedBuff:
+            return "SpeedBuff";
+        case Car::AnimationType::Make:
+            return "Make";
+        case Car::AnimationType::Jump:
+            return "Jump";
+    }
+    return "Idle";
+}
+}  // namespace
+
 void CarView::PlayAnimation(Car::AnimationType type) {
     _currentType = type;
+    if (auto* a = _animator.Get()) a->Play(ClipName(type));
     if (auto* trail = _speedTrail.Get()) trail->SetActive(type == Car::AnimationType::Walk);
 }
 
@@ -34,6 +66,7 @@ void CarView::Update() {
 void CarView::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_localTransform", _localTransform)
         .Field("_navMeshAgent", _navMeshAgent)
+        .Field("_animator", _animator)
         .Field("_speedTrail", _speedTrail)
         .Field("_skateBoard", _skateBoard)
         .Field("_emote", _emote)
@@ -42,3 +75,14 @@ void CarView::VisitFields(Platform::FieldVisitor& v) {
 }
 
 }  // namespace Game::Level
+
+namespace Game::Level::Car {
+
+REGISTER_COMPONENT(UnitStaffView);
+
+void UnitStaffView::VisitFields(Platform::FieldVisitor& v) {
+    CarView::VisitFields(v);
+    v.Field("_inventoryHolder", _inventoryHolder);
+}
+
+}  // namespace Game::Level::Car

@@ -12,8 +12,13 @@
 namespace Game::Level {
 
 namespace {
+// A garage serving a bar carries the type Bar; its saved keys stay under the garage's id either way.
+Orl::EntityType KindOf(const GaraView* view) {
+    return view && view->Type() == Orl::EntityType::Bar ? Orl::EntityType::Bar : Orl::EntityType::Parking;
+}
+
 std::unique_ptr<EntityModel> MakeModel(int world, const Game::Config::ParkingConfig& config,
-                                       Injection::Context& parent) {
+                                       Orl::EntityType type, Injection::Context& parent) {
     const std::string id =
         Game::Domain::GameModel::GenerateEntityID(world, Orl::EntityType::Parking, config.Number);
     const Game::Domain::GameModel& saved = *parent.Get<GameManager>().Model;
@@ -21,7 +26,7 @@ std::unique_ptr<EntityModel> MakeModel(int world, const Game::Config::ParkingCon
     int lvl = saved.LoadPlaceLvl(id);
     if (lvl < 0 || lvl >= static_cast<int>(config.Lvls.size())) lvl = 0;
     auto model = std::make_unique<RoomModel>(id, lvl, config, saved.LoadPlaceVisualIndex(id));
-    model->Type = Orl::EntityType::Parking;
+    model->Type = type;
     model->IsPurchased = saved.LoadPlaceIsPurchased(id);
     model->Cash = std::max(0, saved.LoadPlaceCash(id));
     return model;
@@ -30,7 +35,7 @@ std::unique_ptr<EntityModel> MakeModel(int world, const Game::Config::ParkingCon
 
 GaraController::GaraController(GaraView* view, const Game::Config::ParkingConfig& config, int world,
                                Injection::Context& parent)
-    : EntityController(MakeModel(world, config, parent)), _config(config), _view(view) {
+    : EntityController(MakeModel(world, config, KindOf(view), parent)), _config(config), _view(view) {
     _roomModel = static_cast<RoomModel*>(&Model);
     auto& gameModel = *parent.Get<GameManager>().Model;
     // A partly paid purchase or upgrade resumes where the player left it.
@@ -54,7 +59,7 @@ GaraController::GaraController(GaraView* view, const Game::Config::ParkingConfig
     _itemBuyUpdate = std::make_unique<ItemController>(spot, gameConfig ? gameConfig->BuyUpdateRadius : 1.0f,
                                                       ItemType::BuyUpdate);
     _itemBuyUpdate->Area = Model.Area;
-    _itemBuyUpdate->EntityType = Orl::EntityType::Parking;
+    _itemBuyUpdate->EntityType = Model.Type;
     if (!spot) _itemBuyUpdate->Position = Position;
     if (view && view->HudView()) view->HudView()->OnModelChanged(Model);
 
@@ -77,6 +82,8 @@ void GaraController::Dispose() {
     if (_disposed) return;
     _disposed = true;
     stateManager.Dispose();
+    if (_tweenDoor && _tweenDoor->IsActive()) _tweenDoor->Kill();
+    _tweenDoor = nullptr;
     if (auto* v = _view.Get(); v && v->Door()) Platform::Tweening::DOKill(v->Door()->transform());
 }
 
@@ -95,15 +102,17 @@ int GaraController::EntranceFee() const {
     return lvl ? lvl->EntranceFee : 0;
 }
 
-void GaraController::TweenDoor(float scaleY) {
+Platform::Tweening::TweenPtr GaraController::TweenDoor(float scaleY) {
+    if (_tweenDoor && _tweenDoor->IsActive()) _tweenDoor->Kill();
+    _tweenDoor = nullptr;
     auto* v = _view.Get();
     auto* door = v ? v->Door() : nullptr;
-    if (!door) return;
+    if (!door) return nullptr;
     auto* t = door->transform();
     Platform::Tweening::DOKill(t);
     Platform::Vector3 end = t->localScale();
     end.y = scaleY;
-    Platform::Tweening::DOScale(t, end, kDoorTime);
+    return Platform::Tweening::DOScale(t, end, kDoorTime);
 }
 
 void GaraController::OpenDoor() {
@@ -113,7 +122,7 @@ void GaraController::OpenDoor() {
 
 void GaraController::CloseDoor() {
     _doorOpen = false;
-    TweenDoor(_doorScaleY);
+    _tweenDoor = TweenDoor(_doorScaleY);
 }
 
 void GaraController::ShowHud(bool shown) {

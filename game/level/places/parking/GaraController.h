@@ -15,6 +15,7 @@
 #include "kit/core/states/State.h"
 #include "kit/core/states/StateManager.h"
 #include "platform/engine/Handle.h"
+#include "platform/tween/Tween.h"
 
 namespace Game::Level {
 
@@ -61,7 +62,7 @@ public:
     static constexpr float kDoorTime = 0.7f;
 
 private:
-    void TweenDoor(float scaleY);
+    Platform::Tweening::TweenPtr TweenDoor(float scaleY);
 
     RoomModel* _roomModel = nullptr;
     Game::Config::ParkingConfig _config;
@@ -69,6 +70,8 @@ private:
     std::unique_ptr<ItemController> _itemBuyUpdate;
     std::unique_ptr<Injection::Context> _context;
     std::shared_ptr<Injection::Injector> _injector;
+    // The door's closing tween, stopped when a car opens the door again before it has shut.
+    Platform::Tweening::TweenPtr _tweenDoor;
     float _doorScaleY = 1;
     bool _doorOpen = false;
     bool _disposed = false;

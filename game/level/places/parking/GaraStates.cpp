@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "game/core/config/OrlDefine.h"
+#include "game/core/data/OrlAnalyticsUtil.h"
 #include "game/core/level/LevelServices.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "game/progression/PrestigeFigures.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GlobalEffectManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -128,6 +132,7 @@ void GaraReadyToPurchaseState::PlayerOnItem(ItemController* spot) {
     if (_purchased) return;
     auto& model = _room->Model;
     spot->RemainingPrice = model.PricePurchase;
+    if (auto* player = _gameManager->Player.get()) player->ShowUIUnlockGem(spot, _purchased);
     int32_t& wallet = _gameManager->Model->MoorvaleCash();
     if (model.PricePurchase <= 0 || wallet <= 0) return;
     // A garage pays silently; the bills fly only on the big steps, the first one included.
@@ -171,6 +176,17 @@ void GaraReadyToPurchaseState::UnlockGarage(ItemController*) {
         at, model.PurchaseProgressReward, ProgressActionType::GarageUnlock,
         "garage_" + std::to_string(_room->Number) + "_area_" + std::to_string(model.Area));
     PlaySfx("sfx_moneyfinish");
+    if (auto* effects = Game::Services::GlobalEffectManager::Instance())
+        effects->VibrateHaptic(Game::Services::VibrateType::EndAction);
+    if (Game::LevelServices::LogResourceSpend)
+        Game::LevelServices::LogResourceSpend(std::to_string(gameModel.LoadLvl()), _prevPrice,
+                                              gameModel.MoorvaleCash(), Game::CurrencyType::Cash,
+                                              Orl::OrlAnalyticsUtil::GetSinkFromEntityType(
+                                                  model.Type, Orl::OrlAnalyticsUtil::ActionType::Unlock),
+                                              Orl::ResourceCategory::Continuity);
+    if (Game::LiveOps::LiveOpsManager::IsInstanceValid())
+        Game::LiveOps::LiveOpsManager::Instance()->OnEventAddChemicals(
+            Orl::OrlDefine::ChemicalsAddedPerUnlock);
     if (auto* v = _room->View()) {
         v->PlayRoomSparkle();
         if (auto* meshes = v->MeshesHolder()) {

@@ -1,8 +1,10 @@
 #pragma once
 // The car park's desk in the scene: its desk spots, the one route its cars queue on, its cash pile
-// and where its receptionists stand.
+// and where its receptionists stand. Its record (check-in time, wait, levels) comes from the world's
+// facility table, set by the car park module before the desk is built.
 #include <vector>
 
+#include "game/core/config/FacilityConfigs.h"
 #include "game/level/places/cash/CashPileView.h"
 #include "game/level/places/entities/ItemView.h"
 #include "game/level/places/entities/PlaceView.h"
@@ -12,6 +14,8 @@ namespace Game::Level {
 
 class ReceptionParkingView : public PlaceView {
 public:
+    const Game::Config::ReceptionConfig& Config() const { return _config; }
+    void SetConfig(const Game::Config::ReceptionConfig& config) { _config = config; }
     const std::vector<Platform::Handle<ItemView>>& Items() const { return _items; }
     RouteView* Line() const { return _line.Get(); }
     CashPileView* CashPile() const { return _cashPileView.Get(); }
@@ -20,6 +24,7 @@ public:
     void VisitFields(Platform::FieldVisitor& v) override;
 
 private:
+    Game::Config::ReceptionConfig _config;
     Platform::Handle<RouteView> _line;
     std::vector<Platform::Handle<ItemView>> _items;
     Platform::Handle<CashPileView> _cashPileView;
