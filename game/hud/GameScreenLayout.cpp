@@ -1,6 +1,8 @@
 #include "game/hud/GameScreenLayout.h"
 
 #include "game/hud/UIBuffGeneral.h"
+#include "game/liveops/MoorvalePassIconController.h"
+#include "game/liveops/UILiveOpsController.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 
@@ -22,6 +24,7 @@ void GameScreenLayout::VisitFields(Platform::FieldVisitor& v) {
         .Field("_txtVipCounter", _txtVipCounter)
         .Field("_txtEndlessOffer", _txtEndlessOffer)
         .Field("_uiBuffGeneral", _uiBuffGeneral);
+    v.Field("_passIconController", _passIconController).Field("_liveOpsUIController", _liveOpsUIController);
     v.Field("_cashText", _cashText).Field("_gemText", _gemText).Field("_cloverText", _cloverText);
     v.Field("_levelText", _levelText).Field("_progressText", _progressText);
     v.Field("_coinIcon", _coinIcon).Field("_progressBar", _progressBar);

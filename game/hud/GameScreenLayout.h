@@ -10,6 +10,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace Game::LiveOps {
+class MoorvalePassIconController;
+class UILiveOpsController;
+}  // namespace Game::LiveOps
+
 namespace Game::UI {
 
 class UIBuffGeneral;
@@ -28,6 +33,8 @@ public:
     Platform::Handle<Platform::UI::Text> _txtCounter, _txtBuffCarryCounter, _txtBuffSpeedStaffCounter,
         _txtVipCounter, _txtEndlessOffer;
     Platform::Handle<UIBuffGeneral> _uiBuffGeneral;
+    Platform::Handle<Game::LiveOps::MoorvalePassIconController> _passIconController;
+    Platform::Handle<Game::LiveOps::UILiveOpsController> _liveOpsUIController;
     // The top bar.
     Platform::Handle<Platform::UI::Text> _cashText, _gemText, _cloverText, _levelText, _progressText;
     Platform::Handle<Platform::UI::Image> _coinIcon, _progressBar;

@@ -5,6 +5,9 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/data/OrlItem.h"
 #include "game/core/level/GameManager.h"
+#include "game/progression/DailyQuestController.h"
+#include "game/shop/MoorvaleFundController.h"
+#include "game/shop/ShopIAPController.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::UI {
@@ -67,6 +70,16 @@ void NoticeManager::Init(Game::GameManager* gameManager) {
     CheckSkillTree();
     CheckQuest();
     CheckFund();
+    CheckDailyDeals();
+}
+
+void NoticeManager::CheckDailyDeals() {
+    // Once, at the level start: the deals wait when none was taken today and they are unlocked.
+    auto* shop = Game::Shop::ShopIAPController::IsInstanceValid() ? Game::Shop::ShopIAPController::Instance()
+                                                                  : nullptr;
+    if (!_gameManager || !shop) return;
+    if (!shop->UserGetDailyShopOfferOnce() && _gameManager->CheckUnlockDailyShopOfferCondition())
+        TriggerEvent(Notice::ShopRefreshDaily, 1);
 }
 
 void NoticeManager::Release() {
@@ -89,18 +102,21 @@ void NoticeManager::CheckSkillTree() {
 }
 
 void NoticeManager::CheckQuest() {
-    // No daily quest can be claimed until the daily quests exist.
-    TriggerEvent(Notice::DailyQuestClaim, false);
+    TriggerEvent(Notice::DailyQuestClaim, Game::Progression::DailyQuestController::CheckQuestIsClaimable());
 }
 
 void NoticeManager::CheckFund() {
-    // The growth fund is locked until it exists, and a locked fund has nothing to claim.
-    TriggerEvent(Notice::FundRewardChange, false);
+    auto* fund = Game::Shop::MoorvaleFundController::IsInstanceValid()
+                     ? Game::Shop::MoorvaleFundController::Instance()
+                     : nullptr;
+    // A fund that is not there is locked, and a locked fund has nothing to claim.
+    TriggerEvent(Notice::FundRewardChange, fund && fund->CheckAllRewardClaimed());
 }
 
 void NoticeManager::OnProgressChanged(int) {
-    // The daily deals are never due before the shop has them.
-    TriggerEvent(Notice::ShopRefreshDaily, false);
+    auto* shop = Game::Shop::ShopIAPController::IsInstanceValid() ? Game::Shop::ShopIAPController::Instance()
+                                                                  : nullptr;
+    TriggerEvent(Notice::ShopRefreshDaily, shop && shop->CheckRefreshDailyShopOffer());
 }
 
 void NoticeManager::Unsubscribe() {

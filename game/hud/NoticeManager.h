@@ -38,6 +38,8 @@ private:
     void CheckSkillTree();
     void CheckQuest();
     void CheckFund();
+    // The daily-deals check: once at every level start (it does not repeat).
+    void CheckDailyDeals();
     void OnCloverChanged(int, int) { CheckSkillTree(); }
     void OnFundChanged(int) { CheckFund(); }
     void OnProgressChanged(int progress);

@@ -43,6 +43,8 @@ void UIBuffGeneral::Setup(Game::GameManager* gameManager) {
         player->TIMER_BUFF_SPEED() += {this, &UIBuffGeneral::CountDownBuffSpeed};
         player->TIMER_BUFF_CARRY() += {this, &UIBuffGeneral::CountDownBuffCarry};
     }
+    if (auto* utility = _gameManager->Utility)
+        utility->TIMER_BUFF_SPEED_STAFF() += {this, &UIBuffGeneral::CountDownBuffSpeedStaff};
 }
 
 void UIBuffGeneral::Release() {
@@ -51,6 +53,8 @@ void UIBuffGeneral::Release() {
         player->TIMER_BUFF_SPEED() -= {this, &UIBuffGeneral::CountDownBuffSpeed};
         player->TIMER_BUFF_CARRY() -= {this, &UIBuffGeneral::CountDownBuffCarry};
     }
+    if (auto* utility = _gameManager->Utility)
+        utility->TIMER_BUFF_SPEED_STAFF() -= {this, &UIBuffGeneral::CountDownBuffSpeedStaff};
     _gameManager = nullptr;
 }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "game/account/StoredValue.h"
+#include "game/core/config/ConfigManager.h"
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/config/RemoteConfigKey.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/GameScreenLayout.h"
+#include "game/hud/NoticeManager.h"
 #include "game/hud/SmallHudViews.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/hud/TutorialHand.h"
@@ -16,16 +18,30 @@
 #include "game/hud/UIBuffGeneral.h"
 #include "game/hud/UITopBar.h"
 #include "game/level/characters/PlayerController.h"
-#include "game/level/places/entities/BonusController.h"
+#include "game/level/characters/pet/PetController.h"
+#include "game/level/characters/vip/VIPController.h"
+#include "game/level/places/bonus/BonusController.h"
+#include "game/level/places/bonus/BonusStates.h"
 #include "game/level/places/rooms/RoomController.h"
+#include "game/liveops/LiveOpsManager.h"
+#include "game/liveops/MoorvalePassIconController.h"
+#include "game/liveops/UILiveOpsController.h"
+#include "game/progression/DailyQuestController.h"
+#include "game/shop/MoorvaleFundController.h"
+#include "game/shop/OfferController.h"
+#include "game/shop/ShopIAPController.h"
+#include "game/ui/UIAdsRewardPopup.h"
+#include "game/ui/UIDoJumpManager.h"
 #include "kit/core/Log.h"
 #include "kit/ui/UIManager.h"
+#include "platform/async/Awaitables.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Game::UI {
 
@@ -158,13 +174,13 @@ void UIGameView::SetUp() {
     const HudWorldState s = WorldState();
     ToggleUIElement(E::SkillTreeBtn,
                     FeatureUnlock::SkillTreeAtSetUp(s, RemoteKey(RemoteConfigKey::skilltree_unlock, 24)));
-    StartRefillCycle();
 
     auto* layout = _layout.Get();
     if (auto* panel = layout ? layout->_uiBuffGeneral.Get() : nullptr) panel->Setup(_gameManager);
-    _compassEmpty.reset();
+    if (auto* widget = LiveOpsUIController()) widget->SetUp();
+    Unsubscribe();
+    SubscribeLevelSources();
     if (_gameManager) {
-        Unsubscribe();
         _gameManager->PROGRESS_CHANGED() += {this, &UIGameView::UnlockButtonCollectAllCoins};
         _gameManager->ROOM_PURCHASED() += {this, &UIGameView::UnlockDailyShopOfferGuide};
         _gameManager->PROGRESS_CHANGED() += {this, &UIGameView::UnlockPassAndGuide};
@@ -172,9 +188,40 @@ void UIGameView::SetUp() {
             player->TIMER_BUFF_SPEED() += {this, &UIGameView::CountDownBuffSpeed};
             player->TIMER_BUFF_CARRY() += {this, &UIGameView::CountDownBuffCarry};
         }
+        if (auto* utility = _gameManager->Utility)
+            utility->TIMER_BUFF_SPEED_STAFF() += {this, &UIGameView::CountDownBuffSpeedStaff};
+        if (auto* vip = _gameManager->VIPCustomer) {
+            vip->TIMER_WAIT_RUN() += {this, &UIGameView::CountDownVIPWaitTime};
+            vip->VIP_WAIT() += {this, &UIGameView::OnVipWait};
+            vip->VIP_HAND_TUT() += {this, &UIGameView::UnlockVIPButtonAndGuide};
+        }
     }
-    StartCollectAllCoinRoutine();
+    SwitchRefillBonus();
+    ShowCollectAllCoin();
     StartPassRoutine();
+}
+
+void UIGameView::SubscribeLevelSources() {
+    // The compass follows the level camera's list, which reports its emptiness at once.
+    if (auto* old = _compassCamera.Get())
+        old->ON_LST_COMPASS_EMPTY() -= {this, &UIGameView::OnListCompassEmpty};
+    _compassCamera = {};
+    if (_gameManager && TutorialCtl::IsInstanceValid())
+        if (auto* cam = TutorialCtl::Instance()->CameraController()) {
+            _compassCamera = Platform::Handle<Game::Level::CameraController>(cam);
+            cam->ON_LST_COMPASS_EMPTY() += {this, &UIGameView::OnListCompassEmpty};
+            cam->InitPanCompass();
+        }
+    // The endless offer's countdown comes from the live-event manager, which outlives levels.
+    using Game::LiveOps::LiveOpsManager;
+    if (!_liveOps.Get() && LiveOpsManager::IsInstanceValid()) {
+        _liveOps = Platform::Handle<LiveOpsManager>(LiveOpsManager::Instance());
+        _liveOps.Get()->ON_ENDLESS_OFFER_TIME_CHANGE() += {this, &UIGameView::UnlockEndlessOfferButton};
+    }
+}
+
+void UIGameView::OnVipWait(bool isStart) {
+    ToggleUIElement(UIElement::VIPWaitTimer, isStart);
 }
 
 long long UIGameView::PassRemainSeconds(int startDay, long long nowUtcSeconds, int durationDays) {
@@ -208,6 +255,8 @@ void UIGameView::RecomputePass() {
         ToggleUIElement(UIElement::PassBtn, false);
     }
     _gameManager->FirePassUpdated(active);
+    if (auto* icon = PassIcon()) icon->SetTextTimer(_remainSeconds);
+    if (active) FireEffectsAddPassProgress(model.LoadPassProgress(), 0);
     // A day or more left, or the season over: look again in a minute; else count the last day.
     if (_remainSeconds >= 86400 || _remainSeconds == 0) {
         _pass.phase = PassRoutine::Phase::Wait;
@@ -255,6 +304,7 @@ void UIGameView::StepPassRoutine(float dt) {
             if (_pass.wait > 0) return;
             _remainSeconds = std::max(0LL, _remainSeconds - 1);
             ++_pass.counted;
+            if (auto* icon = PassIcon()) icon->SetTextTimer(_remainSeconds);
             // Re-read the clock every minute, or as soon as the season ends.
             if (_remainSeconds == 0 || _pass.counted >= 60)
                 RecomputePass();
@@ -273,10 +323,21 @@ void UIGameView::Unsubscribe() {
         player->TIMER_BUFF_SPEED() -= {this, &UIGameView::CountDownBuffSpeed};
         player->TIMER_BUFF_CARRY() -= {this, &UIGameView::CountDownBuffCarry};
     }
+    if (auto* utility = _gameManager->Utility)
+        utility->TIMER_BUFF_SPEED_STAFF() -= {this, &UIGameView::CountDownBuffSpeedStaff};
+    if (auto* vip = _gameManager->VIPCustomer) {
+        vip->TIMER_WAIT_RUN() -= {this, &UIGameView::CountDownVIPWaitTime};
+        vip->VIP_WAIT() -= {this, &UIGameView::OnVipWait};
+        vip->VIP_HAND_TUT() -= {this, &UIGameView::UnlockVIPButtonAndGuide};
+    }
 }
 
 void UIGameView::OnDestroy() {
     Unsubscribe();
+    if (auto* cam = _compassCamera.Get())
+        cam->ON_LST_COMPASS_EMPTY() -= {this, &UIGameView::OnListCompassEmpty};
+    if (auto* liveOps = _liveOps.Get())
+        liveOps->ON_ENDLESS_OFFER_TIME_CHANGE() -= {this, &UIGameView::UnlockEndlessOfferButton};
     _gameManager = nullptr;
 }
 
@@ -285,7 +346,7 @@ void UIGameView::UnlockDailyQuest() {
     if (!FeatureUnlock::DailyQuestAtLevelStart(s, RemoteKey(RemoteConfigKey::quest_unlock_progress, 66)))
         return;
     SetDailyQuestFlag();
-    UITopBar::dailyQuestUnlocked = true;
+    Game::Progression::DailyQuestController::Initialize();
     ToggleUIElement(UIElement::DailyQuestBtn, true);
 }
 
@@ -301,7 +362,7 @@ void UIGameView::CheckUnlockDailyQuest(int progress) {
                                         RemoteKey(RemoteConfigKey::quest_unlock_progress, 66)))
         return;
     SetDailyQuestFlag();
-    UITopBar::dailyQuestUnlocked = true;
+    Game::Progression::DailyQuestController::Initialize();
     ToggleUIElement(UIElement::DailyQuestBtn, true, true, -90, [this] {
         OnClickDailyQuest();
         SetDailyQuestFlag();
@@ -315,6 +376,8 @@ void UIGameView::UnlockCompassAndGuide(int level) {
 
 void UIGameView::CheckUnlockFund(int areaNumber) {
     if (!FeatureUnlock::FundGuide(WorldState(), areaNumber)) return;
+    if (Game::Shop::MoorvaleFundController::IsInstanceValid())
+        Game::Shop::MoorvaleFundController::Instance()->Init();
     ToggleUIElement(UIElement::FundBtn, true, true, -90, [this, areaNumber] {
         // The tap re-checks: a prestige in between ends the guide.
         if (FeatureUnlock::FundGuide(WorldState(), areaNumber)) OpenPopup("MoorvaleFund");
@@ -343,6 +406,82 @@ void UIGameView::UnlockPassAndGuide(int progress) {
                           RemoteKey(RemoteConfigKey::pass_duration, 7));
     _remainSeconds = std::max(0LL, remain);
     _gameManager->FirePassUpdated(true);
+    if (auto* icon = PassIcon()) icon->SetTextTimer(_remainSeconds);
+}
+
+Game::LiveOps::MoorvalePassIconController* UIGameView::PassIcon() {
+    auto* layout = Layout();
+    return layout ? layout->_passIconController.Get() : nullptr;
+}
+
+void UIGameView::FireEffectsAddPassProgress(int prevProgress, int progressChanged) {
+    const int points = prevProgress + progressChanged;
+    auto* manager = UIDoJumpManager::IsInstanceValid() ? UIDoJumpManager::Instance() : nullptr;
+    auto it = _dctUIElement.find(UIElement::PassBtn);
+    auto* button = it == _dctUIElement.end() ? nullptr : it->second.Get();
+    auto* from = gameObject()->GetComponent<Platform::UI::RectTransform>();
+    auto* to = button ? button->GetComponent<Platform::UI::RectTransform>() : nullptr;
+    if (!manager || !from || !to) {
+        ShowPassProgress(points);
+        return;
+    }
+    PathSetting path;
+    path.Info = Orl::OrlItem(Orl::OrlItemType::Pass, progressChanged);
+    path.From = Platform::Handle<Platform::UI::RectTransform>(from);
+    path.To = Platform::Handle<Platform::UI::RectTransform>(to);
+    path.Count = std::min(progressChanged, 10);
+    manager->Play(path, [self = Platform::Handle<UIGameView>(this), points] {
+        if (auto* view = self.Get()) view->ShowPassProgress(points);
+    });
+}
+
+namespace {
+bool ListHolds(const std::string& joined, int level) {
+    std::size_t start = 0;
+    while (start <= joined.size()) {
+        const std::size_t end = std::min(joined.find('_', start), joined.size());
+        if (joined.compare(start, end - start, std::to_string(level)) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+}  // namespace
+
+void UIGameView::ShowPassProgress(int points) {
+    const auto& pass = Orl::Config::ConfigManager::ConfigPass;
+    const int levels = static_cast<int>(pass.Records().size());
+    if (levels == 0 || !_gameManager || !_gameManager->Model) return;
+    const auto& model = *_gameManager->Model;
+    const bool premium = model.LoadPassPremiumPurchased();
+    const std::string claimedFree = model.LoadPassListRewardClaimedFree();
+    const std::string claimedPremium = model.LoadPassListRewardClaimedPremium();
+    auto* icon = PassIcon();
+    auto* notices = NoticeManager::IsInstanceValid() ? NoticeManager::Instance() : nullptr;
+    for (int level = 1; level < levels; ++level) {
+        const auto* here = pass.GetByLevel(level);
+        const auto* next = pass.GetByLevel(level + 1);
+        if (!here || !next) break;
+        // A reached level whose reward waits lights the badge. Below the first level's total no
+        // level is reached, and none may say a reward waits.
+        if (notices && here->CumReq <= points &&
+            ((premium && !ListHolds(claimedPremium, level)) || !ListHolds(claimedFree, level)))
+            notices->TriggerEvent(Notice::PassLevelUp, 1);
+        if (here->CumReq <= points && points < next->CumReq) {
+            if (icon) {
+                icon->SetTextLevel(level);
+                const float toNext = next->Requirement > 0
+                                         ? static_cast<float>(points - here->CumReq) / next->Requirement
+                                         : 1.f;
+                icon->SetSlider(toNext, true);
+            }
+            return;
+        }
+    }
+    const auto* last = pass.GetByLevel(levels);
+    if (icon && last && points >= last->CumReq) {
+        icon->SetTextLevel(levels);
+        icon->SetSlider(1.f, false);
+    }
 }
 
 void UIGameView::UnlockDailyShopOfferGuide(Game::Level::RoomController* room) {
@@ -352,7 +491,7 @@ void UIGameView::UnlockDailyShopOfferGuide(Game::Level::RoomController* room) {
     ToggleUIElement(UIElement::ShopBtn, true, true, -90, [this] { OnClickShop(); });
 }
 
-void UIGameView::UnlockEndlessOfferButton(long long secondsLeft) {
+void UIGameView::UnlockEndlessOfferButton(int64_t secondsLeft) {
     ToggleUIElement(UIElement::EndlessOfferBtn, secondsLeft > 0);
     if (auto* label = Label(&GameScreenLayout::_txtEndlessOffer))
         label->SetText(HoursMinutesSecondsText(secondsLeft));
@@ -413,7 +552,7 @@ void UIGameView::UnlockVIPButtonAndGuide() {
     ToggleUIElement(UIElement::VIPWaitTimer, true, true, 90, [this] { OnClickVIPBtn(); });
 }
 
-void UIGameView::StartCollectAllCoinRoutine() {
+void UIGameView::ShowCollectAllCoin() {
     _collectCoinWait = static_cast<float>(RemoteKey(RemoteConfigKey::collect_coin_interval, 60));
 }
 
@@ -431,7 +570,7 @@ Game::Level::BonusViewType UIGameView::GetBonusViewTypeFromUIElement(UIElement e
     }
 }
 
-void UIGameView::StartRefillCycle() {
+void UIGameView::SwitchRefillBonus() {
     for (UIElement e : {UIElement::RefillTeaRoom, UIElement::RefillSauna, UIElement::RefillToilet})
         ToggleUIElement(e, false);
     _refill = {};
@@ -440,6 +579,11 @@ void UIGameView::StartRefillCycle() {
 
 std::optional<bool> UIGameView::IsRefillOffered(UIElement e) const {
     if (RefillBonusOffered) return RefillBonusOffered(e);
+    // The level's bonus of the button's kind, when the level has one.
+    if (!_gameManager) return std::nullopt;
+    const auto kind = GetBonusViewTypeFromUIElement(e);
+    for (auto* bonus : _gameManager->Bonuses)
+        if (bonus && bonus->ViewType == kind) return bonus->IsBonusShowState();
     return std::nullopt;
 }
 
@@ -527,15 +671,6 @@ void UIGameView::UnclockClientSleepGuide(Platform::Transform* target) {
 void UIGameView::Update() {
     StepRefillCycle(Platform::Time::unscaledDeltaTime());
     StepPassRoutine(Platform::Time::unscaledDeltaTime());
-    // The compass button follows the camera's list of places worth a look.
-    if (_gameManager && TutorialCtl::IsInstanceValid())
-        if (auto* cam = TutorialCtl::Instance()->CameraController()) {
-            const bool empty = cam->lstPanCompass().empty();
-            if (!_compassEmpty || *_compassEmpty != empty) {
-                _compassEmpty = empty;
-                OnListCompassEmpty(empty);
-            }
-        }
     if (_collectCoinWait) {
         *_collectCoinWait -= Platform::Time::unscaledDeltaTime();
         if (*_collectCoinWait <= 0) {
@@ -547,9 +682,10 @@ void UIGameView::Update() {
     }
 }
 
-bool UIGameView::OpenPopup(const std::string& name) {
+bool UIGameView::OpenPopup(const std::string& name, Dask::UI::UIPopupParamPtr param) {
+    if (PopupOpener) return PopupOpener(name, std::move(param));
     // A popup the database lacks is logged by the popup manager and nothing opens.
-    return Dask::UI::UIManager::ShowPopup(name);
+    return Dask::UI::UIManager::ShowPopup(name, std::move(param));
 }
 
 void UIGameView::OnClickSkillTree() {
@@ -567,8 +703,19 @@ void UIGameView::OnClickDailyQuest() {
 void UIGameView::OnClickOpenSEIWallet() {
     OpenPopup("SEIWalletTask");
 }
+namespace {
+// The pass popup comes with the season pass; when it hides, the button shows the stored points again.
+Platform::Async::Task<void> ShowPassThenProgress(Platform::Handle<UIGameView> self) {
+    co_await Dask::UI::UIManager::ShowPopupWaitToHide("MoorvalePass");
+    auto* view = self.Get();
+    if (!view) co_return;
+    if (auto* gm = view->Manager(); gm && gm->Model)
+        view->FireEffectsAddPassProgress(gm->Model->LoadPassProgress(), 0);
+}
+}  // namespace
+
 void UIGameView::OnClickPass() {
-    OpenPopup("MoorvalePass");
+    Platform::Async::Forget(ShowPassThenProgress(Platform::Handle<UIGameView>(this)));
 }
 void UIGameView::OnClickLiveOpsPopup() {
     OpenPopup("LiveOpsPopup");
@@ -577,11 +724,25 @@ void UIGameView::OnClickMoorvaleFund() {
     const bool area2 = _gameManager && _gameManager->IsAreaUnlocked(2);
     if (FeatureUnlock::FundOpens(WorldState(), area2)) OpenPopup("MoorvaleFund");
 }
+namespace {
+void ShowCurrentOffer() {
+    auto* shop = Game::Shop::ShopIAPController::IsInstanceValid() ? Game::Shop::ShopIAPController::Instance()
+                                                                  : nullptr;
+    if (!shop) {
+        Game::Log::Info("[UIGameView] No shop: the offer button opens nothing");
+        return;
+    }
+    shop->OnClickOfferButton([] {
+        if (auto* offers = Game::Shop::OfferController::Instance()) offers->ToggleUIOfferButton();
+    });
+}
+}  // namespace
+
 void UIGameView::OnClickNoAdsBtn() {
-    Game::Log::Info("[UIGameView] The current offer opens with the shop");
+    ShowCurrentOffer();
 }
 void UIGameView::OnClickPremiumPack() {
-    Game::Log::Info("[UIGameView] The current offer opens with the shop");
+    ShowCurrentOffer();
 }
 void UIGameView::OnClickVIPBtn() {
     if (auto* camera = LevelCamera()) camera->PanPreDefinedTarget(Game::Level::PreDefinedTargetName::VIP);
@@ -590,13 +751,27 @@ void UIGameView::StartCompassPan() {
     if (auto* camera = LevelCamera()) camera->PanCompass();
 }
 void UIGameView::OnClickCollectAllCoins() {
-    OpenPopup("AdsRewards");
+    auto param = std::make_shared<UIAdsRewardPopup::Param>();
+    param->BonusType = Game::Level::BonusViewType::CollectAllCoins;
+    Platform::Handle<UIGameView> self(this);
+    param->OnCloseCallback = [self](bool isSuccess, bool) {
+        auto* view = self.Get();
+        if (!view || !isSuccess) return;
+        view->ShowCollectAllCoin();
+        view->ToggleUIElement(UIElement::CollectAllCoins, false);
+    };
+    OpenPopup("AdsRewards", param);
 }
 void UIGameView::OnClickWakeAllClient() {
-    OpenPopup("AdsRewards");
+    // The bonus popup wakes them; its close has nothing left to do here.
+    auto param = std::make_shared<UIAdsRewardPopup::Param>();
+    param->BonusType = Game::Level::BonusViewType::WakeAllClient;
+    OpenPopup("AdsRewards", param);
 }
 void UIGameView::OnClickWakeAllStaff() {
-    OpenPopup("AdsRewards");
+    auto param = std::make_shared<UIAdsRewardPopup::Param>();
+    param->BonusType = Game::Level::BonusViewType::WakeAllStaff;
+    OpenPopup("AdsRewards", param);
 }
 void UIGameView::OnClickShowWorldMap() {
     OpenPopup("WorldMapPopup");
@@ -605,8 +780,26 @@ void UIGameView::OnClickLiveOpOffer() {
     OpenPopup("LiveOpsOfferPopup");
 }
 void UIGameView::OnClickEndlessOffer() {
-    // No endless-offer window is known before the live events run, so nothing opens.
-    Game::Log::Info("[UIGameView] No endless-offer window ends within a day");
+    using Game::LiveOps::LiveOpsManager;
+    if (!LiveOpsManager::IsInstanceValid()) return;
+    const auto* liveOps = LiveOpsManager::Instance();
+    const int64_t now = liveOps->_serverTime;
+    // The first window that ends within the next day.
+    std::optional<int64_t> end;
+    for (int64_t e : liveOps->_endlessOfferEnd)
+        if (e - now > 0 && e - now <= 86400) {
+            end = e;
+            break;
+        }
+    if (!end) {
+        Game::Log::Info("[UIGameView] No endless-offer window ends within a day");
+        return;
+    }
+    const auto& nodes = Orl::Config::ConfigManager::ConfigEndlessOffer;
+    if (liveOps->endlessOfferProgress >= static_cast<int>(nodes.Records().size())) return;
+    // The endless-offer popup comes with the live events; its window end is what it would be given.
+    Game::Log::Info("[UIGameView] Endless offer until " + std::to_string(*end));
+    OpenPopup("EndlessOfferPopup");
 }
 void UIGameView::OnClickFundSale() {
     OpenPopup("FundPopup");
@@ -618,14 +811,86 @@ void UIGameView::OnClickHotels() {
 void UIGameView::OnClickDeveloper() {
     if (onDeveloperButton) onDeveloperButton();
 }
-void UIGameView::OnClickRefill() {
-    OpenPopup("AdsRewards");
+void UIGameView::OnClickRefillToiletPaper() {
+    OnClickRefillBonus(Game::Level::BonusViewType::RefillToilet);
+}
+void UIGameView::OnClickRefillSaunaCoal() {
+    OnClickRefillBonus(Game::Level::BonusViewType::RefillSauna);
+}
+void UIGameView::OnClickRefillTeaRoom() {
+    OnClickRefillBonus(Game::Level::BonusViewType::RefillTea);
+}
+
+void UIGameView::OnClickRefillBonus(Game::Level::BonusViewType kind) {
+    using Game::Level::BonusController;
+    using Game::Level::BonusViewType;
+    BonusController* bonus = nullptr;
+    if (_gameManager)
+        for (auto* b : _gameManager->Bonuses)
+            if (b && b->ViewType == kind) bonus = b;
+    if (!bonus) {
+        Game::Log::Warning("[UIGameView] The level has no refill bonus of kind " +
+                           std::to_string(static_cast<int>(kind)));
+        return;
+    }
+    if (auto* player = _gameManager->Player.get()) player->Pause();
+    auto param = std::make_shared<UIAdsRewardPopup::Param>();
+    param->BonusType = kind;
+    param->FromUI = true;
+    Game::GameManager* gm = _gameManager;
+    Game::Level::ItemController* spot = bonus->BuySpot;
+    // The level may be gone by the time the popup closes: the bonus is looked up again then.
+    param->OnCloseCallback = [self = Platform::Handle<UIGameView>(this), gm, kind, spot](bool isSuccess,
+                                                                                         bool) {
+        auto* view = self.Get();
+        if (!view || view->_gameManager != gm || !gm) return;
+        BonusController* taken = nullptr;
+        for (auto* b : gm->Bonuses)
+            if (b && b->ViewType == kind) taken = b;
+        if (!taken || taken->BuySpot != spot) return;
+        if (!isSuccess) {
+            if (spot) gm->AddItem(spot);
+            return;
+        }
+        if (spot) gm->RemoveItem(spot);
+        switch (kind) {
+            case BonusViewType::RefillToilet:
+                taken->SwitchToState(std::make_unique<Game::Level::RefillToiletHideState>());
+                break;
+            case BonusViewType::RefillSauna:
+                taken->SwitchToState(std::make_unique<Game::Level::RefillSaunaHideState>());
+                break;
+            default:
+                taken->SwitchToState(std::make_unique<Game::Level::RefillTeaRoomHideState>());
+                break;
+        }
+    };
+    OpenPopup("AdsRewards", param);
 }
 void UIGameView::OnClickRequest() {
     StartRequestPan();
 }
-void UIGameView::OnClickPet() {
-    Game::Log::Info("[UIGameView] No pet is equipped");
+void UIGameView::SetPetAction(int mode) {
+    auto* pet = _gameManager ? _gameManager->PetController : nullptr;
+    if (!pet) {
+        Game::Log::Info("[UIGameView] No pet is equipped");
+        return;
+    }
+    pet->SetPetAction(static_cast<Game::Level::PetActionModes>(mode));
+}
+void UIGameView::OnClickPetFollowPlayer() {
+    SetPetAction(static_cast<int>(Game::Level::PetActionModes::FollowPlayer));
+}
+void UIGameView::OnClickPetCollectCoins() {
+    SetPetAction(static_cast<int>(Game::Level::PetActionModes::CollectCoins));
+}
+void UIGameView::OnClickPetServeVIPRequest() {
+    SetPetAction(static_cast<int>(Game::Level::PetActionModes::ServeRequestVIP));
+}
+
+Game::LiveOps::UILiveOpsController* UIGameView::LiveOpsUIController() {
+    auto* layout = Layout();
+    return layout ? layout->_liveOpsUIController.Get() : nullptr;
 }
 
 bool UIGameView::InvokeHandler(const std::string& handler) {
@@ -652,11 +917,13 @@ bool UIGameView::InvokeHandler(const std::string& handler) {
         {"OnClickBuffGeneral", nullptr},
         {"OnClickHotels", &UIGameView::OnClickHotels},
         {"OnClickDeveloper", &UIGameView::OnClickDeveloper},
-        {"OnClickRefillToiletPaper", &UIGameView::OnClickRefill},
-        {"OnClickRefillSaunaCoal", &UIGameView::OnClickRefill},
-        {"OnClickRefillTeaRoom", &UIGameView::OnClickRefill},
+        {"OnClickRefillToiletPaper", &UIGameView::OnClickRefillToiletPaper},
+        {"OnClickRefillSaunaCoal", &UIGameView::OnClickRefillSaunaCoal},
+        {"OnClickRefillTeaRoom", &UIGameView::OnClickRefillTeaRoom},
         {"OnClickRequest", &UIGameView::OnClickRequest},
-        {"OnClickPetFollowPlayer", &UIGameView::OnClickPet},
+        {"OnClickPetFollowPlayer", &UIGameView::OnClickPetFollowPlayer},
+        {"OnClickPetCollectCoins", &UIGameView::OnClickPetCollectCoins},
+        {"OnClickPetServeVIPRequest", &UIGameView::OnClickPetServeVIPRequest},
     };
     auto it = handlers.find(handler);
     if (it == handlers.end()) return false;

@@ -2,6 +2,7 @@
 // The main game screen: every feature button, timer badge and bonus button of the level HUD, each
 // addressed by a UIElement, and the rules that make them appear. The screen's objects come from its
 // template (built on first use, so the level can set it up before it is first shown).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "game/hud/FeatureUnlock.h"
 #include "game/hud/HudHandlerButton.h"
 #include "game/hud/UIElement.h"
+#include "kit/ui/UIPopupParam.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/ResourceRef.h"
@@ -24,6 +26,11 @@ class CameraController;
 class RoomController;
 enum class BonusViewType : int;
 }  // namespace Game::Level
+namespace Game::LiveOps {
+class LiveOpsManager;
+class MoorvalePassIconController;
+class UILiveOpsController;
+}  // namespace Game::LiveOps
 namespace Platform {
 class Transform;
 }
@@ -56,6 +63,7 @@ public:
 
     // The level this screen serves; SetUp subscribes to it.
     void SetGameManager(Game::GameManager* gameManager);
+    Game::GameManager* Manager() const { return _gameManager; }
     void SetUp();
     void UnlockDailyQuest();
     void UnlockSkillTreeAndGuide(int progress);
@@ -69,12 +77,14 @@ public:
     void UnlockButtonCollectAllCoins(int progress);
     void UnlockPassAndGuide(int progress);
     void UnlockDailyShopOfferGuide(Game::Level::RoomController* room);
-    void UnlockEndlessOfferButton(long long secondsLeft);
+    void UnlockEndlessOfferButton(int64_t secondsLeft);
     void CountDownBuffSpeed(int remainSeconds);
     void CountDownBuffCarry(int remainSeconds);
     void CountDownBuffSpeedStaff(int remainSeconds);
     void CountDownVIPWaitTime(int remainSeconds);
     void UnlockVIPButtonAndGuide();
+    // The VIP controller's wait report: the VIP button shows exactly while a VIP guest waits.
+    void OnVipWait(bool isStart);
     static Game::Level::BonusViewType GetBonusViewTypeFromUIElement(UIElement elem);
 
     // The request hand's tap: the request, then where its supply is when the player has none.
@@ -87,6 +97,9 @@ public:
     std::function<std::optional<bool>(UIElement)> RefillBonusOffered;
     // The refill button the cycle shows now (None between them).
     UIElement RefillShown() const { return _refill.shown; }
+
+    // Opens the screen's popups: the UI's popup manager unless a test stands in for it.
+    static inline std::function<bool(const std::string&, Dask::UI::UIPopupParamPtr)> PopupOpener;
 
     // Button handlers, by the names the template binds.
     bool InvokeHandler(const std::string& handler) override;
@@ -111,9 +124,28 @@ public:
     void OnClickFundSale();
     void OnClickHotels();
     void OnClickDeveloper();
-    void OnClickRefill();
+    void OnClickRefillToiletPaper();
+    void OnClickRefillSaunaCoal();
+    void OnClickRefillTeaRoom();
     void OnClickRequest();
-    void OnClickPet();
+    void OnClickPetFollowPlayer();
+    void OnClickPetCollectCoins();
+    void OnClickPetServeVIPRequest();
+    // The live event's widget on this screen (none when the template has none).
+    Game::LiveOps::UILiveOpsController* LiveOpsUIController();
+
+    // The collect-all-coins routine: after collect_coin_interval seconds it decides once whether
+    // the button shows. Started by SetUp and again after a successful collect.
+    void ShowCollectAllCoin();
+    // The refill-button cycle, (re)started from its first element.
+    void SwitchRefillBonus();
+
+    // Pass points were earned: the pass icon flies from the screen to the pass button, and when
+    // it lands the button shows the level reached, the slider toward the next one, and the badge
+    // while a reached level's reward waits.
+    void FireEffectsAddPassProgress(int prevProgress, int progressChanged);
+    // What the landing shows for these pass points.
+    void ShowPassProgress(int points);
     // The screen's template, where no scene sets it.
     void SetScreenTemplate(Platform::TemplateRef screen) {
         _screen = std::move(screen);
@@ -147,14 +179,16 @@ private:
     void Build();
     void Unsubscribe();
     void CountDownBuff(UIElement badge, Platform::Handle<Platform::UI::Text>& label, int remainSeconds);
-    void StartCollectAllCoinRoutine();
-    void StartRefillCycle();
     void StepRefillCycle(float dt);
+    void OnClickRefillBonus(Game::Level::BonusViewType kind);
+    void SetPetAction(int mode);
+    void SubscribeLevelSources();
     void StepPassRoutine(float dt);
     void RecomputePass();
     std::optional<bool> IsRefillOffered(UIElement e) const;
+    Game::LiveOps::MoorvalePassIconController* PassIcon();
     Platform::UI::Text* Label(Platform::Handle<Platform::UI::Text> GameScreenLayout::*field);
-    static bool OpenPopup(const std::string& name);
+    static bool OpenPopup(const std::string& name, Dask::UI::UIPopupParamPtr param = nullptr);
 
     Platform::TemplateRef _screen;
     Platform::Handle<GameScreenLayout> _layout;
@@ -164,7 +198,10 @@ private:
     Game::GameManager* _gameManager = nullptr;
     long long _remainSeconds = 0;
     bool _progressSetUp = false;
-    std::optional<bool> _compassEmpty;
+    // The sources the screen listens to beyond the level's registry: the level camera's compass
+    // list and the live-event manager's endless-offer countdown.
+    Platform::Handle<Game::Level::CameraController> _compassCamera;
+    Platform::Handle<Game::LiveOps::LiveOpsManager> _liveOps;
     // The collect-all-coins wait, in real seconds; none while the routine is not running.
     std::optional<float> _collectCoinWait;
     // The refill-button cycle: the running index into the refill list, the real-time wait before

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/progression/DailyQuestController.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 
@@ -22,7 +23,7 @@ void UITopBar::OnClickOpenShopCash() {
     Dask::UI::UIManager::ShowPopup("Shop");
 }
 void UITopBar::OnClickCloverAdd() {
-    if (dailyQuestUnlocked) Dask::UI::UIManager::ShowPopup("DailyQuest");
+    if (Game::Progression::DailyQuestController::IsUnlocked) Dask::UI::UIManager::ShowPopup("DailyQuest");
 }
 
 bool UITopBar::InvokeHandler(const std::string& handler) {

@@ -17,9 +17,6 @@ public:
     // Opens the daily quests only once they have been unlocked in this game.
     void OnClickCloverAdd();
     bool InvokeHandler(const std::string& handler) override;
-
-    // Whether the daily quests were initialised in the running game.
-    static inline bool dailyQuestUnlocked = false;
 };
 
 }  // namespace Game::UI

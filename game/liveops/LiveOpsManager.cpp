@@ -9,13 +9,13 @@ namespace Game::LiveOps {
 REGISTER_COMPONENT(LiveOpsManager);
 
 void LiveOpsManager::UpdateLiveOps(bool available, LiveOpsAssetSet assets) {
-    _available = available;
+    isLiveOpsAvailable = available;
     _assets = available ? std::move(assets) : LiveOpsAssetSet{};
     _onUpdateLiveOps.Invoke(available);
 }
 
 void LiveOpsManager::OnEventAddChemicals(int amount) {
-    if (!_available || amount <= 0) return;
+    if (!isLiveOpsAvailable || amount <= 0) return;
     _chemicals += amount;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
-// The live-event manager, as far as the level needs it: whether an event is on, the current event's
-// asset set (the template of its ads-reward pick-up), the event-loaded notice and the chemicals that
-// places and pick-ups add while an event runs. Running events themselves (records, scenery, shop and
-// rewards) belong to live operations and come with them; until then no event is loaded and the
+// The live-event manager, as far as the level and the game screen need it: whether an event is on,
+// the current event's asset set (the template of its ads-reward pick-up), the event-loaded notice,
+// the chemicals that places and pick-ups add while an event runs, and what the game screen reads of
+// the endless offer (the window ends, the server time, the nodes taken) with its once-a-second
+// countdown event, silent while no window runs. Running events themselves (records, scenery, shop
+// and rewards) belong to live operations and come with them; until then no event is loaded and the
 // level's calls change nothing.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kit/core/timer/OneListener.h"
 #include "kit/utils/ManualSingletonMono.h"
@@ -20,7 +24,9 @@ class LiveOpsManager : public Dask::Utils::ManualSingletonMono<LiveOpsManager> {
 public:
     void Initialize() {}
 
-    bool IsLiveOpsAvailable() const { return _available; }
+    // A live event is running and loaded.
+    bool isLiveOpsAvailable = false;
+    bool IsLiveOpsAvailable() const { return isLiveOpsAvailable; }
     const LiveOpsAssetSet& LiveOpsAssets() const { return _assets; }
     // Raised with whether an event runs each time the event's state is loaded or reloaded.
     Game::Core::Event<bool> ON_UPDATE_LIVEOPS() { return Game::Core::Event<bool>(_onUpdateLiveOps); }
@@ -32,11 +38,23 @@ public:
     void OnEventAddChemicals(int amount);
     long long Chemicals() const { return _chemicals; }
 
+    // Seconds left in the running endless-offer window, reported once a second (the last is 0).
+    Game::Core::Event<int64_t> ON_ENDLESS_OFFER_TIME_CHANGE() {
+        return Game::Core::Event<int64_t>(_onEndlessOfferTimeChange);
+    }
+    void FireEndlessOfferTimeChange(int64_t secondsLeft) { _onEndlessOfferTimeChange.Invoke(secondsLeft); }
+
+    // The endless-offer window ends (UTC seconds, in order), the last server time (UTC seconds)
+    // and the number of endless-offer nodes taken.
+    std::vector<int64_t> _endlessOfferEnd;
+    int64_t _serverTime = 0;
+    int endlessOfferProgress = 0;
+
 private:
     Game::Core::OneListener<bool> _onUpdateLiveOps;
+    Game::Core::OneListener<int64_t> _onEndlessOfferTimeChange;
     LiveOpsAssetSet _assets;
     long long _chemicals = 0;
-    bool _available = false;
 };
 
 }  // namespace Game::LiveOps

@@ -29,6 +29,14 @@ public:
         ++_offerRequests;
     }
     int OfferRequests() const { return _offerRequests; }
+    // The offer buttons' tap: the real shop shows the offer loop's current pack and calls back when
+    // it closes; with no offers yet the tap is logged and the buttons are refreshed at once.
+    void OnClickOfferButton(std::function<void()> callback);
+    // The daily deals are due (unlocked and last refreshed before today): never before the shop
+    // has them.
+    bool CheckRefreshDailyShopOffer() const { return false; }
+    // A daily deal was taken today: none can be yet.
+    bool UserGetDailyShopOfferOnce() const { return false; }
 
 private:
     Game::Core::OneListener<> _onCheckPremiumPackStatus;

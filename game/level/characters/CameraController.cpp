@@ -53,6 +53,7 @@ void CameraController::ClearPanList() {
     _lstPanTargets.clear();
     _lstPanCompass.clear();
     _dctPreDefinedPos.clear();
+    CompassChanged();
 }
 
 void CameraController::SetPlayerTarget(Platform::Transform* target) {
@@ -96,6 +97,7 @@ void CameraController::AddTargetToList(PanTarget entry) {
 void CameraController::AddTargetToListCompass(PanTarget entry) {
     if (entry.price <= 0) return;
     InsertByPrice(_lstPanCompass, std::move(entry));
+    CompassChanged();
 }
 
 void CameraController::RemoveTargetFromList(Platform::Transform* target) {
@@ -108,6 +110,7 @@ void CameraController::RemoveTargetFromListCompass(Platform::Transform* target) 
     auto it = std::find_if(_lstPanCompass.begin(), _lstPanCompass.end(),
                            [target](const PanTarget& p) { return p.trans.Get() == target; });
     if (it != _lstPanCompass.end()) _lstPanCompass.erase(it);
+    CompassChanged();
 }
 
 void CameraController::ForceGoToTarget(Platform::Transform* target, bool autoZoomOut) {
@@ -153,8 +156,22 @@ void CameraController::PanPreDefinedTarget(PreDefinedTargetName name) {
     if (auto* t = PreDefinedTarget(name)) SetTarget(t, 0, false);
 }
 
+void CameraController::InitPanCompass() {
+    std::erase_if(_lstPanCompass, [](const PanTarget& p) { return !p.trans.Get(); });
+    _compassEmptyReported.reset();
+    CompassChanged();
+}
+
+void CameraController::CompassChanged() {
+    const bool empty = _lstPanCompass.empty();
+    if (_compassEmptyReported == empty) return;
+    _compassEmptyReported = empty;
+    _onLstCompassEmpty.Invoke(empty);
+}
+
 void CameraController::PanCompass() {
     std::erase_if(_lstPanCompass, [](const PanTarget& p) { return !p.trans.Get(); });
+    CompassChanged();
     if (_lstPanCompass.empty() || !IsTargetingPlayer()) return;
     SetTarget(_lstPanCompass.front().trans.Get(), 0, false);
 }

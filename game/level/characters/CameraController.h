@@ -4,9 +4,11 @@
 // and with the queue empty it glides back to the player. The stick is off while it is away. A
 // separate "compass" list keeps the buyable places the game screen's compass button offers.
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "game/level/characters/PanTarget.h"
+#include "kit/core/timer/OneListener.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Transform.h"
@@ -62,6 +64,10 @@ public:
     void PanPreDefinedTarget(PreDefinedTargetName name);
     // The cheapest buyable place, when the rig is on the player.
     void PanCompass();
+    // Told whether the compass list is empty whenever that changes, and by InitPanCompass at once.
+    Game::Core::Event<bool> ON_LST_COMPASS_EMPTY() { return Game::Core::Event<bool>(_onLstCompassEmpty); }
+    // At every level start: drops the places that went and reports the list's emptiness.
+    void InitPanCompass();
     void ChangeTargetImmediately() { _timer = _speedPos; }
     void SetSign(int sign) { _sign = sign; }
     int Sign() const { return _sign; }
@@ -93,6 +99,10 @@ public:
     void LateUpdate() override;
 
 private:
+    // Reports the compass list's emptiness when it differs from what was last reported.
+    void CompassChanged();
+    Game::Core::OneListener<bool> _onLstCompassEmpty;
+    std::optional<bool> _compassEmptyReported;
     Platform::Vector3 DesiredPosition(Platform::Vector3 target) const;
     bool HeldBack() const;
     void SetJoystick(bool enabled);

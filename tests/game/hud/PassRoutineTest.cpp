@@ -7,11 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/config/ConfigManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/hud/GameScreenLayout.h"
+#include "game/hud/NoticeManager.h"
 #include "game/hud/SmallHudViews.h"
 #include "game/hud/UIGameView.h"
+#include "game/liveops/MoorvalePassIconController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Paths.h"
@@ -143,6 +147,85 @@ TEST_F(PassRoutineTest, TheRoutineWaitsForTheSplashView) {
     Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
     Frames(5);  // it looks again each second
     EXPECT_EQ(gm->Model->LoadPassInitDate(), kToday);
+}
+
+// The pass points as the pass button shows them, over the shipped table (30 levels, 10 points a
+// level to 100, then more): the level reached, the slider toward the next, the flash, and the badge
+// while a reached level's reward waits.
+TEST_F(PassRoutineTest, PassPointsShowTheLevelReachedTheSliderAndTheBadge) {
+    Orl::Config::ConfigManager::Init();
+    struct Tables {
+        ~Tables() { Orl::Config::ConfigManager::Clear(); }
+    } tables;
+    auto* hub = Platform::GameObject::Create("Notices")->AddComponent<Game::UI::NoticeManager>();
+    Start("{\"Cash\":100,\"Hotel\":2}", 0);
+    Frames(1);
+    auto* icon = screen->Layout()->_passIconController.Get();
+    ASSERT_NE(icon, nullptr) << "the shipped screen has the pass icon on its pass button";
+    const auto& pass = Orl::Config::ConfigManager::ConfigPass;
+    const int last = static_cast<int>(pass.Records().size());
+    ASSERT_GE(last, 3);
+    const int top = pass.GetByLevel(last)->CumReq;
+    struct Case {
+        int points;
+        std::string level;
+        float slider;
+        bool flash;
+    } cases[] = {
+        {15, "1", 0.5f, true},  // half way from level 1 to 2
+        {20, "2", 0.f, true},   // exactly at level 2's total
+        {top - 1, std::to_string(last - 1), 1.f - 1.f / pass.GetByLevel(last)->Requirement, true},
+        {top, std::to_string(last), 1.f, false},  // the last level: full, no flash
+        {top + 50, std::to_string(last), 1.f, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.points);
+        hub->TriggerEvent(Game::UI::Notice::PassLevelUp, 0);
+        screen->FireEffectsAddPassProgress(k.points - 5, 5);
+        EXPECT_EQ(icon->_txtLevel.Get()->text(), k.level);
+        EXPECT_NEAR(icon->FillTarget(), k.slider, 1e-4);
+        Frames(4);  // the fill takes half a second
+        EXPECT_FALSE(icon->IsFilling());
+        EXPECT_NEAR(icon->Fill(), k.slider, 1e-4);
+        EXPECT_EQ(icon->IsFlashing(), k.flash);
+        EXPECT_TRUE(hub->IsNoticeEnable(Game::UI::Notice::PassLevelUp)) << "nothing is claimed yet";
+        Frames(4);
+    }
+    // Below the first level's total nothing is reached, so nothing waits (the slider stays put).
+    hub->TriggerEvent(Game::UI::Notice::PassLevelUp, 0);
+    screen->ShowPassProgress(pass.GetByLevel(1)->CumReq - 1);
+    EXPECT_FALSE(hub->IsNoticeEnable(Game::UI::Notice::PassLevelUp));
+    // Every free level claimed and no premium pass: nothing waits.
+    std::string claimed;
+    for (int l = 1; l <= last; ++l) claimed += (l > 1 ? "_" : "") + std::to_string(l);
+    gm->Model->SavePassListRewardClaimedFree(claimed);
+    hub->TriggerEvent(Game::UI::Notice::PassLevelUp, 0);
+    screen->ShowPassProgress(top);
+    EXPECT_FALSE(hub->IsNoticeEnable(Game::UI::Notice::PassLevelUp));
+    // With the premium pass bought, its unclaimed levels light the badge again.
+    gm->Model->SavePassPremiumPurchased(true);
+    screen->ShowPassProgress(top);
+    EXPECT_TRUE(hub->IsNoticeEnable(Game::UI::Notice::PassLevelUp));
+}
+
+TEST_F(PassRoutineTest, ASliderGoingBackFillsUpFirstThenFromEmpty) {
+    Platform::Application::SetHeadlessFrameStep(0.05);
+    auto* icon =
+        Platform::GameObject::Create("Icon")->AddComponent<Game::LiveOps::MoorvalePassIconController>();
+    icon->SetSlider(0.8f, false);
+    Frames(20);
+    ASSERT_NEAR(icon->Fill(), 0.8f, 1e-4);
+    icon->SetSlider(0.2f, true);
+    float highest = 0;
+    while (icon->IsFilling()) {
+        Frames(1);
+        highest = std::max(highest, icon->Fill());
+    }
+    EXPECT_NEAR(highest, 1.f, 0.05f) << "a passed level fills up to full first";
+    EXPECT_NEAR(icon->Fill(), 0.2f, 1e-4);
+    EXPECT_TRUE(icon->IsFlashing());
+    Frames(20);
+    EXPECT_FALSE(icon->IsFlashing());
 }
 
 }  // namespace

@@ -249,3 +249,34 @@ TEST_F(CameraPanTest, AZoomInGlidesInAndTheEndOfTheHoldZoomsBackOut) {
     EXPECT_FLOAT_EQ(camera->Depth(), midway) << "a paused zoom stops where it is";
     EXPECT_FLOAT_EQ(Platform::PlayerPrefs::GetFloat(CameraController::CAM_VIEW, -1), 0.5f);
 }
+
+namespace {
+
+struct CompassHeard {
+    std::vector<bool> reports;
+    void On(bool empty) { reports.push_back(empty); }
+};
+
+TEST_F(CameraPanTest, TheCompassListReportsEachChangeOfEmptinessOnce) {
+    CompassHeard heard;
+    camera->ON_LST_COMPASS_EMPTY() += {&heard, &CompassHeard::On};
+    camera->InitPanCompass();  // at the level start: told at once
+    auto* a = Place("A", {20, 0, 0});
+    auto* b = Place("B", {-20, 0, 0});
+    camera->SetTarget(a, 300);
+    camera->SetTarget(b, 200);  // still not empty: nothing new to say
+    camera->RemoveTargetFromListCompass(a);
+    camera->RemoveTargetFromListCompass(b);
+    camera->RemoveTargetFromListCompass(b);  // already gone
+    EXPECT_EQ(heard.reports, (std::vector<bool>{true, false, true}));
+    // A place that went away leaves the list when the level starts again (or the compass pans).
+    camera->SetTarget(a, 300);
+    Platform::Object::Destroy(a->gameObject());
+    Frames(1);
+    heard.reports.clear();
+    camera->InitPanCompass();
+    EXPECT_EQ(heard.reports, (std::vector<bool>{true}));
+    camera->ON_LST_COMPASS_EMPTY() -= {&heard, &CompassHeard::On};
+}
+
+}  // namespace
