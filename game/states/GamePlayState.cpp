@@ -79,6 +79,9 @@ int GamePlayState::GetTimeShowInterAds(int progress) {
 
 void GamePlayState::Initialize() {
     _scope = Platform::Async::CancellationScope();
+    // The loading state switches here from its own task, whose scope ends with the switch: what the
+    // level starts below must live and die with the level, not with the loading.
+    Platform::Async::CancellationToken::Use levelScope(_scope.Token());
     // 1-3: the registry, the tutorial, the access points.
     _gameManager = std::make_shared<GameManager>(*_config);
     if (auto* tutorial = Game::UI::TutorialCtl::Instance())

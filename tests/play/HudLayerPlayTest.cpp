@@ -9,9 +9,14 @@
 #include "game/core/ui/HudManager.h"
 #include "game/hud/HotelsHudMediator.h"
 #include "game/hud/SmallHudMediators.h"
+#include "game/states/GameStateManager.h"
 #include "kit/ui/UIManager.h"
 #include "kit/ui/UIMessageBox.h"
+#include "platform/engine/SystemInfo.h"
 #include "platform/render/Image.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/Sprite.h"
 #include "tests/play/BootSupport.h"
@@ -28,6 +33,10 @@ protected:
         EXPECT_TRUE(SplashScreenHudView::IsSplashScreenOn()) << "the splash view is up from start-up";
         ASSERT_TRUE(RunUntil([&] { return start->CurrentStateName() == "GamePlayState" && Gm(); }));
         RunFrames(60);
+        CloseMessageBoxes();
+    }
+    // The offline notice the boot shows without a backend.
+    void CloseMessageBoxes() {
         for (int i = 0; i < 5; ++i) {
             auto* box =
                 dynamic_cast<Dask::UI::UIMessageBox*>(Dask::UI::UIManager::GetVisiblePopup("MessageBox"));
@@ -90,6 +99,69 @@ TEST_F(HudLayerPlay, HotelsListFillsOneSlotPerWorldFromItsTemplate) {
     view->CloseButton.Get()->onClick.Invoke();
     RunFrames(2);
     EXPECT_FALSE(view->gameObject()->activeSelf());
+}
+
+// A caller that opens the list as the level starts (from the state change, as the play state's own
+// start-up would): the grey copy is made on a worker while the loading state that switched to play
+// goes away. It must still reach the slot, and be drawn as a picture, not as the bare white image.
+TEST_F(HudLayerPlay, HotelsListOpenedAsTheLevelStartsDrawsTheLockedWorldGrey) {
+    Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
+    start = Boot();
+    ASSERT_TRUE(RunUntil([&] { return start->Context() != nullptr; }));
+    struct Opener {
+        int opened = 0;
+        void OnStateChanged(Game::States::GameState* state) {
+            if (!dynamic_cast<Game::States::GamePlayState*>(state)) return;
+            Game::States::GamePlayState::hudManager->ShowAdditional<HotelsHudMediator>();
+            ++opened;
+        }
+    } opener;
+    auto& states = start->Context()->Get<Game::States::GameStateManager>();
+    states.CHANGE_STATE() += {&opener, &Opener::OnStateChanged};
+    ASSERT_TRUE(RunUntil([&] { return opener.opened > 0; }));
+    states.CHANGE_STATE() -= {&opener, &Opener::OnStateChanged};
+    auto* list = View<HotelsHudView>()->SlotListView.Get();
+    ASSERT_NE(list, nullptr);
+    auto* row = list->GetShownItem(1);
+    ASSERT_NE(row, nullptr);
+    auto* slot = row->GetComponent<HotelSlotView>();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto& s = slot->Icon()->sprite();
+            return s && s->name().find("_grey") != std::string::npos;
+        },
+        600, 10))
+        << "the grey copy of world 2's picture never reached its slot";
+
+    if (!Platform::SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+    RunFrames(60);
+    CloseMessageBoxes();
+    Platform::SceneRenderer renderer;
+    Platform::Image frame(Platform::Screen::width(), Platform::Screen::height());
+    renderer.Draw(frame);
+    Platform::Vector3 corners[4];
+    slot->Icon()->rectTransform()->GetWorldCorners(corners);
+    // Screen points are bottom-up, the frame's rows top-down; the copy is a grey picture on a clear
+    // ground, so its middle third holds grey texels of the picture and none of the white image.
+    const int x0 = static_cast<int>(corners[0].x), x1 = static_cast<int>(corners[2].x);
+    const int y0 = frame.Height() - 1 - static_cast<int>(corners[2].y);
+    const int y1 = frame.Height() - 1 - static_cast<int>(corners[0].y);
+    ASSERT_GT(x1 - x0, 6);
+    ASSERT_GT(y1 - y0, 6);
+    int white = 0, grey = 0, coloured = 0;
+    for (int y = y0 + (y1 - y0) / 3; y < y1 - (y1 - y0) / 3; ++y)
+        for (int x = x0 + (x1 - x0) / 3; x < x1 - (x1 - x0) / 3; ++x) {
+            const auto c = frame.At(x, y);
+            if (c.r > 250 && c.g > 250 && c.b > 250)
+                ++white;
+            else if (std::abs(c.r - c.g) <= 2 && std::abs(c.g - c.b) <= 2)
+                ++grey;
+            else
+                ++coloured;
+        }
+    EXPECT_GT(grey, white) << "the locked world's picture is drawn grey, not as a white square";
+    EXPECT_EQ(coloured, 0) << "nothing of the coloured picture shows through";
 }
 
 TEST_F(HudLayerPlay, SmallHudsOpenFromTheSceneAndCloseByTheirButtons) {
