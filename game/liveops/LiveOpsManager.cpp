@@ -1,9 +1,21 @@
 #include "game/liveops/LiveOpsManager.h"
 
+#include "game/core/level/GameManager.h"
+#include "game/core/model/GameModel.h"
+#include "game/core/util/OrlUtil.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::LiveOps {
 
 REGISTER_COMPONENT(LiveOpsManager);
+
+void LiveOpsManager::OnEventAddChemicals(int amount) {
+    if (!isLiveOpsAvailable || amount <= 0) return;
+    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* model = gm ? gm->Model : nullptr;
+    if (!model) return;
+    model->SaveChemicalCount(Game::Domain::GameModel::SaturatingAdd(model->LoadChemicalCount(), amount));
+    model->SetChanged();
+}
 
 }  // namespace Game::LiveOps
