@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "game/core/level/GameManager.h"
+#include "game/core/model/GameModel.h"
+#include "game/core/util/OrlUtil.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::LiveOps {
@@ -17,6 +20,11 @@ void LiveOpsManager::UpdateLiveOps(bool available, LiveOpsAssetSet assets) {
 void LiveOpsManager::OnEventAddChemicals(int amount) {
     if (!isLiveOpsAvailable || amount <= 0) return;
     _chemicals += amount;
+    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* model = gm ? gm->Model : nullptr;
+    if (!model) return;
+    model->SaveChemicalCount(Game::Domain::GameModel::SaturatingAdd(model->LoadChemicalCount(), amount));
+    model->SetChanged();
 }
 
 }  // namespace Game::LiveOps

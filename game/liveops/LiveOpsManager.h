@@ -34,7 +34,8 @@ public:
     // Loads the event's state (none: available false) and tells the listeners.
     void UpdateLiveOps(bool available, LiveOpsAssetSet assets = {});
 
-    // Adds event chemicals while an event is available; without one nothing is counted.
+    // Adds event chemicals while an event is available: to the current level's saved chemical count
+    // and to this session's tally; without an event nothing is counted.
     void OnEventAddChemicals(int amount);
     long long Chemicals() const { return _chemicals; }
 

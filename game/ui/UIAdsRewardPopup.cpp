@@ -7,17 +7,22 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/core/util/OrlUtil.h"
+#include "game/hud/TextLabel.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/UtilityController.h"
 #include "game/level/places/stations/SaunaController.h"
 #include "game/level/places/stations/ToiletController.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "game/services/AdsManager.h"
+#include "game/shop/UIShopPopup.h"
+#include "game/ui/TextSpriteHelper.h"
 #include "game/ui/UIRewardPopup.h"
 #include "kit/core/Log.h"
 #include "kit/localization/TextLocalizer.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/text/Format.h"
 
 namespace Game::UI {
@@ -90,11 +95,31 @@ Orl::ResourceSink GemSink(BonusViewType type) {
     }
 }
 
-bool RidingUnicorn(Game::GameManager* gm) {
-    if (!gm) return false;
-    auto* player = gm->Player.get();
+Orl::Config::MountType PlayerMount(Game::GameManager* gm) {
+    auto* player = gm ? gm->Player.get() : nullptr;
     auto* view = player ? player->View() : nullptr;
-    return view && view->mountType == Orl::Config::MountType::Unicorn;
+    return view ? view->mountType : Orl::Config::MountType::None;
+}
+
+bool RidingUnicorn(Game::GameManager* gm) {
+    return PlayerMount(gm) == Orl::Config::MountType::Unicorn;
+}
+
+Game::LiveOps::LiveOpsManager* LiveOps() {
+    return Game::LiveOps::LiveOpsManager::IsInstanceValid() ? Game::LiveOps::LiveOpsManager::Instance()
+                                                            : nullptr;
+}
+
+// The cached popup shows each kind's own picture; a picture that does not come hides only the
+// image, so no earlier kind's picture is left on it.
+void SetPicture(const Platform::Handle<Platform::UI::Image>& h, const std::string& path) {
+    auto* image = h.Get();
+    if (!image) return;
+    std::shared_ptr<const Platform::UI::Sprite> sprite;
+    if (!path.empty() && Platform::Resources::IsSafeResourcePath(path))
+        sprite = Platform::UI::Sprite::Load(Orl::OrlUtil::LoadIconSprite(path));
+    if (sprite) image->SetSprite(sprite);
+    image->gameObject()->SetActive(sprite != nullptr);
 }
 
 }  // namespace
@@ -153,6 +178,16 @@ void UIAdsRewardPopup::VisitFields(Platform::FieldVisitor& v) {
         .Field("_adsInfoText", _adsInfoText)
         .Field("_gemInfoIconImage", _gemInfoIconImage)
         .Field("_adsInfoIconImage", _adsInfoIconImage)
+        .Field("_refillToiletSprite", _refillToiletSprite)
+        .Field("_refillSaunaSprite", _refillSaunaSprite)
+        .Field("_refillTeaSprite", _refillTeaSprite)
+        .Field("_vipCustomerSprite", _vipCustomerSprite)
+        .Field("_buffCarrySprite", _buffCarrySprite)
+        .Field("_buffSpeedStaffSprite", _buffSpeedStaffSprite)
+        .Field("_collectAllCoinSprite", _collectAllCoinSprite)
+        .Field("_wakeStaffSprite", _wakeStaffSprite)
+        .Field("_wakeClientSprite", _wakeClientSprite)
+        .Field("_iconClock", _iconClock)
         .Field("_offerWall", _offerWall)
         .Field("_btnRwAds", _btnRwAds)
         .Field("_btnGemButton", _btnGemButton)
@@ -212,16 +247,18 @@ void UIAdsRewardPopup::SetUp() {
     auto* gm = LevelManager();
     const BonusViewType type = _param->BonusType;
     const int price = GemPrice(type);
-    const bool enough = gm && gm->IsEnoughResource(OrlItem(OrlItemType::Gem, price));
-    const auto priceColor =
-        enough ? Platform::Color::white() : Platform::Color(254 / 255.f, 88 / 255.f, 28 / 255.f, 1);
-    for (auto* label : {_gemText.Get(), _gemWithInfoAmountText.Get()})
-        if (label) label->SetColor(priceColor);
+    for (auto* label : {_gemText.Get(), _gemWithInfoAmountText.Get()}) {
+        TextLabel priceLabel(label);
+        Orl::OrlUtil::TogglePriceColorNotEnough(priceLabel, OrlItem(OrlItemType::Gem, price));
+    }
     SetText(_gemText, std::to_string(price));
     // The gem button is only ever shown here: a player with no gems keeps what it had.
     if (gm && gm->IsEnoughResource(OrlItem(OrlItemType::Gem, 1))) SetActive(_btnGem, true);
-    // No live event runs yet, so its currency icon stays hidden.
-    if (auto* chemical = _imgChemical.Get()) chemical->gameObject()->SetActive(false);
+    auto* liveOps = LiveOps();
+    const bool liveEvent = liveOps && liveOps->isLiveOpsAvailable;
+    // The event's currency picture comes with the event's assets; until then the template's.
+    if (auto* chemical = _imgChemical.Get()) chemical->gameObject()->SetActive(liveEvent);
+    const int world = gm && gm->Model ? gm->Model->Hotel : 1;
     SetContentHeight(contentHeightNormal);
     ShowRows(false);
     SetActive(_btnTime, type == BonusViewType::BuffCarry);
@@ -229,7 +266,9 @@ void UIAdsRewardPopup::SetUp() {
         case BonusViewType::BonusCash: {
             // The inline cash icon of the current world's text sprites.
             SetText(_rewardText, Platform::Format("+{0} {1}", Orl::OrlUtil::GetCashRwAdsAmount(),
-                                                  std::string("<sprite=0>")));
+                                                  TextSpriteHelper::GetCashIconString(world)));
+            TextSpriteHelper::AssignCashIcon(_rewardText.Get(), world);
+            SetPicture(_imgIcon, "Sprites/IconUI/Icon_UI_Coin_Bonus" + std::to_string(world));
             break;
         }
         case BonusViewType::BuffSpeed:
@@ -243,11 +282,14 @@ void UIAdsRewardPopup::SetUp() {
                 SetText(
                     _rewardText,
                     Platform::Format("{0}  +{1}%", Term("txtMoveSpd", LocalizationCategory::SkillTree), 50));
+                SetPicture(_imgIcon, "Sprites/IconMount/Icon_Mount_" +
+                                         std::to_string(static_cast<int>(PlayerMount(gm))));
             } else {
                 SetText(_rewardText, Term("txtBuffSpeedStaff", Platform::FormatArg(2)));
+                SetPicture(_imgIcon, _buffSpeedStaffSprite.path);
             }
-            for (auto* icon : {_gemInfoIconImage.Get(), _adsInfoIconImage.Get()})
-                if (icon) icon->gameObject()->SetActive(true);
+            SetPicture(_gemInfoIconImage, _iconClock.path);
+            SetPicture(_adsInfoIconImage, _iconClock.path);
             break;
         case BonusViewType::BuffCarry:
             SetContentHeight(contentHeightButtonWithInfo);
@@ -259,30 +301,42 @@ void UIAdsRewardPopup::SetUp() {
             for (auto* icon : {_gemInfoIconImage.Get(), _adsInfoIconImage.Get()})
                 if (icon) icon->gameObject()->SetActive(false);
             SetText(_rewardText, Term("txtBuffCarry"));
+            SetPicture(_imgIcon, _buffCarrySprite.path);
             break;
         case BonusViewType::RefillToilet:
             SetText(_rewardText, Term("txtRefillWC"));
+            SetPicture(_imgIcon, _refillToiletSprite.path);
             break;
         case BonusViewType::RefillSauna:
             SetText(_rewardText, Term("txtRefillSauna"));
+            SetPicture(_imgIcon, _refillSaunaSprite.path);
             break;
         case BonusViewType::RefillTea:
             SetText(_rewardText, Term("txtRefillTea"));
+            SetPicture(_imgIcon, _refillTeaSprite.path);
             break;
         case BonusViewType::VIPCustomer:
             SetText(_rewardText, Term("txtVIPCustomer"));
+            SetPicture(_imgIcon, _vipCustomerSprite.path);
             break;
         case BonusViewType::CollectAllCoins:
             SetText(_rewardText, Term("txtCollectCoins"));
+            SetPicture(_imgIcon, _collectAllCoinSprite.path);
             break;
         case BonusViewType::WakeAllClient:
             SetText(_rewardText, Term("txtAwakeClient"));
+            SetPicture(_imgIcon, _wakeClientSprite.path);
             break;
         case BonusViewType::WakeAllStaff:
             SetText(_rewardText, Term("txtAwakeStaff"));
+            SetPicture(_imgIcon, _wakeStaffSprite.path);
             break;
         case BonusViewType::BonusLiveOpsItem1:
+            // The event's own picture and text key come with its assets; until then its default key
+            // and no picture.
             SetText(_rewardText, Term("txtBonusLiveOpsItem1", LocalizationCategory::LiveOps));
+            SetPicture(_imgIcon, "");
+            if (auto* chemical = _imgChemical.Get()) chemical->gameObject()->SetActive(false);
             break;
         default:
             break;
@@ -368,7 +422,9 @@ void UIAdsRewardPopup::Grant(bool byGems) {
         default:
             break;
     }
-    // The VIP guest is brought by the caller; live-event chemicals wait for live operations.
+    // The VIP guest is brought by the caller. The event's own item earns no chemicals.
+    if (type != BonusViewType::BonusLiveOpsItem1)
+        if (auto* liveOps = LiveOps()) liveOps->OnEventAddChemicals(10);
 }
 
 void UIAdsRewardPopup::OnClickRwAds() {
@@ -401,9 +457,15 @@ void UIAdsRewardPopup::OnClickBtnGem() {
     const OrlItem price(OrlItemType::Gem, GemPrice(_param->BonusType));
     if (!gm->IsEnoughResource(price)) {
         Dask::UI::UIManager::ShowAlertMessage(Term("txtNotEnoughCurrency"), Dask::UI::AlertType::Error);
-        // The shop's gem page opens where the shop exists; this popup hides, reporting a decline.
-        Dask::UI::UIManager::ShowPopup("Shop");
-        Hide(false);
+        // To the shop's gem page, back here with the same offer when it closes. This popup hides
+        // (reporting a decline) only when the shop did open; without a shop it stays.
+        auto shop = std::make_shared<Game::Shop::UIShopPopup::Param>();
+        shop->openShopItem = Game::Shop::ShopItem::Gem;
+        shop->OnCloseCallBack = [param = _param] { Dask::UI::UIManager::ShowPopup("AdsRewards", param); };
+        if (Dask::UI::UIManager::ShowPopup("Shop", shop))
+            Hide(false);
+        else
+            Game::Log::Info("[UIAdsRewardPopup] no shop to buy gems in; the offer stays open");
         return;
     }
     Grant(true);

@@ -11,6 +11,7 @@
 #include "game/level/places/bonus/BonusViewType.h"
 #include "game/services/AdsType.h"
 #include "game/ui/UIPopupOrl.h"
+#include "platform/engine/ResourceRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -63,6 +64,11 @@ private:
     Platform::Handle<Platform::GameObject> _buttonTgl, _buttonWithInfoTgl;
     Platform::Handle<Platform::UI::Text> _gemWithInfoAmountText, _gemInfoText, _adsInfoText;
     Platform::Handle<Platform::UI::Image> _gemInfoIconImage, _adsInfoIconImage;
+    // The pictures of the bonuses that have no picture path of their own, and the clock of the
+    // information lines.
+    Platform::AssetRef _refillToiletSprite, _refillSaunaSprite, _refillTeaSprite, _vipCustomerSprite,
+        _buffCarrySprite, _buffSpeedStaffSprite, _collectAllCoinSprite, _wakeStaffSprite, _wakeClientSprite;
+    Platform::AssetRef _iconClock;
     Platform::Handle<Platform::GameObject> _offerWall;
     // The buttons of both rows, bound to the two ways of taking the bonus.
     Platform::Handle<Platform::UI::Button> _btnRwAds, _btnGemButton, _btnRwAdsInfo, _btnGemInfo,

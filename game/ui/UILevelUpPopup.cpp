@@ -4,10 +4,17 @@
 #include <sstream>
 
 #include "game/account/StoredValue.h"
+#include "game/core/config/FirebaseManager.h"
+#include "game/core/config/OrlDefine.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/core/util/OrlUtil.h"
+#include "game/hud/TextLabel.h"
+#include "game/liveops/LiveOpsManager.h"
+#include "game/progression/PrestigeFigures.h"
 #include "game/services/AdsManager.h"
+#include "game/services/NativeAdSlotsManager.h"
+#include "game/shop/UIShopPopup.h"
 #include "game/ui/UIRewardPopup.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/localization/TextLocalizer.h"
@@ -45,6 +52,12 @@ void SetIcon(Platform::UI::Image* image, const std::string& path) {
         sprite = Platform::UI::Sprite::Load(Orl::OrlUtil::LoadIconSprite(path));
     if (sprite) image->SetSprite(sprite);
     image->gameObject()->SetActive(sprite != nullptr);
+}
+
+Game::Services::NativeAdSlotsManager* NativeAds() {
+    return Game::Services::NativeAdSlotsManager::IsInstanceValid()
+               ? Game::Services::NativeAdSlotsManager::Instance()
+               : nullptr;
 }
 
 void StorePending(const std::string& text) {
@@ -136,6 +149,7 @@ void UILevelUpPopup::OnShowing() {
     ++_showing;
     _param = std::dynamic_pointer_cast<Param>(Parameter());
     _rewardGranted = false;
+    _awayInShop = false;
     auto* gm = LevelManager();
     if (!gm || !gm->Model || !_param) {
         Game::Log::Error(std::string("[UILevelUpPopup] OnShowing null: gameManager=") +
@@ -155,12 +169,14 @@ void UILevelUpPopup::OnShowing() {
         // since does not keep an earlier showing's button.
         if (auto* button = _btnGem.Get())
             button->SetActive(gm->IsEnoughResource(OrlItem(OrlItemType::Gem, 1)));
-        if (auto* price = _gemText.Get())
-            price->SetColor(gm->IsEnoughResource(OrlItem(OrlItemType::Gem, GemPrice))
-                                ? Platform::Color::white()
-                                : Platform::Color(254 / 255.f, 88 / 255.f, 28 / 255.f, 1));
+        if (auto* label = _gemText.Get()) {
+            TextLabel price(label);
+            Orl::OrlUtil::TogglePriceColorNotEnough(price, OrlItem(OrlItemType::Gem, GemPrice));
+        }
         LoadIcons();
-        SetText(_lvlText, gm->Model->LoadLvl());
+        // The level as the player counts it, across the world's prestige resets.
+        SetText(_lvlText, Game::Progression::PrestigeFigures::GetPrestigeLevel(*gm->Model, gm->Config(),
+                                                                               gm->Model->Hotel));
         SetText(_gemText, GemPrice);
         SetText(_cashRewardText, Orl::OrlUtil::GetCashLevelUpAmount());
         SetText(_cloverRewardText, Orl::OrlUtil::GetCloverLevelUpAmount());
@@ -174,6 +190,7 @@ void UILevelUpPopup::OnShowing() {
             decline->SetActive(false);
             Platform::Async::Forget(ShowNoThanksLater(Platform::Handle<UILevelUpPopup>(this), _showing));
         }
+        ShowNativeAdSlot();
     } catch (const std::exception& e) {
         Game::Log::Error(std::string("[UILevelUpPopup] OnShowing exception: ") + e.what());
     }
@@ -186,6 +203,23 @@ Platform::Async::Task<void> UILevelUpPopup::ShowNoThanksLater(Platform::Handle<U
     // A later showing runs its own wait.
     if (!popup || popup->_showing != showing) co_return;
     if (auto* decline = popup->_btnNoThanks.Get()) decline->SetActive(true);
+}
+
+void UILevelUpPopup::ShowNativeAdSlot() {
+    auto* holder = _adHolder.Get();
+    auto* nativeAds = NativeAds();
+    auto* gm = LevelManager();
+    if (!holder || !nativeAds || !gm || !gm->Model) return;
+    const int gate = Brisko::Analytics::FirebaseManager::Instance().GetIntConfig(
+        Brisko::Analytics::RemoteConfigKey::unlock_pubscale_level_up,
+        Orl::OrlDefine::Unlock_Pubscale_Level_Up);
+    // -1 switches the slot off: the holder keeps its template visibility.
+    if (gate == -1) return;
+    const bool shown = gm->Model->LoadLvl() >= gate;
+    holder->SetActive(shown);
+    if (!shown) return;
+    nativeAds->AddActiveAds(holder);
+    nativeAds->ShowAds(true, true);
 }
 
 void UILevelUpPopup::LoadIcons() {
@@ -219,6 +253,10 @@ void UILevelUpPopup::Grant(bool doubled) {
     auto param = std::make_shared<UIRewardPopup::Param>();
     param->ListItems = std::move(items);
     Dask::UI::UIManager::ShowPopup("Rewards", param);
+    if (auto* liveOps = Game::LiveOps::LiveOpsManager::IsInstanceValid()
+                            ? Game::LiveOps::LiveOpsManager::Instance()
+                            : nullptr)
+        liveOps->OnEventAddChemicals(doubled ? 40 : 20);
 }
 
 void UILevelUpPopup::AddRwAds() {
@@ -262,8 +300,18 @@ void UILevelUpPopup::OnClickBtnGem() {
     Dask::UI::UIManager::ShowAlertMessage(
         TextLocalizer::GetString("txtNotEnoughCurrency", LocalizationCategory::NONE),
         Dask::UI::AlertType::Error);
-    // The shop's gem page is not in the game yet: the popup stays open with its reward unclaimed.
-    Game::Log::Info("[UILevelUpPopup] no shop to buy gems in; the popup stays open");
+    // To the shop's gem page and back with the same level when it closes. The reward stays saved
+    // as pending meanwhile, so a quit in the shop still grants it at the next start. Without a
+    // shop the popup stays open with its reward unclaimed.
+    auto shop = std::make_shared<Game::Shop::UIShopPopup::Param>();
+    shop->openShopItem = Game::Shop::ShopItem::Gem;
+    shop->OnCloseCallBack = [param = _param] { Dask::UI::UIManager::ShowPopup("LevelUp", param); };
+    if (!Dask::UI::UIManager::ShowPopup("Shop", shop)) {
+        Game::Log::Info("[UILevelUpPopup] no shop to buy gems in; the popup stays open");
+        return;
+    }
+    _awayInShop = true;
+    Hide(false);
 }
 
 void UILevelUpPopup::OnClickNoThanks() {
@@ -273,7 +321,12 @@ void UILevelUpPopup::OnClickNoThanks() {
 
 void UILevelUpPopup::OnHiding() {
     UIPopupOrl::OnHiding();
-    if (!_rewardGranted && _param) {
+    if (auto* holder = _adHolder.Get())
+        if (auto* nativeAds = NativeAds()) {
+            nativeAds->HideAds();
+            nativeAds->RemoveActiveAds(holder);
+        }
+    if (!_rewardGranted && _param && !_awayInShop) {
         Game::Log::Info("[UILevelUpPopup] closed without a choice: granting the base reward");
         AddNormalRw();
     }

@@ -3,7 +3,8 @@
 // doubled for a rewarded ad or 3 gems. The reward is never lost: however the popup closes
 // without a choice (its close control, the overlay, the back key), the base reward is granted.
 // While it is open the base reward is also kept in the save, so that quitting (or the app being
-// killed) with the popup up grants it at the next start.
+// killed) with the popup up grants it at the next start. A trip to the shop for gems hides it
+// without a grant: it comes back with the same level when the shop closes, the reward unclaimed.
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,7 @@ private:
     void AddNormalRw();
     void Grant(bool doubled);
     void LoadIcons();
+    void ShowNativeAdSlot();
     static Platform::Async::Task<void> ShowNoThanksLater(Platform::Handle<UILevelUpPopup> self, int showing);
 
     Platform::Handle<Platform::UI::Text> _lvlText, _cashRewardText, _gemText, _cloverRewardText;
@@ -68,6 +70,8 @@ private:
     Platform::Handle<Platform::UI::Button> _btnRwAds, _btnGemButton, _btnNoThanksButton;
     std::shared_ptr<Param> _param;
     bool _rewardGranted = false;
+    // Hidden for the shop's gem page: this hide grants nothing, the popup comes back.
+    bool _awayInShop = false;
     int _showing = 0;
 };
 

@@ -1,6 +1,7 @@
 // The bonus popup from its shipped template: each kind's ad placement, taking a bonus for an ad or
-// for gems, a short balance or a missing ad granting nothing, and every way of closing reporting
-// once to the caller whether the bonus was taken and whether gems paid for it.
+// for gems, a short balance or a missing ad granting nothing (a short balance sends the player to
+// the shop and back), the live event's chemicals, and every way of closing reporting once to the
+// caller whether the bonus was taken and whether gems paid for it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +13,9 @@
 #include "game/core/level/LevelServices.h"
 #include "game/core/util/OrlUtil.h"
 #include "game/level/places/entities/UtilityController.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "game/services/AdsManager.h"
+#include "game/shop/UIShopPopup.h"
 #include "game/ui/UIAdsRewardPopup.h"
 #include "game/ui/UIRewardPopup.h"
 #include "platform/storage/KeyValueStore.h"
@@ -33,6 +36,7 @@ protected:
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
         Game::LevelServices::Reset();
         Game::Services::AdsManager::ResetForTests();
+        Game::LiveOps::LiveOpsManager::ResetForTests();
         gm = std::make_unique<Game::GameManager>(config);
         Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
         gm->Model->Hotel = 1;
@@ -48,6 +52,7 @@ protected:
         Orl::OrlUtil::CurrentGameManager = nullptr;
         gm->Utility = nullptr;
         Game::Services::AdsManager::ResetForTests();
+        Game::LiveOps::LiveOpsManager::ResetForTests();
         Game::LevelServices::Reset();
         UIFixture::TearDown();
         Platform::PlayerPrefs::SetStore(nullptr);
@@ -167,8 +172,27 @@ TEST_F(BonusPopup, TooFewGemsOrNoAdGrantNothing) {
     Click("ButtonsWithInfo/BtnGemInfo");
     EXPECT_EQ(gm->Model->Gem, 5) << "nothing charged";
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(popup->VisibilityState(), VisibilityState::Hidden) << "it hides for the shop";
+    EXPECT_EQ(popup->VisibilityState(), VisibilityState::Shown) << "no shop to go to: the offer stays";
+    EXPECT_TRUE(closes.empty());
+
+    // With a shop (any popup template stands in; only its parameter is read) it hides for the
+    // shop's gem page, reporting a decline, and comes back with the same offer when the shop closes.
+    manager->database.database.push_back({"Shop", "Prefab/UI/Control", nullptr});
+    Click("ButtonsWithInfo/BtnGemInfo");
+    EXPECT_EQ(popup->VisibilityState(), VisibilityState::Hidden);
     EXPECT_EQ(closes, (std::vector<std::pair<bool, bool>>{{false, false}}));
+    auto shop = std::dynamic_pointer_cast<Game::Shop::UIShopPopup::Param>(Popup("Shop")->Parameter());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->openShopItem, Game::Shop::ShopItem::Gem);
+    gm->Model->Gem = 6;
+    UIManager::HidePopup("Shop", true);
+    shop->OnCloseCallBack();
+    Seconds(0.5);
+    EXPECT_EQ(popup->VisibilityState(), VisibilityState::Shown);
+    EXPECT_TRUE(Child("ButtonsWithInfo")->activeSelf()) << "the staff buff's offer again";
+    Click("ButtonsWithInfo/BtnGemInfo");
+    EXPECT_EQ(gm->Model->Gem, 0);
+    EXPECT_EQ(closes, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
 
     alerts.clear();
     ads->rewardedVideoPlayer = nullptr;
@@ -177,6 +201,31 @@ TEST_F(BonusPopup, TooFewGemsOrNoAdGrantNothing) {
     EXPECT_EQ(alerts.size(), 1u) << "no ad ready";
     EXPECT_EQ(popup->VisibilityState(), VisibilityState::Shown) << "it stays open for another choice";
     EXPECT_TRUE(closes.empty());
+}
+
+TEST_F(BonusPopup, ChemicalsComeWithEveryBonusButTheEventsOwnItemAndOnlyDuringAnEvent) {
+    auto* liveOps = Platform::GameObject::Create("LiveOps")->AddComponent<Game::LiveOps::LiveOpsManager>();
+    AdsReady();
+    struct Case {
+        bool event;
+        BonusViewType type;
+        int chemicals, poison;
+        bool chemicalIcon;
+    };
+    for (const Case c : {Case{true, BonusViewType::CollectAllCoins, 10, 0, true},
+                         Case{true, BonusViewType::BonusLiveOpsItem1, 0, 3, false},
+                         Case{false, BonusViewType::CollectAllCoins, 0, 0, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        liveOps->isLiveOpsAvailable = c.event;
+        gm->Model->SaveChemicalCount(0);
+        gm->Model->SavePoisonCount(0);
+        Open(c.type);
+        EXPECT_EQ(Child("Chemical")->activeSelf(), c.chemicalIcon);
+        Click("Buttons/BtnAds");
+        EXPECT_EQ(gm->Model->LoadChemicalCount(), c.chemicals);
+        EXPECT_EQ(gm->Model->LoadPoisonCount(), c.poison);
+        UIManager::HidePopup("Rewards", true);
+    }
 }
 
 TEST_F(BonusPopup, ClosingDeclinesOnceAndACachedPopupSetsItsRowsForEachKind) {

@@ -1,21 +1,29 @@
 // The level-up popup from the shipped templates: each of its three buttons and the back key grant
-// the reward exactly once, a refused ad or a short gem balance grants nothing and keeps it open,
-// and the reward popup lists what was granted.
+// the reward exactly once, a refused ad or a short gem balance grants nothing and keeps it open
+// (or sends the player to the shop and back, the reward kept), and the reward popup lists what was
+// granted.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/core/config/FirebaseManager.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/LevelServices.h"
 #include "game/core/util/OrlUtil.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/NativeAdSlotsManager.h"
+#include "game/shop/UIShopPopup.h"
 #include "game/ui/UILevelUpPopup.h"
 #include "game/ui/UIRewardPopup.h"
 #include "kit/ui/BackButtonController.h"
 #include "platform/engine/Application.h"
 #include "platform/input/Input.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using Dask::UI::UIManager;
@@ -32,6 +40,8 @@ protected:
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
         Game::LevelServices::Reset();
         Game::Services::AdsManager::ResetForTests();
+        Game::LiveOps::LiveOpsManager::ResetForTests();
+        Game::Services::NativeAdSlotsManager::ResetForTests();
         config.DefaultHotel = 1;
         gm = std::make_unique<Game::GameManager>(config);
         Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
@@ -41,6 +51,7 @@ protected:
         gm->Model->Clover = 0;
         ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
         back = Platform::GameObject::Create("Back")->AddComponent<Dask::UI::BackButtonController>();
+        liveOps = Platform::GameObject::Create("LiveOps")->AddComponent<Game::LiveOps::LiveOpsManager>();
         for (const char* name : {"LevelUp", "Rewards"})
             manager->database.database.push_back({name, std::string("Prefab/UI/") + name, nullptr});
         UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
@@ -49,6 +60,8 @@ protected:
         UIManager::AlertPresenter = nullptr;
         Orl::OrlUtil::CurrentGameManager = nullptr;
         Game::Services::AdsManager::ResetForTests();
+        Game::LiveOps::LiveOpsManager::ResetForTests();
+        Game::Services::NativeAdSlotsManager::ResetForTests();
         Game::LevelServices::Reset();
         UIFixture::TearDown();
         Platform::PlayerPrefs::SetStore(nullptr);
@@ -81,6 +94,7 @@ protected:
     std::unique_ptr<Game::GameManager> gm;
     Game::Services::AdsManager* ads = nullptr;
     Dask::UI::BackButtonController* back = nullptr;
+    Game::LiveOps::LiveOpsManager* liveOps = nullptr;
     std::vector<std::string> alerts;
 };
 
@@ -92,19 +106,22 @@ TEST_F(LevelUpPopup, EveryWayOfClosingGrantsTheRewardOnce) {
         int gems;
         bool adReady;
         std::function<void()> close;
-        int cash, clover, gemsLeft;
+        int cash, clover, gemsLeft, chemicals;
     };
     const std::vector<Case> cases = {
-        {"no thanks", 0, false, [this] { Click(std::string(kPanel) + "BtnNoThanks"); }, 1050, 3, 0},
-        {"back key", 0, false, [this] { PressBack(); }, 1050, 3, 0},
-        {"gems", 5, false, [this] { Click(std::string(kPanel) + "BtnGem"); }, 2100, 6, 2},
-        {"ad", 0, true, [this] { Click(std::string(kPanel) + "BtnAds"); }, 2100, 6, 0},
+        {"no thanks", 0, false, [this] { Click(std::string(kPanel) + "BtnNoThanks"); }, 1050, 3, 0, 20},
+        {"back key", 0, false, [this] { PressBack(); }, 1050, 3, 0, 20},
+        {"gems", 5, false, [this] { Click(std::string(kPanel) + "BtnGem"); }, 2100, 6, 2, 40},
+        {"ad", 0, true, [this] { Click(std::string(kPanel) + "BtnAds"); }, 2100, 6, 0, 40},
     };
+    // A live event runs: the reward also brings its chemicals.
+    liveOps->isLiveOpsAvailable = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gm->Model->MoorvaleCash() = 0;
         gm->Model->Clover = 0;
         gm->Model->Gem = c.gems;
+        gm->Model->SaveChemicalCount(0);
         int adsPlayed = 0;
         ads->rewardedVideoPlayer = nullptr;
         if (c.adReady)
@@ -125,6 +142,7 @@ TEST_F(LevelUpPopup, EveryWayOfClosingGrantsTheRewardOnce) {
         EXPECT_EQ(gm->Model->Clover, c.clover);
         EXPECT_EQ(gm->Model->Gem, c.gemsLeft);
         EXPECT_EQ(adsPlayed, c.adReady ? 1 : 0);
+        EXPECT_EQ(gm->Model->LoadChemicalCount(), c.chemicals);
         // The reward popup lists what was granted, cash first; closing it grants nothing more.
         auto* rewards = dynamic_cast<Game::UI::UIRewardPopup*>(Popup("Rewards"));
         ASSERT_NE(rewards, nullptr);
@@ -139,7 +157,44 @@ TEST_F(LevelUpPopup, EveryWayOfClosingGrantsTheRewardOnce) {
         rewards->OnClosePopupClick();
         Seconds(0.5);
         EXPECT_EQ(Cash(), c.cash) << "granted once";
+        EXPECT_EQ(gm->Model->LoadChemicalCount(), c.chemicals);
     }
+    // Without an event no chemicals come.
+    liveOps->isLiveOpsAvailable = false;
+    gm->Model->SaveChemicalCount(0);
+    Open();
+    Click(std::string(kPanel) + "BtnNoThanks");
+    EXPECT_EQ(gm->Model->LoadChemicalCount(), 0);
+}
+
+TEST_F(LevelUpPopup, TheGemDetourThroughTheShopKeepsTheRewardForTheReturn) {
+    // A stand-in shop: any popup template will do, only its parameter is read.
+    manager->database.database.push_back({"Shop", "Prefab/UI/Control", nullptr});
+    gm->Model->Gem = 1;
+    auto* popup = Open(4);
+    popup->OnClickBtnGem();
+    Seconds(0.5);
+    ASSERT_EQ(alerts.size(), 1u) << "not enough gems";
+    EXPECT_EQ(popup->VisibilityState(), VisibilityState::Hidden) << "it makes way for the shop";
+    EXPECT_EQ(Cash(), 0) << "leaving for the shop is not a choice";
+    EXPECT_TRUE(UILevelUpPopup::LoadPendingReward().has_value()) << "a quit in the shop still pays";
+    auto shop = std::dynamic_pointer_cast<Game::Shop::UIShopPopup::Param>(Popup("Shop")->Parameter());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->openShopItem, Game::Shop::ShopItem::Gem);
+
+    // Gems bought; the shop closes and the same level comes back, its reward unclaimed.
+    gm->Model->Gem = 3;
+    UIManager::HidePopup("Shop", true);
+    ASSERT_TRUE(shop->OnCloseCallBack);
+    shop->OnCloseCallBack();
+    Seconds(0.5);
+    EXPECT_EQ(popup->VisibilityState(), VisibilityState::Shown);
+    EXPECT_FALSE(popup->RewardGranted());
+    popup->OnClickBtnGem();
+    Seconds(0.5);
+    EXPECT_EQ(Cash(), 2100);
+    EXPECT_EQ(gm->Model->Gem, 0);
+    EXPECT_FALSE(UILevelUpPopup::LoadPendingReward().has_value());
 }
 
 TEST_F(LevelUpPopup, ARefusedChoiceKeepsThePopupOpenAndTheRewardUnclaimed) {
@@ -170,12 +225,21 @@ TEST_F(LevelUpPopup, EachShowingSetsItsElementsAgainAndAMissingIconHidesOnlyItse
     EXPECT_EQ(
         Child("LevelUp", std::string(kPanel) + "CashRow/Amount")->GetComponent<Platform::UI::Text>()->text(),
         "1050");
+    // The level is counted across the world's prestige resets.
+    EXPECT_EQ(
+        Child("LevelUp", std::string(kPanel) + "Level/Number")->GetComponent<Platform::UI::Text>()->text(),
+        std::to_string(gm->Model->LoadLvl()));
     popup->OnClickNoThanks();
     Seconds(0.5);
     UIManager::HidePopup("Rewards", true);
     gm->Model->SaveProgress(6);
+    config.Hotels = {{1, "", "", 20, true}};
+    gm->Model->SetPrestigeResetTimes(1, 2);
     Open(3);
     EXPECT_FALSE(decline->activeSelf()) << "hidden again for the new showing";
+    EXPECT_EQ(
+        Child("LevelUp", std::string(kPanel) + "Level/Number")->GetComponent<Platform::UI::Text>()->text(),
+        std::to_string(gm->Model->LoadLvl() + 40));
     EXPECT_EQ(
         Child("LevelUp", std::string(kPanel) + "CashRow/Amount")->GetComponent<Platform::UI::Text>()->text(),
         "150");
@@ -244,6 +308,51 @@ TEST_F(LevelUpPopup, ThePendingRewardIsGrantedOnceWhicheverSideComesFirst) {
     EXPECT_FALSE(UILevelUpPopup::GrantPendingReward(*gm));
     EXPECT_TRUE(log.Contains("is not a reward"));
     EXPECT_FALSE(UILevelUpPopup::LoadPendingReward().has_value()) << "a bad record is dropped";
+}
+
+TEST_F(LevelUpPopup, TheNativeAdSlotShowsFromItsGateAndLeavesWithThePopup) {
+    // The shipped template with a native ad holder added, hidden as a template would have it.
+    std::ifstream file(std::string(MOORVALE_SOURCE_DIR) + "/content/Prefab/UI/LevelUp.json");
+    auto doc = nlohmann::json::parse(file);
+    doc["root"]["children"].push_back(
+        {{"name", "AdHolder"}, {"id", 9901}, {"transform", "RectTransform"}, {"active", false}});
+    for (auto& component : doc["root"]["components"])
+        if (component["type"] == "UILevelUpPopup") component["fields"]["_adHolder"] = {{"ref", 9901}};
+    for (auto& link : manager->database.database)
+        if (link.name == "LevelUp") link.templ = Platform::Template::FromJson(doc, "LevelUp");
+    auto* slots =
+        Platform::GameObject::Create("NativeAds")->AddComponent<Game::Services::NativeAdSlotsManager>();
+    auto holder = [this] { return Child("LevelUp", "AdHolder"); };
+
+    // The built-in gate (0): shown and registered while the popup is up, gone when it hides.
+    auto* popup = Open();
+    ASSERT_NE(holder(), nullptr);
+    EXPECT_TRUE(holder()->activeSelf());
+    EXPECT_EQ(slots->ActiveAdsCount(), 1);
+    popup->OnClickNoThanks();
+    Seconds(0.5);
+    EXPECT_FALSE(holder()->activeSelf());
+    EXPECT_EQ(slots->ActiveAdsCount(), 0);
+    UIManager::HidePopup("Rewards", true);
+
+    // Gated above the world's level: hidden, nothing registered; -1: the holder is left alone.
+    auto& firebase = Brisko::Analytics::FirebaseManager::Instance();
+    for (int gate : {50, -1}) {
+        SCOPED_TRACE(gate);
+        auto remote = std::make_shared<TestSupport::ScriptedRemoteConfig>();
+        remote->remote = {{"unlock_pubscale_level_up", gate}};
+        firebase.ResetForTests();
+        firebase.SetService(remote);
+        firebase.Init();
+        holder()->SetActive(gate == -1);
+        Open();
+        EXPECT_EQ(holder()->activeSelf(), gate == -1);
+        EXPECT_EQ(slots->ActiveAdsCount(), 0);
+        popup->OnClickNoThanks();
+        Seconds(0.5);
+        UIManager::HidePopup("Rewards", true);
+    }
+    firebase.ResetForTests();
 }
 
 }  // namespace
