@@ -143,6 +143,12 @@ void UIGameView::SetDailyQuestFlag() {
     flag.SetValue(true);
 }
 
+namespace {
+Game::Level::CameraController* LevelCamera() {
+    return TutorialCtl::IsInstanceValid() ? TutorialCtl::Instance()->CameraController() : nullptr;
+}
+}  // namespace
+
 void UIGameView::SetUp() {
     Build();
     using E = UIElement;
@@ -162,9 +168,14 @@ void UIGameView::SetUp() {
 
     auto* layout = _layout.Get();
     if (auto* panel = layout ? layout->_uiBuffGeneral.Get() : nullptr) panel->Setup(_gameManager);
-    _compassEmpty.reset();
     if (_gameManager) {
         Unsubscribe();
+        // The compass button follows the camera's list of places worth a look.
+        if (auto* cam = LevelCamera()) {
+            _compassCamera = Platform::Handle<Game::Level::CameraController>(cam);
+            cam->ON_LST_COMPASS_EMPTY() += {this, &UIGameView::OnListCompassEmpty};
+            cam->InitPanCompass();
+        }
         _gameManager->PROGRESS_CHANGED() += {this, &UIGameView::UnlockButtonCollectAllCoins};
         _gameManager->ROOM_PURCHASED() += {this, &UIGameView::UnlockDailyShopOfferGuide};
         _gameManager->PROGRESS_CHANGED() += {this, &UIGameView::UnlockPassAndGuide};
@@ -265,6 +276,9 @@ void UIGameView::StepPassRoutine(float dt) {
 }
 
 void UIGameView::Unsubscribe() {
+    if (auto* cam = _compassCamera.Get())
+        cam->ON_LST_COMPASS_EMPTY() -= {this, &UIGameView::OnListCompassEmpty};
+    _compassCamera = {};
     if (!_gameManager) return;
     _gameManager->PROGRESS_CHANGED() -= {this, &UIGameView::UnlockButtonCollectAllCoins};
     _gameManager->ROOM_PURCHASED() -= {this, &UIGameView::UnlockDailyShopOfferGuide};
@@ -486,12 +500,6 @@ void UIGameView::StepRefillCycle(float dt) {
     _refill.wait = 1e-4f;
 }
 
-namespace {
-Game::Level::CameraController* LevelCamera() {
-    return TutorialCtl::IsInstanceValid() ? TutorialCtl::Instance()->CameraController() : nullptr;
-}
-}  // namespace
-
 void UIGameView::StartRequestPan() {
     auto* camera = LevelCamera();
     if (!camera || !camera->IsTargetingPlayer()) return;
@@ -527,15 +535,6 @@ void UIGameView::UnclockClientSleepGuide(Platform::Transform* target) {
 void UIGameView::Update() {
     StepRefillCycle(Platform::Time::unscaledDeltaTime());
     StepPassRoutine(Platform::Time::unscaledDeltaTime());
-    // The compass button follows the camera's list of places worth a look.
-    if (_gameManager && TutorialCtl::IsInstanceValid())
-        if (auto* cam = TutorialCtl::Instance()->CameraController()) {
-            const bool empty = cam->lstPanCompass().empty();
-            if (!_compassEmpty || *_compassEmpty != empty) {
-                _compassEmpty = empty;
-                OnListCompassEmpty(empty);
-            }
-        }
     if (_collectCoinWait) {
         *_collectCoinWait -= Platform::Time::unscaledDeltaTime();
         if (*_collectCoinWait <= 0) {

@@ -164,7 +164,7 @@ private:
     Game::GameManager* _gameManager = nullptr;
     long long _remainSeconds = 0;
     bool _progressSetUp = false;
-    std::optional<bool> _compassEmpty;
+    Platform::Handle<Game::Level::CameraController> _compassCamera;
     // The collect-all-coins wait, in real seconds; none while the routine is not running.
     std::optional<float> _collectCoinWait;
     // The refill-button cycle: the running index into the refill list, the real-time wait before
