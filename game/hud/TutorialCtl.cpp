@@ -195,8 +195,8 @@ void TutorialCtl::PointHandAt(int index) {
     auto* step = Step(index);
     auto* camera = CameraController();
     if (!step || !camera || !TutorialHand::IsInstanceValid()) return;
-    Platform::Async::Forget(TutorialHand::Instance()->ShowTouch(
-        step->transform(), camera->GetComponent<Platform::Camera>(), 0, 1, 1, 0));
+    Platform::Async::Forget(
+        TutorialHand::Instance()->ShowTouch(step->transform(), camera->Camera(), 0, 1, 1, 0));
 }
 
 void TutorialCtl::LogTutComplete() {

@@ -159,6 +159,12 @@ void UIGameView::SetDailyQuestFlag() {
     flag.SetValue(true);
 }
 
+namespace {
+Game::Level::CameraController* LevelCamera() {
+    return TutorialCtl::IsInstanceValid() ? TutorialCtl::Instance()->CameraController() : nullptr;
+}
+}  // namespace
+
 void UIGameView::SetUp() {
     Build();
     using E = UIElement;
@@ -315,6 +321,9 @@ void UIGameView::StepPassRoutine(float dt) {
 }
 
 void UIGameView::Unsubscribe() {
+    if (auto* cam = _compassCamera.Get())
+        cam->ON_LST_COMPASS_EMPTY() -= {this, &UIGameView::OnListCompassEmpty};
+    _compassCamera = {};
     if (!_gameManager) return;
     _gameManager->PROGRESS_CHANGED() -= {this, &UIGameView::UnlockButtonCollectAllCoins};
     _gameManager->ROOM_PURCHASED() -= {this, &UIGameView::UnlockDailyShopOfferGuide};
@@ -334,8 +343,6 @@ void UIGameView::Unsubscribe() {
 
 void UIGameView::OnDestroy() {
     Unsubscribe();
-    if (auto* cam = _compassCamera.Get())
-        cam->ON_LST_COMPASS_EMPTY() -= {this, &UIGameView::OnListCompassEmpty};
     if (auto* liveOps = _liveOps.Get())
         liveOps->ON_ENDLESS_OFFER_TIME_CHANGE() -= {this, &UIGameView::UnlockEndlessOfferButton};
     _gameManager = nullptr;
@@ -629,12 +636,6 @@ void UIGameView::StepRefillCycle(float dt) {
     next(0.f);
     _refill.wait = 1e-4f;
 }
-
-namespace {
-Game::Level::CameraController* LevelCamera() {
-    return TutorialCtl::IsInstanceValid() ? TutorialCtl::Instance()->CameraController() : nullptr;
-}
-}  // namespace
 
 void UIGameView::StartRequestPan() {
     auto* camera = LevelCamera();

@@ -33,7 +33,7 @@ namespace {
 float FieldOfViewFactor() {
     if (!TutorialCtl::IsInstanceValid()) return 1;
     auto* controller = TutorialCtl::Instance()->CameraController();
-    auto* camera = controller ? controller->GetComponent<Platform::Camera>() : nullptr;
+    auto* camera = controller ? controller->Camera() : nullptr;
     return camera ? camera->fieldOfView() / 70.0f : 1;
 }
 }  // namespace

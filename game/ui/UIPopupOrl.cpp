@@ -48,7 +48,7 @@ void UIPopupOrl::SetWorldFieldOfView(float degrees) {
     if (!TutorialCtl::IsInstanceValid()) return;
     auto* controller = TutorialCtl::Instance()->CameraController();
     if (!controller) return;
-    if (auto* camera = controller->GetComponent<Platform::Camera>()) camera->SetFieldOfView(degrees);
+    if (auto* camera = controller->Camera()) camera->SetFieldOfView(degrees);
 }
 
 void UIPopupOrl::OnShowing() {

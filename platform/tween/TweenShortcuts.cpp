@@ -87,6 +87,16 @@ TweenerPtr<float> DOLocalMoveY(Transform* t, float end, float d) {
         },
         end, d);
 }
+TweenerPtr<float> DOLocalMoveZ(Transform* t, float end, float d) {
+    return To<float>(
+        t, [](Transform* o) { return o->localPosition().z; },
+        [](Transform* o, const float& v) {
+            Vector3 p = o->localPosition();
+            p.z = v;
+            o->SetLocalPosition(p);
+        },
+        end, d);
+}
 TweenerPtr<Vector3> DOScale(Transform* t, Vector3 end, float d) {
     return To<Vector3>(t, Scl, SetScl, end, d);
 }

@@ -29,6 +29,7 @@ TweenerPtr<Vector3> DOLocalMove(Transform* t, Vector3 end, float duration);
 TweenerPtr<float> DOMoveX(Transform* t, float end, float duration);
 TweenerPtr<float> DOMoveY(Transform* t, float end, float duration);
 TweenerPtr<float> DOLocalMoveY(Transform* t, float end, float duration);
+TweenerPtr<float> DOLocalMoveZ(Transform* t, float end, float duration);
 TweenerPtr<Vector3> DOScale(Transform* t, Vector3 end, float duration);
 TweenerPtr<Vector3> DOScale(Transform* t, float end, float duration);
 // Euler angles in degrees, world or local.

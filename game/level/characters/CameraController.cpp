@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/config/FirebaseManager.h"
 #include "game/hud/GameView.h"
 #include "game/hud/SmallHudViews.h"
 #include "game/hud/UIGameViewManager.h"
@@ -11,9 +12,12 @@
 #include "game/services/AdsManager.h"
 #include "kit/core/Log.h"
 #include "kit/ui/UIManager.h"
+#include "platform/async/Awaitables.h"
+#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -34,15 +38,34 @@ void InsertByPrice(std::vector<PanTarget>& list, PanTarget entry) {
 }
 }  // namespace
 
+void CameraController::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("_camera", _camera);
+}
+
 void CameraController::Awake() {
-    // The rig's place in the scene, taken as seen from the origin, is the follow offset.
-    _offset = transform()->position();
-    _baseRotation = transform()->rotation();
-    _zoom = CameraView();
-    _depth = _depthTo = -_zoom * _zPositionDelta;
+    _forceSpeedPos = -1;
+    _forceRotate = -1;
+    _sign = 0;
+    if (!_camera.Get())
+        if (auto* cam = GetComponentInChildren<Platform::Camera>(true))
+            _camera = Platform::Handle<Platform::Camera>(cam);
+    if (auto* cam = _camera.Get(); cam && cam->transform() == transform()) {
+        // The rig moves itself after its target: a camera on it could not zoom on its own.
+        Game::Log::Error("[CameraController] the camera must hang below the rig to zoom");
+        _camera = {};
+    }
+    if (auto* cam = _camera.Get()) _zInitialPosition = cam->transform()->localPosition().z;
+    _currentZPosition = _zInitialPosition;
+    pausePan = pauseZoom = true;
     if (!_gameView.Get())
         if (auto* view = GetComponentInParent<Game::UI::GameView>())
             _gameView = Platform::Handle<Game::UI::GameView>(view);
+    Platform::Async::CancellationToken::Use use(_lifetime.Token());
+    Platform::Async::Forget(SetCameraZoom());
+}
+
+void CameraController::OnEnable() {
+    transform()->SetPosition({0, 0, 0});
 }
 
 void CameraController::SetGameView(Game::UI::GameView* view) {
@@ -52,13 +75,16 @@ void CameraController::SetGameView(Game::UI::GameView* view) {
 void CameraController::ClearPanList() {
     _lstPanTargets.clear();
     _lstPanCompass.clear();
-    _dctPreDefinedPos.clear();
-    CompassChanged();
+    dctPreDefinedPos.clear();
+}
+
+void CameraController::InitPanCompass() {
+    _onLstCompassEmpty.Invoke(_lstPanCompass.empty());
 }
 
 void CameraController::SetPlayerTarget(Platform::Transform* target) {
-    _player = Platform::Handle<Platform::Transform>(target);
-    _target = _player;
+    _playerTarget = Platform::Handle<Platform::Transform>(target);
+    _target = _playerTarget;
     _isAutoZoomOut = false;
     _timer = 0;
     _snapped = false;
@@ -66,7 +92,7 @@ void CameraController::SetPlayerTarget(Platform::Transform* target) {
 
 bool CameraController::ShouldPanToTarget(const Platform::Transform* target, int price) const {
     if (price <= 0) return true;
-    const auto* player = _player.Get();
+    const auto* player = _playerTarget.Get();
     if (!player || !target) return true;
     const auto d = target->position() - player->position();
     return !(std::fabs(d.x) < _minPanDistanceX && std::fabs(d.z) < _minPanDistanceZ);
@@ -97,7 +123,7 @@ void CameraController::AddTargetToList(PanTarget entry) {
 void CameraController::AddTargetToListCompass(PanTarget entry) {
     if (entry.price <= 0) return;
     InsertByPrice(_lstPanCompass, std::move(entry));
-    CompassChanged();
+    _onLstCompassEmpty.Invoke(_lstPanCompass.empty());
 }
 
 void CameraController::RemoveTargetFromList(Platform::Transform* target) {
@@ -110,7 +136,7 @@ void CameraController::RemoveTargetFromListCompass(Platform::Transform* target) 
     auto it = std::find_if(_lstPanCompass.begin(), _lstPanCompass.end(),
                            [target](const PanTarget& p) { return p.trans.Get() == target; });
     if (it != _lstPanCompass.end()) _lstPanCompass.erase(it);
-    CompassChanged();
+    _onLstCompassEmpty.Invoke(_lstPanCompass.empty());
 }
 
 void CameraController::ForceGoToTarget(Platform::Transform* target, bool autoZoomOut) {
@@ -139,39 +165,25 @@ void CameraController::SetTargetCustom(Platform::Transform* target, bool autoZoo
 void CameraController::SetPreDefinedTarget(PreDefinedTargetName name, Platform::Transform* target) {
     if (!target) return;
     // A stored name whose transform has gone since may be stored again.
-    if (auto it = _dctPreDefinedPos.find(name); it != _dctPreDefinedPos.end() && it->second.Get()) return;
-    _dctPreDefinedPos[name] = Platform::Handle<Platform::Transform>(target);
+    if (auto it = dctPreDefinedPos.find(name); it != dctPreDefinedPos.end() && it->second.Get()) return;
+    dctPreDefinedPos[name] = Platform::Handle<Platform::Transform>(target);
 }
 
 void CameraController::RemovePreDefinedTarget(PreDefinedTargetName name) {
-    _dctPreDefinedPos.erase(name);
+    dctPreDefinedPos.erase(name);
 }
 
 Platform::Transform* CameraController::PreDefinedTarget(PreDefinedTargetName name) const {
-    auto it = _dctPreDefinedPos.find(name);
-    return it == _dctPreDefinedPos.end() ? nullptr : it->second.Get();
+    auto it = dctPreDefinedPos.find(name);
+    return it == dctPreDefinedPos.end() ? nullptr : it->second.Get();
 }
 
 void CameraController::PanPreDefinedTarget(PreDefinedTargetName name) {
     if (auto* t = PreDefinedTarget(name)) SetTarget(t, 0, false);
 }
 
-void CameraController::InitPanCompass() {
-    std::erase_if(_lstPanCompass, [](const PanTarget& p) { return !p.trans.Get(); });
-    _compassEmptyReported.reset();
-    CompassChanged();
-}
-
-void CameraController::CompassChanged() {
-    const bool empty = _lstPanCompass.empty();
-    if (_compassEmptyReported == empty) return;
-    _compassEmptyReported = empty;
-    _onLstCompassEmpty.Invoke(empty);
-}
-
 void CameraController::PanCompass() {
     std::erase_if(_lstPanCompass, [](const PanTarget& p) { return !p.trans.Get(); });
-    CompassChanged();
     if (_lstPanCompass.empty() || !IsTargetingPlayer()) return;
     SetTarget(_lstPanCompass.front().trans.Get(), 0, false);
 }
@@ -179,57 +191,57 @@ void CameraController::PanCompass() {
 void CameraController::SetZoom(float amount) {
     if (amount < 0 || amount > 1) return;
     Platform::PlayerPrefs::SetFloat(CAM_VIEW, amount);
-    _zoom = amount;
-    StartDepthGlide(-_zoom * _zPositionDelta, 0);
+    _currentZPosition = _zInitialPosition - amount * _zPositionDelta;
+    SetCameraDepth(_currentZPosition, 0);
+}
+
+Platform::Async::Task<void> CameraController::SetCameraZoom() {
+    if (Platform::PlayerPrefs::HasKey(CAM_VIEW)) {
+        SetZoom(CameraView());
+        co_return;
+    }
+    SetZoom(0);
+    using Brisko::Analytics::FirebaseManager;
+    while (!FirebaseManager::IsRemoteConfigAvailable.load(std::memory_order_acquire))
+        co_await Platform::Async::Delay(1000);
+    SetZoom(FirebaseManager::Instance().GetFloatConfig(
+        Brisko::Analytics::RemoteConfigKey::default_field_of_view, 0.0f));
 }
 
 void CameraController::ZoomIn(bool isAutoZoomOut, float zPosDelta) {
-    _depthGliding = false;
+    if (auto* cam = _camera.Get()) Platform::Tweening::DOKill(cam->transform());
     if (pauseZoom) return;
-    StartDepthGlide(_zPositionDelta + zPosDelta, _zoomDuration);
+    SetCameraDepth(_zInitialPosition + _zPositionDelta + zPosDelta, _zoomDuration);
     SetJoystick(false);
     _isAutoZoomOut = isAutoZoomOut;
 }
 
 void CameraController::ZoomOut() {
-    StartDepthGlide(-_zoom * _zPositionDelta, _zoomDuration);
+    if (auto* cam = _camera.Get()) Platform::Tweening::DOKill(cam->transform());
+    SetCameraDepth(_currentZPosition, _zoomDuration);
     SetJoystick(true);
     _forceRotate = -1;
 }
 
-void CameraController::StartDepthGlide(float to, float seconds) {
-    _depthFrom = _depth;
-    _depthTo = to;
-    _depthTime = 0;
-    _depthSeconds = seconds;
-    _depthGliding = seconds > 0;
-    if (!_depthGliding) _depth = to;
-}
-
-void CameraController::StepDepthGlide(float dt) {
-    if (!_depthGliding) return;
-    _depthTime += dt;
-    const float k = Platform::Mathf::Clamp01(_depthTime / _depthSeconds);
-    // Eased out, as a zoom settles.
-    const float eased = 1 - (1 - k) * (1 - k);
-    _depth = _depthFrom + (_depthTo - _depthFrom) * eased;
-    if (k >= 1) _depthGliding = false;
+void CameraController::SetCameraDepth(float z, float seconds) {
+    auto* cam = _camera.Get();
+    if (!cam) return;
+    Platform::Transform* t = cam->transform();
+    if (seconds <= 0) {
+        auto p = t->localPosition();
+        p.z = z;
+        t->SetLocalPosition(p);
+        return;
+    }
+    Platform::Tweening::DOLocalMoveZ(t, z, seconds);
 }
 
 float CameraController::CameraView() const {
     return Platform::PlayerPrefs::GetFloat(CAM_VIEW, 0.0f);
 }
 
-Platform::Vector3 CameraController::DesiredPosition(Platform::Vector3 target) const {
-    // The rig orbits its place by the yaw; the zoom moves the camera along its (turned) view:
-    // zooming out backs it off by up to four units, a zoom-in brings it closer.
-    const Platform::Quaternion yaw = Platform::Quaternion::Euler(0, _yaw, 0);
-    const Platform::Vector3 forward = (yaw * _baseRotation) * Platform::Vector3{0, 0, 1};
-    return target + yaw * _offset + forward * _depth;
-}
-
 void CameraController::SnapToTarget() {
-    if (auto* t = _target.Get()) transform()->SetPosition(DesiredPosition(t->position()));
+    if (auto* t = _target.Get()) transform()->SetPosition(t->position());
     _snapped = true;
 }
 
@@ -247,12 +259,16 @@ void CameraController::ShowTargetAnimation(Platform::Transform* target) {
 
 void CameraController::HidePanTargetVisual(Platform::Transform* target) {
     if (!target || !target->GetComponent<EntityHudView>()) return;
-    // The place's HUD pops back at the end of the approach (or after five seconds at the latest).
+    // A camera switched off (between levels) makes no pan, and nothing would bring the HUD back.
+    if (!isActiveAndEnabled()) return;
     target->SetLocalScale(target->localScale() / 100.0f);
-    Platform::Handle<Platform::Transform> hud(target);
-    Platform::Tweening::TweenManager::Instance().DelayedCall(5.0f, [hud] {
-        if (auto* t = hud.Get(); t && t->GetComponent<EntityHudView>()) t->SetLocalScale({1, 1, 1});
-    });
+    StartCoroutine(ShowHiddenTargetAfterSeconds(Platform::Handle<Platform::Transform>(target)));
+}
+
+Platform::Async::Routine CameraController::ShowHiddenTargetAfterSeconds(
+    Platform::Handle<Platform::Transform> target) {
+    co_await Platform::Async::Delay(5000);
+    if (auto* t = target.Get(); t && t->GetComponent<EntityHudView>()) t->SetLocalScale({1, 1, 1});
 }
 
 bool CameraController::HeldBack() const {
@@ -273,23 +289,21 @@ void CameraController::LateUpdate() {
     const float dt = Platform::Time::deltaTime();
     // A target that is gone (a guest left, a place removed) while nothing would move the rig on:
     // back to the player rather than stay there with the stick off.
-    if (!_target.Get() && !_isAutoZoomOut) _target = _player;
-    StepDepthGlide(dt);
+    if (!_target.Get() && !_isAutoZoomOut) _target = _playerTarget;
     if (auto* t = _target.Get()) {
         _signRotate = _forceRotate != -1 ? _forceRotate : _sign;
         const float wanted = static_cast<float>(_signRotate) * _angleY;
         if (_yaw != wanted) {
             _yaw += (wanted - _yaw) * Platform::Mathf::Clamp01(dt * _speedRotation);
             if (std::fabs(wanted - _yaw) < 0.01f) _yaw = wanted;
-            transform()->SetRotation(Platform::Quaternion::Euler(0, _yaw, 0) * _baseRotation);
+            transform()->SetRotation(Platform::Quaternion::Euler(0, _yaw, 0));
         }
         if (!_snapped) {
             SnapToTarget();
         } else {
             _speedPos = _forceSpeedPos != -1 ? _forceSpeedPos : _speedPosition;
             const float k = Platform::Mathf::Clamp01(dt * _speedPos);
-            transform()->SetPosition(
-                Platform::Vector3::Lerp(transform()->position(), DesiredPosition(t->position()), k));
+            transform()->SetPosition(Platform::Vector3::Lerp(transform()->position(), t->position(), k));
         }
     }
     if (IsTargetingPlayer()) SetJoystick(true);
@@ -298,7 +312,7 @@ void CameraController::LateUpdate() {
     if (_timer >= kShowTargetAt) ShowTargetAnimation(_target.Get());
     if (_timer < duration) return;
     if (_lstPanTargets.empty()) {
-        _target = _player;
+        _target = _playerTarget;
         _isAutoZoomOut = false;
         ZoomOut();
         return;

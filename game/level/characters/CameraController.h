@@ -1,17 +1,25 @@
 #pragma once
-// The camera rig of the level: glides after the player at a fixed offset, and shows the places other
-// parts want seen. Pans queue up cheapest first; each target is held a moment before the rig moves on,
-// and with the queue empty it glides back to the player. The stick is off while it is away. A
-// separate "compass" list keeps the buyable places the game screen's compass button offers.
+// The camera rig of the level: the rig glides after the player and turns by the places' sign; the
+// camera hangs below it (editor data) and zooms along its own depth. The rig also shows the places
+// other parts want seen: pans queue up cheapest first, each target is held a moment before the rig
+// moves on, and with the queue empty it glides back to the player. The stick is off while it is
+// away. A separate "compass" list keeps the buyable places the game screen's compass button offers,
+// and says whenever it may have emptied.
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "game/level/characters/PanTarget.h"
 #include "kit/core/timer/OneListener.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/async/Routine.h"
+#include "platform/async/Task.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Transform.h"
+
+namespace Platform {
+class Camera;
+}
 
 namespace Game::UI {
 class GameView;
@@ -42,10 +50,17 @@ public:
     static inline bool pausePan = false;
     static inline bool pauseZoom = false;
 
+    // True when the compass list is empty; raised whenever an entry joins or one is taken off.
+    Game::Core::Event<bool> ON_LST_COMPASS_EMPTY() { return Game::Core::Event<bool>(_onLstCompassEmpty); }
+    // Tells the compass button where the list stands now.
+    void InitPanCompass();
+
     void ClearPanList();
     void SetPlayerTarget(Platform::Transform* target);
     Platform::Transform* Target() const { return _target.Get(); }
-    bool IsTargetingPlayer() const { return _target.Get() != nullptr && _target.Get() == _player.Get(); }
+    bool IsTargetingPlayer() const {
+        return _target.Get() != nullptr && _target.Get() == _playerTarget.Get();
+    }
     // Shows a place: a priced one joins the compass list; a far one, a free one or an important one
     // is panned to (queued by price when the rig is already away).
     void SetTarget(Platform::Transform* target, int price, bool isImportant = false);
@@ -64,10 +79,6 @@ public:
     void PanPreDefinedTarget(PreDefinedTargetName name);
     // The cheapest buyable place, when the rig is on the player.
     void PanCompass();
-    // Told whether the compass list is empty whenever that changes, and by InitPanCompass at once.
-    Game::Core::Event<bool> ON_LST_COMPASS_EMPTY() { return Game::Core::Event<bool>(_onLstCompassEmpty); }
-    // At every level start: drops the places that went and reports the list's emptiness.
-    void InitPanCompass();
     void ChangeTargetImmediately() { _timer = _speedPos; }
     void SetSign(int sign) { _sign = sign; }
     int Sign() const { return _sign; }
@@ -80,54 +91,60 @@ public:
     // While pauseZoom is set, ZoomIn only stops a glide under way.
     void ZoomIn(bool isAutoZoomOut, float zPosDelta);
     void ZoomOut();
-    // How far the camera sits ahead of its place at the user's zoom 0, along its view.
-    float Depth() const { return _depth; }
+    // The camera's local depth as the scene placed it, and the one of the user's zoom.
+    float ZInitialPosition() const { return _zInitialPosition; }
+    float CurrentZPosition() const { return _currentZPosition; }
+    Platform::Camera* Camera() const { return _camera.Get(); }
     void SetForceSpeed(int speed) { _forceSpeedPos = static_cast<float>(speed); }
     void SetAutoZoomOut(bool on) { _isAutoZoomOut = on; }
     bool IsAutoZoomOut() const { return _isAutoZoomOut; }
     // The user's zoom, 0 (nearest) to 1; saved at once. Values outside are ignored.
     void SetZoom(float amount);
     float CameraView() const;
+    // Start-up: the saved zoom; with none, zoom 0 until the remote configuration has come, then its
+    // default_field_of_view, saved as the user's zoom from then on.
+    Platform::Async::Task<void> SetCameraZoom();
     // Jumps to the followed target's spot at once (level start).
     void SnapToTarget();
     void SetGameView(Game::UI::GameView* view);
+    Game::UI::GameView* GameView() const { return _gameView.Get(); }
 
     const std::vector<PanTarget>& lstPanTargets() const { return _lstPanTargets; }
     const std::vector<PanTarget>& lstPanCompass() const { return _lstPanCompass; }
 
+    void VisitFields(Platform::FieldVisitor& v) override;
     void Awake() override;
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:
-    // Reports the compass list's emptiness when it differs from what was last reported.
-    void CompassChanged();
-    Game::Core::OneListener<bool> _onLstCompassEmpty;
-    std::optional<bool> _compassEmptyReported;
-    Platform::Vector3 DesiredPosition(Platform::Vector3 target) const;
     bool HeldBack() const;
     void SetJoystick(bool enabled);
     static void ShowTargetAnimation(Platform::Transform* target);
-    static void HidePanTargetVisual(Platform::Transform* target);
-    Platform::Handle<Platform::Transform> _target, _player;
+    void HidePanTargetVisual(Platform::Transform* target);
+    // The shrunk HUD of a pan target pops back after five seconds at the latest; the camera is
+    // switched off with its level, which ends these waits with it.
+    Platform::Async::Routine ShowHiddenTargetAfterSeconds(Platform::Handle<Platform::Transform> target);
+    void SetCameraDepth(float z, float seconds);
+    Platform::Handle<Platform::Transform> _target, _playerTarget;
     Platform::Handle<Game::UI::GameView> _gameView;
-    void StartDepthGlide(float to, float seconds);
-    void StepDepthGlide(float dt);
-    Platform::Vector3 _offset{0, 17, -11};
-    Platform::Quaternion _baseRotation;
-    float _zoom = 0;
+    Platform::Handle<Platform::Camera> _camera;
+    float _zInitialPosition = 0;
+    float _currentZPosition = 0;
     int _sign = 0;
     int _forceRotate = -1;
     int _signRotate = 0;
     float _yaw = 0;
-    float _depth = 0, _depthFrom = 0, _depthTo = 0, _depthTime = 0, _depthSeconds = 0;
-    bool _depthGliding = false;
     float _forceSpeedPos = -1;
     float _speedPos = _speedPosition;
     bool _isAutoZoomOut = false;
     float _timer = 0;
     bool _snapped = false;
     std::vector<PanTarget> _lstPanTargets, _lstPanCompass;
-    std::map<PreDefinedTargetName, Platform::Handle<Platform::Transform>> _dctPreDefinedPos;
+    std::map<PreDefinedTargetName, Platform::Handle<Platform::Transform>> dctPreDefinedPos;
+    Game::Core::OneListener<bool> _onLstCompassEmpty;
+    // Ends the zoom start-up's wait for the remote configuration when the camera goes.
+    Platform::Async::CancellationScope _lifetime;
 };
 
 }  // namespace Game::Level

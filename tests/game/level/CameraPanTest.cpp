@@ -7,15 +7,19 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/config/FirebaseManager.h"
 #include "game/hud/GameView.h"
 #include "game/hud/SmallHudViews.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/characters/Joystick.h"
+#include "game/level/places/entities/EntityHudView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HierarchyBuilder.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -33,12 +37,20 @@ protected:
         const auto nodes = nlohmann::json::parse(R"([{"name": "GameStart",
             "components": [{"type": "GameView", "fields": {"Joystick": {"ref": 2}, "CameraController": {"ref": 3}}}],
             "children": [{"name": "Joystick", "components": [{"type": "Joystick", "id": 2}]},
-                         {"name": "Rig", "components": [{"type": "CameraController", "id": 3}]}]}])");
+                         {"name": "Rig", "components": [{"type": "CameraController", "id": 3,
+                                                         "fields": {"_camera": {"ref": 4}}}],
+                          "children": [{"name": "Pivot", "position": [0, 0, 2], "rotation": [52, 0, 0],
+                                        "children": [{"name": "Camera", "position": [0, 0, -20],
+                                                      "components": [{"type": "Camera", "id": 4}]}]}]}]}])");
         auto roots = Platform::HierarchyBuilder::Build(nodes, {});
         ASSERT_EQ(roots.size(), 1u);
         view = roots[0]->GetComponent<Game::UI::GameView>();
         camera = view->CameraController();
         ASSERT_NE(camera, nullptr);
+        ASSERT_NE(camera->Camera(), nullptr);
+        // The level start lets the camera go (it is created held).
+        EXPECT_TRUE(CameraController::pausePan && CameraController::pauseZoom);
+        CameraController::pausePan = CameraController::pauseZoom = false;
         player = Platform::GameObject::Create("Player")->transform();
         camera->SetPlayerTarget(player);
         Frames(2);
@@ -54,6 +66,11 @@ protected:
         return t;
     }
     bool StickOn() const { return view->Joystick()->enabled(); }
+    // The camera's depth below the rig, from where the scene put it.
+    float Depth() const {
+        return camera->Camera()->transform()->localPosition().z - camera->ZInitialPosition();
+    }
+    Platform::Vector3 Eye() const { return camera->Camera()->transform()->position(); }
     // Runs frames and notes each change of target with the simulated time it happened at.
     struct Change {
         Platform::Transform* target;
@@ -202,12 +219,16 @@ TEST_F(CameraPanTest, PredefinedTargetsPanByNameAndKeepTheirFirstPlace) {
 // Near a place that asks for it the rig turns by its sign and orbits the player at the same
 // distance; a pan looks straight on, and back on the player the place's sign holds again.
 TEST_F(CameraPanTest, TheRigTurnsByThePlacesSignAndAPanLooksStraightOn) {
-    const float distance = (camera->transform()->position() - player->position()).magnitude();
+    const float distance = (Eye() - player->position()).magnitude();
+    const auto eye = Eye();
     camera->SetSign(1);
     Follow(3);
     EXPECT_NEAR(camera->Yaw(), CameraController::_angleY, 0.05f);
-    EXPECT_NEAR((camera->transform()->position() - player->position()).magnitude(), distance, 0.05f)
+    EXPECT_NEAR((Eye() - player->position()).magnitude(), distance, 0.05f)
         << "turning orbits the player, it does not move the camera off";
+    EXPECT_GT((Eye() - eye).magnitude(), 5.0f) << "the camera itself went round";
+    EXPECT_LT((camera->transform()->position() - player->position()).magnitude(), 1e-3f)
+        << "the rig stands on the player";
     EXPECT_NEAR(camera->transform()->eulerAngles().y, CameraController::_angleY, 0.1f);
 
     camera->SetTarget(Place("Far", {30, 0, 0}), 0);
@@ -227,56 +248,159 @@ TEST_F(CameraPanTest, TheRigTurnsByThePlacesSignAndAPanLooksStraightOn) {
 TEST_F(CameraPanTest, AZoomInGlidesInAndTheEndOfTheHoldZoomsBackOut) {
     camera->SetZoom(0.5f);
     Frames(1);
-    EXPECT_FLOAT_EQ(camera->Depth(), -2.0f) << "the user's zoom is set at once";
+    EXPECT_FLOAT_EQ(Depth(), -2.0f) << "the user's zoom is set at once";
     camera->ZoomIn(true, -2.0f);
     EXPECT_FALSE(StickOn());
     Follow(CameraController::_zoomDuration / 2);
-    EXPECT_GT(camera->Depth(), -2.0f);
-    EXPECT_LT(camera->Depth(), 2.0f);
+    EXPECT_GT(Depth(), -2.0f);
+    EXPECT_LT(Depth(), 2.0f);
     Follow(CameraController::_zoomDuration);
-    EXPECT_FLOAT_EQ(camera->Depth(), CameraController::_zPositionDelta - 2.0f);
+    EXPECT_FLOAT_EQ(Depth(), CameraController::_zPositionDelta - 2.0f);
     Follow(CameraController::duration + 1);
     EXPECT_TRUE(camera->IsTargetingPlayer());
-    EXPECT_FLOAT_EQ(camera->Depth(), -2.0f) << "back to the user's zoom";
+    EXPECT_FLOAT_EQ(Depth(), -2.0f) << "back to the user's zoom";
     EXPECT_TRUE(StickOn());
 
     camera->ZoomIn(false, 0);
     Follow(0.1f);
-    const float midway = camera->Depth();
+    const float midway = Depth();
     CameraController::pauseZoom = true;
     camera->ZoomIn(false, 6.0f);
     Follow(1);
-    EXPECT_FLOAT_EQ(camera->Depth(), midway) << "a paused zoom stops where it is";
+    EXPECT_FLOAT_EQ(Depth(), midway) << "a paused zoom stops where it is";
     EXPECT_FLOAT_EQ(Platform::PlayerPrefs::GetFloat(CameraController::CAM_VIEW, -1), 0.5f);
+}
+
+// The compass button hears of every change that may have emptied the list: a priced place joining
+// says "not empty", each removal says where the list stands, and free places never join.
+TEST_F(CameraPanTest, TheCompassSaysWhenItsListEmpties) {
+    std::vector<bool> heard;
+    struct Ear {
+        std::vector<bool>* heard;
+        void On(bool empty) { heard->push_back(empty); }
+    } ear{&heard};
+    camera->ON_LST_COMPASS_EMPTY() += {&ear, &Ear::On};
+    camera->InitPanCompass();
+    EXPECT_EQ(heard, (std::vector<bool>{true}));
+
+    auto* a = Place("A", {2, 0, 2});
+    auto* b = Place("B", {-2, 0, 2});
+    camera->SetTarget(a, 120);
+    camera->SetTarget(b, 80);
+    camera->SetTarget(a, 120);                       // already listed: nothing new
+    camera->SetTarget(Place("Free", {1, 0, 1}), 0);  // free places stay out of the compass
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, false}));
+
+    heard.clear();
+    camera->RemoveTargetFromListCompass(a);
+    camera->RemoveTargetFromListCompass(b);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true})) << "empty is said once, when the last one goes";
+    camera->RemoveTargetFromListCompass(a);  // not listed: the state is said again all the same
+    EXPECT_EQ(heard, (std::vector<bool>{false, true, true}));
+
+    heard.clear();
+    camera->SetTarget(a, 120);
+    camera->ClearPanList();  // the level start clears without a word; the screen asks afresh
+    camera->InitPanCompass();
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+    camera->ON_LST_COMPASS_EMPTY() -= {&ear, &Ear::On};
+}
+
+// A pan shrinks the place's HUD; it pops back after five seconds even when the rig never gets
+// there, and the wait ends with the camera's level instead of touching a place that is gone.
+TEST_F(CameraPanTest, AShrunkHudPopsBackAndTheWaitEndsWithTheLevel) {
+    auto* place = Place("Place", {30, 0, 0});
+    place->gameObject()->AddComponent<Game::Level::EntityHudView>();
+    camera->SetTarget(place, 0);
+    EXPECT_FLOAT_EQ(place->localScale().x, 0.01f);
+    CameraController::pausePan = true;  // the rig holds: only the wait can bring the HUD back
+    Follow(4.5f);
+    EXPECT_FLOAT_EQ(place->localScale().x, 0.01f);
+    Follow(1);
+    EXPECT_FLOAT_EQ(place->localScale().x, 1.0f);
+    CameraController::pausePan = false;
+    Follow(CameraController::duration + 1);
+    ASSERT_TRUE(camera->IsTargetingPlayer());
+
+    auto* doomed = Place("Doomed", {-30, 0, 0});
+    doomed->gameObject()->AddComponent<Game::Level::EntityHudView>();
+    camera->SetTarget(doomed, 0);
+    EXPECT_EQ(camera->RunningCoroutineCount(), 1);
+    camera->SetEnabled(false);  // the level goes: its camera is switched off, its places destroyed
+    EXPECT_EQ(camera->RunningCoroutineCount(), 0);
+    Platform::Object::Destroy(doomed->gameObject());
+    Follow(6);
+    camera->SetEnabled(true);
 }
 
 namespace {
 
-struct CompassHeard {
-    std::vector<bool> reports;
-    void On(bool empty) { reports.push_back(empty); }
+// The zoom's start-up: a saved zoom is used at once; without one the nearest view shows until the
+// remote configuration has come, and its default is then saved as the user's own.
+class CameraZoomStartTest : public CameraPanTest {
+protected:
+    using FirebaseManager = Brisko::Analytics::FirebaseManager;
+    void SetUp() override {
+        FirebaseManager::Instance().ResetForTests();
+        CameraPanTest::SetUp();
+    }
+    void TearDown() override {
+        FirebaseManager::Instance().ResetForTests();
+        CameraPanTest::TearDown();
+    }
+    void RemoteArrives(float fieldOfView) {
+        remote = std::make_shared<TestSupport::ScriptedRemoteConfig>();
+        remote->remote = {{"default_field_of_view", fieldOfView}};
+        FirebaseManager::Instance().SetService(remote);
+        FirebaseManager::Instance().Init();
+        ASSERT_TRUE(FirebaseManager::IsRemoteConfigAvailable.load());
+    }
+    // A second camera, as the next run makes it (the first one is left alone).
+    CameraController* NewCamera() {
+        auto* rig = Platform::GameObject::Create("Rig2");
+        auto* eye = Platform::GameObject::Create("Eye2");
+        eye->transform()->SetParent(rig->transform());
+        eye->transform()->SetLocalPosition({0, 0, -20});
+        eye->AddComponent<Platform::Camera>();
+        auto* second = rig->AddComponent<CameraController>();
+        CameraController::pausePan = CameraController::pauseZoom = false;
+        return second;
+    }
+    static float DepthOf(CameraController* c) {
+        return c->Camera()->transform()->localPosition().z - c->ZInitialPosition();
+    }
+    std::shared_ptr<TestSupport::ScriptedRemoteConfig> remote;
 };
 
-TEST_F(CameraPanTest, TheCompassListReportsEachChangeOfEmptinessOnce) {
-    CompassHeard heard;
-    camera->ON_LST_COMPASS_EMPTY() += {&heard, &CompassHeard::On};
-    camera->InitPanCompass();  // at the level start: told at once
-    auto* a = Place("A", {20, 0, 0});
-    auto* b = Place("B", {-20, 0, 0});
-    camera->SetTarget(a, 300);
-    camera->SetTarget(b, 200);  // still not empty: nothing new to say
-    camera->RemoveTargetFromListCompass(a);
-    camera->RemoveTargetFromListCompass(b);
-    camera->RemoveTargetFromListCompass(b);  // already gone
-    EXPECT_EQ(heard.reports, (std::vector<bool>{true, false, true}));
-    // A place that went away leaves the list when the level starts again (or the compass pans).
-    camera->SetTarget(a, 300);
-    Platform::Object::Destroy(a->gameObject());
-    Frames(1);
-    heard.reports.clear();
-    camera->InitPanCompass();
-    EXPECT_EQ(heard.reports, (std::vector<bool>{true}));
-    camera->ON_LST_COMPASS_EMPTY() -= {&heard, &CompassHeard::On};
+}  // namespace
+
+TEST_F(CameraZoomStartTest, TheRemoteDefaultBecomesTheUsersZoomOnceItArrives) {
+    // The fixture's camera found nothing saved: the nearest view, at once.
+    EXPECT_FLOAT_EQ(Depth(), 0);
+    Follow(3);
+    EXPECT_FLOAT_EQ(Depth(), 0) << "no remote configuration yet";
+    RemoteArrives(0.75f);
+    Follow(1.2f);
+    EXPECT_FLOAT_EQ(Depth(), -3.0f);
+    EXPECT_FLOAT_EQ(camera->CameraView(), 0.75f) << "saved as the user's zoom";
+
+    // From then on the user's choice stands: the start-up does not come back to it.
+    camera->SetZoom(0.25f);
+    Follow(3);
+    EXPECT_FLOAT_EQ(Depth(), -1.0f);
+    // And the next run takes the saved zoom, whatever the remote says.
+    auto* next = NewCamera();
+    EXPECT_FLOAT_EQ(DepthOf(next), -1.0f);
+    EXPECT_FLOAT_EQ(next->CurrentZPosition(), next->ZInitialPosition() - 1.0f);
 }
 
-}  // namespace
+TEST_F(CameraZoomStartTest, ASavedZoomWinsAndJunkRemoteValuesAreIgnored) {
+    RemoteArrives(7.0f);  // out of 0..1: ignored, nothing saved over the nearest view
+    Follow(1.2f);
+    EXPECT_FLOAT_EQ(Depth(), 0);
+    EXPECT_FLOAT_EQ(camera->CameraView(), 0);
+    Platform::PlayerPrefs::SetFloat(CameraController::CAM_VIEW, 1.0f);
+    auto* next = NewCamera();
+    Follow(1.2f);
+    EXPECT_FLOAT_EQ(DepthOf(next), -CameraController::_zPositionDelta);
+}

@@ -18,6 +18,13 @@ using Game::UI::UIDoJumpManager;
 
 namespace {
 
+// The level camera hangs below its rig, which carries the controller.
+inline Platform::GameObject* UnderRig(Platform::GameObject* cameraObject) {
+    auto* rig = Platform::GameObject::Create("CameraRig");
+    cameraObject->transform()->SetParent(rig->transform());
+    return rig;
+}
+
 class DoJumpFlightTest : public UITest::UIFixture {
 protected:
     void SetUp() override {
@@ -30,7 +37,8 @@ protected:
         camera->SetFieldOfView(70);
         Platform::GameObject::Create("Tutorial")
             ->AddComponent<Game::UI::TutorialCtl>()
-            ->Setup(nullptr, camObject->AddComponent<CameraController>());
+            ->Setup(nullptr, UnderRig(camObject)->AddComponent<CameraController>());
+        CameraController::pausePan = CameraController::pauseZoom = false;
         auto* poolObject = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("Icons");
         pool = poolObject->AddComponent<Brisko::Utils::BriskoObjectPool>();
         pool->SetContainer(poolObject->transform());

@@ -17,6 +17,13 @@ using Game::Services::VibrateType;
 
 namespace {
 
+// The level camera hangs below its rig, which carries the controller.
+inline Platform::GameObject* UnderRig(Platform::GameObject* cameraObject) {
+    auto* rig = Platform::GameObject::Create("CameraRig");
+    cameraObject->transform()->SetParent(rig->transform());
+    return rig;
+}
+
 class HideWorldPopups : public UITest::UIFixture {
 protected:
     void SetUp() override {
@@ -27,7 +34,9 @@ protected:
         auto* cameraObject = Platform::GameObject::Create("MainCamera");
         camera = cameraObject->AddComponent<Platform::Camera>();
         camera->SetFieldOfView(70);
-        auto* controller = cameraObject->AddComponent<Game::Level::CameraController>();
+        auto* controller = UnderRig(cameraObject)->AddComponent<Game::Level::CameraController>();
+        // A new camera starts held until its level begins; these popups want it free.
+        Game::Level::CameraController::pausePan = Game::Level::CameraController::pauseZoom = false;
         Platform::GameObject::Create("Tutorial")
             ->AddComponent<Game::UI::TutorialCtl>()
             ->Setup(nullptr, controller);

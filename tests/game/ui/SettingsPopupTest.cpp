@@ -26,6 +26,13 @@ using Platform::PlayerPrefs;
 
 namespace {
 
+// The level camera hangs below its rig, which carries the controller.
+inline Platform::GameObject* UnderRig(Platform::GameObject* cameraObject) {
+    auto* rig = Platform::GameObject::Create("CameraRig");
+    cameraObject->transform()->SetParent(rig->transform());
+    return rig;
+}
+
 class SettingsPopup : public UITest::UIFixture {
 protected:
     void SetUp() override {
@@ -39,7 +46,9 @@ protected:
         Game::GameConstants::isOpenCheat = false;
         auto* cameraObject = Platform::GameObject::Create("MainCamera");
         cameraObject->AddComponent<Platform::Camera>();
-        camera = cameraObject->AddComponent<Game::Level::CameraController>();
+        camera = UnderRig(cameraObject)->AddComponent<Game::Level::CameraController>();
+        // A new camera starts held until its level begins; these popups want it free.
+        Game::Level::CameraController::pausePan = Game::Level::CameraController::pauseZoom = false;
         Platform::GameObject::Create("Tutorial")
             ->AddComponent<Game::UI::TutorialCtl>()
             ->Setup(nullptr, camera);
