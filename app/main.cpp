@@ -73,6 +73,7 @@ void PrintHelp() {
                  "                          <seconds> down|move|up <x> <y>   a finger, logical pixels\n"
                  "                                                           (540x960, origin bottom-left)\n"
                  "                          <seconds> back                   the back key (Escape)\n"
+                 "                          <seconds> auto on|off            automatic play on or off\n"
                  "                        seconds of game time from the start, never going down;\n"
                  "                        '#' starts a comment line\n"
                  "  --seed N              seed of the random source (default 1)\n"

@@ -10,6 +10,7 @@
 #include "game/core/data/OrlItem.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/level/characters/PlayerController.h"
 #include "game/startup/GameStartBehaviour.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -56,6 +57,11 @@ DeveloperCommandResult DeveloperCommands::Run(const std::string& text, Game::Gam
         model.UnlockSkins(*n);
     } else if (command == "UseSkin") {
         model.SaveCurrentSkins(*n);
+    } else if (command == "AutoPlay") {
+        // "AutoPlay 1" lets the player play by himself, "AutoPlay 0" hands him back.
+        auto* player = gameManager.Player.get();
+        if (!player) return {AlertType::Error, "Fail", {}};
+        *n != 0 ? player->StartAutoPlay() : player->StopAutoPlay();
     } else {
         return result;
     }

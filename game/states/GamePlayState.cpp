@@ -51,6 +51,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/RunSummary.h"
 #include "platform/engine/Template.h"
+#include "platform/ui/PointerScript.h"
 
 namespace Game::States {
 
@@ -124,6 +125,10 @@ void GamePlayState::Initialize() {
     _playerController->SwitchToState(std::make_unique<Game::Level::PlayerIdleState>());
     _playerController->ResumeBuffSpeed();
     _playerController->ResumeBuffCarry();
+    // A replay's automatic-play switch acts on this level's player.
+    Platform::UI::PointerScript::SetAutoPlayHandler([gm = _gameManager.get()](bool on) {
+        if (auto* player = gm->Player.get()) on ? player->StartAutoPlay() : player->StopAutoPlay();
+    });
     PublishRunSummary();
     _timer->ONE_SECOND_TICK() += {this, &GamePlayState::PublishRunSummary};
 
@@ -300,6 +305,7 @@ void GamePlayState::Dispose() {
     PublishRunSummary();
     _timer->ONE_SECOND_TICK() -= {this, &GamePlayState::PublishRunSummary};
     if (auto* camera = _gameView->CameraController()) camera->SetEnabled(false);
+    Platform::UI::PointerScript::SetAutoPlayHandler({});
     // The player goes first: its spot state puts its spot back into the registry, and the spot
     // belongs to a place the modules are about to take down.
     if (_playerController) _playerController->Dispose();

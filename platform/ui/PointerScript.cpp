@@ -42,6 +42,10 @@ std::unique_ptr<Player>& Current() {
     static std::unique_ptr<Player> p;
     return p;
 }
+std::function<void(bool)>& AutoPlayHandler() {
+    static std::function<void(bool)> h;
+    return h;
+}
 }  // namespace
 
 std::optional<PointerScript> PointerScript::Parse(std::string_view text, std::string& error) {
@@ -63,10 +67,14 @@ std::optional<PointerScript> PointerScript::Parse(std::string_view text, std::st
         if (!Number(w[0], e.time) || e.time < 0)
             return fail("the time must be a number of seconds, 0 or more");
         if (e.time < last) return fail("times must not go down");
-        if (w.size() < 2) return fail("an event (down, move, up or back) must follow the time");
+        if (w.size() < 2) return fail("an event (down, move, up, back or auto) must follow the time");
         if (w[1] == "back") {
             if (w.size() != 2) return fail("back takes no position");
             e.kind = PointerScriptEvent::Kind::Back;
+        } else if (w[1] == "auto") {
+            if (w.size() != 3 || (w[2] != "on" && w[2] != "off")) return fail("auto takes on or off");
+            e.kind = PointerScriptEvent::Kind::Auto;
+            e.on = w[2] == "on";
         } else {
             if (w[1] == "down")
                 e.kind = PointerScriptEvent::Kind::Down;
@@ -75,7 +83,7 @@ std::optional<PointerScript> PointerScript::Parse(std::string_view text, std::st
             else if (w[1] == "up")
                 e.kind = PointerScriptEvent::Kind::Up;
             else
-                return fail("unknown event '" + std::string(w[1]) + "' (down, move, up or back)");
+                return fail("unknown event '" + std::string(w[1]) + "' (down, move, up, back or auto)");
             double x = 0, y = 0;
             if (w.size() != 4 || !Number(w[2], x) || !Number(w[3], y))
                 return fail("'" + std::string(w[1]) + "' needs x and y in pixels");
@@ -124,6 +132,9 @@ int PointerScript::FeedUntil(double now) {
                 if (_fingerDown) Input::FeedFingerUp(kFinger, e.position);
                 _fingerDown = false;
                 break;
+            case PointerScriptEvent::Kind::Auto:
+                if (auto& handler = AutoPlayHandler()) handler(e.on);
+                break;
             case PointerScriptEvent::Kind::Back:
                 Input::FeedKey(KeyCode::Escape, true);
                 _backHeld = true;
@@ -142,6 +153,10 @@ void PointerScript::Play(PointerScript script) {
     p->poller =
         MainThread::AddPoller([raw] { raw->script.FeedUntil(Time::unscaledTime() - raw->startTime); });
     Current() = std::move(p);
+}
+
+void PointerScript::SetAutoPlayHandler(std::function<void(bool on)> handler) {
+    AutoPlayHandler() = std::move(handler);
 }
 
 void PointerScript::Stop() {

@@ -6,12 +6,14 @@
 //   1.6        move   280  470
 //   1.7        up     280  470
 //   3.0        back                 (the back key: Escape pressed and released)
+//   4.0        auto   on            (automatic play on; "off" hands the player back)
 //
 // Times are seconds of game time from the start of the run and never go down; blank lines and
 // lines starting with '#' are skipped. Each event is fed in the first frame at or after its time
 // and is seen by the game the frame after, as a window's events would be. One finger plays the
 // whole script.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +24,11 @@
 namespace Platform::UI {
 
 struct PointerScriptEvent {
-    enum class Kind { Down, Move, Up, Back };
+    enum class Kind { Down, Move, Up, Back, Auto };
     double time = 0;
     Kind kind = Kind::Down;
     Vector2 position;
+    bool on = false;  // Auto: on or off
     friend bool operator==(const PointerScriptEvent&, const PointerScriptEvent&) = default;
 };
 
@@ -45,6 +48,10 @@ public:
     // Plays a script from the frame loop, timed from now (one at a time; a new one replaces it).
     static void Play(PointerScript script);
     static void Stop();
+
+    // Who acts on the automatic-play switch (the game, while a player is in the level); without
+    // one the switch is dropped.
+    static void SetAutoPlayHandler(std::function<void(bool on)> handler);
 
 private:
     std::vector<PointerScriptEvent> _events;

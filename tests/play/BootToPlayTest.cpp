@@ -272,3 +272,24 @@ TEST_F(BootToPlay, StartUpMessageBoxesReallyShowAndWaitForThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save that starts straight in world 2 or 3 (a player who travelled and quit there) builds every
+// place of that world without asking for an area the world does not have.
+TEST_F(BootToPlay, ASaveStartedInWorld2Or3FindsEveryAreaItAsksFor) {
+    for (int world : {2, 3}) {
+        SCOPED_TRACE("world " + std::to_string(world));
+        TearDown();
+        SetUp();
+        Platform::PlayerPrefs::SetString("model", "{\"Cash\":5,\"Hotel\":" + std::to_string(world) + "}");
+        Game::GameStartBehaviour* start = nullptr;
+        ASSERT_TRUE(BootToPlayState(start));
+        RunFrames(120);
+        EXPECT_EQ(GamePlayState::moorvaleNum, world);
+        EXPECT_FALSE(HasWarning("Area 0 not found"));
+        for (auto& w : warnings) EXPECT_EQ(w.find("Area "), std::string::npos) << w;
+    }
+}
+
+}  // namespace

@@ -65,6 +65,13 @@ void PlayerController::StartAutoPlay() {
     SwitchToState(std::make_unique<PlayerAutoState>());
 }
 
+void PlayerController::StopAutoPlay() {
+    if (!IsAutoPlaying()) return;
+    if (auto* v = View())
+        if (auto* agent = v->Agent()) agent->SetEnabled(false);
+    SwitchToState(std::make_unique<PlayerIdleState>());
+}
+
 bool PlayerController::IsAutoPlaying() const {
     auto* s = stateManager.Current();
     return dynamic_cast<const PlayerAutoState*>(s) || dynamic_cast<const PlayerAutoTaskState*>(s);

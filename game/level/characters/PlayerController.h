@@ -94,6 +94,8 @@ public:
     // Automatic play: the player walks by himself to the VIP, requests and cash until the user
     // touches the stick or taps again (the states' own input checks end it).
     void StartAutoPlay();
+    // Hands the player back to the user, standing where he is (nothing when not automatic).
+    void StopAutoPlay();
     bool IsAutoPlaying() const;
 
     // Ends the state, saves the buffs and removes the character from the level.

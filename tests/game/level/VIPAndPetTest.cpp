@@ -642,10 +642,20 @@ TEST_F(VIPAndPetTest, AutomaticPlayTakesTheVIPBeforeARequestAndARequestBeforeCas
     player->CashPileData.clear();
 }
 
-TEST_F(VIPAndPetTest, AutomaticPlayEndsWhenTheUserTouchesTheStick) {
+TEST_F(VIPAndPetTest, AutomaticPlayEndsWhenSwitchedOffOrTheUserTouchesTheStick) {
     MakePlayer();
     auto* stick = Platform::GameObject::Create("Stick")->AddComponent<Joystick>();
     (void)stick;
+    // The switch: off stands him idle; off while not automatic leaves his state alone.
+    player->StartAutoPlay();
+    Run(0.1);
+    player->StopAutoPlay();
+    EXPECT_TRUE(PlayerIn<PlayerIdleState>());
+    EXPECT_FALSE(player->IsAutoPlaying());
+    player->Pause();
+    player->StopAutoPlay();
+    EXPECT_TRUE(PlayerIn<PlayerPauseState>()) << "not automatic: nothing to hand back";
+
     player->StartAutoPlay();
     Run(0.1);
     ASSERT_TRUE(player->IsAutoPlaying());

@@ -26,6 +26,7 @@ protected:
     }
     void TearDown() override {
         PointerScript::Stop();
+        PointerScript::SetAutoPlayHandler({});
         InputModule::Uninstall();
         UiFixture::TearDown();
     }
@@ -102,14 +103,32 @@ TEST_F(UiInput, ScriptedTouchesPlayAtTheirTimesAndTheBackKeyIsEscape) {
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape)) << "the back key is released again";
 }
 
+TEST_F(UiInput, TheAutoSwitchReachesItsHandlerAtItsTimeAndIsDroppedWithoutOne) {
+    std::vector<bool> switched;
+    PointerScript::SetAutoPlayHandler([&](bool on) { switched.push_back(on); });
+    std::string error;
+    auto script = PointerScript::Parse("0.5 auto on\n1.0 auto off\n", error);
+    ASSERT_TRUE(script) << error;
+    PointerScript::Play(std::move(*script));
+    Frames(20);
+    EXPECT_TRUE(switched.empty());
+    Frames(20);
+    EXPECT_EQ(switched, std::vector<bool>{true});
+    PointerScript::SetAutoPlayHandler({});
+    Frames(30);
+    EXPECT_EQ(switched, std::vector<bool>{true}) << "no handler: the switch is dropped";
+}
+
 TEST(PointerScriptParse, ReadsEventsAndSkipsCommentsAndBlankLines) {
     std::string error;
-    auto s = PointerScript::Parse("# a click\n\n  0 down 10 20\r\n0.25\tmove 11.5 -3\n1 up 12 20\n2 back\n",
-                                  error);
+    auto s = PointerScript::Parse(
+        "# a click\n\n  0 down 10 20\r\n0.25\tmove 11.5 -3\n1 up 12 20\n2 back\n3 auto on\n4 auto off\n",
+        error);
     ASSERT_TRUE(s) << error;
     using K = PointerScriptEvent::Kind;
-    const std::vector<PointerScriptEvent> want = {
-        {0, K::Down, {10, 20}}, {0.25, K::Move, {11.5f, -3}}, {1, K::Up, {12, 20}}, {2, K::Back, {}}};
+    const std::vector<PointerScriptEvent> want = {{0, K::Down, {10, 20}}, {0.25, K::Move, {11.5f, -3}},
+                                                  {1, K::Up, {12, 20}},   {2, K::Back, {}},
+                                                  {3, K::Auto, {}, true}, {4, K::Auto, {}, false}};
     EXPECT_EQ(s->events(), want);
 }
 
@@ -128,6 +147,9 @@ TEST(PointerScriptParse, RefusesMalformedLinesNamingThem) {
         {"1 move 1 2 3", "'move' needs x and y"},
         {"1 up one 2", "'up' needs x and y"},
         {"1 back 3 4", "back takes no position"},
+        {"1 auto", "auto takes on or off"},
+        {"1 auto yes", "auto takes on or off"},
+        {"1 auto on off", "auto takes on or off"},
     };
     for (const Case& k : cases) {
         std::string error;

@@ -3,6 +3,8 @@
 namespace Game::Level {
 
 bool UtilityStateBase::Purchasable(int progress) const {
+    // A world laid out without a supply room (worlds 2 and 3) has none to open, and no area to ask.
+    if (!_utility->View()) return false;
     return EntityUpdatableController::IsPurchasable(_gameManager->IsAreaUnlocked(_utility->Model.Area),
                                                     progress, _utility->Model.TargetPurchaseValue);
 }
