@@ -125,6 +125,22 @@ TEST_F(GameScreenHandlers, ARefillTakenHidesItsBonusAndFreesItsSpotADeclinedOneK
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(GameScreenHandlers, TheRefillCycleReadsTheLevelsOwnBonuses) {
+    Platform::Application::SetHeadlessFrameStep(0.1);
+    BonusController sauna;
+    sauna.ViewType = BonusViewType::RefillSauna;
+    sauna.SwitchToState(std::make_unique<Game::Level::RefillSaunaShowState>());
+    gm->Bonuses = {&sauna};
+    screen->SetUp();
+    Frames(20);  // the toilet and tea room have no bonus here: skipped
+    EXPECT_TRUE(screen->IsElementActive(UIElement::RefillSauna)) << "an offered refill shows its button";
+    sauna.SwitchToState(std::make_unique<Game::Level::RefillSaunaHideState>());
+    Frames(12);
+    EXPECT_FALSE(screen->IsElementActive(UIElement::RefillSauna))
+        << "taken in the level: hidden within a second";
+    gm->Bonuses.clear();
+}
+
 TEST_F(GameScreenHandlers, ACollectAllTakenHidesTheButtonUntilTheRoutineShowsItAgain) {
     Platform::Application::SetHeadlessFrameStep(0.25);
     screen->ToggleUIElement(UIElement::CollectAllCoins, true);
