@@ -11,6 +11,7 @@
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomInitializeState.h"
 #include "game/level/places/rooms/RoomOccupiedState.h"
+#include "game/level/places/rooms/RoomUsedState.h"
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
@@ -177,6 +178,10 @@ void RoomController::GuestArrived() {
 void RoomController::GuestLeft(bool wasVip) {
     if (auto* occupied = dynamic_cast<RoomOccupiedState*>(stateManager.Current()))
         occupied->GuestLeft(wasVip);
+}
+
+void RoomController::SetRoomClean() {
+    if (auto* used = dynamic_cast<RoomUsedState*>(stateManager.Current())) used->CleanNow();
 }
 
 Platform::Transform* RoomController::Transform() const {

@@ -74,6 +74,8 @@ public:
     // or available after the VIP). Out of turn, both are ignored.
     void GuestArrived();
     void GuestLeft(bool wasVip = false);
+    // A room waiting for cleaning is clean at once (the VIP takes it); in any other state nothing.
+    void SetRoomClean();
 
     // Walls, meshes and HUD of the room's looks.
     void ShowMeshes(bool shown);

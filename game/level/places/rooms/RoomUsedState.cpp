@@ -30,6 +30,17 @@ void RoomUsedState::OnCleaned(ItemController*) {
     _room->SwitchToState(std::make_unique<RoomAvailableState>());
 }
 
+void RoomUsedState::CleanNow() {
+    ItemController& spot = *_room->CleanSpot();
+    spot.Model().Duration = 0;
+    spot.Model().DurationNominal = 0;
+    spot.Model().SetChanged();
+    _room->IsUsed = false;
+    _gameManager->Model->SavePlaceIsUsed(_room->Model.ID, false);
+    // Leaving this state takes the spot out of the active ones.
+    _room->SwitchToState(std::make_unique<RoomAvailableState>());
+}
+
 void RoomUsedState::Dispose() {
     ItemController& spot = *_room->CleanSpot();
     spot.ITEM_FINISHED() -= {this, &RoomUsedState::OnCleaned};

@@ -8,6 +8,8 @@ class RoomUsedState : public RoomUpdateState {
 public:
     void Initialize() override;
     void Dispose() override;
+    // Clean at once without anyone cleaning (the VIP takes the room): no cleaning is reported.
+    void CleanNow();
 
 private:
     void OnCleaned(ItemController* spot);
