@@ -1,9 +1,45 @@
 #include "game/web3/SEIWalletManager.h"
 
+#include "game/core/config/ConfigManager.h"
+#include "game/core/level/GameManager.h"
+#include "game/core/model/GameModel.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/level/characters/pet/PetController.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::Web3 {
 
 REGISTER_COMPONENT(SEIWalletManager);
+
+int SEIWalletManager::EquippedPet() {
+    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    return gm && gm->Model ? gm->Model->LoadPetsEquipped() : -1;
+}
+
+SEIPets SEIWalletManager::LocalPet(int id) {
+    SEIPets pet;
+    auto* row = Orl::Config::ConfigManager::ConfigPet.GetById(id);
+    if (!row) return pet;
+    pet.id = id;
+    pet.rarity_id = row->Rarity;
+    pet.level = row->Level;
+    const auto& ids = row->LstAttributeId();
+    const auto& rarities = row->LstAtrributeRarirty();
+    for (size_t i = 0; i < ids.size(); ++i)
+        pet.attributes.push_back({ids[i], i < rarities.size() ? rarities[i] : 0});
+    return pet;
+}
+
+void SEIWalletManager::SwapPets() {
+    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* pet = gm ? gm->PetController : nullptr;
+    const int id = EquippedPet();
+    if (id < 0 || !pet || !pet->View()) return;
+    SEIPets record = LocalPet(id);
+    // A pet the table does not know keeps its id, so the save's choice is not lost.
+    record.id = id;
+    pet->SetCurrentPet(record);
+    pet->View()->SwapModel(id);
+}
 
 }  // namespace Game::Web3

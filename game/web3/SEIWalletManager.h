@@ -1,5 +1,8 @@
 #pragma once
-// Stand-in for the web3 wallet manager: no wallet service yet.
+// Stand-in for the web3 wallet manager: no wallet service yet. It does the least the level needs of
+// it: the equipped pet is the player's saved choice ("PetsEquipped"), and its record comes from the
+// pet table; there are no pets on the device to load.
+#include "game/web3/SEIPets.h"
 #include "kit/utils/ManualSingletonMono.h"
 
 namespace Game::Web3 {
@@ -8,6 +11,15 @@ class SEIWalletManager : public Dask::Utils::ManualSingletonMono<SEIWalletManage
 public:
     void GetEventConfig() {}
     void CheckEmailLinked(bool) {}
+
+    // The equipped pet's id; below 0 when none.
+    static int EquippedPet();
+    // Pets are not kept on the device: nothing to load.
+    static void LoadLocalPets() {}
+    // The wallet record of the pet of that id; id -1 when the pet table has no such row.
+    static SEIPets LocalPet(int id);
+    // With a pet equipped and the level's pet there: the pet takes its record and wears its model.
+    static void SwapPets();
 };
 
 }  // namespace Game::Web3

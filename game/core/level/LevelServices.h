@@ -32,6 +32,8 @@ struct LevelServices {
     static inline std::function<float()> CashCollectRadiusFactor;
     // Skill tree: extra supplies the player carries (0 when unset).
     static inline std::function<float()> NumTransferProduct;
+    // Skill tree: the factor of the tips guests and the VIP leave in their rooms (1 when unset).
+    static inline std::function<float()> TipIncome;
     // Prestige: the current world's ad multiplier (1 when unset).
     static inline std::function<float()> CurrentWorldAdsMultiplier;
     // Localisation: (key, category name) -> text; the key itself when unset.
@@ -46,6 +48,7 @@ struct LevelServices {
         CashCollectRadiusFactor = nullptr;
         NumTransferProduct = nullptr;
         CurrentWorldAdsMultiplier = nullptr;
+        TipIncome = nullptr;
         GetString = nullptr;
     }
 };

@@ -9,6 +9,7 @@
 #include "game/hud/TutorialCtl.h"
 #include "game/hud/TutorialSteps.h"
 #include "game/level/characters/PlayerController.h"
+#include "game/level/characters/pet/PetController.h"
 #include "game/level/characters/supplies/ItemUtilityView.h"
 #include "game/level/characters/supplies/LoaderController.h"
 #include "game/level/characters/supplies/LoaderStates.h"
@@ -159,15 +160,41 @@ InventoryController* UtilityModule::FirstOfKind(const Items& items, Kind kind) c
     return nullptr;
 }
 
+PetController* UtilityModule::EquippedPet() const {
+    auto* pet = _gameManager->PetController;
+    if (!pet || _gameManager->Model->LoadPetsEquipped() < 0) return nullptr;
+    return pet;
+}
+
+bool UtilityModule::PetFollowing() const {
+    auto* pet = EquippedPet();
+    return pet && pet->FollowPlayer();
+}
+
 bool UtilityModule::PlayerInventoryContains(Kind kind) const {
-    return FirstOfKind(_playerInventories, kind) != nullptr;
+    return FirstOfKind(_playerInventories, kind) != nullptr ||
+           (PetFollowing() && FirstOfKind(_petInventories, kind) != nullptr);
+}
+
+bool UtilityModule::PetInventoryContains(Kind kind) const {
+    return EquippedPet() && FirstOfKind(_petInventories, kind) != nullptr;
 }
 
 bool UtilityModule::PlayerInventoryContainsRequest() const {
     if (!_utility || !_utility->View()) return false;
+    const auto& requests = _utility->View()->DctRequestUtil();
     for (auto* item : _playerInventories)
-        if (_utility->View()->DctRequestUtil().count(item->Type())) return true;
+        if (requests.count(item->Type())) return true;
+    if (PetFollowing())
+        for (auto* item : _petInventories)
+            if (requests.count(item->Type())) return true;
     return false;
+}
+
+InventoryController* UtilityModule::FirstToGive(Kind kind, bool petGives) const {
+    if (petGives)
+        if (auto* item = FirstOfKind(_petInventories, kind)) return item;
+    return FirstOfKind(_playerInventories, kind);
 }
 
 int UtilityModule::PlayerCapacity() const {
@@ -176,6 +203,10 @@ int UtilityModule::PlayerCapacity() const {
         static_cast<int>(static_cast<float>(_gameManager->Config().PlayerInventoriesMax) + extra);
     const int multiplier = _gameManager->Player.get() ? _gameManager->Player->BuffCarryMultiplier() : 1;
     return base * multiplier;
+}
+
+int UtilityModule::PetCapacity() const {
+    return PetFollowing() ? _gameManager->PetController->CarryCapacity() : 0;
 }
 
 Vector3 UtilityModule::PlayerPosition() const {
@@ -208,18 +239,22 @@ void UtilityModule::OnTick() {
             for (size_t i = 0; i < items.size(); ++i) pull(items[i], StaffSlot(staff, static_cast<int>(i)));
     for (size_t i = 0; i < _playerInventories.size(); ++i)
         pull(_playerInventories[i], PlayerSlot(static_cast<int>(i)));
+    // The pet shows what it carries stacked above it (it keeps its items while hidden).
+    if (auto* pet = _gameManager->PetController)
+        for (size_t i = 0; i < _petInventories.size(); ++i)
+            pull(_petInventories[i], pet->GetInventoryPosition(static_cast<int>(i)));
 
     const double now = _timer->Time();
     if (now >= _checkPlayerOnItemTime) {
         _checkPlayerOnItemTime = now + 0.2;
         AddDropInventory();
+        AddPetInventory();
     }
 }
 
-ItemUtilityView* UtilityModule::FindNearestItem() const {
+ItemUtilityView* UtilityModule::FindNearestItem(Vector3 from, float radius) const {
     if (!_utility) return nullptr;
-    const Vector3 player = PlayerPosition();
-    const float radius = _gameManager->Config().UtilityItemRadius;
+    const Vector3 player = from;
     ItemUtilityView* best = nullptr;
     float bestDistance = 0;
     for (auto& [kind, spots] : _utility->ItemsMap())
@@ -238,24 +273,40 @@ ItemUtilityView* UtilityModule::FindNearestItem() const {
 void UtilityModule::AddDropInventory() {
     auto* player = _gameManager->Player.get();
     if (player && !player->isIdle) return;
-    auto* spot = FindNearestItem();
+    auto* spot = FindNearestItem(PlayerPosition(), _gameManager->Config().UtilityItemRadius);
     if (!spot || (_utility && !_utility->IsShown())) return;
     const Kind kind = spot->InventoryType();
     if (IsRequestKind(kind) && (PlayerInventoryContains(kind) || !spot->IsMarkerShown())) return;
+    const bool petRoom = static_cast<int>(_petInventories.size()) < PetCapacity();
     if (spot->Type() == ItemType::GetInventory &&
-        static_cast<int>(_playerInventories.size()) < PlayerCapacity()) {
+        (petRoom || static_cast<int>(_playerInventories.size()) < PlayerCapacity())) {
         auto* item = GetInventory(kind);
         if (!item) return;
-        _playerInventories.push_back(item);
-        _gameManager->Model->InventoryTypes.push_back(kind);
-        _gameManager->Model->Save();
         ++_books.taken;
         item->ON_FLY_END() += {this, &UtilityModule::OnPlayerGetInventory};
-        item->Fly(PlayerSlot(static_cast<int>(_playerInventories.size())), kFlyTime);
+        if (petRoom) {
+            _petInventories.push_back(item);
+            item->Fly(
+                _gameManager->PetController->GetInventoryPosition(static_cast<int>(_petInventories.size())),
+                kFlyTime);
+        } else {
+            _playerInventories.push_back(item);
+            _gameManager->Model->InventoryTypes.push_back(kind);
+            _gameManager->Model->Save();
+            item->Fly(PlayerSlot(static_cast<int>(_playerInventories.size())), kFlyTime);
+        }
         Haptic(Game::Services::VibrateType::ItemIn);
-    } else if (spot->Type() == ItemType::DropInventory && !_playerInventories.empty()) {
-        auto* item = _playerInventories.back();
-        TakeFromPlayer(item);
+    } else if (spot->Type() == ItemType::DropInventory &&
+               (!_petInventories.empty() || !_playerInventories.empty())) {
+        // The pet's top item goes first, whatever its job.
+        InventoryController* item = nullptr;
+        if (!_petInventories.empty()) {
+            item = _petInventories.back();
+            _petInventories.pop_back();
+        } else {
+            item = _playerInventories.back();
+            TakeFromPlayer(item);
+        }
         item->ON_FLY_END() += {this, &UtilityModule::OnDisposeInventory};
         item->Fly(spot->AimPosition(), kFlyTime);
         Haptic(Game::Services::VibrateType::ItemOut);
@@ -265,7 +316,24 @@ void UtilityModule::AddDropInventory() {
     _checkPlayerOnItemTime = _timer->Time() + 0.5;
 }
 
+void UtilityModule::AddPetInventory() {
+    auto* pet = EquippedPet();
+    if (!pet || pet->PetAction() != PetActionModes::ServeRequestVIP) return;
+    if (_utility && !_utility->IsShown()) return;
+    auto* spot = FindNearestItem(pet->GetPosition(), 2.0f);
+    if (!spot || spot->Type() != ItemType::GetInventory) return;
+    const Kind kind = spot->InventoryType();
+    if (!IsRequestKind(kind) || PetInventoryContains(kind) || !spot->IsMarkerShown()) return;
+    auto* item = GetInventory(kind);
+    if (!item) return;
+    ++_books.taken;
+    _petInventories.push_back(item);
+    item->ON_FLY_END() += {this, &UtilityModule::OnPlayerGetInventory};
+    item->Fly(pet->GetInventoryPosition(static_cast<int>(_petInventories.size())), kFlyTime);
+}
+
 void UtilityModule::TakeFromPlayer(InventoryController* item) {
+    if (std::erase(_petInventories, item) > 0) return;
     std::erase(_playerInventories, item);
     auto& kinds = _gameManager->Model->InventoryTypes;
     if (auto it = std::find(kinds.begin(), kinds.end(), item->Type()); it != kinds.end()) kinds.erase(it);
@@ -298,7 +366,8 @@ void UtilityModule::HandleInventoryPlayer(ItemController* spot, Kind kind, Vecto
     // One item already on its way fills the spot: a second would be used up for nothing.
     for (auto& [item, to] : _inventoryItemMap)
         if (to == spot) return;
-    if (auto* item = FirstOfKind(_playerInventories, kind)) {
+    // An equipped pet gives first whatever its job: a serving pet brings requests this way.
+    if (auto* item = FirstToGive(kind, EquippedPet() != nullptr)) {
         DeliverFromPlayer(item, spot, target);
         DisableTutorial(kind);
     }
@@ -310,7 +379,7 @@ void UtilityModule::HandleFoodPlayer(const std::vector<ItemController*>& foodSpo
         bool coming = false;
         for (auto& [item, to] : _inventoryItemMap) coming = coming || to == spot;
         if (coming) continue;
-        if (auto* item = FirstOfKind(_playerInventories, spot->InventoryType)) {
+        if (auto* item = FirstToGive(spot->InventoryType, PetFollowing())) {
             DeliverFromPlayer(item, spot, target);
             DisableTutorial(spot->InventoryType);
             return;
@@ -321,7 +390,7 @@ void UtilityModule::HandleFoodPlayer(const std::vector<ItemController*>& foodSpo
 void UtilityModule::HandleListInventoryPlayer(const std::vector<ItemController*>& spots, Vector3 target) {
     for (auto* spot : spots) {
         if (!spot || !spot->IsAvailable || !spot->InService()) continue;
-        if (auto* item = FirstOfKind(_playerInventories, spot->InventoryType)) {
+        if (auto* item = FirstToGive(spot->InventoryType, PetFollowing())) {
             DeliverFromPlayer(item, spot, target);
             return;
         }
@@ -728,6 +797,7 @@ void UtilityModule::Dispose() {
     }
     _inventories.clear();
     _playerInventories.clear();
+    _petInventories.clear();
     _staffAvailable.clear();
     _staffAvailableWithInventory.clear();
     _staffWalkWithInventory.clear();

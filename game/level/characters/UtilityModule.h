@@ -1,7 +1,9 @@
 #pragma once
-// The level's supply logistics: the supply room and its staff, the items the player takes at the
-// supply spots and carries stacked on him, and their delivery to the places that use them; bought
-// loaders and waiters refill the places by themselves.
+// The level's supply logistics: the supply room and its staff, the items the player and the pet take
+// at the supply spots and carry stacked on them, and their delivery to the places that use them;
+// bought loaders and waiters refill the places by themselves. A following pet is filled before the
+// player and gives first; a pet serving requests takes request supplies by itself (only those: it
+// has no capacity, so any other kind would pile up on it).
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +26,7 @@ class GameManager;
 namespace Game::Level {
 
 class LoaderController;
+class PetController;
 class ItemToiletController;
 class ItemCustomerRequestController;
 class ItemRestaurantTableController;
@@ -45,9 +48,14 @@ public:
     InventoryController* GetInventory(Kind kind);
     void RemoveInventory(InventoryController* item);
     static ItemType GetItemTypeFromInventory(Kind kind);
+    // The player's stack, or a following pet's, holds the kind.
     bool PlayerInventoryContains(Kind kind) const;
+    // An equipped pet's stack holds the kind, whatever its job.
+    bool PetInventoryContains(Kind kind) const;
     bool PlayerInventoryContainsRequest() const;
     int PlayerCapacity() const;
+    // The equipped pet's carry while it follows the player; 0 otherwise.
+    int PetCapacity() const;
 
     // Deliveries by the player: one item per call (cabins and request spots, tables, area spots).
     void HandleInventoryPlayer(ItemController* spot, Kind kind, Platform::Vector3 target);
@@ -71,6 +79,7 @@ public:
     void BuffSpeedStaffTimerCountDown();
 
     const Items& PlayerInventories() const { return _playerInventories; }
+    const Items& PetInventories() const { return _petInventories; }
     const Items& Inventories() const { return _inventories; }
     const std::vector<std::unique_ptr<LoaderController>>& Staff() const { return _staffOwned; }
     const std::vector<StaffController*>& StaffAvailable() const { return _staffAvailable; }
@@ -93,10 +102,15 @@ private:
     Platform::Vector3 PlayerPosition() const;
     Platform::Vector3 PlayerSlot(int index) const;
     Platform::Vector3 StaffSlot(StaffController* staff, int index) const;
-    ItemUtilityView* FindNearestItem() const;
+    ItemUtilityView* FindNearestItem(Platform::Vector3 from, float radius) const;
     void AddDropInventory();
+    void AddPetInventory();
+    PetController* EquippedPet() const;
+    bool PetFollowing() const;
     void TakeFromPlayer(InventoryController* item);
     InventoryController* FirstOfKind(const Items& items, Kind kind) const;
+    // The first item of the kind to hand over: the pet's (when it may give) before the player's.
+    InventoryController* FirstToGive(Kind kind, bool petGives) const;
     void DeliverFromPlayer(InventoryController* item, ItemController* spot, Platform::Vector3 target);
 
     void OnPlayerGetInventory(InventoryController* item);
@@ -126,6 +140,7 @@ private:
     std::map<InventoryController*, std::unique_ptr<InventoryController>> _owned;
     Items _inventories;
     Items _playerInventories;
+    Items _petInventories;
     std::vector<StaffController*> _staffAvailable;
     std::vector<StaffController*> _waiterAvailable;
     std::map<StaffController*, Items> _staffAvailableWithInventory;

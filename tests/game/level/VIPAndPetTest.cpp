@@ -11,6 +11,8 @@
 #include "game/core/level/LevelServices.h"
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/GameView.h"
+#include "game/hud/TutorialCtl.h"
+#include "game/level/characters/CameraController.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/guests/UnitController.h"
 #include "game/level/characters/pet/PetController.h"
@@ -24,7 +26,9 @@
 #include "game/level/characters/vip/VIPStates.h"
 #include "game/level/places/cash/CashPileView.h"
 #include "game/level/places/entities/UtilityController.h"
+#include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomController.h"
+#include "game/level/places/rooms/RoomUsedState.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/UIAdsRewardPopup.h"
 #include "kit/audio/AudioManager.h"
@@ -34,6 +38,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -269,11 +274,19 @@ TEST_F(VIPAndPetTest, AGrantedPopupSendsHimToRoomZeroDroppingCashAndTheRoomGetsT
     Seconds(30);
     EXPECT_EQ(secondsLeft, 160) << "the countdown stops while the popup is open";
 
+    // Room 0 waits for cleaning when he is sent there: he bathes in it cleaned at once.
+    room0.SwitchToState(std::make_unique<RoomUsedState>());
+    ASSERT_TRUE(room0.IsUsed);
+    Game::LevelServices::TipIncome = [] { return 1.25f; };
     popupAnswer(true, false);
     EXPECT_EQ(vipQuests, 1);
     ASSERT_TRUE(VipIn<VIPWalkState>());
     Run(12);
     ASSERT_TRUE(VipIn<VIPInRoomState>()) << "he walks to room number 0";
+    EXPECT_TRUE(dynamic_cast<RoomAvailableState*>(room0.CurrentState())) << "made clean for him";
+    EXPECT_FALSE(room0.IsUsed);
+    EXPECT_FALSE(gm->Model->LoadPlaceIsUsed(room0.Model.ID));
+    EXPECT_FALSE(Listed(room0.CleanSpot())) << "nobody is sent to clean it";
     EXPECT_EQ(static_cast<VIPInRoomState*>(vip->CurrentState())->Room(), &room0);
     EXPECT_GT(drops, 0);
     EXPECT_LE(drops, 30);
@@ -282,7 +295,9 @@ TEST_F(VIPAndPetTest, AGrantedPopupSendsHimToRoomZeroDroppingCashAndTheRoomGetsT
 
     // The jump, the soak of 6 s, the shower and the 3 s before leaving: about 12.6 s.
     for (int i = 0; i < 600 && room0.Model.Cash == 0; ++i) Run(1.0 / 30);
-    EXPECT_EQ(room0.Model.Cash, static_cast<int>(std::ceil(static_cast<double>(room0.StayFee()))));
+    ASSERT_GT(room0.StayFee(), 0);
+    EXPECT_EQ(room0.Model.Cash, static_cast<int>(std::ceil(room0.StayFee() * 1.25)))
+        << "the stay fee at leaving, times the tip skill, rounded up";
     EXPECT_FALSE(room0._hasVIP);
     EXPECT_TRUE(VipIn<VIPWalkState>());
     const int dropsIn = drops;
@@ -424,8 +439,14 @@ TEST_F(VIPAndPetTest, HisDelayedStepsStopWithHisStateAndWithTheLevel) {
 }
 
 TEST_F(VIPAndPetTest, TheFirstVIPComesOnTheExactUnlockProgressASecondAfterThePlayScreenShows) {
+    Game::UI::TutorialCtl::ResetForTests();
+    auto* rigObject = Platform::GameObject::Create("MainCamera");
+    rigObject->AddComponent<Platform::Camera>();
+    auto* camera = rigObject->AddComponent<CameraController>();
+    Platform::GameObject::Create("Tutorial")->AddComponent<Game::UI::TutorialCtl>()->Setup(nullptr, camera);
     AddRoom(0, {-6, 0, 4});
     MakeVIP();
+    vipView->WaitPos()->SetPosition({0, 0, 5});
     int handTut = 0;
     vip->VIP_HAND_TUT() += Platform::Delegate<void()>([&] { ++handTut; });
     gm->Model->SaveProgress(33);
@@ -434,8 +455,19 @@ TEST_F(VIPAndPetTest, TheFirstVIPComesOnTheExactUnlockProgressASecondAfterThePla
     EXPECT_TRUE(VipIn<VIPHiddenState>());
     Run(0.3);
     EXPECT_FALSE(VipIn<VIPHiddenState>()) << "a second after the play screen shows, he walks in";
+    EXPECT_EQ(camera->Target(), vip->UnitView()->transform()) << "the camera follows his entrance";
+    EXPECT_FALSE(camera->IsAutoZoomOut()) << "and stays on him while he walks";
     RunUntilWaiting();
     EXPECT_EQ(handTut, 1) << "the entrance the camera follows ends with the tutorial hand";
+    EXPECT_TRUE(camera->IsAutoZoomOut()) << "his walk over, the rig goes back to the player";
+    EXPECT_EQ(camera->PreDefinedTarget(PreDefinedTargetName::VIP), vip->UnitView()->transform())
+        << "while he waits the VIP button can pan to him";
+
+    // Walking out after his wait: no following, and the button's target is gone.
+    Seconds(VIPWaitState::kWaitSeconds);
+    ASSERT_FALSE(VipIn<VIPWaitState>());
+    EXPECT_EQ(camera->PreDefinedTarget(PreDefinedTargetName::VIP), nullptr);
+    Game::UI::TutorialCtl::ResetForTests();
 }
 
 // ---- the pet ----
@@ -453,10 +485,10 @@ TEST_F(VIPAndPetTest, ThePetStaysHiddenUntilAPetIsEquippedThenFollowsAtItsPace) 
     EXPECT_EQ(pet->CurrentPet().id, 3);
 
     pet->SetPetAction(PetActionModes::CollectCoins);
-    pet->SetCurrentPet({3, 2, 1});
+    pet->SetCurrentPet({3, 2, 1, {}});
     EXPECT_TRUE(pet->FollowPlayer()) << "a pet below rarity 3 only follows";
     EXPECT_FALSE(pet->PetButtonsShown());
-    pet->SetCurrentPet({3, 3, 1});
+    pet->SetCurrentPet({3, 3, 1, {}});
     EXPECT_TRUE(pet->PetButtonsShown());
 
     pet->SetPetAction(PetActionModes::FollowPlayer);
@@ -479,7 +511,7 @@ TEST_F(VIPAndPetTest, ThePetCollectsTheNearestPileWithCashAndStandsWhenAllAreEmp
     MakePet();
     gm->Model->SavePetsEquipped(1);
     Seconds(1);
-    pet->SetCurrentPet({1, 3, 1});
+    pet->SetCurrentPet({1, 3, 1, {}});
     pet->SetPetAction(PetActionModes::CollectCoins);
     EntityModel& near = pileA;
     EntityModel& far = pileB;
@@ -511,7 +543,7 @@ TEST_F(VIPAndPetTest, ServingThePetGreetsAWaitingVIPUnlessHisPopupIsOpen) {
     MakePet();
     gm->Model->SavePetsEquipped(1);
     Seconds(1);
-    pet->SetCurrentPet({1, 3, 1});
+    pet->SetCurrentPet({1, 3, 1, {}});
     BringVIPToWait();
     StandOnVIPSpot();
     ASSERT_TRUE(vip->IsPopupOpen());
@@ -551,7 +583,7 @@ TEST_F(VIPAndPetTest, ThePetAndAutomaticPlayFetchTheSupplyOfTheKindTheirGuestAsk
 
     gm->Model->SavePetsEquipped(1);
     Seconds(1);
-    pet->SetCurrentPet({1, 3, 1});
+    pet->SetCurrentPet({1, 3, 1, {}});
     pet->SetPetAction(PetActionModes::ServeRequestVIP);
     Run(0.3);
     ASSERT_TRUE(PetIn<PetTakeRequestState>());

@@ -17,6 +17,13 @@ void UnitView::Awake() {
     if (auto* a = _armRight.Get()) _armRightRest = a->localPosition();
 }
 
+void UnitView::SetModel(Platform::Transform* body, Platform::Animator* animator) {
+    _body = Platform::Handle<Platform::Transform>(body);
+    if (body) _bodyRest = body->localPosition();
+    if (animator) _animator = Platform::Handle<Platform::Animator>(animator);
+    PlayAnimation(_current);
+}
+
 void UnitView::PlayAnimation(AnimationType type, float normalizedTime) {
     _current = type;
     if (auto* a = _animator.Get()) a->Play(AnimationName(type), 0, normalizedTime);

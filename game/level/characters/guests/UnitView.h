@@ -17,6 +17,10 @@ public:
     Platform::Animator* Animator() const { return _animator.Get(); }
     Platform::NavMeshAgent* Agent() const { return _agent.Get(); }
     Platform::Transform* InventoryHolder() const { return _inventoryHolder.Get(); }
+    Platform::Transform* Body() const { return _body.Get(); }
+    // A new model takes over the figure: its transform is posed as the body, its animator (when it
+    // has one) plays the figure's animations; the current animation goes on on it.
+    void SetModel(Platform::Transform* body, Platform::Animator* animator);
 
     // The animation named by type, from the given normalised time.
     void PlayAnimation(AnimationType type, float normalizedTime = 0);

@@ -3,6 +3,7 @@
 #include "game/core/config/ConfigManager.h"
 #include "game/core/level/GameManager.h"
 #include "game/level/characters/pet/PetStates.h"
+#include "game/web3/SEIWalletManager.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::Level {
@@ -16,6 +17,7 @@ PetController::PetController(PetView* view, Injection::Context& parent)
     _context->Install(_injector);
     _injector->Inject(&_stateManager);
     _gameManager = parent.TryGet<GameManager>();
+    Game::Web3::SEIWalletManager::LoadLocalPets();
     SwitchToState(std::make_unique<PetHiddenState>());
 }
 
@@ -29,18 +31,11 @@ void PetController::SetCurrentPet(const SEIPets& pet) {
     _petButtonsShown = pet.rarity_id >= 3;
 }
 
-void PetController::SwapPets() {
-    if (!_gameManager) return;
-    const int id = _gameManager->Model->LoadPetsEquipped();
-    if (id < 0) return;
-    SEIPets pet;
-    pet.id = id;
-    if (auto* row = Orl::Config::ConfigManager::ConfigPet.GetById(id)) {
-        pet.rarity_id = row->Rarity;
-        pet.level = row->Level;
-    }
-    SetCurrentPet(pet);
-    if (auto* v = _view.Get()) v->SwapModel(id);
+int PetController::CarryCapacity() const {
+    const int rarity = _currentPet.AttributeRarity(1);
+    auto* carry = Orl::Config::ConfigManager::ConfigPetAttributes.GetById(1);
+    if (rarity <= 0 || !carry) return 0;
+    return static_cast<int>(carry->GetBoostFinalValue(0, static_cast<Orl::Config::PetRarity>(rarity)));
 }
 
 Platform::Vector3 PetController::GetPosition() const {

@@ -7,6 +7,7 @@
 
 #include "game/level/characters/pet/PetView.h"
 #include "game/level/characters/player/AutoPlayChoices.h"
+#include "game/web3/SEIPets.h"
 #include "kit/core/injection/Context.h"
 #include "kit/core/injection/Injector.h"
 #include "kit/core/states/State.h"
@@ -21,12 +22,7 @@ namespace Game::Level {
 
 enum class PetActionModes : int { FollowPlayer = 0, CollectCoins = 1, ServeRequestVIP = 2 };
 
-// The equipped pet's record.
-struct SEIPets {
-    int id = -1;
-    int rarity_id = 0;
-    int level = 0;
-};
+using Game::Web3::SEIPets;
 
 class PetState;
 
@@ -49,11 +45,12 @@ public:
     bool PetButtonsShown() const { return _petButtonsShown; }
     Platform::Vector3 InitialPosition{};
 
+    // How many supplies it carries for the player: the boost of its attribute 1 (carry) at that
+    // attribute's rarity, whole items; 0 without that attribute.
+    int CarryCapacity() const;
     // The slot of the index-th carried item.
     Platform::Vector3 GetInventoryPosition(int index) const;
     Platform::Vector3 GetPosition() const;
-    // The equipped pet (the saved choice, or -1): it takes the record and shows its model.
-    void SwapPets();
     void CheckCollectCash();
     void CheckTakeRequest();
 

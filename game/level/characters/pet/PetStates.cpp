@@ -5,6 +5,7 @@
 #include "game/level/characters/supplies/ItemUtilityView.h"
 #include "game/level/characters/vip/VIPController.h"
 #include "game/level/places/rooms/RoomController.h"
+#include "game/web3/SEIWalletManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenManager.h"
 
@@ -63,11 +64,11 @@ void PetHiddenState::Initialize() {
 void PetHiddenState::Dispose() {
     _timer->ONE_SECOND_TICK() -= {this, &PetHiddenState::CheckPetEquipped};
     if (auto* u = _pet->UnitView()) u->gameObject()->SetActive(true);
-    _pet->SwapPets();
+    Game::Web3::SEIWalletManager::SwapPets();
 }
 
 void PetHiddenState::CheckPetEquipped() {
-    if (_gameManager->Model->LoadPetsEquipped() >= 0) BackToIdle();
+    if (Game::Web3::SEIWalletManager::EquippedPet() >= 0) BackToIdle();
 }
 
 // ---- idle ----

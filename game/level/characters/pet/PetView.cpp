@@ -12,14 +12,18 @@ REGISTER_COMPONENT(PetView);
 void PetView::SwapModel(int id) {
     auto* unit = _unitView.Get();
     if (!unit) return;
+    Platform::GameObject* old = _model.Get();
+    if (old) old->SetActive(false);
     auto tmpl = Platform::Template::Load("Prefab/PetModel/Prefab_Pet_" + std::to_string(id));
-    if (!tmpl) {
+    Platform::GameObject* model = tmpl ? Platform::Object::Instantiate(*tmpl, unit->transform()) : nullptr;
+    if (!model) {
         Game::Log::Warning("[PetView] No model for pet " + std::to_string(id) + "; the pet keeps its look");
+        if (old) old->SetActive(true);
         return;
     }
-    Platform::GameObject* model = Platform::Object::Instantiate(*tmpl, unit->transform());
-    if (!model) return;
-    if (auto* old = _model.Get()) Platform::Object::Destroy(old);
+    model->transform()->SetLocalPosition({0, 0, 0});
+    unit->SetModel(model->transform(), model->GetComponent<Platform::Animator>());
+    if (old) Platform::Object::Destroy(old);
     _model = Platform::Handle<Platform::GameObject>(model);
 }
 

@@ -17,6 +17,7 @@ public:
     }
     Platform::Vector3 AimPosition() const { return _aim.Get() ? _aim.Get()->position() : Position(); }
     Platform::GameObject* Marker() const { return _marker.Get(); }
+    void SetMarker(Platform::GameObject* marker) { _marker = Platform::Handle<Platform::GameObject>(marker); }
     bool IsMarkerShown() const { return !_marker.Get() || _marker.Get()->activeSelf(); }
     void ShowMarker(bool show) {
         if (auto* m = _marker.Get()) m->SetActive(show);

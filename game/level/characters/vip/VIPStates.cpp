@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/config/FirebaseManager.h"
+#include "game/core/level/LevelServices.h"
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/hud/TutorialSteps.h"
@@ -44,6 +45,11 @@ bool GamePlayOnTop() {
     if (!Game::UI::UIGameViewManager::IsInstanceValid()) return true;
     const std::string& shown = Game::UI::UIGameViewManager::Instance()->GetCurrentView();
     return shown.empty() || shown == "GamePlay";
+}
+
+Game::Level::CameraController* LevelCamera() {
+    return Game::UI::TutorialCtl::IsInstanceValid() ? Game::UI::TutorialCtl::Instance()->CameraController()
+                                                    : nullptr;
 }
 
 void SetActive(Platform::Component* c, bool active) {
@@ -156,6 +162,9 @@ void VIPWalkState::Initialize() {
             agent->speed = _vip->Model().WalkSpeed;
             if (!agent->SetDestination(_endPosition)) agent->ResetPath();
         }
+        // The first VIP's entrance is shown: the rig follows him until his walk ends.
+        if (_camFollow)
+            if (auto* camera = LevelCamera()) camera->ForceGoToTarget(u->transform(), false);
     }
     _timer->TICK() += {this, &VIPWalkState::OnTick};
     _timer->HALF_SECOND_TICK() += {this, &VIPWalkState::OnHalfSecondTick};
@@ -166,7 +175,7 @@ void VIPWalkState::Dispose() {
         if (auto* tutorial =
                 Game::UI::TutorialCtl::IsInstanceValid() ? Game::UI::TutorialCtl::Instance() : nullptr) {
             tutorial->EnableTutorialAsync(static_cast<int>(Game::UI::TutorialSteps::TutVIP));
-            if (auto* camera = tutorial->CameraController()) camera->SetAutoZoomOut(true);
+            if (auto* camera = LevelCamera()) camera->SetAutoZoomOut(true);
         }
         _vip->FireVipHandTut();
     }
@@ -227,6 +236,10 @@ void VIPWaitState::Initialize() {
     ResumeCountdown();
     _vip->FireWait(true);
     _gameManager->AddItem(_vip->ItemBuyUpdate());
+    // The game screen's VIP button pans here while he waits.
+    if (auto* camera = LevelCamera())
+        if (auto* u = _vip->UnitView())
+            camera->SetPreDefinedTarget(PreDefinedTargetName::VIP, u->transform());
 }
 
 void VIPWaitState::ResumeCountdown() {
@@ -242,6 +255,7 @@ void VIPWaitState::Dispose() {
     if (auto* view = _vip->View()) SetActive(view->ItemBuyUpdateView(), false);
     _vip->FireWait(false);
     _gameManager->RemoveItem(_vip->ItemBuyUpdate());
+    if (auto* camera = LevelCamera()) camera->RemovePreDefinedTarget(PreDefinedTargetName::VIP);
     // A popup still open answers nobody now.
     _vip->SetPopupOpen(false);
     _life.reset();
@@ -334,6 +348,8 @@ void VIPInRoomState::Initialize() {
                                                            std::make_unique<VIPHiddenState>(), false, false));
         return;
     }
+    // He bathes in a clean room: one waiting for cleaning is made ready for him at once.
+    _room->SetRoomClean();
     _room->_hasVIP = true;
     _initLocalPosition = u->transform()->localPosition();
     _initPosition = _room->CustomerPosition();
@@ -385,7 +401,7 @@ void VIPInRoomState::WaitToLeaveRoom() {
 
 void VIPInRoomState::Leave() {
     // The tip: the room's stay fee at this moment, times the tip skill, rounded up.
-    const double tipSkill = 1.0;
+    const double tipSkill = Game::LevelServices::TipIncome ? Game::LevelServices::TipIncome() : 1.0;
     const long long tip = static_cast<long long>(std::ceil(static_cast<double>(_room->StayFee()) * tipSkill));
     _room->Model.Cash = SaturatingAdd(_room->Model.Cash, tip);
     _room->Model.SetChanged();

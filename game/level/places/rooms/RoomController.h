@@ -74,6 +74,8 @@ public:
     // or available after the VIP). Out of turn, both are ignored.
     void GuestArrived();
     void GuestLeft(bool wasVip = false);
+    // A room waiting for cleaning is clean at once (the VIP takes it); in any other state nothing.
+    void SetRoomClean();
 
     // Walls, meshes and HUD of the room's looks.
     void ShowMeshes(bool shown);
@@ -91,8 +93,6 @@ public:
     void OnPlayerCleanItem() { ++_playerCleanCount; }
     bool HasVIP() const { return _hasVIP; }
     void HasVIP(bool on) { _hasVIP = on; }
-    // Cleans a dirty room at once (the VIP takes it); any other state is left alone.
-    void SetRoomClean();
 
     // The upgrade paid but not yet finished (the decor choice is pending): restored from the save.
     bool IsUpgradePending() const { return _upgradePending; }
