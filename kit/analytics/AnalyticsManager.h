@@ -21,6 +21,9 @@ public:
     };
 
     static void LogEvent(const std::string& eventName, std::vector<Param> parameters = {});
+    // The tutorial's start and end: "tutorial_begin" and "tutorial_complete".
+    static void LogTutorialBegin();
+    static void LogTutorialComplete();
     // Sends what was queued while the service was not ready; later calls do nothing.
     static void FlushPendingEvents();
 
