@@ -11,6 +11,7 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/level/characters/PlayerController.h"
+#include "game/progression/DailyQuestController.h"
 #include "game/startup/GameStartBehaviour.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -115,9 +116,20 @@ void DeveloperCommands::ReloadGame() {
 }
 
 int DeveloperCommands::AdvanceDailyQuests() {
-    // The daily quests keep no quests of their own in this build: nothing to advance.
-    Game::Log::Info("[DeveloperHud] no daily quests today to advance");
-    return 0;
+    auto* quests = Game::Progression::DailyQuestController::IsInstanceValid()
+                       ? Game::Progression::DailyQuestController::Instance()
+                       : nullptr;
+    if (!quests || quests->Quests().empty()) {
+        Game::Log::Info("[DeveloperHud] no daily quests today to advance");
+        return 0;
+    }
+    int advanced = 0;
+    for (auto& quest : quests->Quests()) {
+        const int before = quest.Progress;
+        quests->DailyQuestProgress(quest);
+        advanced += quest.Progress != before;
+    }
+    return advanced;
 }
 
 }  // namespace Game::UI

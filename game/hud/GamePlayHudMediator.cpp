@@ -20,7 +20,10 @@ void GamePlayHudMediator::Show() {
         _view->MaxProgress = _levelView->MaxProgress(_gameManager ? _gameManager->Model->LoadLvl() : 1);
     }
     ShowHotelsButton();
-    if (auto* screen = _view->GameScreen()) screen->SetGameManager(_gameManager);
+    if (auto* screen = _view->GameScreen()) {
+        screen->SetGameManager(_gameManager);
+        screen->onDeveloperButton = [this] { OnDeveloperButtonClick(); };
+    }
     // The level start's notice checks run against this level.
     if (NoticeManager::IsInstanceValid()) NoticeManager::Instance()->Init(_gameManager);
     _view->SetModel(_gameManager ? _gameManager->Model : nullptr);
@@ -37,7 +40,10 @@ void GamePlayHudMediator::Hide() {
     }
     if (_view) {
         _view->SetModel(nullptr);
-        if (auto* screen = _view->GameScreen()) screen->SetGameManager(nullptr);
+        if (auto* screen = _view->GameScreen()) {
+            screen->SetGameManager(nullptr);
+            screen->onDeveloperButton = nullptr;
+        }
         if (NoticeManager::IsInstanceValid()) NoticeManager::Instance()->Release();
     }
 }
@@ -47,9 +53,7 @@ void GamePlayHudMediator::UpdateMaxProgress(int level) {
 }
 
 void GamePlayHudMediator::ShowHotelsButton() {
-    auto* screen = _view ? _view->GameScreen() : nullptr;
-    auto* layout = screen ? screen->Layout() : nullptr;
-    if (auto* button = layout ? layout->_hotelsButton.Get() : nullptr) button->SetActive(true);
+    if (auto* button = _view ? _view->HotelsButton() : nullptr) button->SetActive(true);
 }
 
 void GamePlayHudMediator::OnHotelsButtonClick() {

@@ -63,9 +63,19 @@ void GamePlayHudView::OnModelChanged() {
 }
 
 void GamePlayHudView::ShowDeveloperButton(bool shown) {
+    if (auto* button = DeveloperButton()) button->SetActive(shown);
+}
+
+Platform::GameObject* GamePlayHudView::DeveloperButton() const {
     auto* screen = _uiGameView.Get();
     auto* layout = screen ? screen->Layout() : nullptr;
-    if (auto* button = layout ? layout->_developerButton.Get() : nullptr) button->SetActive(shown);
+    return layout ? layout->_developerButton.Get() : nullptr;
+}
+
+Platform::GameObject* GamePlayHudView::HotelsButton() const {
+    auto* screen = _uiGameView.Get();
+    auto* layout = screen ? screen->Layout() : nullptr;
+    return layout ? layout->_hotelsButton.Get() : nullptr;
 }
 
 void GamePlayHudView::OnDestroy() {

@@ -33,6 +33,9 @@ public:
     void OnModelChanged();
     void ShowDeveloperButton(bool shown);
     UIGameView* GameScreen() const { return _uiGameView.Get(); }
+    // The two buttons sit in the main game screen's template; these are the view's references to them.
+    Platform::GameObject* DeveloperButton() const;
+    Platform::GameObject* HotelsButton() const;
 
     int MaxProgress = 0;
     int MaxLevels = 1;

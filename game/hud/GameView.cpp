@@ -15,6 +15,7 @@ void GameView::VisitFields(Platform::FieldVisitor& v) {
     v.Field("Player", _player).Field("CameraController", _cameraController).Field("Joystick", _joystick);
     v.Field("PlayerGuideArrowPrefab", _playerGuideArrowPrefab).Field("Huds", _huds);
     v.Field("HudTemplates", _hudTemplates).Field("DeveloperHud", _developerHud);
+    v.Field("HudBG", _hudBG);
 }
 
 void GameView::AddHudFromTemplate(const Platform::TemplateRef& ref) {

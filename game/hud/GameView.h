@@ -9,6 +9,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/ResourceRef.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Game::UI {
 
@@ -25,6 +26,8 @@ public:
     Game::Level::CameraController* CameraController() const { return _cameraController.Get(); }
     Game::Level::Joystick* Joystick() const { return _joystick.Get(); }
     const Platform::TemplateRef& PlayerGuideArrowPrefab() const { return _playerGuideArrowPrefab; }
+    // The rectangle behind the HUD, held for the scene (nothing reads it).
+    Platform::UI::RectTransform* HudBG() const { return _hudBG.Get(); }
     // The HUD views among Huds, in their order (destroyed ones left out).
     const std::vector<Game::UI::Hud::IHud*>& AllHuds() const override;
 
@@ -36,6 +39,7 @@ private:
     std::vector<Platform::Handle<Platform::Component>> _huds;
     std::vector<Platform::TemplateRef> _hudTemplates;
     Platform::TemplateRef _developerHud;
+    Platform::Handle<Platform::UI::RectTransform> _hudBG;
     void AddHudFromTemplate(const Platform::TemplateRef& ref);
     mutable std::vector<Game::UI::Hud::IHud*> _allHuds;
 };

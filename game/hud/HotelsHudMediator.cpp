@@ -50,11 +50,12 @@ void HotelsHudMediator::Show() {
     auto* list = _view->SlotListView.Get();
     auto* gm = LevelManager();
     if (list && gm) {
-        list->setupItem = [this](int index, Platform::GameObject* row) { OnGetItemByIndex(index, row); };
+        auto fill = [this](int index, Platform::GameObject* row) { OnGetItemByIndex(index, row); };
         if (!_listInitialized) {
             _listInitialized = true;
-            list->SetItemCount(static_cast<int>(gm->Config().Hotels.size()));
+            list->InitListView(static_cast<int>(gm->Config().Hotels.size()), fill);
         } else {
+            list->setupItem = fill;
             list->Refresh();
         }
     }

@@ -133,7 +133,7 @@ void TutorialCtl::ReportBegin() {
     // Once per run: switching step 0 on again (it may be hidden and come back) is no new start.
     if (_beginReported) return;
     _beginReported = true;
-    Brisko::Analytics::AnalyticsManager::LogEvent("tutorial_begin");
+    Brisko::Analytics::AnalyticsManager::LogTutorialBegin();
 }
 
 void TutorialCtl::CompleteStep(int index) {
@@ -200,8 +200,8 @@ void TutorialCtl::PointHandAt(int index) {
 }
 
 void TutorialCtl::LogTutComplete() {
-    Platform::Async::Forget(Orl::OrlUtil::InvokeTask(
-        [] { Brisko::Analytics::AnalyticsManager::LogEvent("tutorial_complete"); }, 1.0f));
+    Platform::Async::Forget(
+        Orl::OrlUtil::InvokeTask([] { Brisko::Analytics::AnalyticsManager::LogTutorialComplete(); }, 1.0f));
 }
 
 }  // namespace Game::UI

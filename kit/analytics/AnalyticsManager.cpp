@@ -16,6 +16,14 @@ State& S() {
 }
 }  // namespace
 
+void AnalyticsManager::LogTutorialBegin() {
+    LogEvent("tutorial_begin");
+}
+
+void AnalyticsManager::LogTutorialComplete() {
+    LogEvent("tutorial_complete");
+}
+
 void AnalyticsManager::LogEvent(const std::string& eventName, std::vector<Param> parameters) {
     Event e{eventName, std::move(parameters)};
     if (S().flushed)

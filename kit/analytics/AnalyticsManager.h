@@ -26,6 +26,9 @@ public:
     // "progress_reached" with the world's new progress, the kind of grant (the game's code for it)
     // and the entity that granted it.
     static void LogProgressReached(int progress, int actionType, const std::string& entity);
+    // The tutorial's start and end: "tutorial_begin" and "tutorial_complete".
+    static void LogTutorialBegin();
+    static void LogTutorialComplete();
     // Sends what was queued while the service was not ready; later calls do nothing.
     static void FlushPendingEvents();
 

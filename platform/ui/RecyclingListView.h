@@ -40,6 +40,11 @@ public:
     int itemCount() const { return _count; }
     // Sizes the content for count rows and shows the ones in sight.
     void SetItemCount(int count, bool resetPosition = true);
+    // A list's start-up in one call: the fill of each row, then count rows.
+    void InitListView(int count, std::function<void(int index, Platform::GameObject* row)> onGetItemByIndex) {
+        setupItem = std::move(onGetItemByIndex);
+        SetItemCount(count);
+    }
     // Fills the shown rows again.
     void Refresh();
     void RefreshItem(int index);

@@ -7,8 +7,16 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/core/ui/HudManager.h"
+#include "game/hud/DeveloperHudView.h"
+#include "game/hud/GamePlayHudMediator.h"
+#include "game/hud/GamePlayHudView.h"
+#include "game/hud/GameView.h"
 #include "game/hud/HotelsHudMediator.h"
 #include "game/hud/SmallHudMediators.h"
+#include "game/hud/TutorialHand.h"
+#include "game/hud/UIGameView.h"
+#include "game/hud/UIViewName.h"
+#include "game/startup/GameConstants.h"
 #include "game/states/GameStateManager.h"
 #include "kit/ui/UIManager.h"
 #include "kit/ui/UIMessageBox.h"
@@ -162,6 +170,92 @@ TEST_F(HudLayerPlay, HotelsListOpenedAsTheLevelStartsDrawsTheLockedWorldGrey) {
         }
     EXPECT_GT(grey, white) << "the locked world's picture is drawn grey, not as a white square";
     EXPECT_EQ(coloured, 0) << "nothing of the coloured picture shows through";
+}
+
+#ifdef MOORVALE_DEVELOPER_BUILD
+// The top bar's developer button shows only with developer rights, and its tap opens the panel as
+// the single HUD; without the rights the button stays hidden and a tap opens nothing.
+TEST_F(HudLayerPlay, TheDeveloperButtonOpensThePanelOnlyWithDeveloperRights) {
+    Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
+    Game::GameConstants::isOpenCheat = false;
+    BootToPlay();
+    auto* hud = View<GamePlayHudView>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->DeveloperButton(), nullptr) << "the top bar holds the developer button";
+    EXPECT_NE(hud->HotelsButton(), nullptr);
+    ASSERT_NE(hud->GameScreen(), nullptr);
+    auto* panel = View<DeveloperHudView>();
+    ASSERT_NE(panel, nullptr) << "a developer build carries the panel";
+    for (const bool developer : {false, true}) {
+        Game::GameConstants::isOpenCheat = developer;
+        // The button's visibility is decided when the HUD shows.
+        Huds().HideAdditional<Game::UI::GamePlayHudMediator>();
+        Huds().ShowAdditional<Game::UI::GamePlayHudMediator>();
+        RunFrames(2);
+        EXPECT_EQ(hud->DeveloperButton()->activeSelf(), developer);
+        hud->GameScreen()->OnClickDeveloper();
+        RunFrames(2);
+        EXPECT_EQ(panel->gameObject()->activeInHierarchy(), developer)
+            << (developer ? "developer" : "player");
+    }
+    Game::GameConstants::isOpenCheat = false;
+}
+#endif
+
+// Guides of the game screen queue on the hand's stack: the last pushed shows first, completing it
+// runs its callback and brings the next; hiding keeps the queue and always gives the stick back.
+TEST_F(HudLayerPlay, QueuedHandGuidesShowLastPushedFirstAndEachCompletionBringsTheNext) {
+    Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
+    // A player past the tutorial: nothing else moves the hand meanwhile.
+    for (int i = 0; i < 13; ++i) Platform::PlayerPrefs::SetInt("TutorialState_" + std::to_string(i), 1);
+    Platform::PlayerPrefs::SetInt("CurrentTutorialState", 12);
+    BootToPlay();
+    ASSERT_TRUE(TutorialHand::IsInstanceValid());
+    auto* hand = TutorialHand::Instance();
+    auto* joystick = View<GameView>()->Joystick();
+    ASSERT_NE(joystick, nullptr);
+    hand->Hide();
+    hand->Remove();  // an empty queue: nothing happens
+    EXPECT_FALSE(hand->IsActive());
+    auto target = [](const char* name, Platform::Vector3 at) {
+        auto* rect = Platform::GameObject::CreateWith<Platform::UI::RectTransform>(name)
+                         ->GetComponent<Platform::UI::RectTransform>();
+        rect->SetPosition(at);
+        return rect;
+    };
+    auto* a = target("GuideA", {100, 200, 0});
+    auto* b = target("GuideB", {300, 600, 0});
+    std::vector<std::string> done;
+    const std::string gamePlay = ToString(UIViewName::GamePlay);
+    hand->PushToStack(
+        a, 1, 1, [&] { done.push_back("A"); }, 0, 0, gamePlay);
+    hand->PushToStack(
+        b, 1, 1, [&] { done.push_back("B"); }, 0, 0, gamePlay);
+    auto near = [](Platform::Vector2 p, Platform::Vector2 q) {
+        return std::abs(p.x - q.x) < 1 && std::abs(p.y - q.y) < 1;
+    };
+    const auto screenA = Dask::UI::UIManager::WorldToScreen(a->position());
+    const auto screenB = Dask::UI::UIManager::WorldToScreen(b->position());
+    Platform::Async::Forget(hand->ShowFirstInLine());
+    ASSERT_TRUE(RunUntil([&] { return hand->IsActive(); }, 200));
+    EXPECT_TRUE(near(hand->ScreenPoint(), screenB)) << "the last pushed guide shows first";
+
+    joystick->SetEnabled(false);
+    hand->OnClickCompleteHandTut();
+    EXPECT_EQ(done, std::vector<std::string>{"B"});
+    EXPECT_TRUE(joystick->enabled()) << "completing a guide gives the stick back";
+    ASSERT_TRUE(RunUntil([&] { return hand->IsActive(); }, 200));
+    EXPECT_TRUE(near(hand->ScreenPoint(), screenA)) << "then the one pushed before it";
+
+    hand->Hide();
+    EXPECT_EQ(hand->QueuedGuides(), 1u) << "hiding keeps the queue";
+    joystick->SetEnabled(false);
+    hand->Hide();
+    EXPECT_TRUE(joystick->enabled()) << "hiding a hidden hand still gives the stick back";
+    hand->Remove();
+    EXPECT_EQ(done, (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(hand->QueuedGuides(), 0u);
+    hand->Hide();
 }
 
 TEST_F(HudLayerPlay, SmallHudsOpenFromTheSceneAndCloseByTheirButtons) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/hud/DeveloperCommands.h"
+#include "game/progression/DailyQuestController.h"
 #include "game/startup/GameConstants.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -64,6 +65,17 @@ TEST_F(DeveloperPanelTest, ReleasingTheSlidersSavesBothAndRaisesBothEvents) {
     const int cash = gm->Model->MoorvaleCash();
     DeveloperCommands::AddCash(*gm);
     EXPECT_EQ(gm->Model->MoorvaleCash(), cash + 10000);
+}
+
+TEST_F(DeveloperPanelTest, TheQuestButtonMovesEachOfTodaysQuestsOneStepUpToItsAmount) {
+    EXPECT_EQ(DeveloperCommands::AdvanceDailyQuests(), 0) << "no quest controller: nothing to advance";
+    auto* quests =
+        Platform::GameObject::Create("DailyQuests")->AddComponent<Game::Progression::DailyQuestController>();
+    quests->Quests() = {{0, 3}, {3, 3}, {2, 3}, {0, 0}};
+    EXPECT_EQ(DeveloperCommands::AdvanceDailyQuests(), 2);
+    std::vector<int> progress;
+    for (const auto& q : quests->Quests()) progress.push_back(q.Progress);
+    EXPECT_EQ(progress, (std::vector<int>{1, 3, 3, 0})) << "a finished quest stays at its amount";
 }
 #else
 TEST(DeveloperPanelTest, AReleaseBuildNeverShowsTheDeveloperButton) {
