@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/level/places/rooms/RoomUsedState.h"
 #include "game/level/places/rooms/RoomView.h"
@@ -83,6 +84,41 @@ TEST_F(RoomSpotsContent, NoTwoSpotsOfARoomOverlapInAnyWorld) {
         }
     }
     EXPECT_EQ(checked, 8 + 6 + 6) << "every world's room templates were found";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoomSpotsContent, EveryRoomDimsItsLightForAGuestAndShowsItsSignUntilCleaned) {
+    for (int world = 1; world <= 3; ++world) {
+        const std::string path = "Prefab/Moorvale" + std::to_string(world) + "/Room1";
+        auto tmpl = Platform::Template::Load(path);
+        ASSERT_TRUE(tmpl) << path;
+        auto* object = Platform::Object::Instantiate(*tmpl, nullptr);
+        auto* view = object->GetComponent<RoomView>();
+        auto* light = object->transform()->Find("LightDark");
+        auto* sign = object->transform()->Find("CleaningSign");
+        ASSERT_TRUE(view && light && sign) << path;
+        EXPECT_FALSE(light->gameObject()->activeSelf()) << path;
+        Game::Config::RoomConfig cfg;
+        cfg.Number = 1;
+        cfg.Area = 1;
+        cfg.Lvls = {{0, 0, 2, 10, 30, 5}};
+        gm->Model->SavePlaceIsPurchased(
+            Game::Domain::GameModel::GenerateEntityID(world, Orl::EntityType::Room, 1));
+        RoomController room(view, cfg, world, *context);
+        room.SwitchToState(std::make_unique<RoomAvailableState>());
+        room.GuestArrived();
+        EXPECT_TRUE(light->gameObject()->activeSelf()) << path << ": a guest inside dims the light";
+        room.GuestLeft();
+        EXPECT_FALSE(light->gameObject()->activeSelf()) << path;
+        EXPECT_TRUE(sign->gameObject()->activeSelf()) << path << ": the room waits for cleaning";
+        room.CleanSpot()->FireItemFinished();
+        EXPECT_FALSE(sign->gameObject()->activeSelf()) << path << ": clean again";
+        room.Dispose();
+        Platform::Object::DestroyImmediate(object);
+    }
 }
 
 }  // namespace
