@@ -5,6 +5,7 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/core/util/OrlUtil.h"
+#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::LiveOps {
@@ -25,6 +26,11 @@ void LiveOpsManager::OnEventAddChemicals(int amount) {
     if (!model) return;
     model->SaveChemicalCount(Game::Domain::GameModel::SaturatingAdd(model->LoadChemicalCount(), amount));
     model->SetChanged();
+}
+
+void LiveOpsManager::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("LiveOpsCatchingEffectPrefab", LiveOpsCatchingEffectPrefab)
+        .Field("LiveOpsCapturedEffectPrefab", LiveOpsCapturedEffectPrefab);
 }
 
 }  // namespace Game::LiveOps

@@ -5,13 +5,14 @@
 // the endless offer (the window ends, the server time, the nodes taken) with its once-a-second
 // countdown event, silent while no window runs. Running events themselves (records, scenery, shop
 // and rewards) belong to live operations and come with them; until then no event is loaded and the
-// level's calls change nothing.
+// level's calls change nothing. While one runs the player shows its two effect templates.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "kit/core/timer/OneListener.h"
 #include "kit/utils/ManualSingletonMono.h"
+#include "platform/engine/ResourceRef.h"
 
 namespace Game::LiveOps {
 
@@ -23,6 +24,7 @@ struct LiveOpsAssetSet {
 class LiveOpsManager : public Dask::Utils::ManualSingletonMono<LiveOpsManager> {
 public:
     void Initialize() {}
+    void VisitFields(Platform::FieldVisitor& v) override;
 
     // A live event is running and loaded.
     bool isLiveOpsAvailable = false;
@@ -33,6 +35,10 @@ public:
 
     // Loads the event's state (none: available false) and tells the listeners.
     void UpdateLiveOps(bool available, LiveOpsAssetSet assets = {});
+    // The event's effects around the player: the catching gear he wears, and the burst where a bug
+    // is caught (set by the event's assets; empty when none).
+    Platform::TemplateRef LiveOpsCatchingEffectPrefab;
+    Platform::TemplateRef LiveOpsCapturedEffectPrefab;
 
     // Adds event chemicals while an event is available: to the current level's saved chemical count
     // and to this session's tally; without an event nothing is counted.

@@ -1,5 +1,7 @@
 #pragma once
-// Stand-in for the shop: nothing owned, no offer shown.
+// Stand-in for the shop: nothing owned, no offer shown. It prices cash in gems already (the level's
+// unlock-with-gems offer needs it), from the cash deal, which stays at its default until the shop
+// comes.
 #include <functional>
 
 #include "kit/core/timer/OneListener.h"
@@ -37,10 +39,16 @@ public:
     bool CheckRefreshDailyShopOffer() const { return false; }
     // A daily deal was taken today: none can be yet.
     bool UserGetDailyShopOfferOnce() const { return false; }
+    // The gems that replace a cash price: cash x 5 over twice the deal, rounded up, at least 1.
+    int GetGemCostForCash(int cash) const { return GemCostAtDeal(cash, _cashShopValue); }
+    // The same at a given deal (the level prices with the default one when no shop is loaded).
+    static int GemCostAtDeal(int cash, int deal);
 
 private:
     Game::Core::OneListener<> _onCheckPremiumPackStatus;
     int _offerRequests = 0;
+    // The shop's cash deal; 0 or less reads as the default 30.
+    int _cashShopValue = 0;
     bool _skipRewarded = false;
 };
 

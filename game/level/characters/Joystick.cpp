@@ -106,6 +106,7 @@ void Joystick::OnPointerDown(Platform::Vector2 position) {
 void Joystick::OnDrag(Platform::Vector2 position) {
     _holdDuration += Platform::Time::deltaTime();
     if (_controlType == ControlType::TapMove) return;
+    if (Platform::Input::touchCount() > 0) _oneTouch = Platform::Input::GetTouch(0);
     _touchPosition = position;
     if (!IsTouched) {
         IsTouched = true;

@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 
 namespace Game::Level {
@@ -65,6 +66,8 @@ private:
     Platform::Handle<Platform::GameObject> _background, _handle, _pointer;
     int _rayCastLayer = Platform::Physics::kGroundMask;
     Platform::Vector2 _touchPosition;
+    // The touch of the drag in progress (the first finger), as the device last gave it.
+    Platform::Touch _oneTouch;
     Platform::Vector2 _basePosition;
     float _holdDuration = 0;
     bool _pressed = false;

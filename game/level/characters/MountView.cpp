@@ -20,6 +20,9 @@ void MountView::PlayAnimation(AnimationType type, float time) {
     animator->Play(AnimationName(type), 0, time);
 }
 
+void MountView::Run() {
+    PlayAnimation(AnimationType::Run, GetRandomTime());
+}
 void MountView::Jump() {
     PlayAnimation(AnimationType::Jump, GetRandomTime());
 }

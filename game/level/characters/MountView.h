@@ -16,6 +16,7 @@ public:
     Platform::Transform* LocalTransform() const;
 
     void PlayAnimation(AnimationType type, float time);
+    void Run();
     void Jump();
     virtual void PlayIdleAnimation();
     void Sleep();

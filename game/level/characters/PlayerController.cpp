@@ -7,6 +7,7 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
+#include "game/core/model/GameModel.h"
 #include "game/level/characters/player/PlayerAutoStates.h"
 #include "game/level/characters/player/PlayerIdleState.h"
 #include "game/level/characters/player/PlayerItemState.h"
@@ -14,6 +15,7 @@
 #include "game/level/characters/player/PlayerWalkRayCastState.h"
 #include "game/level/characters/player/PlayerWalkState.h"
 #include "game/level/places/entities/PurchaseProgress.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
 
@@ -42,7 +44,18 @@ PlayerController::PlayerController(PlayerView* view, Injection::Context& context
     Model.WalkSpeed = _normalSpeed;
     if (auto* config = context.TryGet<Game::Config::GameConfig>())
         Model.RotateSpeed = config->PlayerRotationSpeed;
+    if (view && _gameManager) {
+        _gameManager->ON_CHANGE_SKIN() += {view, &PlayerView::SwitchSkin};
+        _skinListener = view;
+        view->SwitchSkin(
+            static_cast<Unit::SkinName>(_gameManager->Model->LoadCurrentSkins(Orl::Config::SkinTypes::Host)));
+    }
     if (view) view->ShowUnlockWithGemOption(false, nullptr);
+    if (Game::LiveOps::LiveOpsManager::IsInstanceValid()) {
+        Game::LiveOps::LiveOpsManager::Instance()->ON_UPDATE_LIVEOPS() +=
+            {this, &PlayerController::SetLiveOpsEffect};
+        _liveOpsListening = true;
+    }
 }
 
 PlayerController::~PlayerController() {
@@ -135,22 +148,42 @@ void PlayerController::SetRemainBuffCarryTime(long long seconds) {
 
 void PlayerController::GetBuffedCarry(int multiplier) {
     _buffCarryMultiplier = std::max(1, multiplier);
+    if (multiplier > 1)
+        if (auto* v = _view.Get()) v->ShowBuffCarryEffect();
 }
 void PlayerController::BackToNormalCarry() {
     _buffCarryMultiplier = 1;
+    if (auto* v = _view.Get()) v->HideBuffCarryEffect();
 }
 
-void PlayerController::CountDownBuffSpeed() {
+void PlayerController::ShowUIUnlockGem(ItemController* spot, bool unlocked) {
+    auto* view = _view.Get();
+    if (!spot || !view || !_gameManager || spot->EntityType == Orl::EntityType::Area) return;
+    if (!_gameManager->Model->LoadFirstTimeHasGem()) return;
+    const bool broke = !_gameManager->IsEnoughResource(Orl::OrlItem(Orl::OrlItemType::Cash, 1));
+    view->ShowUnlockWithGemOption(!unlocked && broke, spot);
+}
+
+void PlayerController::SetLiveOpsEffect(bool hasLiveOps) {
+    auto* view = _view.Get();
+    auto* container = view ? view->LiveOpsEffectContainer() : nullptr;
+    if (!hasLiveOps || !container || container->childCount() > 0) return;
+    if (!Game::LiveOps::LiveOpsManager::IsInstanceValid()) return;
+    if (auto tmpl = Game::LiveOps::LiveOpsManager::Instance()->LiveOpsCatchingEffectPrefab.Get())
+        Platform::Object::Instantiate(*tmpl, container);
+}
+
+void PlayerController::BuffSpeedTimerCountDown() {
     if (_remainBuffTime <= 0 || _permanentSpeedBuff) return;
     --_remainBuffTime;
-    _timerBuffSpeed.Invoke(_remainBuffTime);
+    FireTimerBuffSpeed();
     if (_remainBuffTime <= 0) BackToNormalSpeed();
 }
 
-void PlayerController::CountDownBuffCarry() {
+void PlayerController::BuffCarryTimerCountDown() {
     if (_remainBuffCarryTime <= 0) return;
     --_remainBuffCarryTime;
-    _timerBuffCarry.Invoke(_remainBuffCarryTime);
+    FireTimerBuffCarry();
     if (_remainBuffCarryTime <= 0) BackToNormalCarry();
 }
 
@@ -209,6 +242,14 @@ Platform::Transform* PlayerController::InventoryHolder() const {
 
 void PlayerController::Dispose() {
     if (_disposed) return;
+    if (_liveOpsListening && Game::LiveOps::LiveOpsManager::IsInstanceValid())
+        Game::LiveOps::LiveOpsManager::Instance()->ON_UPDATE_LIVEOPS() -=
+            {this, &PlayerController::SetLiveOpsEffect};
+    _liveOpsListening = false;
+    // Removed by the address it was added with, even when the view has gone first.
+    if (_skinListener && _gameManager)
+        _gameManager->ON_CHANGE_SKIN() -= {_skinListener, &PlayerView::SwitchSkin};
+    _skinListener = nullptr;
     SaveBuffSpeedData();
     SaveBuffCarryData();
     stateManager.Dispose();

@@ -36,6 +36,8 @@ public:
     Game::Core::Event<int> TIMER_BUFF_SPEED() { return Game::Core::Event<int>(_timerBuffSpeed); }
     Game::Core::Event<int> TIMER_BUFF_CARRY() { return Game::Core::Event<int>(_timerBuffCarry); }
     void FireIdle() { _onIdle.Invoke(); }
+    void FireTimerBuffSpeed() { _timerBuffSpeed.Invoke(_remainBuffTime); }
+    void FireTimerBuffCarry() { _timerBuffCarry.Invoke(_remainBuffCarryTime); }
 
     template <class S>
     void SwitchToState(std::unique_ptr<S> state) {
@@ -69,13 +71,19 @@ public:
     int BuffCarryMultiplier() const { return _buffCarryMultiplier; }
     void GetBuffedCarry(int multiplier);
     void BackToNormalCarry();
-    void CountDownBuffSpeed();
-    void CountDownBuffCarry();
+    void BuffSpeedTimerCountDown();
+    void BuffCarryTimerCountDown();
     void SaveBuffSpeedData();
     void SaveBuffCarryData();
     // Resumes the buffs saved at the last quit; junk saved texts are logged and cleared.
     void ResumeBuffSpeed();
     void ResumeBuffCarry();
+
+    // A buy or upgrade spot the player stands on: the gem button shows while the wallet is empty
+    // for a player who has ever owned gems (areas never offer it).
+    void ShowUIUnlockGem(ItemController* spot, bool unlocked);
+    // A live event has begun: the player puts on its catching gear (once).
+    void SetLiveOpsEffect(bool hasLiveOps);
 
     // IPlayerBuffs
     Platform::Vector3 GetPlayerPosition() const override;
@@ -115,6 +123,8 @@ private:
     int _buffCarryMultiplier = 1;
     bool _permanentSpeedBuff = false;
     bool _disposed = false;
+    bool _liveOpsListening = false;
+    PlayerView* _skinListener = nullptr;
     Game::Core::OneListener<> _onIdle;
     Game::Core::OneListener<int> _timerBuffSpeed, _timerBuffCarry;
 };

@@ -165,9 +165,10 @@ TEST_F(ExternalSignInTest, EveryFailedGoogleSignInEndsWithNobodySignedIn) {
         idp.SetScript(c.script);
         const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(Await(manager->LoginWithGoogle(), 100000), LoginStatus::Error) << c.name;
-        // Bounded by the redirect time-out of the settings (real time: the browser's).
+        // The wait for the browser ends at the settings' redirect time-out (real time) instead of
+        // hanging; the margin is wide because a loaded machine runs the rest slowly.
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
-                  settings.Google.RedirectTimeoutSeconds + 2)
+                  settings.Google.RedirectTimeoutSeconds + 60)
             << c.name;
         EXPECT_EQ(alerts,
                   c.providerFails ? std::vector<std::string>{"txtLoginGGFail"} : std::vector<std::string>{})

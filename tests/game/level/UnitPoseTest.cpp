@@ -2,6 +2,9 @@
 // triggers, and the view poses the body's primitives per state, so every renderer shows it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "game/level/characters/guests/UnitStaffView.h"
 #include "game/level/characters/guests/UnitView.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -62,6 +65,138 @@ TEST_F(UnitPose, WalkingBobsCarryingRaisesTheArmsAndSleepingLiesDown) {
     view->SetLayerWeight(0);
     view->LateUpdate();
     EXPECT_EQ(body->localPosition(), rest);
+}
+
+}  // namespace
+
+namespace {
+
+using Game::Level::Unit::SkinName;
+using Game::Level::Unit::UnitStaffView;
+
+// Each operation plays its named state: some from the start, the rest from a random point of the
+// cycle (so figures side by side do not move in step); some also set the carrying layer.
+TEST_F(UnitPose, EachOperationPlaysItsStateFromItsStartTime) {
+    auto* go = Platform::GameObject::Create("Figure");
+    auto* anim = go->AddComponent<Platform::Animator>();
+    auto* view = go->AddComponent<UnitView>();
+    struct Case {
+        const char* what;
+        std::function<void()> play;
+        const char* state;
+        bool fromStart;
+        int layer;  // -1: left as it was
+    } cases[] = {
+        {"PlayWalkAnimation", [&] { view->PlayWalkAnimation(); }, "Walk", false, -1},
+        {"Walk(2)", [&] { view->Walk(2); }, "Walk", false, 1},
+        {"Idle(0)", [&] { view->Idle(0); }, "Idle", false, 0},
+        {"Throw", [&] { view->Throw(); }, "Idle", false, -1},
+        {"IdleToilet(3)", [&] { view->IdleToilet(3); }, "Toilet", true, 1},
+        {"Carry", [&] { view->Carry(); }, "Carry", false, -1},
+        {"Jump", [&] { view->Jump(); }, "Jump", false, -1},
+        {"Make", [&] { view->Make(); }, "Make", false, -1},
+        {"Swim", [&] { view->Swim(); }, "Swim", false, -1},
+        {"Sleep", [&] { view->Sleep(); }, "Sleep", true, -1},
+        {"Clean", [&] { view->Clean(); }, "Clean", true, -1},
+        {"Reception", [&] { view->Reception(); }, "Reception", true, -1},
+        {"Service(SitSauna)", [&] { view->Service(AnimationType::SitSauna); }, "SitSauna", false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        float firstStart = -1;
+        bool startsDiffer = false;
+        for (int i = 0; i < 6; ++i) {
+            anim->SetLayerWeight(1, 0.5f);
+            c.play();
+            EXPECT_EQ(anim->CurrentState(), c.state);
+            const float t = anim->NormalizedTime();
+            if (c.fromStart) EXPECT_FLOAT_EQ(t, 0);
+            if (firstStart >= 0 && t != firstStart) startsDiffer = true;
+            firstStart = t;
+            if (c.layer >= 0)
+                EXPECT_FLOAT_EQ(anim->GetLayerWeight(1), static_cast<float>(c.layer));
+            else
+                EXPECT_FLOAT_EQ(anim->GetLayerWeight(1), 0.5f);
+        }
+        EXPECT_EQ(startsDiffer, !c.fromStart);
+    }
+    // The last animation comes back where it started, with the layer of the stack carried now.
+    view->Service(AnimationType::Eat);
+    const float start = anim->NormalizedTime();
+    anim->Play("Walk", 0, 0.9f);
+    view->UpdateCurrentAnimation(1);
+    EXPECT_EQ(anim->CurrentState(), "Eat");
+    EXPECT_FLOAT_EQ(anim->NormalizedTime(), start);
+    EXPECT_FLOAT_EQ(anim->GetLayerWeight(1), 1);
+
+    // Without an animator the carrying walk is skipped altogether.
+    auto* bare = Platform::GameObject::Create("Bare")->AddComponent<UnitView>();
+    bare->Walk(2);
+    EXPECT_EQ(bare->Current(), AnimationType::Idle);
+    bare->ShowSleepParticle(true);  // no effect object: nothing to show, nothing breaks
+}
+
+// A figure wears one skin at a time: switching shows the new body, drives it with its own animator,
+// replays the animation under way, and (for carriers) stacks items on the new skin's anchor. A skin
+// the figure does not have, or the one it wears, changes nothing.
+TEST_F(UnitPose, SwitchingSkinsSwapsBodyAnimatorAndAnchor) {
+    nlohmann::json doc = {{"root",
+                           {{"name", "Cleaner"},
+                            {"components",
+                             {{{"type", "UnitStaffView"},
+                               {"fields",
+                                {{"_animator", {{"ref", 11}}},
+                                 {"_inventoryHolder", {{"ref", 12}}},
+                                 {"_sleepParticle", {{"ref", 30}}},
+                                 {"_curSkinName", 100},
+                                 {"_lstSkin",
+                                  {{{"name", 100},
+                                    {"mesh", {{"ref", 10}}},
+                                    {"animator", {{"ref", 11}}},
+                                    {"inventory", {{"ref", 12}}}},
+                                   {{"name", 101},
+                                    {"mesh", {{"ref", 20}}},
+                                    {"animator", {{"ref", 21}}},
+                                    {"inventory", {{"ref", 22}}}}}}}}}}},
+                            {"children",
+                             {{{"name", "Default"},
+                               {"id", 10},
+                               {"components", {{{"type", "Animator"}, {"id", 11}}}},
+                               {"children", {{{"name", "Hands"}, {"id", 12}}}}},
+                              {{"name", "Blue"},
+                               {"id", 20},
+                               {"active", false},
+                               {"components", {{{"type", "Animator"}, {"id", 21}}}},
+                               {"children", {{{"name", "Hands"}, {"id", 22}}}}},
+                              {{"name", "Zzz"}, {"id", 30}}}}}}};
+    auto tmpl = Platform::Template::FromJson(doc, "cleaner");
+    ASSERT_TRUE(tmpl);
+    auto* go = Platform::Object::Instantiate(*tmpl);
+    auto* view = go->GetComponent<UnitStaffView>();
+    ASSERT_NE(view, nullptr);
+    auto* defaultBody = go->transform()->Find("Default");
+    auto* blueBody = go->transform()->Find("Blue");
+    EXPECT_FALSE(go->transform()->Find("Zzz")->gameObject()->activeSelf())
+        << "the sleep effect starts hidden";
+    view->Make();
+    auto* oldAnimator = view->Animator();
+
+    view->SwitchSkin(SkinName::CleanerGreen);    // not in the list
+    view->SwitchSkin(SkinName::CleanerDefault);  // worn already
+    EXPECT_EQ(view->Skin(), SkinName::CleanerDefault);
+    EXPECT_TRUE(defaultBody->gameObject()->activeSelf());
+    EXPECT_EQ(view->Animator(), oldAnimator);
+
+    view->SwitchSkin(SkinName::CleanerBlue);
+    EXPECT_EQ(view->Skin(), SkinName::CleanerBlue);
+    EXPECT_FALSE(defaultBody->gameObject()->activeSelf());
+    EXPECT_TRUE(blueBody->gameObject()->activeSelf());
+    ASSERT_NE(view->Animator(), oldAnimator);
+    EXPECT_EQ(view->Animator()->CurrentState(), "Make") << "the new body goes on with what the old one did";
+    EXPECT_EQ(view->InventoryHolder(), blueBody->Find("Hands"));
+
+    view->ShowSleepParticle(true);
+    EXPECT_TRUE(go->transform()->Find("Zzz")->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -703,7 +703,7 @@ TEST_F(VIPAndPetTest, AutomaticPlayEndsWhenSwitchedOffOrTheUserTouchesTheStick) 
 TEST_F(VIPAndPetTest, ThePermanentSpeedBuffOutlivesLaterGrantsCountdownsAndARestart) {
     MakePlayer();
     player->SetRemainBuffTimeSeconds(120);
-    player->CountDownBuffSpeed();
+    player->BuffSpeedTimerCountDown();
     EXPECT_EQ(player->RemainBuffTime(), 119) << "a timed buff counts down";
     EXPECT_FALSE(player->HasPermanentSpeedBuff());
 
@@ -714,7 +714,7 @@ TEST_F(VIPAndPetTest, ThePermanentSpeedBuffOutlivesLaterGrantsCountdownsAndARest
     player->SetRemainBuffTimeSeconds(static_cast<long long>(player->RemainBuffTime()) + 60);
     player->SetRemainBuffTimeSeconds(30);
     player->SetRemainBuffTime(5);
-    for (int i = 0; i < 100; ++i) player->CountDownBuffSpeed();
+    for (int i = 0; i < 100; ++i) player->BuffSpeedTimerCountDown();
     EXPECT_TRUE(player->HasPermanentSpeedBuff());
     EXPECT_EQ(player->RemainBuffTime(), INT_MAX);
     EXPECT_EQ(player->Model.WalkSpeed, buffed) << "never back to normal speed";

@@ -1,25 +1,27 @@
 #pragma once
-// The animations a character plays, by the name the animator records.
+// The animations a character plays; the animator's states carry exactly these names.
 #include <string_view>
 
 namespace Game::Level {
 
 enum class AnimationType : int {
-    Idle = 0,
+    Run = 0,
     Walk = 1,
-    Sit = 2,
+    Idle = 2,
     Sleep = 3,
-    Bath = 4,
-    Clean = 5,
+    Clean = 4,
+    Toilet = 5,
     Reception = 6,
-    Throw = 7,
-    IdleToilet = 8,
-    Skate = 9,
-    UnicornRun = 10,
-    UnicornIdle = 11,
-    Jump = 12,
-    Swim = 13,
-    Make = 14
+    Carry = 7,
+    Sit = 8,
+    Make = 9,
+    Jump = 10,
+    SitSauna = 11,
+    UnicornIdle = 12,
+    UnicornRun = 13,
+    Skate = 14,
+    Eat = 15,
+    Swim = 16
 };
 
 std::string_view AnimationName(AnimationType type);

@@ -1,5 +1,7 @@
 #include "game/level/characters/guests/UnitController.h"
 
+#include "game/core/config/FirebaseManager.h"
+#include "game/core/config/GameConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -8,6 +10,7 @@ namespace Game::Level::Unit {
 UnitController::UnitController(UnitView* view, int lookIndex, Injection::Context& parent)
     : UnitController(view, parent) {
     LookIndex = lookIndex;
+    if (view) view->Index = lookIndex;
 }
 
 UnitController::UnitController(UnitView* view, Injection::Context& parent) : _view(view) {
@@ -16,6 +19,11 @@ UnitController::UnitController(UnitView* view, Injection::Context& parent) : _vi
     _injector = std::make_shared<Injection::Injector>(*_context);
     _context->Install(_injector);
     _injector->Inject(&stateManager);
+    Model.WalkSpeed = Brisko::Analytics::FirebaseManager::Instance().GetFloatConfig(
+        Brisko::Analytics::RemoteConfigKey::client_movespd, 2.0f);
+    if (auto* config = parent.TryGet<Game::Config::GameConfig>())
+        Model.RotateSpeed = config->PlayerRotationSpeed;
+    if (auto* agent = view ? view->Agent() : nullptr) agent->speed = Model.WalkSpeed;
 }
 
 UnitController::~UnitController() {

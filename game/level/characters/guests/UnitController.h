@@ -69,7 +69,7 @@ public:
     Game::Core::Event<UnitController*> ON_REMOVE_FROM_LINE() {
         return Game::Core::Event<UnitController*>(_onRemoveFromLine);
     }
-    void FireRemoveFromLine() { _onRemoveFromLine.Invoke(this); }
+    void FireUnitRemoveFromLine() { _onRemoveFromLine.Invoke(this); }
     bool IsDisposed() const { return _disposed; }
     // Forgets the figure so that Dispose leaves it to its pool.
     void ReleaseView();

@@ -10,8 +10,7 @@ void UnitIdleState::Initialize() {
         agent->SetEnabled(false);
     }
     if (_unit->Area > 0) {
-        view->SetLayerWeight(0);
-        view->PlayAnimation(AnimationType::IdleToilet);
+        view->IdleToilet(0);
     } else {
         view->SetLayerWeight(0);
         view->PlayIdleAnimation();

@@ -2,12 +2,18 @@
 
 #include <cmath>
 
+#include "kit/core/Log.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 
 namespace Game::Level::Unit {
 
 REGISTER_COMPONENT(UnitView);
+
+void UnitView::SkinProperties::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("name", name).Field("mesh", mesh).Field("animator", animator).Field("inventory", inventory);
+}
 
 void UnitView::Awake() {
     if (!_animator) _animator = Platform::Handle<Platform::Animator>(GetComponent<Platform::Animator>());
@@ -15,6 +21,33 @@ void UnitView::Awake() {
     if (auto* b = _body.Get()) _bodyRest = b->localPosition();
     if (auto* a = _armLeft.Get()) _armLeftRest = a->localPosition();
     if (auto* a = _armRight.Get()) _armRightRest = a->localPosition();
+    ShowSleepParticle(false);
+    _dctSkin.clear();
+    for (const auto& skin : _lstSkin)
+        if (!_dctSkin.emplace(skin.name, skin).second)
+            Game::Log::Warning("[UnitView] " + gameObject()->name() + " lists skin " +
+                               std::to_string(static_cast<int>(skin.name)) + " twice; the first one holds");
+}
+
+Platform::Transform* UnitView::LocalTransform() const {
+    if (auto* t = _localTransform.Get()) return t;
+    return transform();
+}
+
+const UnitView::SkinProperties* UnitView::FindSkin(SkinName skin) const {
+    auto it = _dctSkin.find(skin);
+    return it == _dctSkin.end() ? nullptr : &it->second;
+}
+
+void UnitView::SwitchSkin(SkinName skin) {
+    const SkinProperties* next = FindSkin(skin);
+    if (!next || skin == _curSkinName) return;
+    if (const SkinProperties* current = FindSkin(_curSkinName))
+        if (auto* mesh = current->mesh.Get()) mesh->SetActive(false);
+    if (auto* mesh = next->mesh.Get()) mesh->SetActive(true);
+    _curSkinName = skin;
+    if (next->animator.Get()) _animator = next->animator;
+    PlayAnimation(_currentType, GetRandomTime());
 }
 
 void UnitView::SetModel(Platform::Transform* body, Platform::Animator* animator) {
@@ -25,48 +58,96 @@ void UnitView::SetModel(Platform::Transform* body, Platform::Animator* animator)
 }
 
 void UnitView::PlayAnimation(AnimationType type, float normalizedTime) {
-    _current = type;
-    if (auto* a = _animator.Get()) a->Play(AnimationName(type), 0, normalizedTime);
+    _currentType = type;
+    _timeValue = normalizedTime;
+    if (auto* a = _animator.Get()) {
+        a->Play(AnimationName(type), 0, normalizedTime);
+        a->Step(0);  // the pose shows at once
+    }
+}
+
+float UnitView::GetRandomTime() {
+    return Platform::Random::value();
 }
 
 void UnitView::PlayWalkAnimation() {
-    PlayAnimation(AnimationType::Walk);
+    PlayAnimation(AnimationType::Walk, GetRandomTime());
+}
+void UnitView::IdleToilet(int carriedCount) {
+    SetLayerWeight(carriedCount);
+    PlayAnimation(AnimationType::Toilet, 0);
 }
 void UnitView::PlayIdleAnimation() {
-    PlayAnimation(AnimationType::Idle);
+    PlayAnimation(AnimationType::Idle, GetRandomTime());
 }
 void UnitView::Clean() {
-    PlayAnimation(AnimationType::Clean);
+    PlayAnimation(AnimationType::Clean, 0);
 }
 void UnitView::Reception() {
-    PlayAnimation(AnimationType::Reception);
+    PlayAnimation(AnimationType::Reception, 0);
 }
 void UnitView::Throw() {
-    PlayAnimation(AnimationType::Throw);
+    // No throwing animation of its own: the character stands while the notes fly.
+    PlayAnimation(AnimationType::Idle, GetRandomTime());
 }
 void UnitView::Sleep() {
-    PlayAnimation(AnimationType::Sleep);
+    PlayAnimation(AnimationType::Sleep, 0);
 }
-
+void UnitView::Walk() {
+    PlayAnimation(AnimationType::Walk, GetRandomTime());
+}
 void UnitView::Walk(int carriedCount) {
+    if (!_animator.Get()) return;
     SetLayerWeight(carriedCount);
     PlayWalkAnimation();
+}
+void UnitView::Idle(int carriedCount) {
+    SetLayerWeight(carriedCount);
+    PlayIdleAnimation();
+}
+void UnitView::Carry() {
+    PlayAnimation(AnimationType::Carry, GetRandomTime());
+}
+void UnitView::Jump() {
+    PlayAnimation(AnimationType::Jump, GetRandomTime());
+}
+void UnitView::Make() {
+    PlayAnimation(AnimationType::Make, GetRandomTime());
+}
+void UnitView::Swim() {
+    PlayAnimation(AnimationType::Swim, GetRandomTime());
+}
+void UnitView::Service(AnimationType type) {
+    PlayAnimation(type, GetRandomTime());
+}
+void UnitView::UpdateCurrentAnimation(int carriedCount) {
+    SetLayerWeight(carriedCount);
+    PlayAnimation(_currentType, _timeValue);
 }
 
 void UnitView::SetLayerWeight(int carriedCount) {
     if (auto* a = _animator.Get()) a->SetLayerWeight(1, carriedCount > 0 ? 1.0f : 0.0f);
 }
 
+void UnitView::Hide() {
+    gameObject()->SetActive(false);
+}
+void UnitView::Unhide() {
+    gameObject()->SetActive(true);
+}
+void UnitView::ShowSleepParticle(bool on) {
+    if (auto* p = _sleepParticle.Get()) p->SetActive(on);
+}
 void UnitView::LateUpdate() {
     auto* a = _animator.Get();
     if (!a) return;
     const float t = a->NormalizedTime(0);
     const bool carrying = a->GetLayerWeight(1) > 0.5f;
-    const bool walking = _current == AnimationType::Walk || _current == AnimationType::Skate ||
-                         _current == AnimationType::UnicornRun;
+    const bool walking = _currentType == AnimationType::Walk || _currentType == AnimationType::Run ||
+                         _currentType == AnimationType::Skate || _currentType == AnimationType::UnicornRun;
     const float phase = t * 2.0f * 3.14159265f * 2.0f;  // two steps a cycle
     if (auto* b = _body.Get()) {
-        if (_current == AnimationType::Sleep) {
+        if (_currentType == AnimationType::Sleep) {
             b->SetLocalPosition({_bodyRest.x, 0.45f, _bodyRest.z});
             b->SetLocalEulerAngles({90, 0, 0});
         } else {
@@ -94,8 +175,12 @@ void UnitView::LateUpdate() {
 }
 
 void UnitView::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_animator", _animator)
+    v.Field("_localTransform", _localTransform)
+        .Field("_animator", _animator)
         .Field("_agent", _agent)
+        .Field("_sleepParticle", _sleepParticle)
+        .Field("_curSkinName", _curSkinName)
+        .Field("_lstSkin", _lstSkin)
         .Field("_body", _body)
         .Field("_armLeft", _armLeft)
         .Field("_armRight", _armRight)

@@ -35,7 +35,7 @@ void UnitInToiletCabineState::Initialize() {
     if (auto* v = _cabine->View()) v->CloseDoor();
     SetAgent(false);
     auto* v = _cabine->View();
-    PlayAnimation(v ? v->UnitAnimationType() : AnimationType::IdleToilet);
+    PlayAnimation(v ? v->UnitAnimationType() : AnimationType::Toilet);
     PlaceBody(StayPosition(), v ? v->UnitAngle() : 0);
     _timer->TICK() += {this, &UnitInToiletCabineState::OnTick};
 }

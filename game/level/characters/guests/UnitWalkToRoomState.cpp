@@ -13,7 +13,7 @@ void UnitWalkToRoomState::Initialize() {
     _room = it == map.end() ? nullptr : it->second;
     if (_room) _endPosition = _room->CustomerPosition();
     UnitWalkState::Initialize();
-    _unit->FireRemoveFromLine();
+    _unit->FireUnitRemoveFromLine();
     if (!_room) Game::Log::Error("[UnitWalkToRoomState] The guest has no room; it walks nowhere");
 }
 

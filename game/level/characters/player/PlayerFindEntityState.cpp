@@ -21,8 +21,8 @@ void PlayerFindEntityState::OnHalfSecondTick() {
 }
 
 void PlayerFindEntityState::OnOneSecondTick() {
-    _player->CountDownBuffSpeed();
-    _player->CountDownBuffCarry();
+    _player->BuffSpeedTimerCountDown();
+    _player->BuffCarryTimerCountDown();
 }
 
 }  // namespace Game::Level

@@ -30,8 +30,8 @@ void PlayerItemState::OnTick() {
 }
 
 void PlayerItemState::OnOneSecondTick() {
-    _player->CountDownBuffSpeed();
-    _player->CountDownBuffCarry();
+    _player->BuffSpeedTimerCountDown();
+    _player->BuffCarryTimerCountDown();
 }
 
 void PlayerItemState::PutItemBack() {

@@ -29,8 +29,8 @@ void PlayerPauseState::OnTick() {
 }
 
 void PlayerPauseState::OnOneSecondTick() {
-    _player->CountDownBuffSpeed();
-    _player->CountDownBuffCarry();
+    _player->BuffSpeedTimerCountDown();
+    _player->BuffCarryTimerCountDown();
 }
 
 }  // namespace Game::Level

@@ -17,7 +17,8 @@ std::vector<Platform::Transform*> RouteView::Points() const {
 }
 
 void RouteView::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_points", _points);
+    v.Field("_rayColor", _rayColor).Field("_sphereSize", _sphereSize).Field("_points", _points);
+    v.Field("_theArray", _theArray);
 }
 
 }  // namespace Game::Level

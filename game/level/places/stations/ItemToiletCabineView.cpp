@@ -76,8 +76,13 @@ void ItemToiletCabineView::VisitFields(Platform::FieldVisitor& v) {
               {{"Idle", AnimationType::Idle},
                {"Sit", AnimationType::Sit},
                {"Sleep", AnimationType::Sleep},
-               {"Bath", AnimationType::Bath},
-               {"IdleToilet", AnimationType::IdleToilet}})
+               {"Toilet", AnimationType::Toilet},
+               {"SitSauna", AnimationType::SitSauna},
+               {"Eat", AnimationType::Eat},
+               {"Swim", AnimationType::Swim},
+               // Names of older content.
+               {"Bath", AnimationType::Swim},
+               {"IdleToilet", AnimationType::Toilet}})
         .Field("_availableLooks", _availableLooks)
         .Field("_usedLook", _usedLook)
         .Field("_door", _door)
