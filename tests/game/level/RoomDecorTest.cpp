@@ -158,6 +158,18 @@ TEST_F(RoomDecorTest, APaidUpgradeOpensTheChoiceOfTheNextLevelsLooks) {
     EXPECT_EQ(room->GetEntranceFee(), 20) << "a free look keeps the normal fee";
 }
 
+TEST_F(RoomDecorTest, WhileThePassRunsAFreeLookAddsItsFourPassPoints) {
+    gm->Model->SavePassProgress(7);
+    room->IsPassActive = true;
+    auto* view = PayUpgrade();
+    ASSERT_NE(view, nullptr);
+    Run(0.3);
+    EXPECT_TRUE(Option(0)->PassProgressShown());
+    Choose(Option(0));
+    EXPECT_FALSE(ViewShown());
+    EXPECT_EQ(gm->Model->LoadPassProgress(), 11);
+}
+
 TEST_F(RoomDecorTest, AnAdThatEndsWithoutItsRewardOrCannotShowGivesTheChoiceBack) {
     struct Case {
         const char* name;

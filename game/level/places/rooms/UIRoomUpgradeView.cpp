@@ -169,9 +169,15 @@ void UIRoomUpgradeView::OnOptionChosen() {
 }
 
 void UIRoomUpgradeView::AddPassProgress(int points) {
-    // The season pass is not in the game yet; a room never has it active.
+    // Runs after the choice has closed the view; the room it was shown for still says whether the
+    // pass runs. The pass display reads the saved progress when it next draws.
     if (!_room || !_room->IsPassActive) return;
-    Game::Log::Info("[UIRoomUpgradeView] pass progress +" + std::to_string(points));
+    auto* gm = LevelManager();
+    if (!gm || points <= 0) return;
+    const int before = gm->Model->LoadPassProgress();
+    gm->Model->SavePassProgress(before + points);
+    Game::Log::Info("[UIRoomUpgradeView] pass progress " + std::to_string(before) + " +" +
+                    std::to_string(points));
 }
 
 void UIRoomUpgradeView::OnHiding() {

@@ -6,6 +6,7 @@
 #include "kit/core/Log.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RunSummary.h"
 #include "platform/engine/Time.h"
 
 namespace Game::Level {
@@ -80,6 +81,9 @@ void DistanceCullingManager::UpdateCulling() {
     Platform::Transform* camera = _cameraTransform.Get();
     if (!camera) return;
     UpdateCulling(camera->position());
+    // Headless runs show what the last check hid.
+    Platform::RunSummary::Set(
+        "culled", std::to_string(_culledCount) + "/" + std::to_string(_activeCount + _culledCount));
 }
 
 void DistanceCullingManager::UpdateCulling(Platform::Vector3 cameraPosition) {
