@@ -156,14 +156,6 @@ void PlayerController::BackToNormalCarry() {
     if (auto* v = _view.Get()) v->HideBuffCarryEffect();
 }
 
-void PlayerController::ShowUIUnlockGem(ItemController* spot, bool unlocked) {
-    auto* view = _view.Get();
-    if (!spot || !view || !_gameManager || spot->EntityType == Orl::EntityType::Area) return;
-    if (!_gameManager->Model->LoadFirstTimeHasGem()) return;
-    const bool broke = !_gameManager->IsEnoughResource(Orl::OrlItem(Orl::OrlItemType::Cash, 1));
-    view->ShowUnlockWithGemOption(!unlocked && broke, spot);
-}
-
 void PlayerController::SetLiveOpsEffect(bool hasLiveOps) {
     auto* view = _view.Get();
     auto* container = view ? view->LiveOpsEffectContainer() : nullptr;

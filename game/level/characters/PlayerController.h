@@ -79,9 +79,6 @@ public:
     void ResumeBuffSpeed();
     void ResumeBuffCarry();
 
-    // A buy or upgrade spot the player stands on: the gem button shows while the wallet is empty
-    // for a player who has ever owned gems (areas never offer it).
-    void ShowUIUnlockGem(ItemController* spot, bool unlocked);
     // A live event has begun: the player puts on its catching gear (once).
     void SetLiveOpsEffect(bool hasLiveOps);
 

@@ -54,7 +54,7 @@ void UnitView::SetModel(Platform::Transform* body, Platform::Animator* animator)
     _body = Platform::Handle<Platform::Transform>(body);
     if (body) _bodyRest = body->localPosition();
     if (animator) _animator = Platform::Handle<Platform::Animator>(animator);
-    PlayAnimation(_current);
+    PlayAnimation(_currentType, _timeValue);
 }
 
 void UnitView::PlayAnimation(AnimationType type, float normalizedTime) {
