@@ -75,7 +75,7 @@ public:
     // Where the player and his errand are, for the recorder's log.
     std::string Describe() const {
         auto* gm = Gm();
-        if (!gm || !gm->Player.get()) return {};
+        if (!gm || !gm->Player.get() || gm != _spotLevel) return {};
         const Vec3 p = PlayerAt();
         char text[160];
         auto* state = gm->Player->CurrentState();
@@ -243,6 +243,7 @@ private:
             const Game::Level::EntityModel* model = nullptr) {
         Auto(false);
         _spot = spot;
+        _spotLevel = Gm();
         _model = model;
         _wasPurchased = model && model->IsPurchased;
         _lvl = model ? model->Lvl : 0;
@@ -255,6 +256,8 @@ private:
 
     void Think(double now) {
         auto* gm = Gm();
+        // A spot of a level that was unloaded (the travel) is gone with it.
+        if (gm != _spotLevel) _spot = nullptr;
         if (!gm || !gm->Player.get() || _game->CurrentStateName() != "GamePlayState") return;
         if (gm->Model->Hotel == 2) {
             stage = "world 2";
@@ -362,6 +365,7 @@ private:
     int _popupTries = 0;
     double _inWorld2 = -1;
     Game::Level::ItemController* _spot = nullptr;
+    const Game::GameManager* _spotLevel = nullptr;
     const Game::Level::EntityModel* _model = nullptr;
     bool _wasPurchased = false;
     int _lvl = 0;
