@@ -33,6 +33,7 @@ public:
     void OnOptionPreview();
     // The bound button: the choice of this item's payment.
     void OnChooseClick();
+    Platform::UI::Button* ChooseButton() const { return _btnChoose.Get(); }
 
 private:
     Platform::Handle<UIRoomUpgradeView> _viewRoomUpgrade;

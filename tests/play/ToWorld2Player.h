@@ -1,0 +1,377 @@
+#pragma once
+// A player for world 1, from a fresh save to world 2, that only touches the screen: it taps where
+// a place's spot shows to walk there, stands on it to pay, cleans rooms and checks guests in while
+// nobody is hired for that, switches automatic play on to collect the takings meanwhile, chooses
+// the free look when a room's decor choice comes up, closes other popups with the back key, and
+// at the end buys the elevator, stands in it and taps world 2 on the map. Every event it feeds is
+// also written as a line of an input script, timed as the executable's script player times it,
+// so that `moorvale --headless --input` replays the same session.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "game/core/level/GameManager.h"
+#include "game/hud/UIGameViewManager.h"
+#include "game/level/characters/PlayerController.h"
+#include "game/level/characters/player/PlayerState.h"
+#include "game/level/characters/staff/CleanerController.h"
+#include "game/level/characters/supplies/LoaderController.h"
+#include "game/level/places/areas/AreaController.h"
+#include "game/level/places/elevator/ElevatorController.h"
+#include "game/level/places/elevator/ElevatorReadyToPurchaseState.h"
+#include "game/level/places/parking/GaraController.h"
+#include "game/level/places/parking/ReceptionParkingController.h"
+#include "game/level/places/reception/ReceptionController.h"
+#include "game/level/places/rooms/RoomController.h"
+#include "game/level/places/rooms/RoomUpgradeItem.h"
+#include "game/level/places/rooms/UIRoomUpgradeView.h"
+#include "game/level/places/stations/FishFootMassageController.h"
+#include "game/level/places/stations/RestaurantController.h"
+#include "game/level/places/stations/SaunaController.h"
+#include "game/level/places/stations/StationController.h"
+#include "game/level/places/stations/ToiletController.h"
+#include "game/progression/worldmap/UIWorldMapPopup.h"
+#include "game/startup/GameStartBehaviour.h"
+#include "game/states/GamePlayState.h"
+#include "kit/ui/UIManager.h"
+#include "kit/ui/UIPopup.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+
+namespace PlayTest {
+
+class ToWorld2Player {
+public:
+    ToWorld2Player(double startTime, Game::GameStartBehaviour* game) : _start(startTime), _game(game) {}
+
+    // One frame: feeds what is due and decides the next step every tenth of a second.
+    void Poll() {
+        const double now = Now();
+        if (_upDue >= 0 && now + 1e-9 >= _upDue) {
+            Emit("up", _upAt);
+            Platform::Input::FeedFingerUp(1, _upAt);
+            _upDue = -1;
+            return;
+        }
+        if (_backHeld) {
+            _backHeld = false;  // the script player releases the key a frame later by itself
+            Platform::Input::FeedKey(Platform::KeyCode::Escape, false);
+            return;
+        }
+        if (now < _nextThink || _upDue >= 0 || done) return;
+        _nextThink = now + 0.1;
+        Think(now);
+    }
+
+    const std::vector<std::string>& Lines() const { return _lines; }
+    // Where the player and his errand are, for the recorder's log.
+    std::string Describe() const {
+        auto* gm = Gm();
+        if (!gm || !gm->Player.get() || gm != _spotLevel) return {};
+        const Vec3 p = PlayerAt();
+        char text[160];
+        auto* state = gm->Player->CurrentState();
+        std::snprintf(text, sizeof text, "player %.1f,%.1f %s", p.x, p.z,
+                      state ? typeid(*state).name() : "-");
+        std::string out = text;
+        for (auto& t : Targets()) {
+            const Vec3 q = t.spot->GetPosition();
+            std::snprintf(text, sizeof text, " [%s %d @%.0f,%.0f]", t.model->ID.c_str(), t.price, q.x, q.z);
+            out += text;
+        }
+        if (_spot) {
+            const Vec3 q = _spot->GetPosition();
+            std::snprintf(text, sizeof text, " %s spot %.1f,%.1f r %.2f d %.2f", _why.c_str(), q.x, q.z,
+                          _spot->Radius, _spot->Model().Duration);
+            out += text;
+        }
+        return out;
+    }
+    bool done = false;
+    std::string stage = "start";
+
+private:
+    using Vec3 = Platform::Vector3;
+    struct Target {
+        Game::Level::ItemController* spot = nullptr;
+        const Game::Level::EntityModel* model = nullptr;
+        int price = 0;
+        int rank = 1;  // 0: staff that frees the player's hands, bought first
+    };
+
+    double Now() const { return Platform::Time::unscaledTime() - _start; }
+    Game::GameManager* Gm() const { return Game::States::GamePlayState::gameManager.lock().get(); }
+
+    void Emit(const char* what, Platform::Vector2 p) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%.3f %s %.0f %.0f", Stamp(), what, p.x, p.y);
+        _lines.emplace_back(line);
+    }
+    void EmitWord(const std::string& words) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.3f ", Stamp());
+        _lines.push_back(line + words);
+    }
+    // Rounded down to the millisecond: the script player feeds it at this very frame.
+    double Stamp() const { return std::floor(Now() * 1000) / 1000; }
+
+    void Tap(Platform::Vector2 p) {
+        p = {std::round(p.x), std::round(p.y)};
+        Emit("down", p);
+        Platform::Input::FeedFingerDown(1, p);
+        _upAt = p;
+        _upDue = Now() + 2.5 / 60;
+    }
+    // A tap on the ground where a spot is; one off the screen (or under the HUD's bars) taps the
+    // farthest point on the way there that shows, and the next tap goes on from there.
+    static bool Tappable(Vec3 s) { return s.z > 0 && s.x >= 40 && s.x <= 500 && s.y >= 160 && s.y <= 760; }
+    bool TapWorld(Vec3 at) {
+        auto* camera = Platform::Camera::main();
+        if (!camera) return false;
+        const Vec3 from = PlayerAt();
+        float lo = 0, hi = 1;
+        if (!Tappable(camera->WorldToScreenPoint(at))) {
+            for (int i = 0; i < 12; ++i) {
+                const float mid = (lo + hi) / 2;
+                (Tappable(camera->WorldToScreenPoint(from + (at - from) * mid)) ? lo : hi) = mid;
+            }
+            at = from + (at - from) * lo;
+        }
+        const Vec3 s = camera->WorldToScreenPoint(at);
+        if (!Tappable(s)) return false;
+        Tap({s.x, s.y});
+        return true;
+    }
+    bool TapButton(Platform::UI::Button* button) {
+        if (!button) return false;
+        auto* rect = button->gameObject()->GetComponent<Platform::UI::RectTransform>();
+        if (!rect) return false;
+        Vec3 corners[4];
+        rect->GetWorldCorners(corners);
+        const Vec3 center = (corners[0] + corners[2]) * 0.5f;
+        auto* canvas = button->GetComponentInParent<Platform::UI::Canvas>();
+        if (canvas && canvas->rootCanvas()) canvas = canvas->rootCanvas();
+        const Platform::Camera* cam =
+            canvas && canvas->renderMode != Platform::UI::RenderMode::ScreenSpaceOverlay
+                ? canvas->worldCamera.Get()
+                : nullptr;
+        Tap(Platform::UI::RectTransformUtility::WorldToScreenPoint(cam, center));
+        return true;
+    }
+    void Back() {
+        EmitWord("back");
+        Platform::Input::FeedKey(Platform::KeyCode::Escape, true);
+        _backHeld = true;
+    }
+    void Auto(bool on) {
+        if (_auto == on) return;
+        _auto = on;
+        EmitWord(on ? "auto on" : "auto off");
+        if (auto* gm = Gm(); gm && gm->Player.get()) {
+            if (on)
+                gm->Player->StartAutoPlay();
+            else
+                gm->Player->StopAutoPlay();
+        }
+    }
+
+    bool Registered(Game::Level::ItemController* spot) const {
+        auto* gm = Gm();
+        for (auto* s : gm->Items())
+            if (s == spot) return true;
+        return false;
+    }
+    Vec3 PlayerAt() const { return Gm()->Player.Buffs()->GetPlayerPosition(); }
+    bool On(Game::Level::ItemController* spot) const {
+        return Vec3::Distance(PlayerAt(), spot->GetPosition()) < std::max(0.6f, spot->Radius * 0.9f);
+    }
+
+    // What can be paid for now, from the places' own spots and prices.
+    std::vector<Target> Targets() const {
+        auto* gm = Gm();
+        std::vector<Target> out;
+        auto add = [&](Game::Level::ItemController* spot, const Game::Level::EntityModel& m, int rank = 1) {
+            if (!spot || !Registered(spot)) return;
+            if (m.IsPurchased && m.IsMaxed) return;
+            out.push_back({spot, &m, m.IsPurchased ? m.PriceUpdate : m.PricePurchase, rank});
+        };
+        for (auto* a : gm->Areas)
+            if (!a->Model.IsLocked) add(a->BuySpot(), a->Model);  // locked: it waits for its level
+        for (auto* r : gm->Rooms) add(r->BuySpot(), r->Model);
+        if (gm->Reception)
+            add(gm->Reception->ItemBuyUpdate(), gm->Reception->Model, gm->Reception->Model.Lvl < 1 ? 0 : 1);
+        if (gm->ReceptionParking) add(gm->ReceptionParking->ItemBuyUpdate(), gm->ReceptionParking->Model);
+        for (auto* g : gm->Garas) add(g->ItemBuyUpdate(), g->Model);
+        for (auto* s : gm->Toilets) add(s->ItemBuyUpdate(), s->Model);
+        for (auto* s : gm->Saunas) add(s->ItemBuyUpdate(), s->Model);
+        for (auto* s : gm->TeaRooms) add(s->ItemBuyUpdate(), s->Model);
+        for (auto* s : gm->FishFootMassages) add(s->ItemBuyUpdate(), s->Model);
+        if (gm->Restaurant) add(gm->Restaurant->ItemBuyUpdate(), gm->Restaurant->Model);
+        for (auto* c : gm->Cleaners) add(c->ItemBuyUpdate(), c->Model, c->Model.IsPurchased ? 1 : 0);
+        for (auto* l : gm->Loaders) add(l->ItemBuyUpdate(), l->Model);
+        if (auto* e = gm->Elevator;
+            e && dynamic_cast<Game::Level::ElevatorReadyToPurchaseState*>(e->CurrentState()))
+            add(e->BuyUpdateItem(), e->Model);
+        return out;
+    }
+    Game::Level::ItemController* DirtyRoom() const {
+        auto* gm = Gm();
+        for (auto* c : gm->Cleaners)
+            if (c->Model.IsPurchased) return nullptr;  // the cleaner does it
+        for (auto* r : gm->Rooms)
+            if (r->IsUsed && r->CleanSpot() && r->CleanSpot()->Model().Duration > 0) return r->CleanSpot();
+        return nullptr;
+    }
+    Game::Level::ItemController* WaitingGuest() const {
+        auto* gm = Gm();
+        if (!gm->Reception || gm->Reception->Model.Lvl >= 1) return nullptr;  // a receptionist does it
+        for (auto& s : gm->Reception->Items())
+            if (s->Type == Game::Level::ItemType::ReceptionDesk && s->Model().Duration > 0) return s.get();
+        return nullptr;
+    }
+
+    // Walks to a spot and stays until `finished` says so (or gives up after a while).
+    void Go(Game::Level::ItemController* spot, const std::string& why, double maxSeconds,
+            const Game::Level::EntityModel* model = nullptr) {
+        Auto(false);
+        _spot = spot;
+        _spotLevel = Gm();
+        _model = model;
+        _wasPurchased = model && model->IsPurchased;
+        _lvl = model ? model->Lvl : 0;
+        _why = why;
+        _since = Now();
+        _retap = Now() + 6;
+        _giveUp = Now() + maxSeconds;
+        TapWorld(spot->GetPosition());
+    }
+
+    void Think(double now) {
+        auto* gm = Gm();
+        // A spot of a level that was unloaded (the travel) is gone with it.
+        if (gm != _spotLevel) _spot = nullptr;
+        if (!gm || !gm->Player.get() || _game->CurrentStateName() != "GamePlayState") return;
+        if (gm->Model->Hotel == 2) {
+            stage = "world 2";
+            if (_inWorld2 < 0) _inWorld2 = now;
+            if (now - _inWorld2 > 5) done = true;
+            return;
+        }
+        // The free look of a room's decor choice: it books the upgrade.
+        if (auto* views = Game::UI::UIGameViewManager::IsInstanceValid()
+                              ? Game::UI::UIGameViewManager::Instance()
+                              : nullptr;
+            views && views->IsViewVisible(Game::UI::UIViewName::RoomUpgrade)) {
+            auto* view = views->GetViewByName<Game::Level::UIRoomUpgradeView>("RoomUpgrade");
+            if (view && !view->Items().empty() && now > _uiWait)
+                if (auto* item = view->Items().front().Get()) {
+                    TapButton(item->ChooseButton());
+                    _uiWait = now + 1.5;
+                }
+            return;
+        }
+        if (auto* popup = Dask::UI::UIManager::GetTopVisiblePopup()) {
+            if (now < _uiWait) return;
+            _uiWait = now + 1.5;
+            auto* map = dynamic_cast<Game::Progression::UIWorldMapPopup*>(popup);
+            if (map && gm->Elevator && gm->Elevator->Model.IsPurchased) {
+                for (auto& h : map->Slots())
+                    if (auto* slot = h.Get(); slot && slot->SlotHotelSceneIndex() == 2) {
+                        stage = "travel";
+                        TapButton(slot->gameObject()->GetComponent<Platform::UI::Button>());
+                        return;
+                    }
+            }
+            // The back key first; a popup that stays (a reward to claim) gets its first button.
+            stage = std::string("popup ") + popup->gameObject()->name();
+            _popupTries = popup == _lastPopup ? _popupTries + 1 : 0;
+            _lastPopup = popup;
+            if (_popupTries % 2 == 1)
+                for (auto* b : popup->gameObject()->GetComponentsInChildren<Platform::UI::Button>())
+                    if (b->gameObject()->activeInHierarchy() && b->interactable()) {
+                        TapButton(b);
+                        return;
+                    }
+            Back();
+            return;
+        }
+        const int wallet = gm->Model->MoorvaleCash();
+        // The bought elevator: stand in it, the map opens.
+        if (gm->Elevator && gm->Elevator->Model.IsPurchased) {
+            stage = "elevator";
+            if (!_spot || _spot != gm->Elevator->ShowHudItem()) Go(gm->Elevator->ShowHudItem(), "map", 30);
+        }
+        if (_spot) {
+            bool finished = now > _giveUp;
+            if (_why == "buy")
+                finished = finished || _model->IsPurchased != _wasPurchased || _model->Lvl != _lvl ||
+                           (wallet <= 0 && On(_spot) && now - _since > 2);
+            else if (_why == "clean")
+                finished = finished || _spot->Model().Duration <= 0;
+            else if (_why == "desk")
+                finished =
+                    finished || (now - _since > 3 && !WaitingGuest()) || (DirtyRoom() && now - _since > 8);
+            if (_why == "map") finished = false;
+            if (finished) {
+                _spot = nullptr;
+            } else {
+                if (!On(_spot) && now > _retap) {
+                    _retap = now + 3;
+                    TapWorld(_spot->GetPosition());
+                }
+                return;
+            }
+        }
+        // Pay for the cheapest thing on offer once the wallet holds its price.
+        Target best;
+        for (auto& t : Targets())
+            if (!best.spot || t.rank < best.rank || (t.rank == best.rank && t.price < best.price)) best = t;
+        if (best.spot && wallet >= best.price) {
+            stage = "buying";
+            Go(best.spot, "buy", 60, best.model);
+            return;
+        }
+        if (auto* dirty = DirtyRoom()) {
+            stage = "cleaning";
+            Go(dirty, "clean", 20);
+            return;
+        }
+        if (auto* desk = WaitingGuest()) {
+            stage = "checking in";
+            Go(desk, "desk", 30);
+            return;
+        }
+        stage = "earning";
+        Auto(true);
+    }
+
+    double _start;
+    Game::GameStartBehaviour* _game;
+    double _nextThink = 0;
+    double _upDue = -1;
+    Platform::Vector2 _upAt;
+    bool _backHeld = false;
+    bool _auto = false;
+    double _uiWait = 0;
+    const Dask::UI::UIPopup* _lastPopup = nullptr;
+    int _popupTries = 0;
+    double _inWorld2 = -1;
+    Game::Level::ItemController* _spot = nullptr;
+    const Game::GameManager* _spotLevel = nullptr;
+    const Game::Level::EntityModel* _model = nullptr;
+    bool _wasPurchased = false;
+    int _lvl = 0;
+    std::string _why;
+    double _since = 0, _retap = 0, _giveUp = 0;
+    std::vector<std::string> _lines;
+};
+
+}  // namespace PlayTest
