@@ -29,6 +29,11 @@ void GameScreenLayout::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_levelText", _levelText).Field("_progressText", _progressText);
     v.Field("_coinIcon", _coinIcon).Field("_progressBar", _progressBar);
     v.Field("_developerButton", _developerButton).Field("_hotelsButton", _hotelsButton);
+    v.Field("_transTargetGem", _transTargetGem)
+        .Field("_transTargetCash", _transTargetCash)
+        .Field("_transTargetClover", _transTargetClover)
+        .Field("_transTargetPoison", _transTargetPoison)
+        .Field("_transTargetOther", _transTargetOther);
 }
 
 }  // namespace Game::UI

@@ -8,6 +8,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Game::LiveOps {
@@ -39,6 +40,10 @@ public:
     Platform::Handle<Platform::UI::Text> _cashText, _gemText, _cloverText, _levelText, _progressText;
     Platform::Handle<Platform::UI::Image> _coinIcon, _progressBar;
     Platform::Handle<Platform::GameObject> _developerButton, _hotelsButton;
+    // Where reward icons land, by kind of item: the gem, cash and clover counters' icons, the live
+    // event's counter, and the level badge for everything else.
+    Platform::Handle<Platform::UI::RectTransform> _transTargetGem, _transTargetCash, _transTargetClover,
+        _transTargetPoison, _transTargetOther;
     // The refill buttons the refill cycle visits in turn (toilet, sauna, tea room when empty).
     std::vector<UIElement> _lstRefillElement;
 };

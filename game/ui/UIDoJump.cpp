@@ -25,7 +25,7 @@ void UIDoJump::VisitFields(Platform::FieldVisitor& v) {
 
 void UIDoJump::Awake() {
     if (!_rTrans.Get()) _rTrans = GetComponent<Platform::UI::RectTransform>();
-    if (!_uiIcon.Get()) _uiIcon = GetComponent<Brisko::UI::UIIcon>();
+    if (!_uiIcon.Get()) _uiIcon = GetComponent<UIIcon>();
 }
 
 namespace {
@@ -43,10 +43,7 @@ void UIDoJump::Play(const PathSetting& path, std::optional<JumpSetting> jump) {
     auto* to = path.To.Get();
     auto* rt = _rTrans.Get();
     if (!from || !to || !rt) return;
-    if (auto* icon = _uiIcon.Get())
-        Platform::Async::Forget(icon->Setup(path.Info.Id, path.Info.Type == Orl::OrlItemType::None
-                                                              ? std::string()
-                                                              : Orl::EnumToString(path.Info.Type)));
+    if (auto* icon = _uiIcon.Get()) icon->Setup(path.Info.Id, path.Info.Type, true, false);
     const JumpSetting s = jump.value_or(JumpSetting{});
     const float radius = s.PopOutRadius * FieldOfViewFactor();
     _popOutDuration = Platform::Random::Range(0.5f * s.PopOutDuration, s.PopOutDuration);

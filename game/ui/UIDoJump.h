@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "game/core/data/OrlItem.h"
-#include "kit/widgets/UIIcon.h"
+#include "game/ui/UIIcon.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/render/Camera.h"
@@ -47,7 +47,8 @@ public:
 
 private:
     Platform::Handle<Platform::UI::RectTransform> _rTrans;
-    Platform::Handle<Brisko::UI::UIIcon> _uiIcon;
+    // The game's item picture (the kit's widget of that name knows no item types).
+    Platform::Handle<UIIcon> _uiIcon;
     // The flight's own settings: each Play copies the caller's (or the defaults) in here, with
     // its times and radius drawn at random, so a flight reads one consistent set.
     float _popOutDuration = 1;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "game/hud/GameScreenLayout.h"
+#include "game/hud/UIGameView.h"
+#include "game/hud/UIGameViewManager.h"
+#include "game/hud/UIViewName.h"
 #include "game/ui/UIDoJumpManager.h"
 #include "kit/audio/AudioManager.h"
 #include "platform/async/Awaitables.h"
@@ -74,18 +78,36 @@ void UIRewardPopup::OnClosePopupClick() {
     if (!param || param->ShowJump) ShowDoFeedbackEffect();
 }
 
+namespace {
+// The counters live in the game screen's template, which the popup's own template cannot point
+// into: a target the popup was not given is the game screen's counter of that kind.
+GameScreenLayout* GameScreen() {
+    if (!UIGameViewManager::IsInstanceValid()) return nullptr;
+    auto* view = UIGameViewManager::Instance()->GetViewByName<UIGameView>(ToString(UIViewName::GamePlay));
+    return view ? view->Layout() : nullptr;
+}
+
+using TargetField = Platform::Handle<Platform::UI::RectTransform>;
+
+Platform::UI::RectTransform* OwnOrScreen(const TargetField& own, TargetField GameScreenLayout::*onScreen) {
+    if (auto* target = own.Get()) return target;
+    auto* screen = GameScreen();
+    return screen ? (screen->*onScreen).Get() : nullptr;
+}
+}  // namespace
+
 Platform::UI::RectTransform* UIRewardPopup::TargetFor(OrlItemType type) const {
     switch (type) {
         case OrlItemType::Cash:
-            return _transTargetCash.Get();
+            return OwnOrScreen(_transTargetCash, &GameScreenLayout::_transTargetCash);
         case OrlItemType::Gem:
-            return _transTargetGem.Get();
+            return OwnOrScreen(_transTargetGem, &GameScreenLayout::_transTargetGem);
         case OrlItemType::Clover:
-            return _transTargetClover.Get();
+            return OwnOrScreen(_transTargetClover, &GameScreenLayout::_transTargetClover);
         case OrlItemType::LiveOpsItem1:
-            return _transTargetPoison.Get();
+            return OwnOrScreen(_transTargetPoison, &GameScreenLayout::_transTargetPoison);
         default:
-            return _transTargetOther.Get();
+            return OwnOrScreen(_transTargetOther, &GameScreenLayout::_transTargetOther);
     }
 }
 
