@@ -78,7 +78,10 @@ void CarView::VisitFields(Platform::FieldVisitor& v) {
 
 namespace Game::Level::Car {
 
-REGISTER_COMPONENT(UnitStaffView);
+// Its short class name is the staff figure's (Game::Level::Unit::UnitStaffView): registered under
+// that name it would replace the staff figure in every template that names it.
+static const bool carUnitStaffViewRegistered =
+    (::Platform::ComponentRegistry::Register<UnitStaffView>("CarUnitStaffView"), true);
 
 void UnitStaffView::VisitFields(Platform::FieldVisitor& v) {
     CarView::VisitFields(v);
