@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/core/config/FacilityConfigs.h"
+#include "game/hud/ShadowCtr.h"
 #include "game/level/places/MoorvalePlacesManager.h"
 #include "game/level/places/modules/EntityModuleView.h"
 #include "platform/engine/GameObject.h"
@@ -45,17 +46,19 @@ TEST_F(CompanionsContent, EveryWorldPlacesAVIPWithHisSpotAndWaitPlaceAndAPetWith
         ASSERT_TRUE(manager->CreatePlaces(world, places));
         entities->Init();
 
-        ASSERT_EQ(entities->VIPs().size(), 1u);
-        auto* vip = entities->VIPs().front().Get();
+        ASSERT_EQ(entities->VIPView().size(), 1u);
+        auto* vip = entities->VIPView().front().Get();
         ASSERT_TRUE(vip->UnitView() && vip->ItemBuyUpdateView() && vip->WaitPos());
         EXPECT_TRUE(vip->UnitView()->Agent()) << "he walks in";
+        EXPECT_TRUE(vip->UnitView()->GetComponentInChildren<Game::UI::ShadowCtr>())
+            << "the shadow his bath hides";
         EXPECT_GT(Platform::Vector3::Distance(vip->ItemBuyUpdateView()->transform()->position(),
                                               vip->WaitPos()->position()),
                   0.8f)
             << "the player stands beside him, not on him";
 
-        ASSERT_EQ(entities->Pets().size(), 1u);
-        auto* pet = entities->Pets().front().Get();
+        ASSERT_EQ(entities->PetView().size(), 1u);
+        auto* pet = entities->PetView().front().Get();
         ASSERT_TRUE(pet->UnitView() && pet->Model());
         EXPECT_TRUE(pet->UnitView()->Agent()) << "it follows the player";
         EXPECT_EQ(pet->UnitView()->Body(), pet->Model()->transform()) << "the worn model is the posed body";
