@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/core/config/FacilityConfigs.h"
+#include "game/hud/ShadowCtr.h"
 #include "game/level/places/MoorvalePlacesManager.h"
 #include "game/level/places/modules/EntityModuleView.h"
 #include "platform/engine/GameObject.h"
@@ -49,6 +50,8 @@ TEST_F(CompanionsContent, EveryWorldPlacesAVIPWithHisSpotAndWaitPlaceAndAPetWith
         auto* vip = entities->VIPView().front().Get();
         ASSERT_TRUE(vip->UnitView() && vip->ItemBuyUpdateView() && vip->WaitPos());
         EXPECT_TRUE(vip->UnitView()->Agent()) << "he walks in";
+        EXPECT_TRUE(vip->UnitView()->GetComponentInChildren<Game::UI::ShadowCtr>())
+            << "the shadow his bath hides";
         EXPECT_GT(Platform::Vector3::Distance(vip->ItemBuyUpdateView()->transform()->position(),
                                               vip->WaitPos()->position()),
                   0.8f)

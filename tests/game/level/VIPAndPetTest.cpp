@@ -11,6 +11,7 @@
 #include "game/core/level/LevelServices.h"
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/GameView.h"
+#include "game/hud/ShadowCtr.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/characters/PlayerController.h"
@@ -202,6 +203,9 @@ protected:
         for (int i = 0; i < 300 && !VipIn<VIPWaitState>(); ++i) Run(1.0 / 30);
         ASSERT_TRUE(VipIn<VIPWaitState>());
     }
+    void RunUntilInRoom() {
+        for (int i = 0; i < 600 && !VipIn<VIPInRoomState>(); ++i) Run(1.0 / 30);
+    }
     void StandOnVIPSpot() { vip->ItemBuyUpdate()->FirePlayerOnItem(0.25f); }
 
     AreaController area;
@@ -281,7 +285,7 @@ TEST_F(VIPAndPetTest, AGrantedPopupSendsHimToRoomZeroDroppingCashAndTheRoomGetsT
     popupAnswer(true, false);
     EXPECT_EQ(vipQuests, 1);
     ASSERT_TRUE(VipIn<VIPWalkState>());
-    Run(12);
+    RunUntilInRoom();
     ASSERT_TRUE(VipIn<VIPInRoomState>()) << "he walks to room number 0";
     EXPECT_TRUE(dynamic_cast<RoomAvailableState*>(room0.CurrentState())) << "made clean for him";
     EXPECT_FALSE(room0.IsUsed);
@@ -292,9 +296,16 @@ TEST_F(VIPAndPetTest, AGrantedPopupSendsHimToRoomZeroDroppingCashAndTheRoomGetsT
     EXPECT_LE(drops, 30);
     EXPECT_EQ(dropValue, Orl::OrlUtil::GetCashVipAdsAmount() / 60);
     EXPECT_TRUE(room0._hasVIP);
+    auto* shadow = vip->UnitView()->GetComponentInChildren<Game::UI::ShadowCtr>();
+    ASSERT_TRUE(shadow) << "his figure has a blob shadow";
+    const Vector3 shadowScale = shadow->RememberedScale();
+    ASSERT_GT(shadowScale.x, 0);
+    Run(1);
+    EXPECT_EQ(shadow->transform()->localScale(), (Vector3{0, 0, 0})) << "no shadow while he is in the bath";
 
     // The jump, the soak of 6 s, the shower and the 3 s before leaving: about 12.6 s.
     for (int i = 0; i < 600 && room0.Model.Cash == 0; ++i) Run(1.0 / 30);
+    EXPECT_EQ(shadow->transform()->localScale(), shadowScale) << "it comes back once he is out";
     ASSERT_GT(room0.StayFee(), 0);
     EXPECT_EQ(room0.Model.Cash, static_cast<int>(std::ceil(room0.StayFee() * 1.25)))
         << "the stay fee at leaving, times the tip skill, rounded up";
@@ -406,15 +417,20 @@ TEST_F(VIPAndPetTest, HisDelayedStepsStopWithHisStateAndWithTheLevel) {
     BringVIPToWait();
     StandOnVIPSpot();
     popupAnswer(true, false);
-    Run(12);
+    RunUntilInRoom();
     ASSERT_TRUE(VipIn<VIPInRoomState>());
     Run(2);  // in the bath, the 6 s soak pending
     auto* figure = vip->UnitView();
+    auto* shadow = figure->GetComponentInChildren<Game::UI::ShadowCtr>();
+    ASSERT_TRUE(shadow);
+    ASSERT_EQ(shadow->transform()->localScale(), (Vector3{0, 0, 0}));
     vip->SwitchToState(std::make_unique<VIPWaitState>());
     const Vector3 at = figure->transform()->position();
     Run(15);
     EXPECT_EQ(room0.Model.Cash, 0) << "the bath's steps never run after the state has gone";
     EXPECT_EQ(figure->transform()->position(), at);
+    EXPECT_EQ(shadow->transform()->localScale(), shadow->RememberedScale())
+        << "a bath cut short gives his shadow back";
 
     // The first entrance waits a second after the play screen shows: the level going first ends it.
     vip->SwitchToState(std::make_unique<VIPHiddenState>());

@@ -6,6 +6,7 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/level/LevelServices.h"
 #include "game/core/util/OrlUtil.h"
+#include "game/hud/ShadowCtr.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/hud/TutorialSteps.h"
 #include "game/hud/UIGameViewManager.h"
@@ -339,6 +340,17 @@ void VIPInRoomState::Rotate(Vector3 euler, float seconds) {
     _pending.push_back(tween);
 }
 
+void VIPInRoomState::SetShadow(bool show) {
+    auto* u = _vip->UnitView();
+    auto* shadow = u ? u->GetComponentInChildren<Game::UI::ShadowCtr>() : nullptr;
+    if (!shadow) return;
+    _shadowHidden = !show;
+    if (show)
+        shadow->Show(0.2f);
+    else
+        shadow->Hide(0.2f);
+}
+
 void VIPInRoomState::Initialize() {
     _room = _vip->FindVIPRoom();
     auto* u = _vip->UnitView();
@@ -358,6 +370,7 @@ void VIPInRoomState::Initialize() {
         agent->SetEnabled(false);
     }
     _jumpPoint = _room->CustomerJumpPosition();
+    SetShadow(false);
     u->PlayAnimation(AnimationType::Jump);
     Jump(_jumpPoint, &VIPInRoomState::InBath);
 }
@@ -385,6 +398,7 @@ void VIPInRoomState::JumpOut() {
 void VIPInRoomState::ToShower() {
     auto* u = _vip->UnitView();
     u->PlayAnimation(AnimationType::Walk);
+    SetShadow(true);
     Rotate({0, 0, 0}, 0.5f);
     Move(_room->ShowerPosition(), 1.0f, nullptr);
     After(1.0f, &VIPInRoomState::AtShower);
@@ -416,6 +430,8 @@ void VIPInRoomState::Dispose() {
         if (t) t->Kill();
     _pending.clear();
     _life.reset();
+    // A bath cut short must not leave him shadowless on his next visit.
+    if (_shadowHidden) SetShadow(true);
     if (auto* u = _vip->UnitView()) {
         u->transform()->SetLocalEulerAngles({0, u->transform()->localEulerAngles().y, 0});
     }

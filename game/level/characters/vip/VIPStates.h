@@ -101,6 +101,7 @@ private:
     void Jump(Platform::Vector3 to, void (VIPInRoomState::*then)());
     void Move(Platform::Vector3 to, float seconds, void (VIPInRoomState::*then)());
     void Rotate(Platform::Vector3 euler, float seconds);
+    void SetShadow(bool show);
     void InBath();
     void Soak();
     void OutOfBath();
@@ -114,6 +115,7 @@ private:
     Platform::Vector3 _initLocalPosition{};
     Platform::Vector3 _initPosition{};
     Platform::Vector3 _jumpPoint{};
+    bool _shadowHidden = false;
     std::shared_ptr<int> _life = std::make_shared<int>(0);
     std::vector<Platform::Tweening::TweenPtr> _pending;
 };
