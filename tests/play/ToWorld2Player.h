@@ -22,6 +22,7 @@
 #include "game/level/places/elevator/ElevatorController.h"
 #include "game/level/places/elevator/ElevatorReadyToPurchaseState.h"
 #include "game/level/places/parking/GaraController.h"
+#include "game/level/places/parking/GaraStates.h"
 #include "game/level/places/parking/ReceptionParkingController.h"
 #include "game/level/places/reception/ReceptionController.h"
 #include "game/level/places/rooms/RoomController.h"
@@ -209,7 +210,9 @@ private:
         if (gm->Reception)
             add(gm->Reception->ItemBuyUpdate(), gm->Reception->Model, gm->Reception->Model.Lvl < 1 ? 0 : 1);
         if (gm->ReceptionParking) add(gm->ReceptionParking->ItemBuyUpdate(), gm->ReceptionParking->Model);
-        for (auto* g : gm->Garas) add(g->ItemBuyUpdate(), g->Model);
+        for (auto* g : gm->Garas)  // a hidden garage's spot only says the level it needs
+            if (!dynamic_cast<Game::Level::GaraHiddenState*>(g->CurrentState()))
+                add(g->ItemBuyUpdate(), g->Model);
         for (auto* s : gm->Toilets) add(s->ItemBuyUpdate(), s->Model);
         for (auto* s : gm->Saunas) add(s->ItemBuyUpdate(), s->Model);
         for (auto* s : gm->TeaRooms) add(s->ItemBuyUpdate(), s->Model);

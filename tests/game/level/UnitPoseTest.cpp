@@ -47,7 +47,10 @@ TEST_F(UnitPose, WalkingBobsCarryingRaisesTheArmsAndSleepingLiesDown) {
     const Platform::Vector3 rest = body->localPosition();
 
     view->Walk(0);
-    view->Animator()->Step(0.125f);  // a quarter step into the cycle
+    // A walk starts at a random point of its cycle; from the cycle's start, a quarter step in is
+    // the top of the bob.
+    view->Animator()->Play(view->Animator()->CurrentState(), 0, 0);
+    view->Animator()->Step(0.125f);
     view->LateUpdate();
     EXPECT_GT(body->localPosition().y, rest.y + 0.05f) << "the body bobs while walking";
     EXPECT_NE(arm->localEulerAngles().x, 0.0f) << "the arms swing";
