@@ -1,6 +1,6 @@
 // Writes content/Replays/ToWorld2.txt: plays world 1 from a fresh save to world 2 with
 // ToWorld2Player and records every event it fed. Opt-in, as it rewrites a committed file:
-//   build/dev/moorvale_tests --gtest_also_run_disabled_tests \
+//   build/dev/moorvale_tests --gtest_also_run_disabled_tests
 //       --gtest_filter='ToWorld2Recorder.DISABLED_*'
 // Regenerate after a change to the game's rules or content that the play test reports.
 #include <gtest/gtest.h>
