@@ -201,6 +201,11 @@ void UIGameView::SetUp() {
             vip->VIP_WAIT() += {this, &UIGameView::OnVipWait};
             vip->VIP_HAND_TUT() += {this, &UIGameView::UnlockVIPButtonAndGuide};
         }
+        // The pet's job buttons are for a pet of rarity 3 or more, equipped before or after this.
+        if (auto* pet = _gameManager->PetController) {
+            ToggleUIElement(UIElement::PetButtons, pet->PetButtonsShown());
+            pet->PET_BUTTONS() += {this, &UIGameView::OnPetButtons};
+        }
     }
     SwitchRefillBonus();
     ShowCollectAllCoin();
@@ -339,6 +344,11 @@ void UIGameView::Unsubscribe() {
         vip->VIP_WAIT() -= {this, &UIGameView::OnVipWait};
         vip->VIP_HAND_TUT() -= {this, &UIGameView::UnlockVIPButtonAndGuide};
     }
+    if (auto* pet = _gameManager->PetController) pet->PET_BUTTONS() -= {this, &UIGameView::OnPetButtons};
+}
+
+void UIGameView::OnPetButtons(bool shown) {
+    ToggleUIElement(UIElement::PetButtons, shown);
 }
 
 void UIGameView::OnDestroy() {

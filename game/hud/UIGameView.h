@@ -85,6 +85,7 @@ public:
     void UnlockVIPButtonAndGuide();
     // The VIP controller's wait report: the VIP button shows exactly while a VIP guest waits.
     void OnVipWait(bool isStart);
+    void OnPetButtons(bool shown);
     static Game::Level::BonusViewType GetBonusViewTypeFromUIElement(UIElement elem);
 
     // The request hand's tap: the request, then where its supply is when the player has none.

@@ -1,9 +1,11 @@
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 
 #include "game/account/PlayerDataManager.h"
+#include "game/hud/HotelsHudMediator.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/states/GamePlayState.h"
 #include "kit/core/Log.h"
+#include "kit/ui/UIManager.h"
 #include "platform/engine/FieldVisitor.h"
 
 namespace Game::Progression {
@@ -61,6 +63,19 @@ void UIWorldMapPopup::TravelTo(int world) {
         return;
     }
     if (auto* data = Game::Account::PlayerDataManager::Instance()) data->ReloadLevelState();
+}
+
+bool UIWorldMapPopup::ShowPrestigeCard(int world) {
+    Platform::Handle<UIWorldMapPopup> self(this);
+    auto onLoad = [self] {
+        if (auto* map = self.Get()) map->Hide(true);
+    };
+    if (OpenPrestigeCard) return OpenPrestigeCard(world, onLoad);
+    if (!Dask::UI::UIManager::HasPopupInDatabase("PrestigeInfo")) return false;
+    auto param = std::make_shared<Game::UI::PrestigeInfoParam>();
+    param->HotelScreenIndex = world;
+    param->OnLoadMoorvale = onLoad;
+    return Dask::UI::UIManager::ShowPopup("PrestigeInfo", param);
 }
 
 void UIWorldMapPopup::OnShowing() {

@@ -29,6 +29,11 @@ public:
     // Travelling: the level reload the popup asks for (the game's state manager by default).
     static inline std::function<void()> ReloadLevel;
     void TravelTo(int world);
+    // Entering a world opens its prestige card ("PrestigeInfo"), whose go and reset actions call
+    // onLoad (closing the map) just before they reload the level; false when the build has no card,
+    // and the slot then travels at once. Tests stand in for the card here.
+    static inline std::function<bool(int world, std::function<void()> onLoad)> OpenPrestigeCard;
+    bool ShowPrestigeCard(int world);
 
     void VisitFields(Platform::FieldVisitor& v) override;
 

@@ -71,8 +71,8 @@ void WorldMapItem::OnSlotClick(int world) {
     const auto gm = Game::States::GamePlayState::gameManager.lock();
     if (!gm || !_gameConfig) return;
     if (UIWorldMapPopup::CanEnter(*gm->Model, world)) {
-        // The prestige card is where the player would choose; until it lands the slot travels.
-        if (_popup) _popup->TravelTo(world);
+        // The prestige card is where the player chooses; a build without it travels at once.
+        if (_popup && !_popup->ShowPrestigeCard(world)) _popup->TravelTo(world);
         return;
     }
     const int before = world == 1 ? 1 : world - 1;

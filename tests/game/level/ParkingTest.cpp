@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "game/core/data/OrlAnalyticsUtil.h"
+#include "game/core/level/LevelServices.h"
 #include "game/level/characters/guests/UnitWalkToRemoveState.h"
 #include "game/level/places/LevelView.h"
 #include "game/level/places/modules/ReceptionParkingModule.h"
@@ -248,6 +250,38 @@ TEST_F(ParkingTest, AReceptionistChecksCarsInByItselfAndThePlayerIsNotAsked) {
     EXPECT_EQ(module->CheckIns(), 3) << "one check-in every TimeWait + Duration, CarCount per wave";
     EXPECT_FALSE(Listed(Desk()));
     EXPECT_EQ(module->Reception()->Model.Cash, 30);
+}
+
+// The car park's level-up (here paid with gems): the level is saved, the desk gains its
+// receptionist, and the spend logged is the full price of the level just bought.
+TEST_F(ParkingTest, TheCarParkLevelUpSavesTheLevelHiresAndLogsTheFullPrice) {
+    struct Spend {
+        int amount;
+        Orl::ResourceSink sink;
+    };
+    std::vector<Spend> spends;
+    Game::LevelServices::LogResourceSpend = [&](const std::string&, int amount, int, Game::CurrencyType,
+                                                Orl::ResourceSink sink, Orl::ResourceCategory) {
+        spends.push_back({amount, sink});
+    };
+    BuyGarage();
+    gm->Model->SaveProgress(999);
+    Build({Garage(0, 3, 300, 4)});
+    auto& model = module->Reception()->Model;
+    ASSERT_EQ(model.Lvl, 0);
+    ASSERT_EQ(module->Receptionists(), 0);
+    const int price = model.initPriceUpdate;
+    ASSERT_GT(price, 0) << "world 1's car park has a level to buy";
+    module->Reception()->ItemBuyUpdate()->FireItemUnlockWithGem();
+    Run(0.5);
+    EXPECT_EQ(model.Lvl, 1);
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt("Lvl" + model.ID, 0), 1);
+    EXPECT_EQ(module->Receptionists(), 1) << "the new level's receptionist is hired";
+    ASSERT_EQ(spends.size(), 1u);
+    EXPECT_EQ(spends[0].amount, price);
+    EXPECT_EQ(spends[0].sink, Orl::OrlAnalyticsUtil::GetSinkFromEntityType(
+                                  model.Type, Orl::OrlAnalyticsUtil::ActionType::Unlock));
+    Game::LevelServices::LogResourceSpend = nullptr;
 }
 
 TEST_F(ParkingTest, AGarageIsBoughtInStepsAndAPartPaidPriceSurvivesARestart) {

@@ -13,6 +13,7 @@
 #include "game/hud/GameView.h"
 #include "game/hud/ShadowCtr.h"
 #include "game/hud/TutorialCtl.h"
+#include "game/hud/UIGameView.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/guests/UnitController.h"
@@ -520,6 +521,31 @@ TEST_F(VIPAndPetTest, ThePetStaysHiddenUntilAPetIsEquippedThenFollowsAtItsPace) 
     pet->UnitView()->transform()->SetPosition({4.5f, 0, 0});
     Run(0.1);
     EXPECT_TRUE(PetIn<PetIdleState>()) << "within 0.8 it stops";
+}
+
+// The game screen shows the pet's job buttons exactly while a pet of rarity 3 or more is equipped,
+// whether the pet was set before the screen was set up or during play.
+TEST_F(VIPAndPetTest, TheGameScreenShowsThePetButtonsForAPetOfRarityThreeOrMore) {
+    MakePet();
+    pet->SetCurrentPet({2, 4, 1, {}});
+    auto* go = Platform::GameObject::Create("GamePlay");
+    go->SetActive(false);
+    auto* screen = go->AddComponent<Game::UI::UIGameView>();
+    screen->SetScreenTemplate(Platform::TemplateRef("Prefab/UI/GameScreen"));
+    go->SetActive(true);
+    screen->SetGameManager(gm.get());
+    screen->SetUp();
+    EXPECT_TRUE(screen->IsElementActive(Game::UI::UIElement::PetButtons)) << "set before the screen";
+    struct Case {
+        int rarity;
+        bool shown;
+    };
+    for (const Case c : {Case{1, false}, Case{2, false}, Case{3, true}, Case{2, false}, Case{5, true}}) {
+        pet->SetCurrentPet({2, c.rarity, 1, {}});
+        EXPECT_EQ(screen->IsElementActive(Game::UI::UIElement::PetButtons), c.shown) << "rarity " << c.rarity;
+    }
+    screen->SetGameManager(nullptr);
+    Platform::Object::Destroy(go);
 }
 
 TEST_F(VIPAndPetTest, ThePetCollectsTheNearestPileWithCashAndStandsWhenAllAreEmpty) {

@@ -35,6 +35,7 @@ protected:
     }
     void TearDown() override {
         UIWorldMapPopup::ReloadLevel = nullptr;
+        UIWorldMapPopup::OpenPrestigeCard = nullptr;
         Dask::UI::UIManager::AlertPresenter = nullptr;
         Game::States::GamePlayState::gameManager.reset();
         Game::Domain::GameModel::Config = nullptr;
@@ -121,6 +122,33 @@ TEST_F(WorldMapTest, TheElevatorOrAResetOpensTheNextWorldAndTheTravelKeepsTheWor
     auto saved = Game::Domain::GameModel::Load(config);
     EXPECT_EQ(saved.Hotel, 2) << "the chosen world is saved before the level reloads";
     EXPECT_EQ(saved.LoadLvlBySceneIndex(1), 8) << "the world left keeps its level";
+}
+
+// Where the build has the prestige card, a reachable slot opens the card for its world and leaves
+// the travel to it; the card's go action closes the map, and is harmless once the map is gone.
+TEST_F(WorldMapTest, AReachableSlotOpensItsWorldsPrestigeCardWhichClosesTheMapOnTravel) {
+    gm->Model->SavePlaceIsPurchased("Hotel1Elevator2");
+    std::vector<int> cards;
+    std::function<void()> goAction;
+    UIWorldMapPopup::OpenPrestigeCard = [&](int world, std::function<void()> onLoad) {
+        cards.push_back(world);
+        goAction = std::move(onLoad);
+        return true;
+    };
+    popup->InitWorldMap();
+    Slot(1)->OnSlotButtonClick();
+    Slot(2)->OnSlotButtonClick();
+    EXPECT_EQ(cards, (std::vector<int>{1, 2}));
+    EXPECT_EQ(reloads, 0) << "the card travels, not the slot";
+    EXPECT_EQ(gm->Model->Hotel, 1);
+    Slot(3)->OnSlotButtonClick();
+    EXPECT_EQ(cards.size(), 2u) << "a world coming soon opens no card";
+    ASSERT_TRUE(goAction);
+    goAction();
+    // The card may outlive the map (a level reload under way): its action then finds no map.
+    Platform::Object::DestroyImmediate(root);
+    root = nullptr;
+    goAction();
 }
 
 }  // namespace

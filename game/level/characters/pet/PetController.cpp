@@ -29,6 +29,7 @@ void PetController::SetCurrentPet(const SEIPets& pet) {
     _currentPet = pet;
     if (pet.rarity_id < 3) _petAction = PetActionModes::FollowPlayer;
     _petButtonsShown = pet.rarity_id >= 3;
+    _petButtons.Invoke(_petButtonsShown);
 }
 
 int PetController::CarryCapacity() const {

@@ -12,6 +12,7 @@
 #include "kit/core/injection/Injector.h"
 #include "kit/core/states/State.h"
 #include "kit/core/states/StateManager.h"
+#include "kit/core/timer/OneListener.h"
 #include "platform/engine/Handle.h"
 
 namespace Game {
@@ -43,6 +44,8 @@ public:
     void SetPetAction(PetActionModes mode) { _petAction = mode; }
     bool FollowPlayer() const { return _petAction == PetActionModes::FollowPlayer; }
     bool PetButtonsShown() const { return _petButtonsShown; }
+    // Raised with PetButtonsShown each time the equipped pet is set; the game screen follows it.
+    Game::Core::Event<bool> PET_BUTTONS() { return Game::Core::Event<bool>(_petButtons); }
     Platform::Vector3 InitialPosition{};
 
     // How many supplies it carries for the player: the boost of its attribute 1 (carry) at that
@@ -75,6 +78,7 @@ private:
     PetActionModes _petAction = PetActionModes::FollowPlayer;
     bool _petButtonsShown = false;
     bool _disposed = false;
+    Game::Core::OneListener<bool> _petButtons;
 };
 
 }  // namespace Game::Level

@@ -277,7 +277,7 @@ void VIPWaitState::PlayerOnItem(ItemController*) {
     if (_vip->IsPopupOpen()) return;
     if (auto* player = _gameManager->Player.get()) player->Pause();
     if (auto* fx = Game::Services::GlobalEffectManager::Instance())
-        fx->VibrateHaptic(Game::Services::VibrateType::ItemIn);
+        fx->VibrateHaptic(Game::Services::VibrateType::MoneyOut);
     _timer->ONE_SECOND_TICK() -= {this, &VIPWaitState::WaitOverWalkOut};
     _counting = false;
     // The spot stays out of the search while the popup decides.
