@@ -32,6 +32,7 @@
 #include "game/level/places/rooms/RoomController.h"
 #include "game/level/places/rooms/RoomUsedState.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GlobalEffectManager.h"
 #include "game/ui/UIAdsRewardPopup.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/ui/UIManager.h"
@@ -41,6 +42,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/render/Camera.h"
+#include "platform/services/HapticsDevice.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -320,11 +322,27 @@ TEST_F(VIPAndPetTest, AGrantedPopupSendsHimToRoomZeroDroppingCashAndTheRoomGetsT
 }
 
 TEST_F(VIPAndPetTest, ADeclinedPopupKeepsHimWaitingWithTheSecondsHeHadLeft) {
+    // Stepping up to him plays the payment pulse (type 3), not the item one (type 6).
+    Game::Services::GlobalEffectManager::ResetForTests();
+    auto haptics = std::make_shared<Platform::RecordingHapticsDevice>(true);
+    Platform::Haptics::SetDevice(haptics);
+    nlohmann::json effects = {{"_lstVibrateEffect",
+                               {{{"VibrateType", 3}, {"intensity", 0.3}, {"durationMs", 33}},
+                                {{"VibrateType", 6}, {"intensity", 0.6}, {"durationMs", 66}}}}};
+    nlohmann::json doc = {
+        {"root",
+         {{"name", "Effects"}, {"components", {{{"type", "GlobalEffectManager"}, {"fields", effects}}}}}}};
+    Platform::Object::Instantiate(*Platform::Template::FromJson(doc, "effects"))
+        ->GetComponent<Game::Services::GlobalEffectManager>()
+        ->Init();
     AddRoom(0, {-6, 0, 4});
     MakeVIP();
     BringVIPToWait();
     Seconds(50);
     StandOnVIPSpot();
+    EXPECT_EQ(haptics->Log(), (std::vector<std::string>{"play:0.30:33"}));
+    Platform::Haptics::SetDevice(nullptr);
+    Game::Services::GlobalEffectManager::ResetForTests();
     EXPECT_FALSE(Listed(vip->ItemBuyUpdate()));
     Seconds(100);
     popupAnswer(false, false);
