@@ -337,4 +337,32 @@ TEST_F(PetSuppliesTest, TheTakeRequestErrandFetchesTheAskedKindAndServesTheGuest
     asking.customerUnit = nullptr;
 }
 
+// The level unloads while the pet waits at the supply spot: its pending half-second wait dies with
+// it, so nothing runs on the freed pet and the guest is not served.
+TEST_F(PetSuppliesTest, ThePetsWaitAtTheSupplySpotEndsWithTheLevel) {
+    RoomController& asking = AskingRoom(Kind::Onigiri, {-6, 0, 4});
+    room->ToggleRequestUtilityMarker(Kind::SodaCan, false);
+    room->ToggleRequestUtilityMarker(Kind::Onigiri, true);
+    int served = 0;
+    asking.RequestSpot()->ITEM_FINISHED() +=
+        Platform::Delegate<void(ItemController*)>([&](ItemController*) { ++served; });
+    Equip(4, PetActionModes::ServeRequestVIP);
+    Run(0.3);
+    ASSERT_TRUE(PetIn<PetTakeRequestState>());
+    auto* errand = static_cast<PetTakeRequestState*>(pet->CurrentState());
+    ASSERT_TRUE(errand->Supply());
+    PutPet(errand->Supply()->Position());
+    for (int i = 0; i < 20 && !errand->AtSupply(); ++i) Run(0.05);
+    ASSERT_TRUE(errand->AtSupply()) << "the pet waits at the spot";
+    // The level's end, in its order: the modules, then the entities.
+    module->Dispose();
+    module.reset();
+    gm->PetController = nullptr;
+    pet->Dispose();
+    pet.reset();
+    Run(1);
+    EXPECT_EQ(served, 0);
+    asking.customerUnit = nullptr;
+}
+
 }  // namespace
