@@ -177,6 +177,14 @@ TEST_F(RequestBubbleTest, ABillboardFacesTheCameraOnOneFrameInFiveAndHidesItsCan
     ASSERT_GE(turnedOn.size(), 4u);
     for (size_t i = 2; i < turnedOn.size(); ++i) EXPECT_EQ(turnedOn[i] - turnedOn[i - 1], 5);
     EXPECT_LE(turnedOn[1] - turnedOn[0], 5) << "the first frame faces at once, then its phase";
+    // Hidden and shown again off its phase, it faces at once too.
+    board->SetActive(false);
+    Frames(turnedOn.back() + 1 - Platform::Time::frameCount() + 5);  // the frame after its phase
+    const auto away = Platform::Quaternion::Euler(10, -70, 0);
+    camObject->transform()->SetRotation(away);
+    board->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(board->transform()->rotation() == away);
 
     // The canvas rule, with the player walking away and back while the camera follows him.
     EXPECT_TRUE(canvas->enabled()) << "no player yet: left as it is";
