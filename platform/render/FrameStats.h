@@ -7,6 +7,7 @@ struct FrameStats {
     int shapes = 0;
     int triangles = 0;  // submitted to the GPU
     int uiQuads = 0;
+    int sprites = 0;  // world sprites drawn (those with a picture)
     int drawCalls = 0;
 };
 

@@ -610,6 +610,7 @@ void GlRenderer::StreamSprite(const SpriteRenderer& s, FrameStats& stats) {
                          corner(hx, -hy, u1, v0)};
     for (int i : {0, 1, 2, 0, 2, 3}) Push(q[i]);
     stats.triangles += 2;
+    ++stats.sprites;
 }
 
 void GlRenderer::StreamParticles(const View& v, const ParticleSystem& ps, FrameStats& stats) {

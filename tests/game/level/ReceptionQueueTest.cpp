@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/util/OrlUtil.h"
+#include "game/level/characters/guests/RequestBillboardController.h"
 #include "game/level/characters/guests/UnitIdleState.h"
 #include "game/level/characters/guests/UnitInRoomState.h"
 #include "game/level/characters/guests/UnitWalkToRemoveState.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "platform/render/SpriteLoader.h"
 #include "platform/tween/TweenManager.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -235,10 +237,15 @@ TEST_F(ReceptionQueueTest, AnOfferedRequestWaitsForItsItemThenTheStayGoesOn) {
     EXPECT_TRUE(room.RequestSpot()->isAvailable);
     EXPECT_EQ(room.RequestSpot()->TargetInventory, Game::Config::InventoryType::SodaCan);
     EXPECT_EQ(guest->Emote, Game::Config::InventoryType::SodaCan);
+    auto* bubble = guest->View()->Emote();
+    ASSERT_TRUE(bubble && bubble->activeSelf()) << "the guest's bubble shows over its head";
+    auto* icon = bubble->GetComponent<Unit::RequestBillboardController>()->SpriteRenderer();
+    EXPECT_EQ(icon->image(), Platform::SpriteLoader::Load("Sprites/IconUI/Icon_UI_SodaCan"));
     for (int s = 0; s < 200; ++s) module->OneSecondTick();
     EXPECT_EQ(module->RequestCounter(), 0) << "the request clock rests while a request is open";
     room.RequestSpot()->FireItemFinished();
     EXPECT_FALSE(ReceptionModule::existRequest);
+    EXPECT_FALSE(bubble->activeSelf()) << "served, the bubble goes";
     EXPECT_EQ(room.Model.Cash, Orl::OrlUtil::GetCashRequestAmount());
     EXPECT_NE(dynamic_cast<Unit::UnitInRoomState*>(guest->CurrentState()), nullptr);
     Run(20);

@@ -246,6 +246,84 @@ TEST_F(SceneRendering, SpriteWithoutAPictureShowsItsGeneratedIcon) {
     EXPECT_NE(Centre(), Sky());
 }
 
+TEST_F(SceneRendering, SpritesStandAtTheirPlaceTestedAgainstSolidsAndBlendedFarToNear) {
+    // A 10 x 10 picture at 10 pixels a unit: a one-unit square.
+    auto sprite = [](Vector3 at, std::shared_ptr<const Image> picture, int order = 0) {
+        GameObject* go = GameObject::Create("Sprite");
+        go->transform()->SetPosition(at);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->SetSpriteImage(std::move(picture));
+        sr->SetPixelsPerUnit(10);
+        sr->SetSortingOrder(order);
+        return sr;
+    };
+    auto solid = [](Color32 c) { return std::make_shared<const Image>(10, 10, c); };
+    auto reset = [] {
+        Application::ResetForTests();
+        Screen::SetResolution(54, 96, false);
+    };
+
+    // Where the camera sees its place, and nowhere else.
+    Camera* cam = MakeCamera({0, 0, -5});
+    sprite({1.2f, 0.8f, 0}, solid({255, 0, 0, 255}));
+    const Vector3 at = cam->WorldToScreenPoint({1.2f, 0.8f, 0});
+    EXPECT_EQ(Draw(static_cast<int>(at.x), 95 - static_cast<int>(at.y)), Color32(255, 0, 0));
+    EXPECT_EQ(frame.At(27, 48), Sky());
+    EXPECT_EQ(frame.At(static_cast<int>(at.x), 95 - static_cast<int>(at.y) + 20), Sky());
+    EXPECT_EQ(stats.sprites, 1);
+
+    // Depth-tested against solid shapes, whatever the order they were made in; two see-through
+    // sprites blend far to near unless a sorting order puts one later.
+    struct Case {
+        const char* what;
+        float spriteZ, otherZ;
+        bool otherIsBox;
+        int farOrder;
+        bool redWins;
+    };
+    const Case cases[] = {
+        {"sprite behind a box", 2, -1, true, 0, false},
+        {"sprite before a box", -1, 2, true, 0, true},
+        {"see-through sprite nearer", -1, 1, false, 0, true},
+        {"see-through sprite farther", 1, -1, false, 0, false},
+        {"farther but sorted later", 1, -1, false, 1, true},
+    };
+    for (const Case& c : cases) {
+        reset();
+        MakeCamera({0, 0, -5});
+        const Color32 red = c.otherIsBox ? Color32(255, 0, 0, 255) : Color32(255, 0, 0, 128);
+        auto* mine = sprite({0, 0, c.spriteZ}, solid(red));
+        if (c.otherIsBox) {
+            MakeShape(PrimitiveShape::Box, {0, 0, c.otherZ}, Color::green());
+        } else {
+            auto* other = sprite({0, 0, c.otherZ}, solid({0, 255, 0, 128}));
+            // The order goes to whichever stands farther.
+            (c.spriteZ > c.otherZ ? mine : other)->SetSortingOrder(c.farOrder);
+        }
+        const Color32 seen = Centre();
+        EXPECT_EQ(seen.r > seen.g, c.redWins) << c.what << ": " << int(seen.r) << "," << int(seen.g);
+        EXPECT_GT(std::max(seen.r, seen.g), 100) << c.what;
+    }
+
+    // Tint and flip: a picture red on its left, blue on its right.
+    reset();
+    MakeCamera({0, 0, -5});
+    auto halves = std::make_shared<Image>(10, 10, Color32(255, 0, 0, 255));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 5; x < 10; ++x) halves->Set(x, y, Color32(0, 0, 255, 255));
+    auto* sr = sprite({0, 0, 0}, halves);
+    EXPECT_EQ(Draw(22, 48), Color32(255, 0, 0)) << "left half";
+    EXPECT_EQ(frame.At(32, 48), Color32(0, 0, 255)) << "right half";
+    sr->SetFlipX(true);
+    EXPECT_EQ(Draw(22, 48), Color32(0, 0, 255)) << "flipped";
+    sr->SetColor(Color{0.5f, 0.5f, 0.5f, 1});
+    const Color32 tinted = Draw(22, 48);
+    EXPECT_NEAR(tinted.b, 128, 3) << "the colour multiplies the picture";
+    sr->gameObject()->SetActive(false);
+    EXPECT_EQ(Draw(22, 48), Sky());
+    EXPECT_EQ(stats.sprites, 0);
+}
+
 TEST_F(SceneRendering, ParticlesAreSeededDeterministicAndVisible) {
     MakeCamera({0, 0, -5});
     auto run = [&] {

@@ -3,7 +3,6 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/config/GameConfig.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace Game::Level::Unit {
 
@@ -58,31 +57,16 @@ void UnitController::RestoreInitialAngle() {
 
 void UnitController::ShowEmote(Game::Config::InventoryType type) {
     Emote = type;
-    auto* view = _view.Get();
-    if (!view) return;
-    auto* emote = _emote.Get();
-    if (!emote) {
-        emote = Platform::GameObject::Create("Emote", view->transform());
-        emote->transform()->SetLocalPosition({0, 3.0f, 0});
-        emote->transform()->SetLocalScale({0.45f, 0.45f, 0.45f});
-        emote->AddComponent<Platform::MeshRenderer>()->SetShape(Platform::PrimitiveShape::Sphere);
-        _emote = Platform::Handle<Platform::GameObject>(emote);
-    }
-    // One colour per kind of item, so the player can tell the requests apart.
-    const float hue = static_cast<float>(static_cast<int>(type) % 5) / 5.0f;
-    emote->GetComponent<Platform::MeshRenderer>()->SetColor({1.0f, 0.55f + hue * 0.4f, 0.2f + hue * 0.6f, 1});
-    emote->SetActive(true);
+    if (auto* view = _view.Get()) view->ShowEmote(type);
 }
 
 void UnitController::HideEmote() {
     Emote = Game::Config::InventoryType::None;
-    if (auto* emote = _emote.Get()) emote->SetActive(false);
+    if (auto* view = _view.Get()) view->HideEmote();
 }
 
 void UnitController::ReleaseView() {
     HideEmote();
-    if (auto* emote = _emote.Get()) Platform::Object::Destroy(emote);
-    _emote = nullptr;
     _view = nullptr;
 }
 
@@ -91,7 +75,6 @@ void UnitController::Dispose() {
     _disposed = true;
     _alive.reset();
     stateManager.Dispose();
-    if (auto* emote = _emote.Get()) Platform::Object::Destroy(emote);
     if (auto* view = _view.Get()) Platform::Object::Destroy(view->gameObject());
 }
 

@@ -39,7 +39,7 @@ public:
     // The facing kept while the guest turns to its request, restored when it is served.
     Platform::Vector3 InitialAngle{};
     void RestoreInitialAngle();
-    // The item shown over the guest's head; None when no emote shows.
+    // The item asked for in the bubble over the guest's head; None when no bubble shows.
     Game::Config::InventoryType Emote = Game::Config::InventoryType::None;
     void ShowEmote(Game::Config::InventoryType type);
     void HideEmote();
@@ -85,7 +85,6 @@ private:
     std::shared_ptr<Injection::Injector> _injector;
     Game::Core::OneListener<UnitController*> _onRemove, _onRemoveFromLine;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
-    Platform::Handle<Platform::GameObject> _emote;
     int _stateSwitches = 0;
     bool _disposed = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/level/characters/guests/RequestBillboardController.h"
 #include "kit/core/Log.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
@@ -21,6 +22,7 @@ void UnitView::Awake() {
     if (auto* b = _body.Get()) _bodyRest = b->localPosition();
     if (auto* a = _armLeft.Get()) _armLeftRest = a->localPosition();
     if (auto* a = _armRight.Get()) _armRightRest = a->localPosition();
+    HideEmote();
     ShowSleepParticle(false);
     _dctSkin.clear();
     for (const auto& skin : _lstSkin)
@@ -138,6 +140,16 @@ void UnitView::Unhide() {
 void UnitView::ShowSleepParticle(bool on) {
     if (auto* p = _sleepParticle.Get()) p->SetActive(on);
 }
+void UnitView::ShowEmote(Game::Config::InventoryType type) {
+    auto* emote = _emote.Get();
+    if (!emote) return;
+    emote->SetActive(true);
+    if (auto* bubble = emote->GetComponent<RequestBillboardController>())
+        Platform::Async::Forget(bubble->ChangeRequestIcon(type));
+}
+void UnitView::HideEmote() {
+    if (auto* emote = _emote.Get()) emote->SetActive(false);
+}
 void UnitView::LateUpdate() {
     auto* a = _animator.Get();
     if (!a) return;
@@ -178,6 +190,7 @@ void UnitView::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_localTransform", _localTransform)
         .Field("_animator", _animator)
         .Field("_agent", _agent)
+        .Field("_emote", _emote)
         .Field("_sleepParticle", _sleepParticle)
         .Field("_curSkinName", _curSkinName)
         .Field("_lstSkin", _lstSkin)

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "game/core/data/InventoryType.h"
 #include "game/core/model/SkinName.h"
 #include "game/level/characters/guests/AnimationType.h"
 #include "platform/engine/Animator.h"
@@ -78,6 +79,10 @@ public:
     void Hide();
     void Unhide();
     void ShowSleepParticle(bool on);
+    // The request bubble with the item's icon; nothing for a figure without one.
+    void ShowEmote(Game::Config::InventoryType type);
+    void HideEmote();
+    Platform::GameObject* Emote() const { return _emote.Get(); }
     AnimationType Current() const { return _currentType; }
     float CurrentTime() const { return _timeValue; }
 
@@ -90,6 +95,7 @@ protected:
     Platform::Handle<Platform::Transform> _localTransform;
     Platform::Handle<Platform::Animator> _animator;
     Platform::Handle<Platform::NavMeshAgent> _agent;
+    Platform::Handle<Platform::GameObject> _emote;
     Platform::Handle<Platform::GameObject> _sleepParticle;
     SkinName _curSkinName = SkinName::HostDefault;
     std::vector<SkinProperties> _lstSkin;

@@ -16,6 +16,10 @@ void Billboard::Awake() {
     _randomIdx = Platform::Random::Range(0, 5);
 }
 
+void Billboard::OnEnable() {
+    _faced = false;
+}
+
 void Billboard::LateUpdate() {
     // The first frame faces at once, so a new HUD never shows edge-on.
     if (_faced && Platform::Time::frameCount() % 5 != _randomIdx) return;

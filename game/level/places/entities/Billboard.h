@@ -11,6 +11,8 @@ namespace Game::Level {
 class Billboard : public Platform::MonoBehaviour {
 public:
     void Awake() override;
+    // Shown again (a guest's bubble for its next request): faces at once, then on its phase.
+    void OnEnable() override;
     void LateUpdate() override;
     // Faces the main camera now.
     void Face();
