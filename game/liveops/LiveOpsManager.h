@@ -7,9 +7,11 @@
 // and rewards) belong to live operations and come with them; until then no event is loaded and the
 // level's calls change nothing. While one runs the player shows its two effect templates.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/liveops/LiveOpsMascot.h"
 #include "kit/core/timer/OneListener.h"
 #include "kit/utils/ManualSingletonMono.h"
 #include "platform/engine/ResourceRef.h"
@@ -19,6 +21,11 @@ namespace Game::LiveOps {
 struct LiveOpsAssetSet {
     // Template of the event's ads-reward pick-up, shown in place of the poison pick-up's model.
     std::string LiveOpsAdsRewardModel;
+};
+
+// What the level reads of the running event's record: its mascot picks world 1's scenery variant.
+struct LiveOpsEventRecord {
+    LiveOpsMascot Mascot = LiveOpsMascot::None;
 };
 
 class LiveOpsManager : public Dask::Utils::ManualSingletonMono<LiveOpsManager> {
@@ -39,6 +46,10 @@ public:
     // is caught (set by the event's assets; empty when none).
     Platform::TemplateRef LiveOpsCatchingEffectPrefab;
     Platform::TemplateRef LiveOpsCapturedEffectPrefab;
+
+    // The running event's record, once it has arrived (it may come after the event is announced).
+    const LiveOpsEventRecord* CurrentEvent() const { return _currentEvent ? &*_currentEvent : nullptr; }
+    void SetCurrentEvent(std::optional<LiveOpsEventRecord> record) { _currentEvent = record; }
 
     // Adds event chemicals while an event is available: to the current level's saved chemical count
     // and to this session's tally; without an event nothing is counted.
@@ -61,6 +72,7 @@ private:
     Game::Core::OneListener<bool> _onUpdateLiveOps;
     Game::Core::OneListener<int64_t> _onEndlessOfferTimeChange;
     LiveOpsAssetSet _assets;
+    std::optional<LiveOpsEventRecord> _currentEvent;
     long long _chemicals = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "game/web3/SEIWalletManager.h"
 
+#include <map>
+
 #include "game/core/config/ConfigManager.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
@@ -40,6 +42,22 @@ void SEIWalletManager::SwapPets() {
     record.id = id;
     pet->SetCurrentPet(record);
     pet->View()->SwapModel(id);
+}
+
+namespace {
+std::map<Orl::Config::QuestProp, int>& QuestValues() {
+    static std::map<Orl::Config::QuestProp, int> values;
+    return values;
+}
+}  // namespace
+
+void SEIWalletManager::UpdateQuestProgress(Orl::Config::QuestProp prop, int value) {
+    QuestValues()[prop] = value;
+}
+
+int SEIWalletManager::QuestProgress(Orl::Config::QuestProp prop) {
+    auto it = QuestValues().find(prop);
+    return it == QuestValues().end() ? 0 : it->second;
 }
 
 }  // namespace Game::Web3

@@ -2,6 +2,7 @@
 // Stand-in for the web3 wallet manager: no wallet service yet. It does the least the level needs of
 // it: the equipped pet is the player's saved choice ("PetsEquipped"), and its record comes from the
 // pet table; there are no pets on the device to load.
+#include "game/core/config/QuestProp.h"
 #include "game/web3/SEIPets.h"
 #include "kit/utils/ManualSingletonMono.h"
 
@@ -20,6 +21,12 @@ public:
     static SEIPets LocalPet(int id);
     // With a pet equipped and the level's pet there: the pet takes its record and wears its model.
     static void SwapPets();
+
+    // The level reports wallet-quest progress here (the prestige levels of worlds 1 and 2); with no
+    // wallet service yet the last value of each quest is kept for it to send once it comes.
+    static void UpdateQuestProgress(Orl::Config::QuestProp prop, int value);
+    // The last value reported for the quest; 0 when none was.
+    static int QuestProgress(Orl::Config::QuestProp prop);
 };
 
 }  // namespace Game::Web3

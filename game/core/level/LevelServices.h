@@ -28,6 +28,10 @@ struct LevelServices {
     static inline std::function<void(const std::string&)> HidePopup;
     // Skill tree: the reach factor of cleaning spots (1 when unset).
     static inline std::function<float()> CleanRadiusFactor;
+    // Skill tree: the factor of the player's walking speed (1 when unset).
+    static inline std::function<float()> MoveSpdFactor;
+    // Skill tree: the factor of the player's cleaning pace (1 when unset).
+    static inline std::function<float()> CleanSpdFactor;
     // Skill tree: the reach factor of cash piles and floor notes (1 when unset).
     static inline std::function<float()> CashCollectRadiusFactor;
     // Skill tree: extra supplies the player carries (0 when unset).
@@ -45,6 +49,8 @@ struct LevelServices {
         OnPlayerDoQuest = nullptr;
         HidePopup = nullptr;
         CleanRadiusFactor = nullptr;
+        MoveSpdFactor = nullptr;
+        CleanSpdFactor = nullptr;
         CashCollectRadiusFactor = nullptr;
         NumTransferProduct = nullptr;
         CurrentWorldAdsMultiplier = nullptr;

@@ -1,6 +1,7 @@
 #include "game/level/characters/Joystick.h"
 
 #include "game/core/config/FirebaseManager.h"
+#include "platform/async/Awaitables.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -52,10 +53,24 @@ bool Joystick::IsOverScreenUI(Platform::Vector2 position) {
     return false;
 }
 
+Platform::Async::Task<void> Joystick::InitJoystickTypeWhenReady() {
+    using Brisko::Analytics::FirebaseManager;
+    Platform::Handle<Joystick> self(this);
+    // A saved choice wins whatever the remote value is, and must not wait on a network that may
+    // never answer.
+    if (!Platform::PlayerPrefs::HasKey(JOYSTICK_SETTING_KEY)) {
+        while (!FirebaseManager::IsRemoteConfigAvailable.load(std::memory_order_acquire)) {
+            co_await Platform::Async::Delay(1000);
+            if (!self) co_return;
+        }
+    }
+    InitJoystickType();
+}
+
 void Joystick::Start() {
     SpritesVisibility(false);
     HideNavigationPointer();
-    InitJoystickType();
+    InitJoystickTypeWhenReady().Forget();
     if (!_listening) {
         Game::UI::ControlSettings::Changed().AddListener({this, &Joystick::OnControlTypeChanged});
         _listening = true;

@@ -10,6 +10,7 @@
 
 #include "game/level/characters/ControlType.h"
 #include "game/ui/ControlType.h"
+#include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -34,6 +35,10 @@ public:
     static void SetJoystickType(ControlType type);
     // Reads the saved scheme, else the remote value, else both controls.
     static void InitJoystickType();
+    // At the start of a level: a saved scheme applies at once; without one the remote value is
+    // awaited (checked once a second) before it is read and saved, so a first run keeps the remote
+    // choice rather than the built-in one.
+    Platform::Async::Task<void> InitJoystickTypeWhenReady();
 
     // Keys held this frame (WASD or arrows), as a stick deflection; none when no key is held.
     static std::optional<Platform::Vector2> KeyDirection();

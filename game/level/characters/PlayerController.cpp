@@ -7,6 +7,7 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
+#include "game/core/level/LevelServices.h"
 #include "game/core/model/GameModel.h"
 #include "game/level/characters/player/PlayerAutoStates.h"
 #include "game/level/characters/player/PlayerIdleState.h"
@@ -114,14 +115,19 @@ Orl::Config::MountType PlayerController::GetMountTypeFromIndex() const {
     return row ? row->Type : Orl::Config::MountType::None;
 }
 
+float PlayerController::MoveSpd() {
+    const float f = Game::LevelServices::MoveSpdFactor ? Game::LevelServices::MoveSpdFactor() : 1.0f;
+    return f > 0 ? f : 1.0f;
+}
+
 void PlayerController::GetBuffedSpeed() {
-    Model.WalkSpeed = _buffedSpeed;
+    Model.WalkSpeed = MoveSpd() * _buffedSpeed;
     if (auto* v = _view.Get()) v->ChangeBuffState(GetMountTypeFromIndex());
     SwitchToState(std::make_unique<PlayerIdleState>());
 }
 
 void PlayerController::GetBuffedSpeedUnicornOnly() {
-    Model.WalkSpeed = _buffedSpeed;
+    Model.WalkSpeed = MoveSpd() * _buffedSpeed;
     if (auto* v = _view.Get()) {
         if (v->mountType != Orl::Config::MountType::None) v->ChangeBuffState(Orl::Config::MountType::None);
         v->ChangeBuffStateUnicornOnly();
@@ -130,8 +136,9 @@ void PlayerController::GetBuffedSpeedUnicornOnly() {
 }
 
 void PlayerController::BackToNormalSpeed() {
-    if (Model.WalkSpeed == _normalSpeed) return;
-    Model.WalkSpeed = _normalSpeed;
+    const float normal = MoveSpd() * _normalSpeed;
+    if (Model.WalkSpeed == normal) return;
+    Model.WalkSpeed = normal;
     if (auto* v = _view.Get()) v->ChangeBuffState(Orl::Config::MountType::None);
     SwitchToState(std::make_unique<PlayerWalkState>());
 }
@@ -166,17 +173,23 @@ void PlayerController::SetLiveOpsEffect(bool hasLiveOps) {
 }
 
 void PlayerController::BuffSpeedTimerCountDown() {
-    if (_remainBuffTime <= 0 || _permanentSpeedBuff) return;
+    if (_permanentSpeedBuff) return;
+    // Run every second while no buff runs: this is also what brings a new skill level's speed in.
+    if (_remainBuffTime <= 0) {
+        BackToNormalSpeed();
+        return;
+    }
     --_remainBuffTime;
     FireTimerBuffSpeed();
-    if (_remainBuffTime <= 0) BackToNormalSpeed();
 }
 
 void PlayerController::BuffCarryTimerCountDown() {
-    if (_remainBuffCarryTime <= 0) return;
+    if (_remainBuffCarryTime <= 0) {
+        BackToNormalCarry();
+        return;
+    }
     --_remainBuffCarryTime;
     FireTimerBuffCarry();
-    if (_remainBuffCarryTime <= 0) BackToNormalCarry();
 }
 
 void PlayerController::SaveBuffSpeedData() {
@@ -225,6 +238,27 @@ void PlayerController::ResumeBuffCarry() {
 Platform::Vector3 PlayerController::GetPlayerPosition() const {
     auto* v = _view.Get();
     return v ? v->transform()->position() : Platform::Vector3{};
+}
+
+Platform::Vector3 PlayerController::GetInventoryPosition(int index) const {
+    Platform::Vector3 base = GetPlayerPosition() + Platform::Vector3{0, 1, 0};
+    if (auto* holder = InventoryHolder()) base = holder->position();
+    return base + Platform::Vector3{0, 0.4f * static_cast<float>(index), 0};
+}
+
+bool PlayerController::CheckCollectCash() {
+    const auto* pile = AutoPlay::NearestPileWithCash(CashPileData, GetPlayerPosition());
+    if (!pile) return false;
+    SwitchToState(std::make_unique<PlayerCollectCashState>(pile->controller, pile->view));
+    return true;
+}
+
+bool PlayerController::CheckTakeRequest() {
+    if (!_gameManager) return false;
+    const auto choice = AutoPlay::FindRequest(*_gameManager);
+    if (!choice.room) return false;
+    SwitchToState(std::make_unique<PlayerTakeRequestState>(choice.guest, choice.room));
+    return true;
 }
 
 Platform::Transform* PlayerController::InventoryHolder() const {

@@ -56,6 +56,8 @@ public:
     // Speeds.
     void SetPlayerSpeed();
     void GetBuffedSpeed();
+    // The skill tree's factor of the walking speed (1 without the skill tree).
+    static float MoveSpd();
     void GetBuffedSpeedUnicornOnly() override;
     void BackToNormalSpeed();
     float NormalSpeed() const { return _normalSpeed; }
@@ -88,6 +90,10 @@ public:
     void SetRemainBuffTime(int seconds) override { SetRemainBuffTimeSeconds(seconds); }
     int GetRemainBuffCarryTime() const override { return _remainBuffCarryTime; }
 
+    // The slot of the index-th carried item: the inventory holder raised by 0.4 per item (without a
+    // holder, a unit above the player's feet).
+    Platform::Vector3 GetInventoryPosition(int index) const;
+
     // StaffController
     Platform::Transform* InventoryHolder() const override;
     Game::Config::InventoryType TargetInventory() const override { return Game::Config::InventoryType::None; }
@@ -99,6 +105,10 @@ public:
     // Automatic play: the player walks by himself to the VIP, requests and cash until the user
     // touches the stick or taps again (the states' own input checks end it).
     void StartAutoPlay();
+    // Automatic play's choices, each switching the player when it finds something: the nearest
+    // pile holding cash, and the last room whose guest has a request open.
+    bool CheckCollectCash();
+    bool CheckTakeRequest();
     // Hands the player back to the user, standing where he is (nothing when not automatic).
     void StopAutoPlay();
     bool IsAutoPlaying() const;

@@ -215,10 +215,8 @@ Vector3 UtilityModule::PlayerPosition() const {
 }
 
 Vector3 UtilityModule::PlayerSlot(int index) const {
-    Vector3 base = PlayerPosition() + Vector3{0, 1, 0};
-    if (auto* player = _gameManager->Player.get())
-        if (auto* holder = player->InventoryHolder()) base = holder->position();
-    return base + Vector3{0, 0.4f * static_cast<float>(index), 0};
+    if (auto* player = _gameManager->Player.get()) return player->GetInventoryPosition(index);
+    return PlayerPosition() + Vector3{0, 1 + 0.4f * static_cast<float>(index), 0};
 }
 
 Vector3 UtilityModule::StaffSlot(StaffController* staff, int index) const {

@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "game/core/config/OrlDefine.h"
+#include "game/core/level/GameManager.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "kit/core/Log.h"
 #include "kit/scenes/BriskoSceneManager.h"
 #include "platform/async/Awaitables.h"
@@ -33,7 +36,8 @@ const nlohmann::json* Find(const nlohmann::json& obj, const std::string& key) {
         if (Lower(it.key()) == key) return &*it;
     return nullptr;
 }
-Platform::Vector3 ReadVector(const nlohmann::json& obj, const std::string& key, Platform::Vector3 fallback) {
+SerializableVector3 ReadVector(const nlohmann::json& obj, const std::string& key,
+                               SerializableVector3 fallback) {
     const nlohmann::json* v = Find(obj, key);
     if (!v) return fallback;
     if (!v->is_object()) throw std::runtime_error("'" + key + "' is not an object");
@@ -42,7 +46,7 @@ Platform::Vector3 ReadVector(const nlohmann::json& obj, const std::string& key, 
         if (n && !n->is_number()) throw std::runtime_error("'" + key + "." + k + "' is not a number");
         return n ? Platform::CheckedNumber::Get<float>(*n) : 0.0f;  // beyond a float: an error
     };
-    return {part("x"), part("y"), part("z")};
+    return SerializableVector3(part("x"), part("y"), part("z"));
 }
 void Report(float share) {
     if (Brisko::BriskoSceneManager::IsInstanceValid())
@@ -148,9 +152,9 @@ bool MoorvalePlacesManager::CreatePlaces(int world, const std::vector<MoorvalePl
             _missing.push_back(TemplatePath(world, p));
             continue;
         }
-        go->transform()->SetRotation(Platform::Quaternion::Euler(p.Rotation));
-        go->transform()->SetPosition(p.Position);
-        go->transform()->SetLocalScale(p.Scale);
+        go->transform()->SetRotation(Platform::Quaternion::Euler(p.Rotation.ToVector3()));
+        go->transform()->SetPosition(p.Position.ToVector3());
+        go->transform()->SetLocalScale(p.Scale.ToVector3());
         _created.emplace_back(go);
     }
     Report(1.0f);
@@ -172,24 +176,64 @@ bool MoorvalePlacesManager::LoadStaticEnvironment(int world) {
     return true;
 }
 
-void MoorvalePlacesManager::LoadEventStaticEnvironment() {
-    if (!_staticEnvironment && _world > 0) LoadStaticEnvironment(_world);
-    // No live event runs in this build; world 1's variant is swapped in by
-    // ReplaceStaticEnvironmentWithEvent once one does.
+int MoorvalePlacesManager::CurrentWorld() const {
+    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    if (gm && gm->Model && gm->Model->Hotel > 0) return gm->Model->Hotel;
+    return _world;
 }
 
-void MoorvalePlacesManager::ReplaceStaticEnvironmentWithEvent(bool hasLiveOps, const std::string& mascot) {
+void MoorvalePlacesManager::LoadEventStaticEnvironment() {
+    const int world = CurrentWorld();
+    if (world > 0) LoadStaticEnvironment(world);
+    // Only world 1 has event scenery.
+    if (world != 1) return;
+    if (!Game::LiveOps::LiveOpsManager::IsInstanceValid()) return;
+    auto* liveOps = Game::LiveOps::LiveOpsManager::Instance();
+    if (liveOps->IsLiveOpsAvailable()) {
+        ReplaceStaticEnvironmentWithEvent(true);
+        return;
+    }
+    liveOps->ON_UPDATE_LIVEOPS() += {this, &MoorvalePlacesManager::ReplaceStaticEnvironmentWithEvent};
+    _liveOps = Platform::Handle<Game::LiveOps::LiveOpsManager>(liveOps);
+}
+
+void MoorvalePlacesManager::ReplaceStaticEnvironmentWithEvent(bool hasLiveOps) {
     if (!hasLiveOps) return;
-    const std::string path = std::string(Orl::OrlDefine::MoorvalePlacesPrefabPath) + "1_Static_" + mascot;
+    Unsubscribe();
+    ReplaceWithEventAsync().Forget();
+}
+
+void MoorvalePlacesManager::Unsubscribe() {
+    if (auto* liveOps = _liveOps.Get())
+        liveOps->ON_UPDATE_LIVEOPS() -= {this, &MoorvalePlacesManager::ReplaceStaticEnvironmentWithEvent};
+    _liveOps = {};
+}
+
+Platform::Async::Task<void> MoorvalePlacesManager::ReplaceWithEventAsync() {
+    Platform::Handle<MoorvalePlacesManager> self(this);
+    auto record = []() -> const Game::LiveOps::LiveOpsEventRecord* {
+        if (!Game::LiveOps::LiveOpsManager::IsInstanceValid()) return nullptr;
+        return Game::LiveOps::LiveOpsManager::Instance()->CurrentEvent();
+    };
+    // The event's record may come a while after the event is announced: ten tries, 3 s apart.
+    for (int wait = 0; !record() && wait < kEventRecordWaits; ++wait) {
+        co_await Platform::Async::Delay(kEventRecordWaitMs);
+        if (!self) co_return;
+    }
+    const Game::LiveOps::LiveOpsEventRecord* event = record();
+    if (!event) co_return;
+    const std::string path = std::string(Orl::OrlDefine::MoorvalePlacesPrefabPath) +
+                             std::to_string(CurrentWorld()) + "_Static_" +
+                             std::string(Game::LiveOps::LiveOpsMascotName(event->Mascot));
     auto t = Platform::Template::Load(path);
     // The normal scenery stays until the variant is really there: a failed load leaves no hole.
     if (!t) {
         Game::Log::Warning("[MoorvalePlacesManager] The event scenery " + path +
                            " did not load; the normal one stays");
-        return;
+        co_return;
     }
     Platform::GameObject* variant = Platform::Object::Instantiate(*t, transform());
-    if (!variant) return;
+    if (!variant) co_return;
     if (auto* old = _staticEnvironment.Get()) Platform::Object::Destroy(old);
     _staticEnvironment = Platform::Handle<Platform::GameObject>(variant);
 }
@@ -202,6 +246,8 @@ void MoorvalePlacesManager::RebuildNavGrid() {
 }
 
 void MoorvalePlacesManager::OnDestroy() {
+    // A world unloaded before its event came leaves no handler behind on the event manager.
+    Unsubscribe();
     if (Platform::NavGrid::Current() == _navGrid.get()) Platform::NavGrid::SetCurrent(nullptr);
 }
 

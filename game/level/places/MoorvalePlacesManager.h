@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/level/places/MoorvalePlace.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -26,11 +27,15 @@ public:
     Platform::Async::Task<bool> LoadMoorvalePlacesFromJson(int world);
     // Lays out already-read places now; false when any template was missing (those are skipped).
     bool CreatePlaces(int world, const std::vector<MoorvalePlace>& places);
-    // The world's static scenery, and in world 1 the live-event variant once an event runs.
+    // The current world's static scenery, and in world 1 the live-event variant: at once when an
+    // event runs, else on the first notice that one does.
     void LoadEventStaticEnvironment();
     bool LoadStaticEnvironment(int world);
-    // Puts the event variant in place of the normal scenery, only once the variant has loaded.
-    void ReplaceStaticEnvironmentWithEvent(bool hasLiveOps, const std::string& mascot = "None");
+    // With an event running, waits for its record (up to ten waits of 3 s) and puts the variant
+    // named after its mascot in place of the normal scenery, only once the variant has loaded.
+    void ReplaceStaticEnvironmentWithEvent(bool hasLiveOps);
+    static constexpr int kEventRecordWaits = 10;
+    static constexpr int kEventRecordWaitMs = 3000;
     Platform::GameObject* StaticEnvironment() const { return _staticEnvironment.Get(); }
 
     // Rebuilds the walkable grid from the active floors and obstacles (after the layout, and when
@@ -55,6 +60,10 @@ public:
 
 private:
     Platform::Transform* Container() const;
+    int CurrentWorld() const;
+    void Unsubscribe();
+    Platform::Async::Task<void> ReplaceWithEventAsync();
+    Platform::Handle<Game::LiveOps::LiveOpsManager> _liveOps;
     std::vector<MoorvalePlace> _places;
     std::vector<Platform::Handle<Platform::GameObject>> _created;
     std::vector<std::string> _missing;

@@ -6,6 +6,7 @@
 #include "game/level/places/LevelView.h"
 #include "game/level/places/modules/UINotificationModule.h"
 #include "game/level/places/modules/UISpritesModule.h"
+#include "game/web3/SEIWalletManager.h"
 #include "kit/ui/UIInputBlockingPanel.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -80,6 +81,43 @@ TEST_F(HotelProgressTest, OneLevelPerGrantAndNeverPastTheAreasPlusOne) {
     Grant(-5);
     EXPECT_EQ(gm->Model->LoadProgress(), 1401) << "nothing for nothing";
     gm->LEVEL_CHANGED() -= onLevel;
+}
+
+TEST_F(HotelProgressTest, EachGrantReportsBothWorldsPrestigeLevelsToTheWalletQuests) {
+    using Game::Web3::SEIWalletManager;
+    using Orl::Config::QuestProp;
+    config.Hotels.resize(2);
+    config.Hotels[0].SceneIndex = 1;
+    config.Hotels[0].LevelCount = 5;
+    config.Hotels[1].SceneIndex = 2;
+    config.Hotels[1].LevelCount = 4;
+    ASSERT_EQ(gm->Model->Hotel, 1);
+    gm->Model->SetPrestigeResetTimes(1, 1);
+    level->AddLvl(1);
+    level->AddLvl(2);
+    level->AddReward(1, 10);
+    Grant(10);
+    ASSERT_EQ(gm->Model->LoadLvl(), 2);
+    EXPECT_EQ(SEIWalletManager::QuestProgress(QuestProp::FullyUpgradeWorld_1), 2 + 5)
+        << "level 2 after one reset";
+    EXPECT_EQ(SEIWalletManager::QuestProgress(QuestProp::FullyUpgradeWorld_2), 1) << "world 2 untouched";
+}
+
+TEST_F(HotelProgressTest, ALevelCountThatDiffersFromTheWorldsLevelsIsReported) {
+    level->AddLvl(1);
+    level->AddLvl(2);  // three levels
+    config.Hotels.resize(1);
+    config.Hotels[0].SceneIndex = 1;
+    for (int count : {3, 10}) {
+        config.Hotels[0].LevelCount = count;
+        LevelTest::LogCapture log;
+        UISpritesModule again(nullptr);
+        Injection::Injector injector(*context);
+        injector.Inject(&again);
+        again.Initialize();
+        EXPECT_EQ(log.Has("configured with 10 levels but has 3"), count == 10);
+        again.Dispose();
+    }
 }
 
 TEST_F(HotelProgressTest, ProgressNeverWraps) {

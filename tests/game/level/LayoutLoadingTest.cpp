@@ -2,14 +2,22 @@
 // whose template is missing is logged and skipped, and the load says it was incomplete.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/level/places/MoorvalePlacesManager.h"
+#include "game/liveops/LiveOpsManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/platform/storage/StorageTestDir.h"
 
 using Game::Level::MoorvalePlace;
 using Game::Level::MoorvalePlacesManager;
+using Game::LiveOps::LiveOpsManager;
 
 namespace {
 
@@ -42,18 +50,126 @@ TEST_F(LayoutLoading, AMissingTemplateIsSkippedAndReportedTheRestStands) {
     EXPECT_NEAR(second->transform()->eulerAngles().y, 90, 0.01f);
 }
 
-TEST_F(LayoutLoading, TheEventSceneryReplacesTheNormalOneOnlyOnceItHasLoaded) {
-    auto* root = Platform::GameObject::Create("Level");
-    auto* manager = root->AddComponent<MoorvalePlacesManager>();
-    ASSERT_TRUE(manager->LoadStaticEnvironment(1));
-    Platform::GameObject* normal = manager->StaticEnvironment();
-    ASSERT_NE(normal, nullptr);
-    EngineTest::LogCapture log;
-    manager->ReplaceStaticEnvironmentWithEvent(true, "NoSuchMascot");
-    EXPECT_EQ(manager->StaticEnvironment(), normal)
-        << "a variant that did not load leaves the scenery standing";
-    manager->ReplaceStaticEnvironmentWithEvent(false);
-    EXPECT_EQ(manager->StaticEnvironment(), normal);
+// A content folder of its own: world 1's normal scenery and its Xmas variant.
+class EventScenery : public LayoutLoading {
+protected:
+    void SetUp() override {
+        LayoutLoading::SetUp();
+        _oldContent = Platform::Paths::ContentDir();
+        std::filesystem::create_directories(_dir.path() / "Prefab");
+        for (const char* name :
+             {"Moorvale1_Static", "Moorvale2_Static", "Moorvale1_Static_Xmas", "Moorvale2_Static_Xmas"})
+            std::ofstream(_dir.path() / "Prefab" / (std::string(name) + ".json"))
+                << R"({"root":{"name":")" << name << R"("}})";
+        Platform::Paths::SetContentDir(_dir.path());
+        Platform::Template::ClearCache();
+        _oldStep = Platform::Application::headlessFrameStep();
+        Platform::Application::SetHeadlessFrameStep(1.0);
+        _liveOps = Platform::GameObject::Create("LiveOps")->AddComponent<LiveOpsManager>();
+    }
+    void TearDown() override {
+        Platform::Paths::SetContentDir(_oldContent);
+        Platform::Template::ClearCache();
+        Platform::Application::SetHeadlessFrameStep(_oldStep);
+        LayoutLoading::TearDown();
+    }
+    MoorvalePlacesManager* World(int world) {
+        auto* manager = Platform::GameObject::Create("Level")->AddComponent<MoorvalePlacesManager>();
+        manager->CreatePlaces(world, {});
+        manager->LoadEventStaticEnvironment();
+        return manager;
+    }
+    static std::string SceneryName(MoorvalePlacesManager* m) {
+        return m->StaticEnvironment() ? m->StaticEnvironment()->name() : "";
+    }
+    StorageTestDir _dir;
+    std::filesystem::path _oldContent;
+    double _oldStep = 0;
+    LiveOpsManager* _liveOps = nullptr;
+};
+
+TEST_F(EventScenery, World1SwapsOnceTheEventIsOnAndItsRecordHasCome) {
+    MoorvalePlacesManager* manager = World(1);
+    EXPECT_EQ(SceneryName(manager).rfind("Moorvale1_Static", 0), 0u);
+    const std::string normal = SceneryName(manager);
+    EXPECT_EQ(_liveOps->ON_UPDATE_LIVEOPS().Count(), 1) << "no event yet: it waits for one";
+
+    _liveOps->UpdateLiveOps(false);
+    Frames(2);
+    EXPECT_EQ(SceneryName(manager), normal);
+    EXPECT_EQ(_liveOps->ON_UPDATE_LIVEOPS().Count(), 1) << "an event that is not on keeps the wait";
+
+    // The event is announced before its record comes; the record arrives during the waits.
+    _liveOps->UpdateLiveOps(true);
+    EXPECT_EQ(_liveOps->ON_UPDATE_LIVEOPS().Count(), 0);
+    Frames(7);
+    EXPECT_EQ(SceneryName(manager), normal);
+    _liveOps->SetCurrentEvent(Game::LiveOps::LiveOpsEventRecord{Game::LiveOps::LiveOpsMascot::Xmas});
+    Frames(4);
+    EXPECT_EQ(SceneryName(manager).rfind("Moorvale1_Static_Xmas", 0), 0u);
+    Platform::GameObject* variant = manager->StaticEnvironment();
+    _liveOps->UpdateLiveOps(true);
+    Frames(4);
+    EXPECT_EQ(manager->StaticEnvironment(), variant) << "the swap happens once";
+}
+
+TEST_F(EventScenery, OtherWorldsAMissingVariantAndALateRecordKeepTheNormalScenery) {
+    _liveOps->SetCurrentEvent(Game::LiveOps::LiveOpsEventRecord{Game::LiveOps::LiveOpsMascot::Xmas});
+    _liveOps->UpdateLiveOps(true);
+    MoorvalePlacesManager* world2 = World(2);
+    Frames(2);
+    EXPECT_EQ(SceneryName(world2).rfind("Moorvale2_Static", 0), 0u);
+    EXPECT_EQ(SceneryName(world2).find("Xmas"), std::string::npos) << "only world 1 has event scenery";
+
+    // A mascot without a variant: the normal scenery stands.
+    _liveOps->SetCurrentEvent(Game::LiveOps::LiveOpsEventRecord{Game::LiveOps::LiveOpsMascot::Mouse});
+    MoorvalePlacesManager* world1 = World(1);
+    Frames(2);
+    EXPECT_EQ(SceneryName(world1).rfind("Moorvale1_Static", 0), 0u);
+    EXPECT_EQ(SceneryName(world1).find("Mouse"), std::string::npos);
+
+    // No record within ten waits of 3 s: the normal scenery stays, even if the record comes later.
+    _liveOps->SetCurrentEvent(std::nullopt);
+    MoorvalePlacesManager* late = World(1);
+    const std::string normal = SceneryName(late);
+    Frames(31);
+    _liveOps->SetCurrentEvent(Game::LiveOps::LiveOpsEventRecord{Game::LiveOps::LiveOpsMascot::Xmas});
+    Frames(10);
+    EXPECT_EQ(SceneryName(late), normal);
+}
+
+TEST_F(EventScenery, AWorldUnloadedBeforeTheEventLeavesNoHandler) {
+    MoorvalePlacesManager* manager = World(1);
+    ASSERT_EQ(_liveOps->ON_UPDATE_LIVEOPS().Count(), 1);
+    Platform::Object::Destroy(manager->gameObject());
+    Frames(1);
+    EXPECT_EQ(_liveOps->ON_UPDATE_LIVEOPS().Count(), 0);
+    _liveOps->UpdateLiveOps(true);  // nothing left to call
+}
+
+TEST(LayoutVector, TheCompactFormHoldsOnlyNonZeroPartsAndReadsBackUnchanged) {
+    struct Case {
+        Game::Level::SerializableVector3 v;
+        const char* json;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, "null"},
+        {{1.5f, 0, -2}, R"({"X":1.5,"Z":-2.0})"},
+        {{0, 3, 0}, R"({"Y":3.0})"},
+        {{-1, 2, 4}, R"({"X":-1.0,"Y":2.0,"Z":4.0})"},
+    };
+    for (const Case& c : cases) {
+        const auto compact = c.v.ToJsonObject();
+        EXPECT_EQ(compact.dump(), c.json);
+        EXPECT_EQ(c.v.ToVector3(), (Platform::Vector3{c.v.X, c.v.Y, c.v.Z}));
+        // A present vector object reads back whatever parts it leaves out.
+        nlohmann::ordered_json entry = {{"Name", "Room"}, {"Id", 0}};
+        entry["Position"] = compact.is_null() ? nlohmann::ordered_json::object() : compact;
+        std::string error;
+        auto places = MoorvalePlacesManager::ParseLayout("[" + entry.dump() + "]", error);
+        ASSERT_TRUE(places) << error;
+        EXPECT_EQ((*places)[0].Position, c.v) << c.json;
+    }
 }
 
 TEST(LayoutParse, CaseInsensitiveKeysAndMissingPartsReadAsZero) {

@@ -5,14 +5,17 @@
 #include <limits>
 #include <memory>
 
+#include "game/core/config/FirebaseManager.h"
 #include "game/level/characters/Joystick.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/ui/ControlType.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
@@ -161,6 +164,34 @@ TEST_F(JoystickTest, TheSchemeChosenInTheControlPopupDecidesStickAndTapsAtOnce) 
     const int listeners = ControlSettings::Changed().ListenerCount();
     Platform::Object::DestroyImmediate(stick->gameObject());
     EXPECT_EQ(ControlSettings::Changed().ListenerCount(), listeners - 1);
+}
+
+// The scheme at a level's start: a saved one at once, else the remote one once it has arrived.
+TEST_F(JoystickTest, TheSchemeWaitsForTheRemoteValueOnlyWhenNoneIsSaved) {
+    using Brisko::Analytics::FirebaseManager;
+    FirebaseManager::Instance().ResetForTests();
+    Platform::Application::SetHeadlessFrameStep(0.5);
+    Platform::PlayerPrefs::Store().DeleteKey("Joystick_Setting_Key");  // the fixture's own choice
+    stick->Start();
+    Frames(4);
+    EXPECT_FALSE(Platform::PlayerPrefs::HasKey("Joystick_Setting_Key"))
+        << "the built-in scheme is not saved over the remote one still to come";
+    auto remote = std::make_shared<TestSupport::ScriptedRemoteConfig>();
+    remote->remote = {{"control", 2}};
+    FirebaseManager::Instance().SetService(remote);
+    FirebaseManager::Instance().Init();
+    ASSERT_TRUE(FirebaseManager::IsRemoteConfigAvailable.load());
+    Frames(3);
+    EXPECT_EQ(Joystick::JoystickType(), Game::Level::ControlType::TapMove);
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt("Joystick_Setting_Key"), 2);
+
+    // Offline, with a choice saved: it applies at once.
+    FirebaseManager::Instance().ResetForTests();
+    Platform::PlayerPrefs::SetInt("Joystick_Setting_Key", 1);
+    auto* next = Platform::GameObject::Create("Joystick2")->AddComponent<Joystick>();
+    next->Start();
+    EXPECT_EQ(Joystick::JoystickType(), Game::Level::ControlType::JoyStick);
+    FirebaseManager::Instance().ResetForTests();
 }
 
 class PlayerBuffsTest : public LevelTest::LevelFixture {};

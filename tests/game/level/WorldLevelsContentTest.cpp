@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "game/core/config/FacilityConfigs.h"
+#include "game/core/config/GameConfig.h"
+#include "platform/engine/Paths.h"
 
 namespace {
 
@@ -28,6 +30,20 @@ TEST(WorldLevelsContent, EveryAreaAndTheElevatorOpenAtALevelTheWorldCanReach) {
         EXPECT_LE(elevator.TargetLvl, maxLevel) << "the elevator asks for a level the world never reaches";
         EXPECT_TRUE(
             std::any_of(areas.begin(), areas.end(), [&](auto& a) { return a.Number == elevator.Area; }));
+    }
+}
+
+// The configuration's level count of a world is the levels it really has (its areas + 1): the
+// prestige levels, the growth fund's rungs and the world map's level texts all count with it.
+TEST(WorldLevelsContent, EachWorldsConfiguredLevelCountIsItsAreasPlusOne) {
+    auto config = Game::Config::GameConfig::LoadFromFile(Platform::Paths::ContentDir() / "GameConfig.json");
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->Hotels.size(), 3u);
+    for (const auto& hotel : config->Hotels) {
+        SCOPED_TRACE("world " + std::to_string(hotel.SceneIndex));
+        auto facilities = Game::Config::WorldFacilities::Load(hotel.SceneIndex);
+        ASSERT_TRUE(facilities);
+        EXPECT_EQ(hotel.LevelCount, static_cast<int>(facilities->Areas.size()) + 1);
     }
 }
 

@@ -78,9 +78,9 @@ TEST(WorldLayout, ReadsKeysWithoutRegardToCaseAndRejectsBrokenEntries) {
     ASSERT_EQ(places->size(), 1u);
     EXPECT_EQ((*places)[0].Name, "Room");
     EXPECT_EQ((*places)[0].Id, 3);
-    EXPECT_EQ((*places)[0].Position.x, 1.0f);
-    EXPECT_EQ((*places)[0].Position.y, 0.0f) << "a missing component reads as 0";
-    EXPECT_EQ((*places)[0].Position.z, 2.0f);
+    EXPECT_EQ((*places)[0].Position.X, 1.0f);
+    EXPECT_EQ((*places)[0].Position.Y, 0.0f) << "a missing component reads as 0";
+    EXPECT_EQ((*places)[0].Position.Z, 2.0f);
     for (const char* broken :
          {"", "{}", "[1]", R"([{"Id": 1}])", R"([{"Name": "Room", "Id": "one"}])",
           R"([{"Name": "Room", "Id": 1, "Position": {"X": "far"}}])", "[{\"Name\": \"Ro"}) {

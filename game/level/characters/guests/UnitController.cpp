@@ -52,7 +52,7 @@ Platform::Vector3 UnitController::GetPosition() const {
 }
 
 void UnitController::RestoreInitialAngle() {
-    if (auto* view = _view.Get()) view->transform()->SetEulerAngles(InitialAngle);
+    if (auto* view = _view.Get()) view->transform()->SetEulerAngles(view->InitialAngle);
 }
 
 void UnitController::ShowEmote(Game::Config::InventoryType type) {

@@ -36,8 +36,7 @@ public:
     int Area = 0;
     int RoomLvl = 1;
     bool IsSleeping = false;
-    // The facing kept while the guest turns to its request, restored when it is served.
-    Platform::Vector3 InitialAngle{};
+    // Turns the guest back to the facing its view kept when it turned to its request.
     void RestoreInitialAngle();
     // The item asked for in the bubble over the guest's head; None when no bubble shows.
     Game::Config::InventoryType Emote = Game::Config::InventoryType::None;

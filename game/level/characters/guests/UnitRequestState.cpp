@@ -29,7 +29,7 @@ void UnitRequestState::Initialize() {
             agent->SetEnabled(false);
         }
         view->PlayIdleAnimation();
-        _unit->InitialAngle = view->transform()->eulerAngles();
+        view->InitialAngle = view->transform()->eulerAngles();
         view->transform()->SetEulerAngles({0, 0, 0});
     }
     _unit->ShowEmote(type);

@@ -18,7 +18,8 @@ void UnitView::SkinProperties::VisitFields(Platform::FieldVisitor& v) {
 
 void UnitView::Awake() {
     if (!_animator) _animator = Platform::Handle<Platform::Animator>(GetComponent<Platform::Animator>());
-    if (!_agent) _agent = Platform::Handle<Platform::NavMeshAgent>(GetComponent<Platform::NavMeshAgent>());
+    if (!_navMeshAgent)
+        _navMeshAgent = Platform::Handle<Platform::NavMeshAgent>(GetComponent<Platform::NavMeshAgent>());
     if (auto* b = _body.Get()) _bodyRest = b->localPosition();
     if (auto* a = _armLeft.Get()) _armLeftRest = a->localPosition();
     if (auto* a = _armRight.Get()) _armRightRest = a->localPosition();
@@ -189,7 +190,7 @@ void UnitView::LateUpdate() {
 void UnitView::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_localTransform", _localTransform)
         .Field("_animator", _animator)
-        .Field("_agent", _agent)
+        .Field("_navMeshAgent", _navMeshAgent)
         .Field("_emote", _emote)
         .Field("_sleepParticle", _sleepParticle)
         .Field("_curSkinName", _curSkinName)
@@ -198,6 +199,8 @@ void UnitView::VisitFields(Platform::FieldVisitor& v) {
         .Field("_armLeft", _armLeft)
         .Field("_armRight", _armRight)
         .Field("_inventoryHolder", _inventoryHolder);
+    // Templates written before the agent field had its present name.
+    if (v.IsReading()) v.Field("_agent", _navMeshAgent);
 }
 
 }  // namespace Game::Level::Unit

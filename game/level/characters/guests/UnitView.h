@@ -33,8 +33,8 @@ public:
     void SetAnimator(Platform::Animator* animator) {
         _animator = Platform::Handle<Platform::Animator>(animator);
     }
-    Platform::NavMeshAgent* NavMeshAgent() const { return _agent.Get(); }
-    Platform::NavMeshAgent* Agent() const { return _agent.Get(); }
+    Platform::NavMeshAgent* NavMeshAgent() const { return _navMeshAgent.Get(); }
+    Platform::NavMeshAgent* Agent() const { return _navMeshAgent.Get(); }
     Platform::Transform* InventoryHolder() const { return _inventoryHolder.Get(); }
     Platform::Transform* Body() const { return _body.Get(); }
     // A new model takes over the figure: its transform is posed as the body, its animator (when it
@@ -49,6 +49,8 @@ public:
     void SetPosition(Platform::Vector3 p) { transform()->SetPosition(p); }
     // The index of the template this view came from; the creator hands it back to that pool.
     int Index = 0;
+    // The facing (Euler angles) kept while the guest turns to its request; the room turns it back.
+    Platform::Vector3 InitialAngle{};
 
     // Skins: a skin the view does not have, or the one shown, changes nothing.
     virtual void SwitchSkin(SkinName skin);
@@ -94,7 +96,7 @@ protected:
     const SkinProperties* FindSkin(SkinName skin) const;
     Platform::Handle<Platform::Transform> _localTransform;
     Platform::Handle<Platform::Animator> _animator;
-    Platform::Handle<Platform::NavMeshAgent> _agent;
+    Platform::Handle<Platform::NavMeshAgent> _navMeshAgent;
     Platform::Handle<Platform::GameObject> _emote;
     Platform::Handle<Platform::GameObject> _sleepParticle;
     SkinName _curSkinName = SkinName::HostDefault;

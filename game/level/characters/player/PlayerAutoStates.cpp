@@ -39,12 +39,9 @@ void PlayerAutoState::HalfSecondTick() {
         player->SwitchToState(std::make_unique<PlayerWelcomeVIPState>());
         return;
     }
-    if (auto choice = AutoPlay::FindRequest(*gm); choice.room) {
-        player->SwitchToState(std::make_unique<PlayerTakeRequestState>(choice.guest, choice.room));
-        return;
-    }
-    if (auto* pile = AutoPlay::NearestPileWithCash(player->CashPileData, player->GetPlayerPosition()))
-        player->SwitchToState(std::make_unique<PlayerCollectCashState>(pile->controller, pile->view));
+    // Each choice that switches ends this state: nothing after it may touch this object.
+    if (player->CheckTakeRequest()) return;
+    player->CheckCollectCash();
 }
 
 // ---- task states ----

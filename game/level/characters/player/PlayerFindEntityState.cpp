@@ -6,7 +6,11 @@ void PlayerFindEntityState::Initialize() {
     _timer->HALF_SECOND_TICK() += {this, &PlayerFindEntityState::OnHalfSecondTick};
     _timer->ONE_SECOND_TICK() += {this, &PlayerFindEntityState::OnOneSecondTick};
     _player->SetPlayerSpeed();
-    if (auto* v = _player->View()) v->ShowUnlockWithGemOption(false, nullptr);
+    if (auto* v = _player->View()) {
+        v->ShowUnlockWithGemOption(false, nullptr);
+        // The offer belonged to the spot just left, even when its button was already hidden.
+        v->buyUpdateItem = nullptr;
+    }
 }
 
 void PlayerFindEntityState::Dispose() {

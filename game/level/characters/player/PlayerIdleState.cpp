@@ -66,7 +66,9 @@ void PlayerIdleState::OnHalfSecondTick() {
                 _player->SwitchToState(std::make_unique<PlayerReceptionState>(spot));
             break;
         case ItemType::UnitSleep:
-            _player->SwitchToState(std::make_unique<PlayerWakeUnitUpState>(spot));
+            // A guest whose waking is already done (or was never set) is not woken again.
+            if (spot->Model().Duration > 0)
+                _player->SwitchToState(std::make_unique<PlayerWakeUnitUpState>(spot));
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #include "game/level/characters/player/PlayerWakeUnitUpState.h"
 
 #include "game/level/characters/player/PlayerIdleState.h"
+#include "game/services/GlobalEffectManager.h"
 #include "kit/audio/AudioManager.h"
 
 namespace Game::Level {
@@ -13,6 +14,8 @@ void PlayerWakeUnitUpState::Initialize() {
         v->SetLayerWeight(CarriedCount());
         v->PlayIdleAnimation();
     }
+    if (auto* fx = Game::Services::GlobalEffectManager::Instance())
+        fx->VibrateHaptic(Game::Services::VibrateType::Cleaning);
 }
 
 void PlayerWakeUnitUpState::OnTickOnly() {
@@ -41,6 +44,8 @@ void PlayerWakeUnitUpState::OnItemFinished() {
 void PlayerWakeUnitUpState::Dispose() {
     PutItemBack();
     _timer->TICK() -= {this, &PlayerWakeUnitUpState::OnTickOnly};
+    if (auto* fx = Game::Services::GlobalEffectManager::Instance())
+        fx->StopHaptic(Game::Services::VibrateType::Cleaning);
 }
 
 }  // namespace Game::Level

@@ -25,6 +25,11 @@ void EntityModule::Initialize() {
         Game::Log::Error("[EntityModule] The level has no EntityModuleView; no places");
         return;
     }
+    if (!_context) {
+        // Every controller makes its child context from this one.
+        Game::Log::Error("[EntityModule] null context");
+        return;
+    }
     if (!_view->IsInitialized()) _view->Init();
     if (_levelView) _levelView->ClearProgressMap();
     for (auto& h : _view->AreaViews()) {

@@ -24,6 +24,11 @@ void EntityModuleView::Init() {
     for (auto* p : GetComponentsInChildren<Game::Level::PetView>(true)) _pets.emplace_back(p);
     _bonuses.clear();
     for (auto* b : GetComponentsInChildren<BonusView>(true)) _bonuses.emplace_back(b);
+    _toilets.clear();
+    for (auto* t : GetComponentsInChildren<ToiletView>(true)) _toilets.emplace_back(t);
+    _utilityView =
+        Platform::Handle<Game::Level::UtilityView>(GetComponentInChildren<Game::Level::UtilityView>(true));
+    if (auto* utility = _utilityView.Get()) utility->SetUp();
     _initialized = true;
 }
 

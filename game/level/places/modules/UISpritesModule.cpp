@@ -1,9 +1,13 @@
 #include "game/level/places/modules/UISpritesModule.h"
 
 #include "game/hud/GameView.h"
+#include "game/hud/UIGameView.h"
+#include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/characters/Joystick.h"
+#include "game/progression/PrestigeFigures.h"
 #include "game/ui/UILevelUpPopup.h"
+#include "game/web3/SEIWalletManager.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
@@ -22,6 +26,14 @@ void UISpritesModule::InjectFields(Injection::Context& context) {
     _levelView = context.TryGet<LevelView>();
     _timer = &context.Get<Game::Core::Timer>();
     _gameView = context.TryGet<Game::UI::GameView>();
+    _config = context.TryGet<Game::Config::GameConfig>();
+    if (Game::UI::UIGameViewManager::IsInstanceValid())
+        _uiGameView = Platform::Handle<Game::UI::UIGameView>(
+            Game::UI::UIGameViewManager::Instance()->GetViewByName<Game::UI::UIGameView>("GamePlay"));
+}
+
+Game::UI::UIGameView* UISpritesModule::GameScreen() const {
+    return _uiGameView.Get();
 }
 
 CameraController* UISpritesModule::Camera() const {
@@ -30,6 +42,16 @@ CameraController* UISpritesModule::Camera() const {
 }
 
 void UISpritesModule::Initialize() {
+    // The map is complete by now (the place modules start first). The configured level count feeds
+    // the prestige figures; one that differs from the levels the world has skews them.
+    if (_levelView && _config) {
+        const int world = _gameManager->Model->Hotel;
+        const int configured = Game::Progression::PrestigeFigures::LevelCount(*_config, world);
+        if (configured > 0 && configured != _levelView->MaxLevels())
+            Game::Log::Warning("[UISpritesModule] World " + std::to_string(world) + " is configured with " +
+                               std::to_string(configured) + " levels but has " +
+                               std::to_string(_levelView->MaxLevels()));
+    }
     _gameManager->ADD_GAME_PROGRESS() += {this, &UISpritesModule::AddGameProgress};
     _timer->TICK() += {this, &UISpritesModule::OnTick};
     PublishSummary();
@@ -68,9 +90,22 @@ void UISpritesModule::AddProgress(int amount, ProgressActionType type, const std
     model.SaveProgress(progress);
     _gameManager->FireProgressChanged(progress);
     Brisko::Analytics::AnalyticsManager::LogProgressReached(progress, static_cast<int>(type), entity);
+    // The game screen opens the buttons that wait for progress (skill tree, daily quests).
+    if (auto* screen = GameScreen()) {
+        screen->UnlockSkillTreeAndGuide(progress);
+        screen->CheckUnlockDailyQuest(progress);
+    }
     CheckIfReachNewLvl(progress);
     model.Save();
     model.SetChanged();
+    if (_config) {
+        Game::Web3::SEIWalletManager::UpdateQuestProgress(
+            Orl::Config::QuestProp::FullyUpgradeWorld_1,
+            Game::Progression::PrestigeFigures::GetPrestigeLevel(model, *_config, 1));
+        Game::Web3::SEIWalletManager::UpdateQuestProgress(
+            Orl::Config::QuestProp::FullyUpgradeWorld_2,
+            Game::Progression::PrestigeFigures::GetPrestigeLevel(model, *_config, 2));
+    }
     PublishSummary();
 }
 
@@ -80,6 +115,8 @@ void UISpritesModule::CheckIfReachNewLvl(int progress) {
     const int level = model.LoadLvl();
     if (progress < _levelView->MaxProgress(level)) return;
     const int next = level + 1;
+    // The compass may open even at the top level, where the level itself stays.
+    if (auto* screen = GameScreen()) screen->UnlockCompassAndGuide(next);
     // The level never passes the number of areas + 1; at most one level per grant.
     if (_levelView->MaxLevels() < next) return;
     model.SaveLvl(next);

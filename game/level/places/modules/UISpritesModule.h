@@ -5,15 +5,18 @@
 // flying from the place to the HUD's progress icon.
 #include <string>
 
+#include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/Module.h"
 #include "game/level/places/LevelView.h"
 #include "game/level/places/modules/UISpritesModuleView.h"
 #include "kit/core/timer/Timer.h"
+#include "platform/engine/Handle.h"
 
 namespace Game::UI {
 class GameView;
-}
+class UIGameView;
+}  // namespace Game::UI
 
 namespace Game::Level {
 
@@ -43,12 +46,16 @@ private:
     void OnTick();
     void OnAllFinished(int displayed);
     Game::Level::CameraController* Camera() const;
+    Game::UI::UIGameView* GameScreen() const;
     void PublishSummary() const;
 
     GameManager* _gameManager = nullptr;
     LevelView* _levelView = nullptr;
     Game::Core::Timer* _timer = nullptr;
     Game::UI::GameView* _gameView = nullptr;
+    // The game screen, whose guided buttons open with progress and level; none without a HUD.
+    Platform::Handle<Game::UI::UIGameView> _uiGameView;
+    const Game::Config::GameConfig* _config = nullptr;
     int _pendingPopupLevel = 0;
     float _popupWait = 0;
     bool _waitingForCamera = false;
