@@ -13,6 +13,7 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/StandInPlayer.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -99,16 +100,6 @@ namespace {
 
 using Game::Level::HudCulling;
 
-class PlayerAt : public Game::Level::IPlayerBuffs {
-public:
-    Platform::Vector3 at;
-    Platform::Vector3 GetPlayerPosition() const override { return at; }
-    int GetRemainBuffTime() const override { return 0; }
-    void SetRemainBuffTime(int) override {}
-    int GetRemainBuffCarryTime() const override { return 0; }
-    void GetBuffedSpeedUnicornOnly() override {}
-};
-
 // A HUD with a coin per world, a pass tag and a canvas of its own, as a template would give it.
 class EntityHudPartsTest : public LevelTest::LevelFixture {
 protected:
@@ -151,7 +142,7 @@ protected:
 
     Platform::GameObject* root = nullptr;
     Game::Level::EntityHudView* hud = nullptr;
-    PlayerAt player;
+    LevelTest::StandInPlayer player;
 };
 
 TEST_F(EntityHudPartsTest, TheCoinOfTheCurrentWorldThePassTagAndItsStepShow) {
@@ -184,10 +175,10 @@ TEST_F(EntityHudPartsTest, FarHudsSwitchTheirCanvasesOffWhileTheCameraFollowsThe
     Frames(5);
     EXPECT_TRUE(canvas->enabled()) << "no player yet: left as it is";
     gm->Player.SetBuffs(&player);
-    player.at = {30, 0, 0};
+    player.position = {30, 0, 0};
     Frames(5);
     EXPECT_FALSE(canvas->enabled());
-    player.at = {5, 0, 5};
+    player.position = {5, 0, 5};
     Frames(5);
     EXPECT_TRUE(canvas->enabled());
 }
