@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/util/OrlUtil.h"
+#include "game/level/characters/CameraController.h"
 #include "game/level/places/entities/EntityHudView.h"
 #include "game/level/places/entities/HudCulling.h"
 #include "platform/engine/Application.h"
@@ -181,6 +182,31 @@ TEST_F(EntityHudPartsTest, FarHudsSwitchTheirCanvasesOffWhileTheCameraFollowsThe
     player.position = {5, 0, 5};
     Frames(5);
     EXPECT_TRUE(canvas->enabled());
+}
+
+TEST_F(EntityHudPartsTest, AReloadedLevelCullsWithItsOwnCameraNotTheLastLevels) {
+    auto* canvas = root->GetComponent<Platform::UI::Canvas>();
+    gm->Player.SetBuffs(&player);
+    player.position = {30, 0, 0};
+    // The first level's camera shows something else than the player: every canvas draws.
+    auto* oldRig = Platform::GameObject::Create("OldRig");
+    oldRig->AddComponent<Game::Level::CameraController>();
+    Frames(5);
+    EXPECT_TRUE(canvas->enabled());
+
+    // Reloaded: the old rig lingers switched off, the new level's camera follows the player.
+    oldRig->SetActive(false);
+    Start(100);
+    gm->Player.SetBuffs(&player);
+    auto* follow = Platform::GameObject::Create("PlayerTarget");
+    auto* newRig = Platform::GameObject::Create("NewRig");
+    newRig->AddComponent<Game::Level::CameraController>()->SetPlayerTarget(follow->transform());
+    Frames(5);
+    EXPECT_FALSE(canvas->enabled()) << "culled by the new level's camera";
+    Platform::Object::DestroyImmediate(oldRig);
+    Platform::Object::DestroyImmediate(newRig);
+    Platform::Object::DestroyImmediate(follow);
+    Game::Level::CameraController::pausePan = Game::Level::CameraController::pauseZoom = false;
 }
 
 }  // namespace
