@@ -59,10 +59,7 @@ public:  // the cases' checks below read the fixture
         config.UtilityItemRadius = 0.5f;
         config.DefaultDistanceTarget = 0.2f;
         gm->Player.SetBuffs(&player);
-        area1.Number = 1;
-        area1.Model.IsPurchased = true;
-        gm->Areas = {&area1};
-        gm->InvalidateCaches();
+        LevelTest::OpenFirstArea(*gm, area1);
         module = std::make_unique<UtilityModule>(moduleView);
         Injection::Injector injector(*context);
         injector.Inject(module.get());

@@ -37,10 +37,7 @@ protected:
         config.PlayerInventoriesMax = 3;
         config.DefaultDistanceTarget = 0.2f;
         gm->Player.SetBuffs(&player);
-        area1.Number = 1;
-        area1.Model.IsPurchased = true;
-        gm->Areas = {&area1};
-        gm->InvalidateCaches();
+        LevelTest::OpenFirstArea(*gm, area1);
 
         const auto supplies = LevelTest::CreateSupplyRoom();
         root = supplies.root;

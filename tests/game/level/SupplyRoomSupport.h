@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/data/InventoryType.h"
+#include "game/core/level/GameManager.h"
 #include "game/level/characters/UtilityModule.h"
 #include "game/level/characters/UtilityModuleView.h"
 #include "game/level/characters/supplies/ItemUtilityView.h"
 #include "game/level/characters/supplies/UtilityView.h"
+#include "game/level/places/areas/AreaController.h"
 #include "game/level/places/entities/ItemController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
@@ -54,6 +56,14 @@ inline void AddSupplyPool(Game::Level::UtilityModuleView* moduleView, Game::Conf
     auto* pool = Platform::GameObject::Create("Pool")->AddComponent<Game::UI::Pool::ComponentPoolFactory>();
     pool->SetPrefab(SupplyItemTemplate());
     moduleView->SetPool(kind, pool);
+}
+
+// The level's area 1, bought: the only area the supply tests' places stand in.
+inline void OpenFirstArea(Game::GameManager& gm, Game::Level::AreaController& area1) {
+    area1.Number = 1;
+    area1.Model.IsPurchased = true;
+    gm.Areas = {&area1};
+    gm.InvalidateCaches();
 }
 
 // A spot of a bought place that used up its supply and asks for one more.
