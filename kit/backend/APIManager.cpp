@@ -37,6 +37,10 @@ Roads& R() {
     return roads;
 }
 
+bool StillInUse(const Platform::HttpClient* client) {
+    return R().http ? R().http == client : client == &Platform::HttpClient::Shared();
+}
+
 void ShowOverlay(bool showLoading, LoadingOption opt) {
     if (showLoading && APIManager::LoadingOverlay.Show) APIManager::LoadingOverlay.Show(opt);
 }
@@ -162,8 +166,10 @@ Task<RawAnswer> APIManager::PostToHost(std::string name, std::string body, bool 
     {
         // When the caller's scope ends mid-wait the frame is unwound: drop the transfer and the
         // overlay with it.
-        PendingGuard guard{[&http, id, showLoading] {
-            http.Cancel(id);
+        // The client may have been dropped or replaced meanwhile (a test's teardown, a new
+        // client): a transfer of a client no longer in use is not cancelled through it.
+        PendingGuard guard{[client = &http, id, showLoading] {
+            if (StillInUse(client)) client->Cancel(id);
             HideOverlay(showLoading);
         }};
         // A named wait: temporaries inside a co_await expression are not safe with every compiler.

@@ -9,7 +9,10 @@
 namespace Dask::UI {
 
 REGISTER_COMPONENT(ButtonAnimation);
-REGISTER_COMPONENT(UIPunchScaleEffect);
+// The effects library has a UIPunchScaleEffect of its own, which holds the short name: one name for
+// both would build either class where the other was meant.
+static const bool uiPunchScaleEffectRegistered =
+    (Platform::ComponentRegistry::Register<UIPunchScaleEffect>("Dask.UI.UIPunchScaleEffect"), true);
 
 void ButtonAnimation::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_depensOnInteactability", _depensOnInteactability)

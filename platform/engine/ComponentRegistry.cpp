@@ -1,12 +1,14 @@
 #include "platform/engine/ComponentRegistry.h"
 
 #include <cxxabi.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 
 namespace Platform {
@@ -16,6 +18,14 @@ struct Registry {
     std::map<std::string, std::pair<std::type_index, ComponentRegistry::Factory>, std::less<>> byName;
     std::unordered_map<std::type_index, std::string> nameOf;
 };
+
+std::string DemangledName(std::type_index type) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && d ? d : type.name();
+    std::free(d);
+    return out;
+}
 
 Registry& R() {
     static Registry* r = [] {
@@ -32,11 +42,7 @@ Registry& R() {
 }  // namespace
 
 std::string ComponentRegistry::TypeNameOf(const std::type_info& type) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && d ? d : type.name();
-    std::free(d);
-    return out;
+    return DemangledName(type);
 }
 
 std::string ComponentRegistry::ShortName(std::string_view q) {
@@ -46,8 +52,15 @@ std::string ComponentRegistry::ShortName(std::string_view q) {
     return std::string(colon == std::string_view::npos ? q : q.substr(colon + 2));
 }
 
+// A name already held by another type is refused, loudly, and the first registration stays: two
+// classes sharing a short name would otherwise swap one for the other in every template naming it.
 void ComponentRegistry::RegisterFactory(std::string name, std::type_index type, Factory factory) {
     auto& r = R();
+    if (auto it = r.byName.find(name); it != r.byName.end() && it->second.first != type) {
+        Debug::LogError(fmt::format("Component name '{}' is already registered for {}; {} is refused", name,
+                                    DemangledName(it->second.first), DemangledName(type)));
+        return;
+    }
     r.byName.insert_or_assign(name, std::make_pair(type, std::move(factory)));
     // The registered name wins over a full name given by EnsureKnown.
     r.nameOf[type] = name;
@@ -56,15 +69,14 @@ void ComponentRegistry::RegisterFactory(std::string name, std::type_index type, 
 void ComponentRegistry::EnsureFactory(std::type_index type, Factory factory) {
     auto& r = R();
     if (r.nameOf.count(type)) return;
-    std::string full;
-    {
-        int status = 0;
-        char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-        full = status == 0 && d ? d : type.name();
-        std::free(d);
-    }
-    r.byName.emplace(full, std::make_pair(type, std::move(factory)));
-    r.nameOf.emplace(type, full);
+    // Types in anonymous namespaces of different files demangle alike, and a global type's full
+    // name can be another type's short one: such a type gets a numbered name so that copying it
+    // by name never builds the other type.
+    const std::string full = DemangledName(type);
+    std::string name = full;
+    for (int n = 2; r.byName.count(name); ++n) name = fmt::format("{}#{}", full, n);
+    r.byName.emplace(name, std::make_pair(type, std::move(factory)));
+    r.nameOf.emplace(type, name);
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {

@@ -12,36 +12,18 @@
 #include <string>
 
 #include "platform/storage/SqliteKeyValueStore.h"
+#include "tests/play/HeadlessRunSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FirstRoom : public ::testing::Test {
+class FirstRoom : public PlayTest::HeadlessRunFixture {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("moorvale_firstroom_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
+    FirstRoom() : HeadlessRunFixture("moorvale_firstroom") {}
 
     std::string Run(const std::string& dataDir, const std::string& args) {
-        const fs::path out = root / (dataDir + "-" + std::to_string(++runs) + ".txt");
-        const std::string cmd =
-            "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 180 env -u DISPLAY -u WAYLAND_DISPLAY '" MOORVALE_BINARY
-            "' --headless --seed 3 " +
-            args + " --data-dir '" + (root / dataDir).string() + "' > '" + out.string() + "' 2>&1";
-        const int rc = std::system(cmd.c_str());
-        std::ifstream in(out);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_EQ(rc, 0) << text;
-        return text;
-    }
-    static std::string Field(const std::string& text, const std::string& name) {
-        std::smatch m;
-        if (std::regex_search(text, m, std::regex("moorvale: .*\\b" + name + "=([^ \\n]+)"))) return m[1];
-        return {};
+        return RunHeadless(dataDir, dataDir + "-" + std::to_string(++runs) + ".txt", "--seed 3 " + args);
     }
     std::string Saved(const std::string& dataDir, const std::string& key) {
         auto store = Platform::SqliteKeyValueStore::Open(root / dataDir / "prefs.sqlite");
@@ -52,7 +34,6 @@ protected:
         return store ? store->GetInt(key, -1) : -2;
     }
 
-    fs::path root;
     int runs = 0;
     const std::string script = "--input '" MOORVALE_SOURCE_DIR "/content/Replays/FirstRoom.txt'";
 };

@@ -9,39 +9,20 @@
 #include <regex>
 #include <string>
 
+#include "tests/play/HeadlessRunSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class Replay : public ::testing::Test {
+class Replay : public PlayTest::HeadlessRunFixture {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("moorvale_replay_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
+    Replay() : HeadlessRunFixture("moorvale_replay") {}
 
     // One bounded headless run on its own data folder; returns what it printed.
     std::string Run(const std::string& name, const std::string& args) {
-        const fs::path out = root / (name + ".txt");
-        const std::string cmd =
-            "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 180 env -u DISPLAY -u WAYLAND_DISPLAY '" MOORVALE_BINARY
-            "' --headless " +
-            args + " --data-dir '" + (root / name).string() + "' > '" + out.string() + "' 2>&1";
-        const int rc = std::system(cmd.c_str());
-        std::ifstream in(out);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_EQ(rc, 0) << text;
-        return text;
+        return RunHeadless(name, name + ".txt", args);
     }
-    static std::string Field(const std::string& text, const std::string& name) {
-        std::smatch m;
-        if (std::regex_search(text, m, std::regex("moorvale: .*\\b" + name + "=([^ \\n]+)"))) return m[1];
-        return {};
-    }
-
-    fs::path root;
 };
 
 TEST_F(Replay, TheSameScriptAndSeedLeaveTheSameSavedModel) {

@@ -21,12 +21,14 @@
 #include "game/level/places/entities/UtilityController.h"
 #include "kit/core/timer/OneListener.h"
 #include "platform/engine/Delegate.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Vector.h"
 
 namespace Game::Level::Unit {
 class UnitController;
 }
 namespace Game::Level {
+class CameraController;
 class CarController;
 class VIPController;
 class PetController;
@@ -74,6 +76,9 @@ public:
     std::vector<Level::BonusController*> Bonuses;
     Level::VIPController* VIPCustomer = nullptr;
     Level::PetController* PetController = nullptr;
+    // The camera this level's HUD culling asks; found once per level (a camera of a level that has
+    // gone, or only been switched off, never answers for the next one).
+    Platform::Handle<Level::CameraController> HudCamera;
     Level::UtilityController* Utility = nullptr;
     std::vector<Level::CleanerController*> Cleaners;
     std::vector<Level::LoaderController*> Loaders;

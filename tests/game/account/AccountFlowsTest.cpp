@@ -14,6 +14,7 @@
 #include "kit/ui/UIManager.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
+#include "tests/game/account/PlayerDataManagerSupport.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
 
@@ -60,19 +61,11 @@ protected:
         PlayerDataManager::ResetForTests();
         AccountDeletion::ResetForTests();
         Game::States::GamePlayState::gameManager.reset();
-        manager = Platform::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
-        manager->ReloadLevel = [] {};
-        manager->SetHostVersion(BackendServices::HostTable());
-        manager->Init(nullptr);
+        manager = AccountTest::CreatePlayerDataManager();
         Await(manager->Setup());
     }
     void TearDown() override {
-        Dask::UI::UIManager::ResetForTests();
-        Platform::Async::TaskScheduler::CancelAll();
-        Frames(3);
-        StoreTest::Pump();
-        PlayerDataManager::ResetForTests();
-        Game::Account::PlayerGeneralData::SaveOwner = nullptr;
+        AccountTest::StopPlayerData([](int n) { Frames(n); });
         SyncManchine::LockSync = false;
         Orl::GoogleSignInUtils::ResetForTests();
         ApiFixture::TearDown();

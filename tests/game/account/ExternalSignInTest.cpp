@@ -19,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/identity/TestIdentityServer.h"
+#include "tests/game/account/PlayerDataManagerSupport.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
 
@@ -63,19 +64,11 @@ protected:
         InstallIdentityVerifiers(*server, settings);
         wiring = App::StartSignIn(settings, idp.Browser());
 
-        manager = Platform::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
-        manager->ReloadLevel = [] {};
-        manager->SetHostVersion(BackendServices::HostTable());
-        manager->Init(nullptr);
+        manager = AccountTest::CreatePlayerDataManager();
         Await(manager->Setup());
     }
     void TearDown() override {
-        Dask::UI::UIManager::ResetForTests();
-        Platform::Async::TaskScheduler::CancelAll();
-        Frames(3);
-        StoreTest::Pump();
-        PlayerDataManager::ResetForTests();
-        Game::Account::PlayerGeneralData::SaveOwner = nullptr;
+        AccountTest::StopPlayerData([](int n) { Frames(n); });
         // Kept-alive connections would hold the stopping service and provider for seconds.
         DropConnections();
         wiring.reset();

@@ -11,6 +11,7 @@
 #include "platform/backend/FunctionHost.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RunSummary.h"
+#include "tests/game/account/PlayerDataManagerSupport.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
 
@@ -35,20 +36,12 @@ protected:
         Dask::UI::UIManager::ResetForTests();
         PlayerDataManager::ResetForTests();
         Game::States::GamePlayState::gameManager.reset();
-        manager = Platform::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
-        manager->ReloadLevel = [this] { ++reloads; };
-        manager->SetHostVersion(BackendServices::HostTable());
-        manager->Init(nullptr);
+        manager = AccountTest::CreatePlayerDataManager(
+            [this](PlayerDataManager& m) { m.ReloadLevel = [this] { ++reloads; }; });
         Await(manager->Setup());
     }
     void TearDown() override {
-        Dask::UI::UIManager::ResetForTests();
-        // Sync loops and sends still in flight unwind while the client is there.
-        Platform::Async::TaskScheduler::CancelAll();
-        Frames(3);
-        StoreTest::Pump();
-        PlayerDataManager::ResetForTests();
-        Game::Account::PlayerGeneralData::SaveOwner = nullptr;
+        AccountTest::StopPlayerData([](int n) { Frames(n); });
         ApiFixture::TearDown();
     }
 

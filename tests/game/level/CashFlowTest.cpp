@@ -15,6 +15,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/StandInPlayer.h"
 
 using namespace Game::Level;
 using Platform::Vector3;
@@ -152,16 +153,6 @@ TEST(PlaceCash, SumsSaturateAndADeskCapDropsWhatLiesAbove) {
 
 // ---- the module ----
 
-class FakePlayer : public IPlayerBuffs {
-public:
-    Vector3 position{};
-    Vector3 GetPlayerPosition() const override { return position; }
-    int GetRemainBuffTime() const override { return 0; }
-    void SetRemainBuffTime(int) override {}
-    int GetRemainBuffCarryTime() const override { return 0; }
-    void GetBuffedSpeedUnicornOnly() override {}
-};
-
 std::shared_ptr<const Platform::Template> NoteTemplate() {
     using J = nlohmann::json;
     J comps = J::array({J{{"type", "Rigidbody"}, {"id", 2}, {"fields", {{"_isKinematic", true}}}},
@@ -234,7 +225,7 @@ protected:
         }
     }
 
-    FakePlayer player;
+    LevelTest::StandInPlayer player;
     Game::UI::Pool::ComponentPoolFactory* pools[2]{};
     CashModuleView* view = nullptr;
     std::unique_ptr<CashModule> module;

@@ -4,14 +4,12 @@
 // and an equipped pet never showed).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "game/core/config/FacilityConfigs.h"
 #include "game/hud/ShadowCtr.h"
 #include "game/level/places/MoorvalePlacesManager.h"
 #include "game/level/places/modules/EntityModuleView.h"
 #include "platform/engine/GameObject.h"
+#include "tests/game/level/ShippedLayoutSupport.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using namespace Game::Level;
@@ -23,11 +21,8 @@ class CompanionsContent : public EngineTest::EngineFixture {};
 TEST_F(CompanionsContent, EveryWorldPlacesAVIPWithHisSpotAndWaitPlaceAndAPetWithItsFigure) {
     for (int world = 1; world <= 3; ++world) {
         SCOPED_TRACE("world " + std::to_string(world));
-        std::ifstream in(MoorvalePlacesManager::LayoutPath(world));
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        auto layout = MoorvalePlacesManager::ParseLayout(text.str(), error);
+        auto layout = LevelTest::ShippedLayout(world, error);
         ASSERT_TRUE(layout) << error;
         std::vector<MoorvalePlace> places;
         bool roomZero = false;
@@ -40,9 +35,7 @@ TEST_F(CompanionsContent, EveryWorldPlacesAVIPWithHisSpotAndWaitPlaceAndAPetWith
         auto facilities = Game::Config::WorldFacilities::Load(world);
         ASSERT_TRUE(facilities);
 
-        auto* root = Platform::GameObject::Create("Level");
-        auto* manager = root->AddComponent<MoorvalePlacesManager>();
-        auto* entities = root->AddComponent<EntityModuleView>();
+        auto [root, manager, entities] = LevelTest::CreatePlacedLevel();
         ASSERT_TRUE(manager->CreatePlaces(world, places));
         entities->Init();
 

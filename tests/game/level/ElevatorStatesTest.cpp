@@ -16,19 +16,11 @@
 #include "platform/engine/Template.h"
 #include "platform/text/Localization.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/StandInPlayer.h"
 
 using namespace Game::Level;
 
 namespace {
-
-struct StandIn : IPlayerBuffs {
-    Platform::Vector3 at{};
-    Platform::Vector3 GetPlayerPosition() const override { return at; }
-    int GetRemainBuffTime() const override { return 0; }
-    void SetRemainBuffTime(int) override {}
-    int GetRemainBuffCarryTime() const override { return 0; }
-    void GetBuffedSpeedUnicornOnly() override {}
-};
 
 class ElevatorStatesTest : public LevelTest::LevelFixture {
 protected:
@@ -96,7 +88,7 @@ protected:
         return shown;
     }
 
-    StandIn player;
+    LevelTest::StandInPlayer player;
     std::unique_ptr<AreaController> area;
     ElevatorView* view = nullptr;
     std::unique_ptr<ElevatorController> elevator;
@@ -156,10 +148,10 @@ TEST_F(ElevatorStatesTest, HiddenWaitingReadyBoughtInStepsAndTheWorldMapSpot) {
 
     // The doors follow the player once a second, at 8 units they close.
     const Platform::Vector3 at = view->transform()->position();
-    player.at = {at.x + 7.9f, at.y, at.z};
+    player.position = {at.x + 7.9f, at.y, at.z};
     Frame(1.0);
     EXPECT_TRUE(view->DoorsOpen());
-    player.at = {at.x + 8.0f, at.y, at.z};
+    player.position = {at.x + 8.0f, at.y, at.z};
     Frame(1.0);
     EXPECT_FALSE(view->DoorsOpen());
 

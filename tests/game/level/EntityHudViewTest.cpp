@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/util/OrlUtil.h"
+#include "game/level/characters/CameraController.h"
 #include "game/level/places/entities/EntityHudView.h"
 #include "game/level/places/entities/HudCulling.h"
 #include "platform/engine/Application.h"
@@ -13,6 +14,7 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/StandInPlayer.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -99,16 +101,6 @@ namespace {
 
 using Game::Level::HudCulling;
 
-class PlayerAt : public Game::Level::IPlayerBuffs {
-public:
-    Platform::Vector3 at;
-    Platform::Vector3 GetPlayerPosition() const override { return at; }
-    int GetRemainBuffTime() const override { return 0; }
-    void SetRemainBuffTime(int) override {}
-    int GetRemainBuffCarryTime() const override { return 0; }
-    void GetBuffedSpeedUnicornOnly() override {}
-};
-
 // A HUD with a coin per world, a pass tag and a canvas of its own, as a template would give it.
 class EntityHudPartsTest : public LevelTest::LevelFixture {
 protected:
@@ -151,7 +143,7 @@ protected:
 
     Platform::GameObject* root = nullptr;
     Game::Level::EntityHudView* hud = nullptr;
-    PlayerAt player;
+    LevelTest::StandInPlayer player;
 };
 
 TEST_F(EntityHudPartsTest, TheCoinOfTheCurrentWorldThePassTagAndItsStepShow) {
@@ -184,12 +176,37 @@ TEST_F(EntityHudPartsTest, FarHudsSwitchTheirCanvasesOffWhileTheCameraFollowsThe
     Frames(5);
     EXPECT_TRUE(canvas->enabled()) << "no player yet: left as it is";
     gm->Player.SetBuffs(&player);
-    player.at = {30, 0, 0};
+    player.position = {30, 0, 0};
     Frames(5);
     EXPECT_FALSE(canvas->enabled());
-    player.at = {5, 0, 5};
+    player.position = {5, 0, 5};
     Frames(5);
     EXPECT_TRUE(canvas->enabled());
+}
+
+TEST_F(EntityHudPartsTest, AReloadedLevelCullsWithItsOwnCameraNotTheLastLevels) {
+    auto* canvas = root->GetComponent<Platform::UI::Canvas>();
+    gm->Player.SetBuffs(&player);
+    player.position = {30, 0, 0};
+    // The first level's camera shows something else than the player: every canvas draws.
+    auto* oldRig = Platform::GameObject::Create("OldRig");
+    oldRig->AddComponent<Game::Level::CameraController>();
+    Frames(5);
+    EXPECT_TRUE(canvas->enabled());
+
+    // Reloaded: the old rig lingers switched off, the new level's camera follows the player.
+    oldRig->SetActive(false);
+    Start(100);
+    gm->Player.SetBuffs(&player);
+    auto* follow = Platform::GameObject::Create("PlayerTarget");
+    auto* newRig = Platform::GameObject::Create("NewRig");
+    newRig->AddComponent<Game::Level::CameraController>()->SetPlayerTarget(follow->transform());
+    Frames(5);
+    EXPECT_FALSE(canvas->enabled()) << "culled by the new level's camera";
+    Platform::Object::DestroyImmediate(oldRig);
+    Platform::Object::DestroyImmediate(newRig);
+    Platform::Object::DestroyImmediate(follow);
+    Game::Level::CameraController::pausePan = Game::Level::CameraController::pauseZoom = false;
 }
 
 }  // namespace

@@ -9,22 +9,13 @@
 #include "game/level/places/modules/EntityModule.h"
 #include "platform/engine/GameObject.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/StandInPlayer.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using namespace Game::Level;
 using Platform::Vector3;
 
 namespace {
-
-class PlayerAt : public IPlayerBuffs {
-public:
-    Vector3 at;
-    Vector3 GetPlayerPosition() const override { return at; }
-    int GetRemainBuffTime() const override { return 0; }
-    void SetRemainBuffTime(int) override {}
-    int GetRemainBuffCarryTime() const override { return 0; }
-    void GetBuffedSpeedUnicornOnly() override {}
-};
 
 Game::Config::RoomConfig RoomCfg(int number) {
     Game::Config::RoomConfig c;
@@ -74,7 +65,7 @@ protected:
         for (int i = 0; i < n * 12; ++i) Frame();
     }
 
-    PlayerAt player;
+    LevelTest::StandInPlayer player;
     Platform::GameObject* holder = nullptr;
     std::unique_ptr<EntityModule> module;
     std::vector<std::unique_ptr<RoomController>> rooms;

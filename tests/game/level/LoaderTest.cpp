@@ -17,6 +17,8 @@
 #include "platform/navigation/NavGrid.h"
 #include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/StandInPlayer.h"
+#include "tests/game/level/SupplyRoomSupport.h"
 
 using namespace Game::Level;
 using Kind = Game::Config::InventoryType;
@@ -24,32 +26,8 @@ using Platform::Vector3;
 
 namespace {
 
-class StandingPlayer : public IPlayerBuffs {
-public:
-    Vector3 GetPlayerPosition() const override { return {100, 0, 100}; }
-    int GetRemainBuffTime() const override { return 0; }
-    void SetRemainBuffTime(int) override {}
-    int GetRemainBuffCarryTime() const override { return 0; }
-    void GetBuffedSpeedUnicornOnly() override {}
-};
-
 // A cabin of a bought place that used up its supply and asks for one more.
-struct Cabin {
-    ItemController spot;
-    EntityModel place{"Hotel1Toilet0", 0, Orl::EntityType::WC};
-    int finished = 0;
-    Cabin(Kind kind, Vector3 at) {
-        spot.Type = UtilityModule::GetItemTypeFromInventory(kind);
-        spot.InventoryType = kind;
-        spot.Position = at;
-        spot.Area = 1;
-        spot.IsAvailable = false;
-        place.IsPurchased = true;
-        spot.Owner = &place;
-        spot.ITEM_FINISHED() +=
-            Platform::Delegate<void(ItemController*)>([this](ItemController*) { ++finished; });
-    }
-};
+using Cabin = LevelTest::WaitingSpot;
 
 class LoaderTest : public LevelTest::LevelFixture {
 public:  // the cases' checks below read the fixture
@@ -59,23 +37,13 @@ public:  // the cases' checks below read the fixture
         Platform::Clock::SetVirtual(0.0);
         Brisko::Analytics::FirebaseManager::Instance().ResetForTests();
         LevelFixture::SetUp();
-        root = Platform::GameObject::Create("Supplies");
-        moduleView = root->AddComponent<UtilityModuleView>();
-        auto* roomObj = Platform::GameObject::Create("UtilityRoom");
-        roomObj->transform()->SetParent(root->transform());
-        room = roomObj->AddComponent<UtilityView>();
+        const auto supplies = LevelTest::CreateSupplyRoom();
+        root = supplies.root;
+        moduleView = supplies.moduleView;
+        room = supplies.room;
         AddSupplySpot(ItemType::GetInventory, Kind::ToiletPaper, {0, 0, 0});
         AddSupplySpot(ItemType::GetInventory, Kind::Tea, {4, 0, 0});  // a spot whose kind has no pool
-        auto item = Platform::Template::FromJson(
-            {{"root",
-              {{"name", "Item"},
-               {"id", 1},
-               {"components", nlohmann::json::array({{{"type", "InventoryView"}}})}}}},
-            "Item");
-        auto* pool =
-            Platform::GameObject::Create("Pool")->AddComponent<Game::UI::Pool::ComponentPoolFactory>();
-        pool->SetPrefab(item);
-        moduleView->SetPool(Kind::ToiletPaper, pool);
+        LevelTest::AddSupplyPool(moduleView, Kind::ToiletPaper);
         moduleView->SetUtilityView(room);
         auto tmpl = Platform::Template::Load("Prefab/Moorvale1/Loader0");
         ASSERT_TRUE(tmpl);
@@ -85,19 +53,13 @@ public:  // the cases' checks below read the fixture
         ASSERT_TRUE(view);
     }
     void AddSupplySpot(ItemType type, Kind kind, Vector3 at) {
-        auto* go = Platform::GameObject::Create("Spot");
-        go->transform()->SetParent(room->transform());
-        go->transform()->SetPosition(at);
-        go->AddComponent<ItemUtilityView>()->SetUp(type, kind);
+        LevelTest::AddSupplySpot(room, type, kind, at);
     }
     void StartModule() {
         config.UtilityItemRadius = 0.5f;
         config.DefaultDistanceTarget = 0.2f;
         gm->Player.SetBuffs(&player);
-        area1.Number = 1;
-        area1.Model.IsPurchased = true;
-        gm->Areas = {&area1};
-        gm->InvalidateCaches();
+        LevelTest::OpenFirstArea(*gm, area1);
         module = std::make_unique<UtilityModule>(moduleView);
         Injection::Injector injector(*context);
         injector.Inject(module.get());
@@ -157,7 +119,7 @@ public:  // the cases' checks below read the fixture
         gm->Model->SaveProgress(5);
     }
 
-    StandingPlayer player;
+    LevelTest::StandInPlayer player{{100, 0, 100}};
     AreaController area1;
     Platform::GameObject* root = nullptr;
     UtilityModuleView* moduleView = nullptr;

@@ -3,9 +3,6 @@
 // facility tables hold the records they are looked up by.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "game/core/config/FacilityConfigs.h"
 #include "game/level/characters/guests/UnitView.h"
 #include "game/level/places/MoorvalePlacesManager.h"
@@ -15,6 +12,7 @@
 #include "game/level/places/reception/ReceptionView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "tests/game/level/ShippedLayoutSupport.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using namespace Game::Level;
@@ -26,20 +24,15 @@ class ParkingContent : public EngineTest::EngineFixture {};
 TEST_F(ParkingContent, EveryWorldPlacesACarParkAndGaragesWithTheirRecords) {
     for (int world = 1; world <= 3; ++world) {
         SCOPED_TRACE("world " + std::to_string(world));
-        std::ifstream in(MoorvalePlacesManager::LayoutPath(world));
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        auto layout = MoorvalePlacesManager::ParseLayout(text.str(), error);
+        auto layout = LevelTest::ShippedLayout(world, error);
         ASSERT_TRUE(layout) << error;
         std::vector<MoorvalePlace> places;
         for (auto& p : *layout)
             if (p.Name == "ReceptionParking" || p.Name == "Parking") places.push_back(p);
         ASSERT_EQ(places.size(), 3u) << "a car park and two garages";
 
-        auto* root = Platform::GameObject::Create("Level");
-        auto* manager = root->AddComponent<MoorvalePlacesManager>();
-        auto* entities = root->AddComponent<EntityModuleView>();
+        auto [root, manager, entities] = LevelTest::CreatePlacedLevel();
         auto* parking = root->AddComponent<ReceptionParkingModuleView>();
         ASSERT_TRUE(manager->CreatePlaces(world, places));
         entities->Init();

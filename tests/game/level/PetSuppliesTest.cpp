@@ -21,6 +21,8 @@
 #include "platform/engine/Template.h"
 #include "platform/tween/TweenManager.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/StandInPlayer.h"
+#include "tests/game/level/SupplyRoomSupport.h"
 
 using namespace Game::Level;
 using Kind = Game::Config::InventoryType;
@@ -28,39 +30,9 @@ using Platform::Vector3;
 
 namespace {
 
-class StandInPlayer : public IPlayerBuffs {
-public:
-    Vector3 position{100, 0, 100};
-    Vector3 GetPlayerPosition() const override { return position; }
-    int GetRemainBuffTime() const override { return 0; }
-    void SetRemainBuffTime(int) override {}
-    int GetRemainBuffCarryTime() const override { return 0; }
-    void GetBuffedSpeedUnicornOnly() override {}
-};
-
-std::shared_ptr<const Platform::Template> ItemTemplate() {
-    using J = nlohmann::json;
-    return Platform::Template::FromJson(
-        {{"root", {{"name", "Item"}, {"id", 1}, {"components", J::array({J{{"type", "InventoryView"}}})}}}},
-        "Item");
-}
-
-// A place's spot that used up its supply and asks for one more.
-struct Spot {
-    ItemController spot;
-    EntityModel place{"Hotel1Toilet0", 0, Orl::EntityType::WC};
-    int finished = 0;
-    Spot(Kind kind, Vector3 at) {
-        spot.Type = UtilityModule::GetItemTypeFromInventory(kind);
-        spot.InventoryType = kind;
-        spot.Position = at;
-        spot.Area = 1;
-        spot.IsAvailable = true;
-        place.IsPurchased = true;
-        spot.Owner = &place;
-        spot.ITEM_FINISHED() +=
-            Platform::Delegate<void(ItemController*)>([this](ItemController*) { ++finished; });
-    }
+// A place's spot that used up its supply and asks for one more, free to be served.
+struct Spot : LevelTest::WaitingSpot {
+    Spot(Kind kind, Vector3 at) : WaitingSpot(kind, at, 1, true) {}
 };
 
 Game::Config::RoomConfig RoomCfg() {
@@ -84,26 +56,18 @@ protected:
         config.PlayerInventoriesMax = 3;
         config.DefaultDistanceTarget = 0.2f;
         gm->Player.SetBuffs(&player);
-        area1.Number = 1;
-        area1.Model.IsPurchased = true;
-        gm->Areas = {&area1};
-        gm->InvalidateCaches();
+        LevelTest::OpenFirstArea(*gm, area1);
 
-        root = Platform::GameObject::Create("Supplies");
-        moduleView = root->AddComponent<UtilityModuleView>();
-        auto* roomObj = Platform::GameObject::Create("UtilityRoom");
-        roomObj->transform()->SetParent(root->transform());
-        room = roomObj->AddComponent<UtilityView>();
+        const auto supplies = LevelTest::CreateSupplyRoom();
+        root = supplies.root;
+        moduleView = supplies.moduleView;
+        room = supplies.room;
         paper = AddSupplySpot(ItemType::GetInventory, Kind::ToiletPaper, {0, 0, 0});
         AddSupplySpot(ItemType::GetInventory, Kind::SodaCan, {3, 0, 0});
         AddSupplySpot(ItemType::GetInventory, Kind::Onigiri, {3, 0, 1.5f});
         AddSupplySpot(ItemType::DropInventory, Kind::None, {6, 0, 0});
-        for (Kind kind : {Kind::ToiletPaper, Kind::SodaCan, Kind::Onigiri}) {
-            auto* pool =
-                Platform::GameObject::Create("Pool")->AddComponent<Game::UI::Pool::ComponentPoolFactory>();
-            pool->SetPrefab(ItemTemplate());
-            moduleView->SetPool(kind, pool);
-        }
+        for (Kind kind : {Kind::ToiletPaper, Kind::SodaCan, Kind::Onigiri})
+            LevelTest::AddSupplyPool(moduleView, kind);
         moduleView->SetUtilityView(room);
         room->SetUp();
 
@@ -138,14 +102,10 @@ protected:
         LevelFixture::TearDown();
     }
     ItemUtilityView* AddSupplySpot(ItemType type, Kind kind, Vector3 at) {
-        auto* go = Platform::GameObject::Create("Spot");
-        go->transform()->SetParent(room->transform());
-        go->transform()->SetPosition(at);
-        auto* spot = go->AddComponent<ItemUtilityView>();
-        spot->SetUp(type, kind);
+        auto* spot = LevelTest::AddSupplySpot(room, type, kind, at);
         if (kind == Kind::SodaCan || kind == Kind::Onigiri) {
             auto* marker = Platform::GameObject::Create("Marker");
-            marker->transform()->SetParent(go->transform());
+            marker->transform()->SetParent(spot->transform());
             spot->SetMarker(marker);
         }
         return spot;
@@ -191,7 +151,7 @@ protected:
         return kinds;
     }
 
-    StandInPlayer player;
+    LevelTest::StandInPlayer player{{100, 0, 100}};
     AreaController area1;
     Platform::GameObject* root = nullptr;
     UtilityModuleView* moduleView = nullptr;

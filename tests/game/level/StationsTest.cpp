@@ -26,6 +26,7 @@
 #include "game/level/places/stations/SaunaController.h"
 #include "game/level/places/stations/ToiletController.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/StandInPlayer.h"
 
 using namespace Game::Level;
 using Game::Level::Unit::UnitController;
@@ -33,15 +34,6 @@ using Game::Level::Unit::UnitStationRoad;
 using Platform::PlayerPrefs;
 
 namespace {
-
-struct FakePlayer : IPlayerBuffs {
-    Platform::Vector3 position{100, 0, 100};
-    Platform::Vector3 GetPlayerPosition() const override { return position; }
-    int GetRemainBuffTime() const override { return 0; }
-    void SetRemainBuffTime(int) override {}
-    int GetRemainBuffCarryTime() const override { return 0; }
-    void GetBuffedSpeedUnicornOnly() override {}
-};
 
 Game::Config::ToiletConfig Cabins(int number, int area, int fee = 4, float stay = 1) {
     Game::Config::ToiletConfig c;
@@ -128,7 +120,7 @@ protected:
     }
 
     AreaController area1, area2, area4, area7;
-    FakePlayer player;
+    LevelTest::StandInPlayer player{{100, 0, 100}};
     std::deque<int> draws;
     std::vector<std::unique_ptr<UnitController>> guests;
     int removed = 0;

@@ -14,6 +14,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/StandInPlayer.h"
+#include "tests/game/level/SupplyRoomSupport.h"
 
 using namespace Game::Level;
 using Kind = Game::Config::InventoryType;
@@ -21,40 +23,8 @@ using Platform::Vector3;
 
 namespace {
 
-class FakePlayer : public IPlayerBuffs {
-public:
-    Vector3 position{100, 0, 100};
-    Vector3 GetPlayerPosition() const override { return position; }
-    int GetRemainBuffTime() const override { return 0; }
-    void SetRemainBuffTime(int) override {}
-    int GetRemainBuffCarryTime() const override { return 0; }
-    void GetBuffedSpeedUnicornOnly() override {}
-};
-
-std::shared_ptr<const Platform::Template> ItemTemplate() {
-    using J = nlohmann::json;
-    return Platform::Template::FromJson(
-        {{"root", {{"name", "Item"}, {"id", 1}, {"components", J::array({J{{"type", "InventoryView"}}})}}}},
-        "Item");
-}
-
 // A cabin that used up its supply and asks for one more.
-struct Cabin {
-    ItemController spot;
-    EntityModel place{"Hotel1Toilet0", 0, Orl::EntityType::WC};
-    int finished = 0;
-    Cabin(Kind kind, Vector3 at, int area = 1) {
-        spot.Type = UtilityModule::GetItemTypeFromInventory(kind);
-        spot.InventoryType = kind;
-        spot.Position = at;
-        spot.Area = area;
-        spot.IsAvailable = false;
-        place.IsPurchased = true;
-        spot.Owner = &place;
-        spot.ITEM_FINISHED() +=
-            Platform::Delegate<void(ItemController*)>([this](ItemController*) { ++finished; });
-    }
-};
+using Cabin = LevelTest::WaitingSpot;
 
 class SupplyOrdersTest : public LevelTest::LevelFixture {
 protected:
@@ -67,34 +37,23 @@ protected:
         config.PlayerInventoriesMax = 3;
         config.DefaultDistanceTarget = 0.2f;
         gm->Player.SetBuffs(&player);
-        area1.Number = 1;
-        area1.Model.IsPurchased = true;
-        gm->Areas = {&area1};
-        gm->InvalidateCaches();
+        LevelTest::OpenFirstArea(*gm, area1);
 
-        root = Platform::GameObject::Create("Supplies");
-        moduleView = root->AddComponent<UtilityModuleView>();
-        auto* roomObj = Platform::GameObject::Create("UtilityRoom");
-        roomObj->transform()->SetParent(root->transform());
-        room = roomObj->AddComponent<UtilityView>();
+        const auto supplies = LevelTest::CreateSupplyRoom();
+        root = supplies.root;
+        moduleView = supplies.moduleView;
+        room = supplies.room;
         AddSupplySpot(ItemType::GetInventory, Kind::ToiletPaper, {0, 0, 0});
         AddSupplySpot(ItemType::GetInventory, Kind::SaunaCoal, {2, 0, 0});
         AddSupplySpot(ItemType::GetInventory, Kind::Tea, {4, 0, 0});  // a spot whose kind has no pool
         AddSupplySpot(ItemType::DropInventory, Kind::None, {6, 0, 0});
         AddSupplySpot(ItemType::GetInventory, Kind::Sushi, {8, 0, 0});
-        for (Kind kind : {Kind::ToiletPaper, Kind::SaunaCoal, Kind::Sushi}) {
-            auto* pool =
-                Platform::GameObject::Create("Pool")->AddComponent<Game::UI::Pool::ComponentPoolFactory>();
-            pool->SetPrefab(ItemTemplate());
-            moduleView->SetPool(kind, pool);
-        }
+        for (Kind kind : {Kind::ToiletPaper, Kind::SaunaCoal, Kind::Sushi})
+            LevelTest::AddSupplyPool(moduleView, kind);
         moduleView->SetUtilityView(room);
     }
     void AddSupplySpot(ItemType type, Kind kind, Vector3 at) {
-        auto* go = Platform::GameObject::Create("Spot");
-        go->transform()->SetParent(room->transform());
-        go->transform()->SetPosition(at);
-        go->AddComponent<ItemUtilityView>()->SetUp(type, kind);
+        LevelTest::AddSupplySpot(room, type, kind, at);
     }
     LoaderController* AddLoader(int capacity, bool bought = true) {
         auto* go = Platform::GameObject::Create("Loader");
@@ -132,7 +91,7 @@ protected:
         LevelFixture::TearDown();
     }
 
-    FakePlayer player;
+    LevelTest::StandInPlayer player{{100, 0, 100}};
     AreaController area1;
     Platform::GameObject* root = nullptr;
     UtilityModuleView* moduleView = nullptr;

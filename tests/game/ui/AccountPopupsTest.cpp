@@ -28,6 +28,7 @@
 #include "platform/identity/TestIdentityServer.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Text.h"
+#include "tests/game/account/PlayerDataManagerSupport.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
 
@@ -76,20 +77,12 @@ protected:
         popupManager->database = Dask::UI::UIPopupDatabase::Load("UI/PopupDatabase");
         root->AddComponent<UIManager>();
 
-        manager = Platform::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
-        manager->ReloadLevel = [] {};
-        manager->QuitApplication = [this] { ++quits; };
-        manager->SetHostVersion(BackendServices::HostTable());
-        manager->Init(nullptr);
+        manager = AccountTest::CreatePlayerDataManager(
+            [this](PlayerDataManager& m) { m.QuitApplication = [this] { ++quits; }; });
         Await(manager->Setup());
     }
     void TearDown() override {
-        UIManager::ResetForTests();
-        Platform::Async::TaskScheduler::CancelAll();
-        Frames(3);
-        StoreTest::Pump();
-        PlayerDataManager::ResetForTests();
-        PlayerGeneralData::SaveOwner = nullptr;
+        AccountTest::StopPlayerData([](int n) { Frames(n); });
         SyncManchine::LockSync = false;
         Dask::UI::UIInputBlockingPanel::Hide();
         DropConnections();

@@ -10,6 +10,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Template.h"
 #include "platform/render/Camera.h"
+#include "tests/game/ui/LevelCameraSupport.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using Game::Level::CameraController;
@@ -18,13 +19,6 @@ using Game::UI::UIDoJumpManager;
 
 namespace {
 
-// The level camera hangs below its rig, which carries the controller.
-inline Platform::GameObject* UnderRig(Platform::GameObject* cameraObject) {
-    auto* rig = Platform::GameObject::Create("CameraRig");
-    cameraObject->transform()->SetParent(rig->transform());
-    return rig;
-}
-
 class DoJumpFlightTest : public UITest::UIFixture {
 protected:
     void SetUp() override {
@@ -32,22 +26,13 @@ protected:
         UIDoJumpManager::ResetForTests();
         Game::UI::TutorialCtl::ResetForTests();
         Dask::UI::UIInputBlockingPanel::ResetForTests();
-        auto* camObject = Platform::GameObject::Create("MainCamera");
-        camera = camObject->AddComponent<Platform::Camera>();
-        camera->SetFieldOfView(70);
+        const auto level = UITest::CreateLevelCamera(70);
+        camera = level.camera;
         Platform::GameObject::Create("Tutorial")
             ->AddComponent<Game::UI::TutorialCtl>()
-            ->Setup(nullptr, UnderRig(camObject)->AddComponent<CameraController>());
-        CameraController::pausePan = CameraController::pauseZoom = false;
-        auto* poolObject = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("Icons");
-        pool = poolObject->AddComponent<Brisko::Utils::BriskoObjectPool>();
-        pool->SetContainer(poolObject->transform());
-        pool->SetPrefab(Platform::Template::FromJson(
-            {{"root",
-              {{"name", "Icon"},
-               {"transform", "RectTransform"},
-               {"components", {{{"type", "BriskoObjectPoolItem"}}, {{"type", "UIDoJump"}}}}}}},
-            "Icon"));
+            ->Setup(nullptr, level.controller);
+        UITest::FreeLevelCamera();
+        pool = UITest::CreateFlyingIconPool();
         joystick = Platform::GameObject::Create("Joystick")->AddComponent<Game::Level::Joystick>();
         manager = Platform::GameObject::Create("Flight")->AddComponent<UIDoJumpManager>();
         manager->SetPool(pool);

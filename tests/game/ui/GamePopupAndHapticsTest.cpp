@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/services/HapticsDevice.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/ui/LevelCameraSupport.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using Dask::UI::UIManager;
@@ -17,13 +18,6 @@ using Game::Services::VibrateType;
 
 namespace {
 
-// The level camera hangs below its rig, which carries the controller.
-inline Platform::GameObject* UnderRig(Platform::GameObject* cameraObject) {
-    auto* rig = Platform::GameObject::Create("CameraRig");
-    cameraObject->transform()->SetParent(rig->transform());
-    return rig;
-}
-
 class HideWorldPopups : public UITest::UIFixture {
 protected:
     void SetUp() override {
@@ -31,12 +25,11 @@ protected:
         Game::UI::TutorialCtl::ResetForTests();
         Game::Services::AdsManager::ResetForTests();
         Game::UI::UIPopupOrl::ResetForTests();
-        auto* cameraObject = Platform::GameObject::Create("MainCamera");
-        camera = cameraObject->AddComponent<Platform::Camera>();
-        camera->SetFieldOfView(70);
-        auto* controller = UnderRig(cameraObject)->AddComponent<Game::Level::CameraController>();
+        const auto level = UITest::CreateLevelCamera(70);
+        camera = level.camera;
+        auto* controller = level.controller;
         // A new camera starts held until its level begins; these popups want it free.
-        Game::Level::CameraController::pausePan = Game::Level::CameraController::pauseZoom = false;
+        UITest::FreeLevelCamera();
         Platform::GameObject::Create("Tutorial")
             ->AddComponent<Game::UI::TutorialCtl>()
             ->Setup(nullptr, controller);

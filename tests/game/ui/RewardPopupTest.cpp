@@ -19,6 +19,7 @@
 #include "kit/ui/UIInputBlockingPanel.h"
 #include "platform/engine/Template.h"
 #include "platform/render/Camera.h"
+#include "tests/game/ui/LevelCameraSupport.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using Dask::UI::UIManager;
@@ -39,20 +40,10 @@ protected:
         Game::UI::UIDoJumpManager::ResetForTests();
         Game::UI::TutorialCtl::ResetForTests();
         Dask::UI::UIInputBlockingPanel::ResetForTests();
-        auto* camObject = Platform::GameObject::Create("MainCamera");
-        camObject->AddComponent<Platform::Camera>()->SetFieldOfView(70);
         Platform::GameObject::Create("Tutorial")
             ->AddComponent<Game::UI::TutorialCtl>()
-            ->Setup(nullptr, camObject->AddComponent<Game::Level::CameraController>());
-        auto* poolObject = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("Icons");
-        pool = poolObject->AddComponent<Brisko::Utils::BriskoObjectPool>();
-        pool->SetContainer(poolObject->transform());
-        pool->SetPrefab(Platform::Template::FromJson(
-            {{"root",
-              {{"name", "Icon"},
-               {"transform", "RectTransform"},
-               {"components", {{{"type", "BriskoObjectPoolItem"}}, {{"type", "UIDoJump"}}}}}}},
-            "Icon"));
+            ->Setup(nullptr, UITest::CreateLevelCamera(70).controller);
+        pool = UITest::CreateFlyingIconPool();
         Platform::GameObject::Create("Flight")->AddComponent<Game::UI::UIDoJumpManager>()->SetPool(pool);
 
         // The shipped template with a counter for each kind of item, each at its own height.

@@ -18,6 +18,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/EventHandlers.h"
+#include "tests/game/ui/LevelCameraSupport.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using Dask::UI::UIManager;
@@ -25,13 +26,6 @@ using Dask::UI::VisibilityState;
 using Platform::PlayerPrefs;
 
 namespace {
-
-// The level camera hangs below its rig, which carries the controller.
-inline Platform::GameObject* UnderRig(Platform::GameObject* cameraObject) {
-    auto* rig = Platform::GameObject::Create("CameraRig");
-    cameraObject->transform()->SetParent(rig->transform());
-    return rig;
-}
 
 class SettingsPopup : public UITest::UIFixture {
 protected:
@@ -44,11 +38,9 @@ protected:
         Game::UI::TutorialCtl::ResetForTests();
         Game::Services::GlobalEffectManager::ResetForTests();
         Game::GameConstants::isOpenCheat = false;
-        auto* cameraObject = Platform::GameObject::Create("MainCamera");
-        cameraObject->AddComponent<Platform::Camera>();
-        camera = UnderRig(cameraObject)->AddComponent<Game::Level::CameraController>();
+        camera = UITest::CreateLevelCamera().controller;
         // A new camera starts held until its level begins; these popups want it free.
-        Game::Level::CameraController::pausePan = Game::Level::CameraController::pauseZoom = false;
+        UITest::FreeLevelCamera();
         Platform::GameObject::Create("Tutorial")
             ->AddComponent<Game::UI::TutorialCtl>()
             ->Setup(nullptr, camera);

@@ -6,6 +6,7 @@
 #include "game/account/CloudFunctionRecords.h"
 #include "game/account/HostFunctionRecords.h"
 #include "kit/crypto/CryptoUtils.h"
+#include "platform/async/TaskScheduler.h"
 #include "platform/backend/EmbeddedBackend.h"
 #include "platform/net/LocalServiceHost.h"
 #include "tests/kit/backend/ApiTestSupport.h"
@@ -227,6 +228,19 @@ TEST_F(HostCallTest, SuccessReadsTheRecordAndEmptyNameSendsNothing) {
     EXPECT_TRUE(overlay.empty());
     EXPECT_EQ(logs.Count(LogLevel::Error, "Function name can't null"), 1);
     EXPECT_EQ(http->Pending(), 0u);
+}
+
+TEST_F(HostCallTest, ACallStillWaitingWhenItsClientIsDroppedUnwindsWithoutTouchingIt) {
+    Orl::AzureAPI::MailDeleteRequest req("m1");
+    req.APIName = "DEV_slow";
+    auto task =
+        APIManager::CallAzureHost<Orl::AzureAPI::MailDeleteResponse>(req, true, LoadingOption::LoadingIcon);
+    ASSERT_FALSE(task.IsCompleted());
+    overlay.clear();
+    DropConnections();  // the client goes while the call waits
+    Platform::Async::TaskScheduler::CancelAll();
+    ASSERT_FALSE(overlay.empty());
+    EXPECT_EQ(overlay.back(), -1) << "the overlay still comes down";
 }
 
 TEST_F(HostCallTest, WrapperHandsOnGrantsBlocksInputAndAlertsOnlyWhenAsked) {

@@ -8,6 +8,7 @@
 #include "kit/effects/UIPunchScaleEffect.h"
 #include "kit/effects/UIPunchScaleLimitCountEffect.h"
 #include "kit/effects/UIShakeEffect.h"
+#include "kit/ui/ButtonAnimation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenManager.h"
@@ -79,6 +80,18 @@ TEST_F(KitEffectsTest, PunchScaleRunsWhileEnabledAndRestoresWhenDisabled) {
         EXPECT_EQ(go->transform()->localScale(), (Vector3{2, 2, 2}));
         EXPECT_EQ(Running(), 0u);
     }
+}
+
+// The UI kit has a punch effect of the same class name: a copied object keeps each one as it was
+// (both under one name, copying one built the other).
+TEST_F(KitEffectsTest, BothPunchEffectsSurviveACopyAsThemselves) {
+    auto* go = GameObject::Create("punches");
+    go->AddComponent<UIPunchScaleEffect>();
+    go->AddComponent<Dask::UI::UIPunchScaleEffect>();
+    GameObject* copy = Platform::Object::Instantiate(go, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->GetComponent<UIPunchScaleEffect>(), nullptr);
+    EXPECT_NE(copy->GetComponent<Dask::UI::UIPunchScaleEffect>(), nullptr);
 }
 
 TEST_F(KitEffectsTest, LimitedPunchPlaysForwardAndBackAndEndsAtTheOrigin) {

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Paths.h"
+#include "tests/kit/resources/ContentDirFixture.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -23,25 +24,9 @@ namespace {
 
 struct CloudRunner : Platform::MonoBehaviour {};
 
-class LoaderKit : public EngineTest::EngineFixture {
+class LoaderKit : public ResourcesTest::ContentDirFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        _previous = Platform::Paths::ContentDir();
-        root = fs::temp_directory_path() / ("moorvale-kit-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        content = root / "content";
-        fs::create_directories(content);
-        Platform::Paths::SetContentDir(content);
-        BriskoResourceManager::ResetForTests();
-    }
-    void TearDown() override {
-        BriskoResourceManager::ResetForTests();
-        Platform::Paths::SetContentDir(_previous);
-        fs::remove_all(root);
-        EngineFixture::TearDown();
-    }
+    LoaderKit() : ContentDirFixture("moorvale-kit-") {}
     static void Write(const fs::path& file, const std::string& bytes) {
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
@@ -64,10 +49,6 @@ protected:
         EXPECT_TRUE(done);
         return ok;
     }
-    fs::path root, content;
-
-private:
-    fs::path _previous;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Resources.h"
+#include "tests/kit/resources/ContentDirFixture.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -19,35 +20,14 @@ namespace {
 
 struct KitRoutineRunner : Platform::MonoBehaviour {};
 
-class ResourceStoreTest : public EngineTest::EngineFixture {
+class ResourceStoreTest : public ResourcesTest::ContentDirFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        _previous = Platform::Paths::ContentDir();
-        _root = fs::temp_directory_path() / ("moorvale-res-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_root);
-        content = _root / "content";
-        fs::create_directories(content);
-        Platform::Paths::SetContentDir(content);
-        BriskoResourceManager::ResetForTests();
-    }
-    void TearDown() override {
-        BriskoResourceManager::ResetForTests();
-        Platform::Paths::SetContentDir(_previous);
-        fs::remove_all(_root);
-        EngineFixture::TearDown();
-    }
+    ResourceStoreTest() : ContentDirFixture("moorvale-res-") {}
     void Write(const fs::path& rel, const std::string& text, const fs::path& base = {}) {
         const fs::path file = (base.empty() ? content : base) / rel;
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
-    fs::path content;
-    fs::path _root;
-
-private:
-    fs::path _previous;
 };
 
 }  // namespace
@@ -55,8 +35,8 @@ private:
 TEST_F(ResourceStoreTest, PathsThatLeaveTheContentRootAreRefusedAndLogged) {
     Write("Configs/Shop.tsv", "a\tb");
     Write("../secret.txt", "outside");  // next to the content folder
-    fs::create_symlink(_root / "secret.txt", content / "Linked.txt");
-    fs::create_directory_symlink(_root, content / "Up");
+    fs::create_symlink(root / "secret.txt", content / "Linked.txt");
+    fs::create_directory_symlink(root, content / "Up");
 
     struct Case {
         const char* path;

@@ -1,5 +1,6 @@
 #include "game/level/characters/staff/CleanerUnitView.h"
 
+#include "game/level/characters/staff/StaffUnitEffects.h"
 #include "platform/engine/FieldVisitor.h"
 
 namespace Game::Level {
@@ -7,40 +8,32 @@ namespace Game::Level {
 REGISTER_COMPONENT(CleanerUnitView);
 
 void CleanerUnitView::PlayUnitParticles() {
-    // A one-shot burst: switched off and on so it starts again from its beginning.
-    if (auto* fx = _particles.Get()) {
-        fx->SetActive(false);
-        fx->SetActive(true);
-    }
+    StaffUnitEffects::Replay(_particles);
 }
 
 void CleanerUnitView::ShowBuffSpeedEffect() {
-    if (auto* fx = _buffSpeedParticles.Get()) fx->SetActive(true);
+    StaffUnitEffects::Show(_buffSpeedParticles, true);
 }
 
 void CleanerUnitView::HideBuffSpeedEffect() {
-    if (auto* fx = _buffSpeedParticles.Get(); fx && fx->activeSelf()) fx->SetActive(false);
+    StaffUnitEffects::Show(_buffSpeedParticles, false);
 }
 
 bool CleanerUnitView::IsBuffSpeedEffectShown() const {
-    auto* fx = _buffSpeedParticles.Get();
-    return fx && fx->activeSelf();
+    return StaffUnitEffects::IsShown(_buffSpeedParticles);
 }
 
 void CleanerUnitView::ShowSleepEffect(bool shown) {
-    if (auto* fx = _sleepEffect.Get()) fx->SetActive(shown);
+    StaffUnitEffects::Show(_sleepEffect, shown);
 }
 
 bool CleanerUnitView::IsSleepEffectShown() const {
-    auto* fx = _sleepEffect.Get();
-    return fx && fx->activeSelf();
+    return StaffUnitEffects::IsShown(_sleepEffect);
 }
 
 void CleanerUnitView::VisitFields(Platform::FieldVisitor& v) {
     Unit::UnitView::VisitFields(v);
-    v.Field("_particles", _particles)
-        .Field("_buffSpeedParticles", _buffSpeedParticles)
-        .Field("_sleepEffect", _sleepEffect);
+    StaffUnitEffects::VisitFields(v, _particles, _buffSpeedParticles, _sleepEffect);
 }
 
 }  // namespace Game::Level

@@ -18,8 +18,8 @@ HudCulling::Answer HudCulling::CanvasShown(Platform::Vector3 at) {
     auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
     auto* player = gm ? gm->Player.Buffs() : nullptr;
     if (!player) return Answer::Unknown;
-    // One camera per level; found once and forgotten when it goes.
-    static Platform::Handle<CameraController> camera;
+    // One camera per level, kept by the level and found again only when it goes.
+    auto& camera = gm->HudCamera;
     if (!camera.Get())
         camera = Platform::Handle<CameraController>(Platform::FindObjectOfType<CameraController>());
     if (camera.Get() && !camera.Get()->IsTargetingPlayer()) return Answer::Show;

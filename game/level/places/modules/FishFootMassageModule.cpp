@@ -42,22 +42,14 @@ void FishFootMassageModule::SetSaunas() {
 }
 
 ItemToiletController* FishFootMassageModule::FindNearestTowel(Platform::Vector3 player) const {
-    ItemToiletController* best = nullptr;
-    float bestDistance = 0;
+    NearestSpot<ItemToiletController> nearest(player, _config->ToiletItemRadius);
     for (auto* massage : _gameManager->FishFootMassages) {
         // A place that is not bought uses nothing: handing it a towel would only lose the towel.
         if (!massage || !massage->Model.IsPurchased) continue;
-        for (auto& [towel, flag] : massage->TowelControllerDictionary()) {
-            if (towel->IsAvailable()) continue;
-            const float d = HorizontalDistance(player, towel->GetPosition());
-            if (d > _config->ToiletItemRadius) continue;
-            if (!best || d < bestDistance) {
-                best = towel;
-                bestDistance = d;
-            }
-        }
+        for (auto& [towel, flag] : massage->TowelControllerDictionary())
+            if (!towel->IsAvailable()) nearest.Offer(towel);
     }
-    return best;
+    return nearest.Best();
 }
 
 void FishFootMassageModule::OnDropItem() {

@@ -6,6 +6,7 @@
 #include "game/level/characters/guests/UnitReceptionState.h"
 #include "game/level/characters/guests/UnitWalkState.h"
 #include "game/level/characters/guests/UnitWalkToRoomState.h"
+#include "game/level/places/reception/ReceptionDesks.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -78,14 +79,7 @@ void ReceptionModule::UpdateReceptionistsCount() {
     const auto& items = _reception->Items();
     // A spot without a queue route cannot take guests: it never opens.
     const int n = static_cast<int>(std::min(items.size(), _reception->Lines().size()));
-    const int c = model.ReceptionistCount;
-    if (c >= 1 && c <= n) {
-        model.ItemsToShow = c;
-    } else if (c > n) {
-        model.ReceptionistCount = n;
-        model.ItemsToShow = n;
-    }
-    model.ItemsToShow = std::min(model.ItemsToShow, n);
+    ReceptionDesks::FitReceptionists(model, n);
     for (int i = 0; i < model.ItemsToShow; ++i) {
         ItemController* spot = items[static_cast<std::size_t>(i)].get();
         if (IndexOf(spot) >= 0) continue;

@@ -6,6 +6,7 @@
 #include "game/level/characters/guests/UnitWalkState.h"
 #include "game/level/characters/guests/UnitWalkToRemoveState.h"
 #include "game/level/places/parking/CarStates.h"
+#include "game/level/places/reception/ReceptionDesks.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -85,14 +86,7 @@ void ReceptionParkingModule::UpdateReceptionistsCount() {
     auto& model = *_reception->Reception();
     const auto& items = _reception->Items();
     const int n = static_cast<int>(items.size());
-    const int c = model.ReceptionistCount;
-    if (c >= 1 && c <= n) {
-        model.ItemsToShow = c;
-    } else if (c > n) {
-        model.ReceptionistCount = n;
-        model.ItemsToShow = n;
-    }
-    model.ItemsToShow = std::min(model.ItemsToShow, n);
+    ReceptionDesks::FitReceptionists(model, n);
     for (int i = 0; i < model.ItemsToShow; ++i) {
         ItemController* spot = items[static_cast<std::size_t>(i)].get();
         if (std::any_of(_itemsMap.begin(), _itemsMap.end(), [&](auto& e) { return e.first == spot; }))

@@ -44,17 +44,9 @@ bool RestaurantModule::SetRestaurants() {
 ItemRestaurantTableController* RestaurantModule::FindNearestTable(Platform::Vector3 player) const {
     auto* restaurant = _gameManager->Restaurant;
     if (!restaurant || !restaurant->Model.IsPurchased) return nullptr;
-    ItemRestaurantTableController* best = nullptr;
-    float bestDistance = 0;
-    for (auto& [table, flag] : restaurant->TablesMap()) {
-        const float d = HorizontalDistance(player, table->GetPosition());
-        if (d > _config->TableItemRadius) continue;
-        if (!best || d < bestDistance) {
-            best = table;
-            bestDistance = d;
-        }
-    }
-    return best;
+    NearestSpot<ItemRestaurantTableController> nearest(player, _config->TableItemRadius);
+    for (auto& [table, flag] : restaurant->TablesMap()) nearest.Offer(table);
+    return nearest.Best();
 }
 
 void RestaurantModule::OnDropItem() {

@@ -46,26 +46,15 @@ void SaunaModule::SetSaunas() {
 }
 
 ItemToiletController* SaunaModule::FindNearestCabine(Platform::Vector3 player) const {
-    ItemToiletController* best = nullptr;
-    float bestDistance = _config->ToiletItemRadius;
-    auto search = [&](const std::vector<SaunaController*>& list) {
-        for (auto* place : list) {
+    NearestSpot<ItemToiletController> nearest(player, _config->ToiletItemRadius);
+    for (const auto* list : {&_gameManager->Saunas, &_gameManager->TeaRooms})
+        for (auto* place : *list) {
             // A place that is not bought uses nothing: handing it an item would only lose the item.
             if (!place || !place->Model.IsPurchased) continue;
-            for (auto& [cabin, flag] : place->CabinesMap()) {
-                if (cabin->IsAvailable()) continue;
-                const float d = HorizontalDistance(player, cabin->GetPosition());
-                if (d > _config->ToiletItemRadius) continue;
-                if (!best || d < bestDistance) {
-                    best = cabin;
-                    bestDistance = d;
-                }
-            }
+            for (auto& [cabin, flag] : place->CabinesMap())
+                if (!cabin->IsAvailable()) nearest.Offer(cabin);
         }
-    };
-    search(_gameManager->Saunas);
-    search(_gameManager->TeaRooms);
-    return best;
+    return nearest.Best();
 }
 
 void SaunaModule::OnDropItem() {

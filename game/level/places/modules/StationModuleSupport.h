@@ -1,7 +1,7 @@
 #pragma once
 // What the station modules share: the facility record of a placed station (by its number), adding a
-// station's reward to the level's progress, and the horizontal distance their proximity searches
-// measure.
+// station's reward to the level's progress, and the search for the spot nearest the player (measured
+// flat) that hands him a supply.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -36,5 +36,27 @@ inline float HorizontalDistance(Platform::Vector3 a, Platform::Vector3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
 }
+
+// The nearest of the spots offered that lies within reach; of two as near, the first offered.
+template <class Spot>
+class NearestSpot {
+public:
+    NearestSpot(Platform::Vector3 from, float reach) : _from(from), _reach(reach) {}
+    void Offer(Spot* spot) {
+        const float d = HorizontalDistance(_from, spot->GetPosition());
+        if (d > _reach) return;
+        if (!_best || d < _bestDistance) {
+            _best = spot;
+            _bestDistance = d;
+        }
+    }
+    Spot* Best() const { return _best; }
+
+private:
+    Platform::Vector3 _from;
+    float _reach;
+    Spot* _best = nullptr;
+    float _bestDistance = 0;
+};
 
 }  // namespace Game::Level

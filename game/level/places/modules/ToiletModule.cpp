@@ -43,21 +43,13 @@ void ToiletModule::SetToilets() {
 }
 
 ItemToiletController* ToiletModule::FindNearestCabine(Platform::Vector3 player) const {
-    ItemToiletController* best = nullptr;
-    float bestDistance = 0;
+    NearestSpot<ItemToiletController> nearest(player, _config->ToiletItemRadius);
     for (auto* toilet : _gameManager->Toilets) {
         // A block that is not bought uses nothing: handing it an item would only lose the item.
         if (!toilet || !toilet->Model.IsPurchased) continue;
-        for (auto& [cabin, flag] : toilet->CabinesMap()) {
-            const float d = HorizontalDistance(player, cabin->GetPosition());
-            if (d > _config->ToiletItemRadius) continue;
-            if (!best || d < bestDistance) {
-                best = cabin;
-                bestDistance = d;
-            }
-        }
+        for (auto& [cabin, flag] : toilet->CabinesMap()) nearest.Offer(cabin);
     }
-    return best;
+    return nearest.Best();
 }
 
 void ToiletModule::OnDropItem() {
