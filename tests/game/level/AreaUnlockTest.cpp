@@ -352,7 +352,15 @@ TEST_F(AreaUnlockViewTest, TheButtonsShowTheGemPriceAndSettleTheArea) {
     ASSERT_NE(view->GetAllTxtAds(), nullptr);
     ASSERT_NE(view->GridItemAds(), nullptr);
     AdsReward();
-    Start(AreaCfg(2, 400, {{InventoryType::ToiletPaper, 4}}, 2, 1.0f), view);
+    auto cfg = AreaCfg(2, 400, {{InventoryType::ToiletPaper, 4}}, 2, 1.0f);
+    cfg.TargetLvl = 3;
+    Start(cfg, view);
+    auto* gemButton = view->GemText()->transform()->parent()->gameObject();
+    EXPECT_FALSE(gemButton->activeInHierarchy()) << "a waiting area shows its lock, not the buttons";
+    gm->Model->SaveLvl(3);
+    gm->FireLevelChanged(3);
+    ASSERT_NE(Ready(), nullptr);
+    EXPECT_TRUE(gemButton->activeInHierarchy());
     EXPECT_EQ(view->GemText()->text(), "7");
     EXPECT_TRUE(view->GridItemAds()->activeSelf()) << "two ads: the per-ad grid";
     EXPECT_FALSE(view->GetAllTxtAds()->activeSelf());

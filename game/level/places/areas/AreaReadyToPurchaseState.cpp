@@ -72,6 +72,7 @@ void AreaReadyToPurchaseState::Initialize() {
             _area->ShowHud(true);
             hud->ReadyToPuchase();
         }
+        v->ShowUnlockButtons(true);
         v->HideUtil();
         v->HideFloors();
         v->HideHidingWalls();

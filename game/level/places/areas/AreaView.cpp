@@ -138,6 +138,11 @@ void AreaView::OnClickAds() {
     if (_onClickAdsBtn.Count() > 0) _onClickAdsBtn.Invoke();
 }
 
+void AreaView::ShowUnlockButtons(bool shown) {
+    for (auto* b : {_gemBtn.Get(), _adsBtn.Get()})
+        if (b && b->gameObject()->activeSelf() != shown) b->gameObject()->SetActive(shown);
+}
+
 void AreaView::VisitFields(Platform::FieldVisitor& v) {
     EntityWithHudView::VisitFields(v);
     v.Field("_itemBuyUpdateView", _itemBuyUpdateView)

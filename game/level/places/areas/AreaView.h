@@ -54,6 +54,8 @@ public:
     Game::Core::Event<> OnClickAdsBtn() { return Game::Core::Event<>(_onClickAdsBtn); }
     void OnClickGem();
     void OnClickAds();
+    // The two buttons show only while the area can be bought (a waiting area shows its lock alone).
+    void ShowUnlockButtons(bool shown);
 
     void VisitFields(Platform::FieldVisitor& v) override;
 

@@ -31,6 +31,7 @@ void AreaWaitForLevelState::Initialize() {
             else
                 hud->Locked();
         }
+        v->ShowUnlockButtons(false);
         v->HideUtil();
         v->HideFloors();
         v->HideHidingWalls();
