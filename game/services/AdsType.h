@@ -13,6 +13,7 @@ enum class AdsType {
     Refill_TeaRoom = 7,
     Decor_Option = 8,
     VIP_Client = 9,
+    Fill_Req = 13,
     Item_Carry = 14,
     Staff_Movespd = 15,
     Collect_Coin = 16,

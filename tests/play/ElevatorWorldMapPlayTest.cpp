@@ -77,11 +77,11 @@ TEST_F(ElevatorWorldMapPlay, TapsBuyTheElevatorTheMapTravelsToWorld2AndWorld1IsK
     ASSERT_NE(gm->Elevator, nullptr);
 
     // Area 2's spot, then the elevator's: standing on each pays it in steps.
-    TapAt(Area(2)->BuySpot()->GetPosition());
+    TapAt(Area(2)->ItemBuyUpdate()->GetPosition());
     ASSERT_TRUE(RunUntil([&] { return Area(2)->Model.IsPurchased; }, 1500))
         << "area 2 bought by standing on it; player at " << PlayerAt().x << "," << PlayerAt().z << " spot "
-        << Area(2)->BuySpot()->GetPosition().x << "," << Area(2)->BuySpot()->GetPosition().z << " level "
-        << gm->Model->LoadLvl() << " cash " << gm->Model->MoorvaleCash() << " state "
+        << Area(2)->ItemBuyUpdate()->GetPosition().x << "," << Area(2)->ItemBuyUpdate()->GetPosition().z
+        << " level " << gm->Model->LoadLvl() << " cash " << gm->Model->MoorvaleCash() << " state "
         << typeid(*Area(2)->CurrentState()).name() << " player "
         << typeid(*gm->Player->CurrentState()).name();
     TapAt(gm->Elevator->BuyUpdateItem()->GetPosition());

@@ -205,7 +205,7 @@ private:
             out.push_back({spot, &m, m.IsPurchased ? m.PriceUpdate : m.PricePurchase, rank});
         };
         for (auto* a : gm->Areas)
-            if (!a->Model.IsLocked) add(a->BuySpot(), a->Model);  // locked: it waits for its level
+            if (!a->Model.IsLocked) add(a->ItemBuyUpdate(), a->Model);  // locked: it waits for its level
         for (auto* r : gm->Rooms) add(r->BuySpot(), r->Model);
         if (gm->Reception)
             add(gm->Reception->ItemBuyUpdate(), gm->Reception->Model, gm->Reception->Model.Lvl < 1 ? 0 : 1);

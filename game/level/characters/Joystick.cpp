@@ -7,6 +7,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 
@@ -45,10 +46,15 @@ std::optional<Platform::Vector2> Joystick::KeyDirection() {
 }
 
 bool Joystick::IsOverScreenUI(Platform::Vector2 position) {
-    // The places' HUDs hang in the world and take no presses; only the screen's own UI does.
+    // The places' HUDs hang in the world and take no presses; only the screen's own UI does, and
+    // the few buttons that hang in the world too (an area's gem and ad buttons).
     for (const auto& hit : Platform::UI::EventSystem::current().RaycastAll(position)) {
         const Platform::UI::Canvas* root = hit.canvas ? hit.canvas->rootCanvas() : nullptr;
         if (root && root->renderMode != Platform::UI::RenderMode::WorldSpace) return true;
+        if (auto* go = hit.gameObject.Get())
+            if (auto* button = go->GetComponentInParent<Platform::UI::Button>();
+                button && button->IsInteractable())
+                return true;
     }
     return false;
 }

@@ -34,7 +34,7 @@ protected:
         for (auto& a : areas) a->Initialize();
     }
     void Pay(AreaController& a, int calls) {
-        for (int i = 0; i < calls; ++i) a.BuySpot()->FirePlayerOnItem(0.25f);
+        for (int i = 0; i < calls; ++i) a.ItemBuyUpdate()->FirePlayerOnItem(0.25f);
     }
     void TearDown() override {
         for (auto& a : areas) a->Dispose();

@@ -32,7 +32,7 @@ public:
 
     AreaModel* Area() const { return _areaModel; }
     AreaView* View() const { return _view.Get(); }
-    ItemController* BuySpot() const { return _itemBuyUpdate.get(); }
+    ItemController* ItemBuyUpdate() const { return _itemBuyUpdate.get(); }
     Platform::Transform* Transform() const override;
     Platform::Vector3 GetPosition() const override;
     static bool IsPurchasable(int lvl, int targetLvl) { return lvl >= targetLvl; }

@@ -7,7 +7,7 @@ namespace Game::Level {
 void AreaPurchasedState::Initialize() {
     _wallAreaMap.clear();
     if (auto* v = _area->View()) {
-        for (auto& wall : v->HotelWalls()) {
+        for (auto& wall : v->HidingWallsViews()) {
             auto* w = wall.Get();
             if (!w) continue;
             if (AreaController* other = _gameManager->FindArea(w->HideOnArea())) {
@@ -25,6 +25,7 @@ void AreaPurchasedState::Initialize() {
 void AreaPurchasedState::OnLvlChanged(int lvl) {
     auto* v = _area->View();
     if (!v) return;
+    v->ShowUtil();
     v->UpdateFloors(lvl);
     v->UpdateHidingWalls(lvl);
     v->UpdatePermanentWalls(lvl);

@@ -2,12 +2,19 @@
 
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/areas/AreaReadyToPurchaseState.h"
+#include "game/progression/PrestigeFigures.h"
 
 namespace Game::Level {
 
 bool AreaWaitForLevelState::ShowsLock(int lvl, int targetLvl) {
     if (lvl <= 2) return lvl >= targetLvl - 1;
     return lvl >= targetLvl - 2;
+}
+
+int AreaWaitForLevelState::RequiredLevel() const {
+    const auto& model = *_gameManager->Model;
+    return Game::Progression::PrestigeFigures::GetRequiredPrestigeLevelByLevel(
+        model, _gameManager->Config(), model.Hotel, _area->Model.TargetPurchaseValue);
 }
 
 void AreaWaitForLevelState::Initialize() {
@@ -17,20 +24,23 @@ void AreaWaitForLevelState::Initialize() {
     model.SetChanged();
     if (auto* v = _area->View()) {
         if (auto* hud = v->HudView()) {
+            hud->SetRequiredLevel(RequiredLevel());
             hud->OnModelChanged(model);
             if (!ShowsLock(WorldLvl(), model.TargetPurchaseValue))
                 _area->ShowHud(false);
             else
                 hud->Locked();
         }
+        v->ShowUnlockButtons(false);
+        v->HideUtil();
         v->HideFloors();
         v->HideHidingWalls();
         v->HidePermanentWalls();
     }
     OnLvlChanged(WorldLvl());
     if (_area->CurrentState() != this) return;
-    _gameManager->AddItem(_area->BuySpot());
-    _area->BuySpot()->PLAYER_ON_ITEM() += {this, &AreaWaitForLevelState::PlayerOnItem};
+    _gameManager->AddItem(_area->ItemBuyUpdate());
+    _area->ItemBuyUpdate()->PLAYER_ON_ITEM() += {this, &AreaWaitForLevelState::PlayerOnItem};
     _gameManager->LEVEL_CHANGED() += {this, &AreaWaitForLevelState::OnLvlChanged};
     _gameManager->AREA_PURCHASED() += {this, &AreaWaitForLevelState::OnAreaPurchased};
 }
@@ -51,14 +61,14 @@ void AreaWaitForLevelState::OnAreaPurchased(AreaController* bought) {
 }
 
 void AreaWaitForLevelState::PlayerOnItem(ItemController* spot) {
-    _gameManager->FireNotificationNeedLvl(spot->GetPosition(), _area->Model.TargetPurchaseValue);
+    _gameManager->FireNotificationNeedLvl(spot->GetPosition(), RequiredLevel());
     if (auto* player = _gameManager->Player.get()) player->Pause();
     _gameManager->AddItem(spot);
 }
 
 void AreaWaitForLevelState::Dispose() {
-    _gameManager->RemoveItem(_area->BuySpot());
-    _area->BuySpot()->PLAYER_ON_ITEM() -= {this, &AreaWaitForLevelState::PlayerOnItem};
+    _gameManager->RemoveItem(_area->ItemBuyUpdate());
+    _area->ItemBuyUpdate()->PLAYER_ON_ITEM() -= {this, &AreaWaitForLevelState::PlayerOnItem};
     _gameManager->LEVEL_CHANGED() -= {this, &AreaWaitForLevelState::OnLvlChanged};
     _gameManager->AREA_PURCHASED() -= {this, &AreaWaitForLevelState::OnAreaPurchased};
 }

@@ -11,6 +11,8 @@ public:
     void Dispose() override;
     // Whether the lock shows at hotel level lvl for an area that needs targetLvl.
     static bool ShowsLock(int lvl, int targetLvl);
+    // The level the need-level bubble names: the target as the player sees it after the world's resets.
+    int RequiredLevel() const;
 
 private:
     void OnLvlChanged(int lvl);

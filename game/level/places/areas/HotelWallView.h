@@ -7,6 +7,7 @@ namespace Game::Level {
 class HotelWallView : public Platform::MonoBehaviour {
 public:
     int HideOnArea() const { return _hideOnArea; }
+    ConstructionItemView* Walls() const { return _walls.Get(); }
     void VisitFields(Platform::FieldVisitor& v) override;
 
 private:
