@@ -97,8 +97,8 @@ void BM_World1FrameWithGuests(benchmark::State& state) {
     auto cleanRooms = [&gm] {
         for (auto* room : gm->Rooms)
             if (room && room->IsUsed) {
-                room->CleanSpot()->Model().Duration = 0;
-                room->CleanSpot()->FireItemFinishedByPlayer();
+                for (const auto& item : room->Items()) item->Model().Duration = 0;
+                for (const auto& item : room->Items()) item->FireItemFinishedByPlayer();
             }
     };
     // A minute of the loop: the queues, the rooms and the walk out all run.

@@ -43,8 +43,9 @@ void RoomUpgradeHudMediator::Show() {
     auto* roomView = _room ? _room->View() : nullptr;
     const auto slotTemplate = _view->SlotTemplate().Get();
     // One slot per look of the room's interior.
-    const int looks =
-        roomView && roomView->Inside() ? static_cast<int>(roomView->Inside()->MeshesLvs().size()) : 0;
+    const int looks = roomView && roomView->InsideWalls()
+                          ? static_cast<int>(roomView->InsideWalls()->MeshesLvs().size())
+                          : 0;
     for (int i = 0; i < looks && slotTemplate; ++i) {
         try {
             auto* go = Platform::Object::Instantiate(*slotTemplate, _view->Container());
@@ -80,7 +81,7 @@ void RoomUpgradeHudMediator::ApplyLook() {
     _room->Room()->VisualIndex = _room->Model.Lvl;
     if (_gameManager) _gameManager->Model->SavePlaceVisualIndex(_room->ID(), _room->Model.Lvl);
     if (auto* v = _room->View()) {
-        if (auto* inside = v->Inside()) JumpInPlace(inside->transform(), _timerJump);
+        if (auto* inside = v->InsideWalls()) JumpInPlace(inside->transform(), _timerJump);
         if (auto* walls = v->OutsideWalls()) JumpInPlace(walls->transform(), _timerJump);
     }
     _room->Model.SetChanged();

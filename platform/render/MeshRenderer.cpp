@@ -37,6 +37,11 @@ void MeshRenderer::SetFloat(std::string_view name, float value) {
     _floats.emplace_back(std::string(name), value);
 }
 
+void MeshRenderer::SetSharedMaterial(Material* material) {
+    _sharedMaterial = Handle<Material>(material);
+    if (material) _color = material->color();
+}
+
 float MeshRenderer::GetFloat(std::string_view name) const {
     for (auto& [k, v] : _floats)
         if (k == name) return v;

@@ -8,6 +8,8 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Handle.h"
+#include "platform/render/Material.h"
 #include "platform/render/PrimitiveMesh.h"
 
 namespace Platform {
@@ -26,6 +28,9 @@ public:
     // Named float properties of the material (outline switches and the like); 0 when unset.
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
+    // The shared material the renderer draws with (none: its own colour). Taking one takes its colour.
+    Material* sharedMaterial() const { return _sharedMaterial.Get(); }
+    void SetSharedMaterial(Material* material);
 
     // Enabled renderers on active objects, in the order they were enabled.
     static std::vector<MeshRenderer*> Visible();
@@ -42,6 +47,7 @@ private:
     bool _lit = true;
     int _sortingOrder = 0;
     std::vector<std::pair<std::string, float>> _floats;
+    Handle<Material> _sharedMaterial;
 };
 
 }  // namespace Platform

@@ -230,7 +230,9 @@ private:
         for (auto* c : gm->Cleaners)
             if (c->Model.IsPurchased) return nullptr;  // the cleaner does it
         for (auto* r : gm->Rooms)
-            if (r->IsUsed && r->CleanSpot() && r->CleanSpot()->Model().Duration > 0) return r->CleanSpot();
+            if (r->IsUsed)
+                for (const auto& item : r->Items())
+                    if (item->Model().Duration > 0) return item.get();
         return nullptr;
     }
     Game::Level::ItemController* WaitingGuest() const {

@@ -85,9 +85,8 @@ protected:
         auto& gm = *level.gameManager;
         for (auto* room : gm.Rooms) {
             if (!room || !room->IsUsed) continue;
-            auto* spot = room->CleanSpot();
-            spot->Model().Duration = 0;
-            spot->FireItemFinishedByPlayer();
+            for (const auto& item : room->Items()) item->Model().Duration = 0;
+            for (const auto& item : room->Items()) item->FireItemFinishedByPlayer();
         }
         auto take = [&](Game::Level::EntityModel& model) {
             if (model.Cash <= 0) return;
@@ -228,14 +227,16 @@ protected:
             *subscribed = true;
             for (auto* room : level.gameManager->Rooms)
                 if (room->Model.Area == 1)
-                    room->CleanSpot()->ITEM_FINISHED() += {count.get(), &Count::OnFinished};
+                    for (const auto& item : room->Items())
+                        item->ITEM_FINISHED() += {count.get(), &Count::OnFinished};
         };
         auto atEnd = [count](Level& level) {
             ASSERT_EQ(level.gameManager->Cleaners.size(), 1u);
             EXPECT_GT(count->byStaff, 20) << "the cleaner works through the hour";
             for (auto* room : level.gameManager->Rooms)
                 if (room->Model.Area == 1)
-                    room->CleanSpot()->ITEM_FINISHED() -= {count.get(), &Count::OnFinished};
+                    for (const auto& item : room->Items())
+                        item->ITEM_FINISHED() -= {count.get(), &Count::OnFinished};
         };
         return {"cleaner", onFrame, atEnd};
     }

@@ -105,7 +105,7 @@ protected:
     }
     // A used room: its cleaning spot asks for a cleaner.
     ItemController* Dirty(int i, Vector3 at) {
-        ItemController* spot = rooms[i]->CleanSpot();
+        ItemController* spot = rooms[i]->Items().front().get();
         spot->Type = ItemType::Clean;
         spot->Area = 1;
         spot->Position = at;
@@ -302,7 +302,7 @@ TEST_F(CleanerTest, DozesOffOnItsWayToAnotherRoomUntilWokenThenCleansIt) {
         Wire();
         int cleaned[2] = {0, 0};
         for (int i = 0; i < 2; ++i)
-            rooms[i]->CleanSpot()->ITEM_FINISHED() +=
+            rooms[i]->Items().front().get()->ITEM_FINISHED() +=
                 Platform::Delegate<void(ItemController*)>([&cleaned, i](ItemController*) { ++cleaned[i]; });
         // The first job after hiring: no sleep.
         Dirty(0, {2, 0, 0});

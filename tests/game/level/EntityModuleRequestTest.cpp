@@ -55,11 +55,11 @@ protected:
     ItemCustomerRequestController* AddRoom(Vector3 spotAt, bool waiting) {
         auto room =
             std::make_unique<RoomController>(nullptr, RoomCfg(static_cast<int>(rooms.size())), 1, *context);
-        room->RequestSpot()->Position = spotAt;
-        room->RequestSpot()->isAvailable = waiting;
+        room->ItemRequestController()->Position = spotAt;
+        room->ItemRequestController()->isAvailable = waiting;
         gm->Rooms.push_back(room.get());
         rooms.push_back(std::move(room));
-        return rooms.back()->RequestSpot();
+        return rooms.back()->ItemRequestController();
     }
     void HalfSeconds(int n) {
         for (int i = 0; i < n * 12; ++i) Frame();

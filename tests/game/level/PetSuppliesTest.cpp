@@ -128,7 +128,7 @@ protected:
         guests.push_back(std::make_unique<Unit::UnitController>(nullptr, *context));
         r->customerUnit = guests.back().get();
         r->customerUnit->haveRequest = true;
-        r->RequestSpot()->TargetInventory = kind;
+        r->ItemRequestController()->TargetInventory = kind;
         rooms.push_back(std::move(r));
         return *rooms.back();
     }
@@ -275,7 +275,7 @@ TEST_F(PetSuppliesTest, TheTakeRequestErrandFetchesTheAskedKindAndServesTheGuest
     room->ToggleRequestUtilityMarker(Kind::SodaCan, false);
     room->ToggleRequestUtilityMarker(Kind::Onigiri, true);
     int served = 0;
-    asking.RequestSpot()->ITEM_FINISHED() +=
+    asking.ItemRequestController()->ITEM_FINISHED() +=
         Platform::Delegate<void(ItemController*)>([&](ItemController*) { ++served; });
     Equip(4, PetActionModes::ServeRequestVIP);
     Run(0.3);
@@ -288,7 +288,7 @@ TEST_F(PetSuppliesTest, TheTakeRequestErrandFetchesTheAskedKindAndServesTheGuest
     PutPet(errand->Supply()->Position());
     Run(1);
     EXPECT_EQ(Kinds(module->PetInventories()), std::vector<Kind>{Kind::Onigiri});
-    PutPet(asking.RequestSpot()->AimPosition());
+    PutPet(asking.ItemRequestController()->AimPosition());
     Run(1);
     EXPECT_EQ(served, 1) << "the guest is served from the pet's stack";
     EXPECT_TRUE(module->PetInventories().empty());

@@ -218,7 +218,7 @@ TEST_F(ReceptionQueueTest, ARequestWithNoActiveRequestSpotIsDroppedAndTheStayGoe
     EXPECT_FALSE(guest->haveRequest) << "no supply room offers anything to ask for";
     EXPECT_FALSE(ReceptionModule::existRequest);
     EXPECT_NE(dynamic_cast<Unit::UnitInRoomState*>(guest->CurrentState()), nullptr);
-    EXPECT_FALSE(room.RequestSpot()->isAvailable);
+    EXPECT_FALSE(room.ItemRequestController()->isAvailable);
 }
 
 TEST_F(ReceptionQueueTest, AnOfferedRequestWaitsForItsItemThenTheStayGoesOn) {
@@ -234,8 +234,8 @@ TEST_F(ReceptionQueueTest, AnOfferedRequestWaitsForItsItemThenTheStayGoesOn) {
     Desk(0)->FireItemFinished();
     Run(8);
     EXPECT_TRUE(guest->haveRequest);
-    EXPECT_TRUE(room.RequestSpot()->isAvailable);
-    EXPECT_EQ(room.RequestSpot()->TargetInventory, Game::Config::InventoryType::SodaCan);
+    EXPECT_TRUE(room.ItemRequestController()->isAvailable);
+    EXPECT_EQ(room.ItemRequestController()->TargetInventory, Game::Config::InventoryType::SodaCan);
     EXPECT_EQ(guest->Emote, Game::Config::InventoryType::SodaCan);
     auto* bubble = guest->View()->Emote();
     ASSERT_TRUE(bubble && bubble->activeSelf()) << "the guest's bubble shows over its head";
@@ -243,7 +243,7 @@ TEST_F(ReceptionQueueTest, AnOfferedRequestWaitsForItsItemThenTheStayGoesOn) {
     EXPECT_EQ(icon->image(), Platform::SpriteLoader::Load("Sprites/IconUI/Icon_UI_SodaCan"));
     for (int s = 0; s < 200; ++s) module->OneSecondTick();
     EXPECT_EQ(module->RequestCounter(), 0) << "the request clock rests while a request is open";
-    room.RequestSpot()->FireItemFinished();
+    room.ItemRequestController()->FireItemFinished();
     EXPECT_FALSE(ReceptionModule::existRequest);
     EXPECT_FALSE(bubble->activeSelf()) << "served, the bubble goes";
     EXPECT_EQ(room.Model.Cash, Orl::OrlUtil::GetCashRequestAmount());

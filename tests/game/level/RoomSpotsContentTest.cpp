@@ -61,15 +61,20 @@ TEST_F(RoomSpotsContent, NoTwoSpotsOfARoomOverlapInAnyWorld) {
             ASSERT_TRUE(view->ItemBuyUpdateView()) << path << " has no buy spot";
             // A guest has left: the cleaning spot is placed, the upgrade spot stays open beside it.
             room.SwitchToState(std::make_unique<RoomUsedState>());
-            const std::vector<Spot> spots = {
+            std::vector<Spot> spots = {
                 {"buy/upgrade", room.BuySpot()->GetPosition(), room.BuySpot()->Radius},
-                {"cleaning", room.CleanSpot()->GetPosition(), room.CleanSpot()->Radius},
-                {"request", room.RequestSpot()->GetPosition(), room.RequestSpot()->Radius},
-                {"sleep", room.SleepSpot()->GetPosition(), room.SleepSpot()->Radius},
+                {"request", room.ItemRequestController()->GetPosition(),
+                 room.ItemRequestController()->Radius},
+                {"sleep", room.ItemSleepController()->GetPosition(), room.ItemSleepController()->Radius},
             };
+            for (const auto& item : room.Items())
+                spots.push_back({"cleaning", item->GetPosition(), item->Radius});
             for (size_t i = 0; i < spots.size(); ++i) {
                 EXPECT_GT(spots[i].radius, 0) << path << " " << spots[i].name;
                 for (size_t j = i + 1; j < spots.size(); ++j) {
+                    // The room's items may share ground: the player cleans every one in reach at once.
+                    if (std::string(spots[i].name) == "cleaning" && std::string(spots[j].name) == "cleaning")
+                        continue;
                     const float dx = spots[i].position.x - spots[j].position.x;
                     const float dz = spots[i].position.z - spots[j].position.z;
                     // Touching is allowed: the player stands inside one circle or the other.
@@ -114,7 +119,7 @@ TEST_F(RoomSpotsContent, EveryRoomDimsItsLightForAGuestAndShowsItsSignUntilClean
         room.GuestLeft();
         EXPECT_FALSE(light->gameObject()->activeSelf()) << path;
         EXPECT_TRUE(sign->gameObject()->activeSelf()) << path << ": the room waits for cleaning";
-        room.CleanSpot()->FireItemFinished();
+        for (const auto& item : room.Items()) item->FireItemFinished();
         EXPECT_FALSE(sign->gameObject()->activeSelf()) << path << ": clean again";
         room.Dispose();
         Platform::Object::DestroyImmediate(object);

@@ -194,7 +194,7 @@ TEST_F(RoomStatesTest, AGuestsStayLeavesTheRoomUsedUntilItIsCleaned) {
     room->GuestLeft();
     ASSERT_TRUE(In<RoomUsedState>(*room));
     EXPECT_TRUE(gm->Model->LoadPlaceIsUsed(room->ID()));
-    auto* clean = room->CleanSpot();
+    auto* clean = room->Items().front().get();
     EXPECT_TRUE(std::find(gm->Items().begin(), gm->Items().end(), clean) != gm->Items().end());
     EXPECT_GT(clean->Model().Duration, 0);
     room->Dispose();
@@ -202,10 +202,11 @@ TEST_F(RoomStatesTest, AGuestsStayLeavesTheRoomUsedUntilItIsCleaned) {
     gm->Rooms.clear();
     room = Make(Room(1, 1, 0, 0));
     EXPECT_TRUE(In<RoomUsedState>(*room)) << "a restart finds the room still to be cleaned";
-    room->CleanSpot()->FireItemFinishedByPlayer();
+    room->Items().front().get()->FireItemFinishedByPlayer();
     EXPECT_TRUE(In<RoomAvailableState>(*room));
     EXPECT_FALSE(gm->Model->LoadPlaceIsUsed(room->ID()));
-    EXPECT_TRUE(std::find(gm->Items().begin(), gm->Items().end(), room->CleanSpot()) == gm->Items().end());
+    EXPECT_TRUE(std::find(gm->Items().begin(), gm->Items().end(), room->Items().front().get()) ==
+                gm->Items().end());
     room->GuestArrived();
     room->GuestLeft(true);
     EXPECT_TRUE(In<RoomAvailableState>(*room)) << "after the VIP the room is ready at once";
@@ -253,14 +254,14 @@ protected:
 TEST_F(RoomCleaningTest, OnlyARoomThePlayerCleanedHimselfCountsForTheDailyQuest) {
     auto room = UsedRoom();
     ASSERT_TRUE(In<RoomUsedState>(*room));
-    room->CleanSpot()->FireItemFinished();  // a cleaner's work
+    room->Items().front().get()->FireItemFinished();  // a cleaner's work
     EXPECT_TRUE(In<RoomAvailableState>(*room));
     EXPECT_EQ(cleanQuests, 0);
 
     room->GuestArrived();
     room->GuestLeft();
-    room->CleanSpot()->FirePlayerDoQuest();  // the player's, as his cleaning state raises it
-    room->CleanSpot()->FireItemFinishedByPlayer();
+    room->Items().front().get()->FirePlayerDoQuest();  // the player's, as his cleaning state raises it
+    room->Items().front().get()->FireItemFinishedByPlayer();
     EXPECT_TRUE(In<RoomAvailableState>(*room));
     EXPECT_EQ(cleanQuests, 1);
     EXPECT_EQ(room->PlayerCleanCount(), 0);
@@ -284,8 +285,9 @@ TEST_F(RoomCleaningTest, SetRoomCleanCleansADirtyRoomOnceAndLeavesOtherStatesAlo
     EXPECT_TRUE(In<RoomAvailableState>(*room));
     EXPECT_FALSE(room->IsUsed);
     EXPECT_FALSE(gm->Model->LoadPlaceIsUsed(room->ID())) << "a restart finds it clean";
-    EXPECT_LE(room->CleanSpot()->Model().Duration, 0);
-    EXPECT_TRUE(std::find(gm->Items().begin(), gm->Items().end(), room->CleanSpot()) == gm->Items().end());
+    EXPECT_LE(room->Items().front().get()->Model().Duration, 0);
+    EXPECT_TRUE(std::find(gm->Items().begin(), gm->Items().end(), room->Items().front().get()) ==
+                gm->Items().end());
     EXPECT_EQ(cleanQuests, 0) << "nobody cleaned it";
     room->Dispose();
 }

@@ -67,7 +67,7 @@ TEST_F(StationContent, WorldOnePlacesEveryStationWithItsSpotsAndRecords) {
     ASSERT_EQ(restaurants->RestaurantViews().size(), 1u);
     auto* restaurant = restaurants->RestaurantViews()[0].Get();
     EXPECT_EQ(restaurant->Items().size(), 2u);
-    EXPECT_EQ(restaurant->ItemCashPileViews().size(), 2u) << "one cash pile per table";
+    EXPECT_EQ(restaurant->ItemCashPileView().size(), 2u) << "one cash pile per table";
     EXPECT_TRUE(HasRecord(facilities->Restaurants, restaurant->Number()));
 
     ASSERT_EQ(massages->FishFootMassageViews().size(), 1u);

@@ -156,7 +156,7 @@ protected:
         guests.push_back(std::make_unique<Unit::UnitController>(nullptr, *context));
         room.customerUnit = guests.back().get();
         room.customerUnit->haveRequest = true;
-        room.RequestSpot()->TargetInventory = kind;
+        room.ItemRequestController()->TargetInventory = kind;
     }
     void MakeUtility() {
         auto tmpl = Platform::Template::Load("Prefab/Moorvale1/Utility0");
@@ -293,7 +293,7 @@ TEST_F(VIPAndPetTest, AGrantedPopupSendsHimToRoomZeroDroppingCashAndTheRoomGetsT
     EXPECT_TRUE(dynamic_cast<RoomAvailableState*>(room0.CurrentState())) << "made clean for him";
     EXPECT_FALSE(room0.IsUsed);
     EXPECT_FALSE(gm->Model->LoadPlaceIsUsed(room0.Model.ID));
-    EXPECT_FALSE(Listed(room0.CleanSpot())) << "nobody is sent to clean it";
+    EXPECT_FALSE(Listed(room0.Items().front().get())) << "nobody is sent to clean it";
     EXPECT_EQ(static_cast<VIPInRoomState*>(vip->CurrentState())->Room(), &room0);
     EXPECT_GT(drops, 0);
     EXPECT_LE(drops, 30);
@@ -670,10 +670,10 @@ TEST_F(VIPAndPetTest, ThePetAndAutomaticPlayFetchTheSupplyOfTheKindTheirGuestAsk
     Run(0.3);
     EXPECT_TRUE(player->isIdle) << "the supply room hands items to the waiting player";
     Run(0.6);
-    playerView->transform()->SetPosition(onigiri.RequestSpot()->AimPosition());
+    playerView->transform()->SetPosition(onigiri.ItemRequestController()->AimPosition());
     Run(0.3);
     EXPECT_EQ(tried, 1);
-    EXPECT_EQ(triedSpot, onigiri.RequestSpot());
+    EXPECT_EQ(triedSpot, onigiri.ItemRequestController());
     EXPECT_TRUE(PlayerIn<PlayerAutoState>() || PlayerIn<PlayerTakeRequestState>());
     gm->ON_PLAYER_TRY_FULFILL_REQUEST() -= onTry;
     soda.customerUnit = nullptr;

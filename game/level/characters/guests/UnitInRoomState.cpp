@@ -94,11 +94,11 @@ void UnitInRoomState::AfterSoak() {
     view->PlayAnimation(AnimationType::Sleep);
     _unit->IsSleeping = true;
     _room->ShowSleepEffect(true);
-    _room->SleepSpot()->FireUnitSleep();
+    _room->ItemSleepController()->FireUnitSleep();
 }
 
 bool UnitInRoomState::CheckRandomGoToSleep() {
-    if (!_room->SleepSpot()) return false;
+    if (!_room->ItemSleepController()) return false;
     if (!_gameManager->CheckUnlockSleepCondition() || !_gameManager->RandomWithProbabilitySleep())
         return false;
     if (!_gameManager->Model->LoadHasShownClientSleepGuide())

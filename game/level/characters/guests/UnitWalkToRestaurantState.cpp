@@ -24,7 +24,7 @@ void UnitInRestaurantTableState::Initialize() {
     _duration = _table->StayDuration;
     SetAgent(false);
     auto* v = _table->View();
-    PlaceBody(v ? v->PosTransAction() : _table->CustomerPosition(), v ? v->UnitAngle() : 0);
+    PlaceBody(v ? v->ActionPosition() : _table->CustomerPosition(), v ? v->UnitAngle() : 0);
     PlayAnimation(v ? v->UnitAnimationType() : AnimationType::Sit);
     _table->ALL_FOOD_DELIVERED() += {this, &UnitInRestaurantTableState::OnAllFoodDelivered};
     _table->FireUnitOrderFood();

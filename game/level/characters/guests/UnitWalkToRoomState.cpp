@@ -21,8 +21,8 @@ void UnitWalkToRoomState::OnReachDistance() {
     if (!_room) return;
     RoomController* room = _room;
     if (_unit->haveRequest)
-        _unit->SwitchToState(
-            std::make_unique<UnitWalkToRequestState>(room->CustomerPosition(), room->RequestSpot()));
+        _unit->SwitchToState(std::make_unique<UnitWalkToRequestState>(room->CustomerPosition(),
+                                                                      room->ItemRequestController()));
     else
         _unit->SwitchToState(std::make_unique<UnitInRoomState>());
     room->GuestArrived();

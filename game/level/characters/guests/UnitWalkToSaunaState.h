@@ -30,7 +30,7 @@ public:
 
 protected:
     Platform::Vector3 StayPosition() const override {
-        return _cabine->View() ? _cabine->View()->PosTransAction() : _cabine->CustomerPosition();
+        return _cabine->View() ? _cabine->View()->ActionPosition() : _cabine->CustomerPosition();
     }
     void OnStayTick() override;
     void AfterStay() override;

@@ -64,7 +64,7 @@ void UnitInFishFootMassageCabineState::OnWalkToSeat() {
     _initPosition = _unit->GetPosition();
     auto* v = _cabine->View();
     SetAgent(false);
-    PlaceBody(v ? v->PosTransAction() : t, v ? v->UnitAngle() : 0);
+    PlaceBody(v ? v->ActionPosition() : t, v ? v->UnitAngle() : 0);
     PlayAnimation(v ? v->UnitAnimationType() : AnimationType::Sit);
     _timer->TICK() += {this, &UnitInFishFootMassageCabineState::OnMassage};
 }

@@ -204,7 +204,7 @@ void PetTakeRequestState::HalfSecondTickGetRequest() {
 }
 
 void PetTakeRequestState::HalfSecondTickServeRequest() {
-    auto* spot = _roomController ? _roomController->RequestSpot() : nullptr;
+    auto* spot = _roomController ? _roomController->ItemRequestController() : nullptr;
     if (!RequestOpen() || !spot) {
         BackToIdle();
         return;

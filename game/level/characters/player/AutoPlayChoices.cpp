@@ -35,7 +35,7 @@ RequestChoice FindRequest(const GameManager& gameManager) {
 }
 
 ItemUtilityView* SupplyFor(const GameManager& gameManager, const RoomController& room) {
-    auto* spot = room.RequestSpot();
+    auto* spot = room.ItemRequestController();
     auto* utility = gameManager.Utility;
     if (!spot || !utility || !utility->View()) return nullptr;
     const auto& map = utility->View()->DctRequestUtil();

@@ -172,7 +172,7 @@ void PlayerTakeRequestState::HalfSecondTickServeRequest() {
         BackToAuto();
         return;
     }
-    auto* spot = _roomController->RequestSpot();
+    auto* spot = _roomController->ItemRequestController();
     if (!spot) {
         BackToAuto();
         return;

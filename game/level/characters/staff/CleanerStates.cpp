@@ -46,7 +46,7 @@ void CleanerState::StandAtPost() {
 
 int CleanerState::RoomIndexOf(const ItemController* spot) const {
     for (auto* room : _gameManager->Rooms)
-        if (room && room->CleanSpot() == spot) return room->Number;
+        if (room && room->HasItem(spot)) return room->Number;
     return -1;
 }
 

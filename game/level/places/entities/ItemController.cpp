@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/level/places/entities/ItemView.h"
 #include "platform/engine/Time.h"
 
 namespace Game::Level {
@@ -10,6 +11,16 @@ namespace Game::Level {
 ItemController::ItemController(Platform::Transform* transform, float radius, ItemType type)
     : Type(type), Radius(radius), _transform(transform) {
     if (transform) Position = transform->position();
+}
+
+ItemController::~ItemController() {
+    if (auto* view = _boundView.Get(); view && view->Model() == &_model) view->SetModel(nullptr);
+}
+
+void ItemController::BindView(ItemView* view) {
+    if (auto* old = _boundView.Get(); old && old != view && old->Model() == &_model) old->SetModel(nullptr);
+    _boundView = Platform::Handle<ItemView>(view);
+    if (view) view->SetModel(&_model);
 }
 
 Platform::Vector3 ItemController::GetPosition() const {

@@ -16,13 +16,15 @@
 
 namespace Game::Level {
 
+class ItemView;
+
 class ItemController {
 public:
     using SpotEvent = Game::Core::Event<ItemController*>;
 
     ItemController() = default;
     ItemController(Platform::Transform* transform, float radius, ItemType type);
-    virtual ~ItemController() = default;
+    virtual ~ItemController();
     ItemController(const ItemController&) = delete;
     ItemController& operator=(const ItemController&) = delete;
 
@@ -58,6 +60,14 @@ public:
     SpotEvent ON_PLAYER_UNLOCK_GEM() { return SpotEvent(_onPlayerUnlockGem); }
     SpotEvent PLAYER_DO_QUEST() { return SpotEvent(_playerDoQuest); }
     SpotEvent ON_PLAYER_CLEANING_ITEM() { return SpotEvent(_onPlayerCleaningItem); }
+    SpotEvent UNIT_START_ORDER_FOOD() { return SpotEvent(_unitStartOrderFood); }
+    SpotEvent UNIT_LEFT_RESTAURANT() { return SpotEvent(_unitLeftRestaurant); }
+    SpotEvent UNIT_LEFT_TOILET_CABINE() { return SpotEvent(_unitLeftToiletCabine); }
+    SpotEvent UNIT_START_REQUEST() { return SpotEvent(_unitStartRequest); }
+    SpotEvent UNIT_START_SLEEP() { return SpotEvent(_unitStartSleep); }
+    SpotEvent ALL_FOOD_DELIVERED() { return SpotEvent(_allFoodDelivered); }
+    // Nothing raises it yet; a used room listens so that a bot's work can end a cleaning.
+    SpotEvent BOT_DO_TASK() { return SpotEvent(_botDoTask); }
 
     virtual void FireItemFinished() { _itemFinished.Invoke(this); }
     virtual void FireItemFinishedByPlayer() { _itemFinishedByPlayer.Invoke(this); }
@@ -69,16 +79,30 @@ public:
     void FirePlayerOnItem(float deltaTime);
     void FirePlayerDoQuest() { _playerDoQuest.Invoke(this); }
     void FirePlayerCleaningItem() { _onPlayerCleaningItem.Invoke(this); }
+    void FireUnitOrderFood() { _unitStartOrderFood.Invoke(this); }
+    void FireUnitLeftRestaurant() { _unitLeftRestaurant.Invoke(this); }
+    void FireUnitLeftToiletCabine() { _unitLeftToiletCabine.Invoke(this); }
+    void FireUnitRequest() { _unitStartRequest.Invoke(this); }
+    void FireUnitSleep() { _unitStartSleep.Invoke(this); }
+    void FireAllFoodDelivered() { _allFoodDelivered.Invoke(this); }
+    void FireBOTDoTask() { _botDoTask.Invoke(this); }
 
     static constexpr float kPlayerOnItemInterval = 0.2f;
+
+protected:
+    // Gives the spot's view this spot's model, so the view redraws on every change of the work left.
+    // The spot lets go of it again when it goes first (the view may outlive it in the scene).
+    void BindView(ItemView* view);
 
 private:
     int _initialPrice = -1;
     Game::Core::OneListener<ItemController*> _playerOnItem, _itemFinished, _itemFinishedByPlayer,
-        _onPlayerUnlockGem, _playerDoQuest, _onPlayerCleaningItem;
+        _onPlayerUnlockGem, _playerDoQuest, _onPlayerCleaningItem, _unitStartOrderFood, _unitLeftRestaurant,
+        _unitLeftToiletCabine, _unitStartRequest, _unitStartSleep, _allFoodDelivered, _botDoTask;
     ItemModel _model;
     Platform::Handle<Platform::Transform> _transform;
     float _cashFlyToRemoveTimer = 0;
+    Platform::Handle<ItemView> _boundView;
 };
 
 }  // namespace Game::Level

@@ -3,26 +3,28 @@
 // raises the start; the room arms the spot and listens for its end.
 #include "game/core/data/InventoryType.h"
 #include "game/level/places/entities/ItemController.h"
-#include "kit/core/timer/OneListener.h"
+#include "game/level/places/entities/ItemCustomerRequestView.h"
 
 namespace Game::Level {
 
 class ItemCustomerRequestController : public ItemController {
 public:
     using ItemController::ItemController;
+    ItemCustomerRequestController(Platform::Transform* transform, float radius, ItemType type,
+                                  ItemCustomerRequestView* view)
+        : ItemController(transform, radius, type), _view(view) {
+        BindView(view);
+    }
 
     // True while the spot waits for the player (a request to serve, a guest to wake).
     bool isAvailable = false;
-    // The item the guest asked for; None when no request is open.
+    // The item the guest asked for; None when no request is open. The view shows the same kind.
     Game::Config::InventoryType TargetInventory = Game::Config::InventoryType::None;
 
-    SpotEvent UNIT_START_REQUEST() { return SpotEvent(_unitStartRequest); }
-    SpotEvent UNIT_START_SLEEP() { return SpotEvent(_unitStartSleep); }
-    void FireUnitRequest() { _unitStartRequest.Invoke(this); }
-    void FireUnitSleep() { _unitStartSleep.Invoke(this); }
+    ItemCustomerRequestView* View() const { return _view.Get(); }
 
 private:
-    Game::Core::OneListener<ItemController*> _unitStartRequest, _unitStartSleep;
+    Platform::Handle<ItemCustomerRequestView> _view;
 };
 
 }  // namespace Game::Level

@@ -120,7 +120,7 @@ ItemCustomerRequestController* EntityModule::FindNearestRequest() const {
     ItemCustomerRequestController* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (auto* room : _gameManager->Rooms) {
-        auto* spot = room ? room->RequestSpot() : nullptr;
+        auto* spot = room ? room->ItemRequestController() : nullptr;
         if (!spot) continue;
         const Platform::Vector3 at = spot->GetPosition();
         const float dx = player.x - at.x, dz = player.z - at.z;

@@ -10,6 +10,13 @@ void RoomAvailableState::Initialize() {
         view->SetDarkLight(false);
         view->SetCleaningSign(false);
     }
+    _room->SetItemsWater(false);
+    _room->ShowItemsLook(false);
+}
+
+void RoomAvailableState::UpdateRoomVisual(int visualIndex) {
+    RoomUpdateState::UpdateRoomVisual(visualIndex);
+    _room->ShowItemsLook(false);
 }
 
 void RoomAvailableState::Dispose() {

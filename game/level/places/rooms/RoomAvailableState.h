@@ -8,6 +8,7 @@ class RoomAvailableState : public RoomUpdateState {
 public:
     void Initialize() override;
     void Dispose() override;
+    void UpdateRoomVisual(int visualIndex) override;
 };
 
 }  // namespace Game::Level

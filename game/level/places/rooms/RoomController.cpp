@@ -34,6 +34,11 @@ std::unique_ptr<EntityModel> MakeModel(int world, const Game::Config::RoomConfig
 }
 }  // namespace
 
+RoomController::RoomController() {
+    // Its one item stands for the room's cleaning in the registry's searches.
+    _items.push_back(std::make_unique<ItemRoomController>(nullptr, 0.0f, ItemType::Clean, nullptr, 0, 0));
+}
+
 RoomController::RoomController(RoomView* view, const Game::Config::RoomConfig& config, int world,
                                Injection::Context& parent)
     : EntityController(MakeModel(world, config, parent)), _view(view) {
@@ -66,25 +71,35 @@ RoomController::RoomController(RoomView* view, const Game::Config::RoomConfig& c
     _buySpot->EntityType = Orl::EntityType::Room;
     if (!spotTransform && view) _buySpot->Position = view->transform()->position();
     Model.Cash = std::max(0, gameModel.LoadPlaceCash(Model.ID));
-    if (view && view->CashPile()) {
+    if (view && view->CashPileView()) {
         const float pileRadius = gameConfig ? gameConfig->CashPileRadius : 1.0f;
-        _cashPileSpot =
-            std::make_unique<ItemController>(view->CashPile()->transform(), pileRadius, ItemType::CashPile);
+        // The spot where the pile is collected; the pile itself where the view has no spot for it.
+        Platform::Transform* at = view->ItemCashPileView() ? view->ItemCashPileView()->transform()
+                                                           : view->CashPileView()->transform();
+        _cashPileSpot = std::make_unique<ItemController>(at, pileRadius, ItemType::CashPile);
         _cashPileSpot->Area = Model.Area;
         _cashPileSpot->EntityType = Orl::EntityType::Room;
     }
+    CreateItems(config, gameConfig ? gameConfig->RoomItemRadius : 0.75f);
 
     // The spots in front of the door are kept apart (the content test checks it): on overlapping
     // spots the first registered one takes the player and the other is never served.
     const float requestRadius = gameConfig ? gameConfig->CustomerRequestItemRadius : 0.5f;
-    _requestSpot = std::make_unique<ItemCustomerRequestController>(nullptr, requestRadius, ItemType::None);
-    _requestSpot->Position = LocalToWorld({1.0f, 0, -1.95f});
-    _requestSpot->Area = Model.Area;
-    _requestSpot->EntityType = Orl::EntityType::Room;
-    _sleepSpot = std::make_unique<ItemCustomerRequestController>(nullptr, requestRadius, ItemType::UnitSleep);
-    _sleepSpot->Position = LocalToWorld({-1.0f, 0, -1.95f});
-    _sleepSpot->Area = Model.Area;
-    _sleepSpot->EntityType = Orl::EntityType::Room;
+    auto makeRequestSpot = [&](ItemCustomerRequestView* spotView, ItemType type, Platform::Vector3 local) {
+        auto spot = std::make_unique<ItemCustomerRequestController>(
+            spotView ? spotView->transform() : nullptr, requestRadius, spotView ? spotView->Type() : type,
+            spotView);
+        if (!spotView) spot->Position = LocalToWorld(local);
+        spot->Area = Model.Area;
+        spot->EntityType = Orl::EntityType::Room;
+        // The spot's view shows only while a guest waits there.
+        if (spotView) spotView->gameObject()->SetActive(false);
+        return spot;
+    };
+    _itemCustomerRequestController =
+        makeRequestSpot(view ? view->ItemRequest() : nullptr, ItemType::None, {1.0f, 0, -1.95f});
+    _itemCustomerSleepController =
+        makeRequestSpot(view ? view->ItemSleep() : nullptr, ItemType::UnitSleep, {-1.0f, 0, -1.95f});
 
     _context = std::make_unique<Injection::Context>(&parent);
     _context->InstallByType<RoomController>(this);
@@ -93,19 +108,70 @@ RoomController::RoomController(RoomView* view, const Game::Config::RoomConfig& c
     _injector->Inject(&stateManager);
 }
 
+void RoomController::CreateItems(const Game::Config::RoomConfig& config, float radius) {
+    auto* view = _view.Get();
+    auto make = [&](ItemReusableView* itemView, int roomIndex) {
+        // The user of the item stands at its action point; the item's own place when it has none.
+        Platform::Transform* at =
+            itemView->PosTransAction() ? itemView->PosTransAction() : itemView->transform();
+        auto item = std::make_unique<ItemRoomController>(at, radius, itemView->Type(), itemView, Model.Area,
+                                                         roomIndex);
+        item->EntityType = Orl::EntityType::Room;
+        return item;
+    };
+    if (view) {
+        for (const auto& handle : view->Items())
+            if (auto* itemView = handle.Get()) _items.push_back(make(itemView, config.Number));
+        if (auto* tutorial = view->ItemTutorial()) _itemTutorial = make(tutorial, -1);
+    }
+    if (!_items.empty()) return;
+    // A room placed without item views (a bare view, a registry room) is cleaned at its door, a
+    // little nearer than where the guest stands: inside, the walls keep the player out.
+    auto item = std::make_unique<ItemRoomController>(nullptr, radius, ItemType::Clean, nullptr, Model.Area,
+                                                     config.Number);
+    item->EntityType = Orl::EntityType::Room;
+    const Platform::Vector3 room = GetPosition();
+    item->Position = room + (LocalToWorld({0, 0, -1.55f}) - room) * (1.15f / 1.55f);
+    _items.push_back(std::move(item));
+}
+
+bool RoomController::HasItem(const ItemController* spot) const {
+    for (const auto& item : _items)
+        if (item.get() == spot) return true;
+    return false;
+}
+
+bool RoomController::AllItemsClean() const {
+    for (const auto& item : _items)
+        if (item->Model().Duration > 0) return false;
+    return true;
+}
+
+void RoomController::ShowItemsLook(bool usedWhileDirty) {
+    for (const auto& item : _items)
+        if (auto* v = item->View()) v->SetVisual(!usedWhileDirty || item->Model().Duration <= 0, Model.Lvl);
+}
+
+void RoomController::SetItemsWater(bool herbal) {
+    for (const auto& item : _items)
+        if (auto* v = item->View()) v->SetBathtubWater(herbal);
+}
+
 void RoomController::CollectCashPiles(std::vector<CashPileBinding>& out) {
-    if (_cashPileSpot && View()) out.push_back({View()->CashPile(), _cashPileSpot.get(), &Model});
+    if (_cashPileSpot && View()) out.push_back({View()->CashPileView(), _cashPileSpot.get(), &Model});
 }
 
 void RoomController::SetRoomClean() {
     if (!dynamic_cast<RoomUsedState*>(CurrentState())) return;
-    auto& work = _cleanSpot->Model();
-    work.Duration = work.DurationNominal = 0;
-    work.SetChanged();
-    if (auto* gm = _context ? _context->TryGet<GameManager>() : nullptr) {
-        gm->RemoveItem(_cleanSpot.get());
-        gm->Model->SavePlaceIsUsed(Model.ID, false);
+    auto* gm = _context ? _context->TryGet<GameManager>() : nullptr;
+    for (const auto& item : _items) {
+        if (auto* v = item->View()) v->SetVisual(true, Model.Lvl);
+        auto& work = item->Model();
+        work.Duration = work.DurationNominal = 0;
+        work.SetChanged();
+        if (gm) gm->RemoveItem(item.get());
     }
+    if (gm) gm->Model->SavePlaceIsUsed(Model.ID, false);
     IsUsed = false;
     SwitchToState(std::make_unique<RoomAvailableState>());
 }
@@ -150,12 +216,18 @@ Platform::Vector3 RoomController::LocalToWorld(Platform::Vector3 local) const {
 
 // The room's walls are solid to the grid: the guest is let in from the door by its stay's jumps.
 Platform::Vector3 RoomController::CustomerPosition() const {
+    auto* v = _view.Get();
+    if (auto* t = v ? v->CustomerPosition() : nullptr) return t->position();
     return LocalToWorld({0, 0, -1.55f});
 }
 Platform::Vector3 RoomController::CustomerJumpPosition() const {
+    auto* v = _view.Get();
+    if (auto* t = v ? v->CustomerJumpPosition() : nullptr) return t->position();
     return LocalToWorld({-0.3f, 0, -0.4f});
 }
 Platform::Vector3 RoomController::CustomerBathPosition() const {
+    auto* v = _view.Get();
+    if (auto* t = v ? v->CustomerBathPosition() : nullptr) return t->position();
     return LocalToWorld({-0.6f, -0.2f, 0.6f});
 }
 Platform::Vector3 RoomController::ShowerPosition() const {
@@ -227,8 +299,8 @@ void RoomController::ShowMeshes(bool shown) {
 
 void RoomController::SetInsideVisual(int visualIndex, int lvl) {
     auto* v = _view.Get();
-    if (!v || !v->Inside()) return;
-    v->Inside()->MeshesVisibilityIndex(InsideLookIndex(visualIndex, lvl));
+    if (!v || !v->InsideWalls()) return;
+    v->InsideWalls()->MeshesVisibilityIndex(InsideLookIndex(visualIndex, lvl));
 }
 
 void RoomController::ShowHud(bool shown) {

@@ -10,6 +10,7 @@
 #include "game/level/places/entities/EntityController.h"
 #include "game/level/places/entities/ItemController.h"
 #include "game/level/places/entities/ItemCustomerRequestController.h"
+#include "game/level/places/entities/ItemRoomController.h"
 #include "game/level/places/rooms/RoomModel.h"
 #include "game/level/places/rooms/RoomView.h"
 #include "kit/core/injection/Context.h"
@@ -33,7 +34,7 @@ class RoomState : public Game::Core::State {};
 class RoomController : public EntityController {
 public:
     // A registry-only room (no scene, no states): what the registry's searches read.
-    RoomController() = default;
+    RoomController();
     // A room of the level: reads its saved state and starts in its initialise state once
     // Initialize is called.
     RoomController(RoomView* view, const Game::Config::RoomConfig& config, int world,
@@ -52,8 +53,14 @@ public:
     RoomModel* Room() const { return _roomModel; }
     RoomView* View() const { return _view.Get(); }
     ItemController* BuySpot() const { return _buySpot.get(); }
-    // Where the player or a cleaner cleans the room after a guest.
-    ItemController* CleanSpot() const { return _cleanSpot.get(); }
+    // The room's items (a bath, a bed...), each cleaned on its own after a guest, in view order.
+    const std::vector<std::unique_ptr<ItemRoomController>>& Items() const { return _items; }
+    // The item the tutorial points at; none when the view has none.
+    ItemRoomController* ItemTutorial() const { return _itemTutorial.get(); }
+    // The item a spot is, when it is one of this room's.
+    bool HasItem(const ItemController* spot) const;
+    // Every item is clean (no work left on it).
+    bool AllItemsClean() const;
     // Where the player collects the room's cash; none without a pile.
     ItemController* CashPileSpot() const { return _cashPileSpot.get(); }
     void CollectCashPiles(std::vector<CashPileBinding>& out) override;
@@ -108,8 +115,14 @@ public:
     // Set by the guest's stay: the room calls it to send a woken guest on.
     std::function<void()> UNIT_CONTINUE_AFTER_BATH;
     // Where the guest waits for its request and where the player wakes it; both in front of the door.
-    ItemCustomerRequestController* RequestSpot() const { return _requestSpot.get(); }
-    ItemCustomerRequestController* SleepSpot() const { return _sleepSpot.get(); }
+    ItemCustomerRequestController* ItemRequestController() const {
+        return _itemCustomerRequestController.get();
+    }
+    ItemCustomerRequestController* ItemSleepController() const { return _itemCustomerSleepController.get(); }
+    // Every item shows its free look (or its used look while work is left on it) for the room's level.
+    void ShowItemsLook(bool usedWhileDirty);
+    // Every bath takes herbal water (after a served request) or normal water.
+    void SetItemsWater(bool herbal);
     // Points of the stay, in world space: in front of the door, the bath's rim, in the water, the
     // shower and the bed.
     Platform::Vector3 CustomerPosition() const;
@@ -127,14 +140,16 @@ public:
 
 private:
     Platform::Vector3 LocalToWorld(Platform::Vector3 local) const;
-    std::unique_ptr<ItemCustomerRequestController> _requestSpot;
-    std::unique_ptr<ItemCustomerRequestController> _sleepSpot;
+    void CreateItems(const Game::Config::RoomConfig& config, float radius);
+    std::unique_ptr<ItemCustomerRequestController> _itemCustomerRequestController;
+    std::unique_ptr<ItemCustomerRequestController> _itemCustomerSleepController;
+    std::vector<std::unique_ptr<ItemRoomController>> _items;
+    std::unique_ptr<ItemRoomController> _itemTutorial;
     Platform::Handle<Platform::GameObject> _sleepEffect;
 
     RoomModel* _roomModel = nullptr;
     Platform::Handle<RoomView> _view;
     std::unique_ptr<ItemController> _buySpot;
-    std::unique_ptr<ItemController> _cleanSpot = std::make_unique<ItemController>();
     std::unique_ptr<ItemController> _cashPileSpot;
     std::unique_ptr<Injection::Context> _context;
     std::shared_ptr<Injection::Injector> _injector;

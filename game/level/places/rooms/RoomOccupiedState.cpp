@@ -8,6 +8,7 @@
 #include "game/level/places/modules/ReceptionModule.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomUsedState.h"
+#include "platform/engine/GameObject.h"
 
 namespace Game::Level {
 
@@ -17,8 +18,8 @@ void RoomOccupiedState::Initialize() {
     // Today's remote and prestige multipliers reach a room bought earlier.
     if (auto* model = _room->Room()) model->UpdateFees();
     if (auto* view = _room->View()) view->SetDarkLight(true);
-    _room->RequestSpot()->UNIT_START_REQUEST() += {this, &RoomOccupiedState::OnUnitStartRequest};
-    _room->SleepSpot()->UNIT_START_SLEEP() += {this, &RoomOccupiedState::OnUnitStartSleep};
+    _room->ItemRequestController()->UNIT_START_REQUEST() += {this, &RoomOccupiedState::OnUnitStartRequest};
+    _room->ItemSleepController()->UNIT_START_SLEEP() += {this, &RoomOccupiedState::OnUnitStartSleep};
 }
 
 void RoomOccupiedState::GuestLeft(bool wasVip) {
@@ -29,9 +30,10 @@ void RoomOccupiedState::GuestLeft(bool wasVip) {
 }
 
 void RoomOccupiedState::OnUnitStartRequest(ItemController* spot) {
-    auto* request = _room->RequestSpot();
+    auto* request = _room->ItemRequestController();
     request->UNIT_START_REQUEST() -= {this, &RoomOccupiedState::OnUnitStartRequest};
     request->isAvailable = true;
+    if (auto* v = request->View()) v->gameObject()->SetActive(true);
     request->Model().Duration = request->Model().DurationNominal =
         _config ? _config->ToiletPaperFlyTime : 0.3f;
     request->Model().SetChanged();
@@ -43,9 +45,10 @@ void RoomOccupiedState::OnUnitStartRequest(ItemController* spot) {
 }
 
 void RoomOccupiedState::OnRequestFulfilled(ItemController*) {
-    auto* request = _room->RequestSpot();
+    auto* request = _room->ItemRequestController();
     request->ITEM_FINISHED() -= {this, &RoomOccupiedState::OnRequestFulfilled};
     request->isAvailable = false;
+    if (auto* v = request->View()) v->gameObject()->SetActive(false);
     request->TargetInventory = Game::Config::InventoryType::None;
     const long long cash = static_cast<long long>(_room->Model.Cash) + Orl::OrlUtil::GetCashRequestAmount();
     const int before = _room->Model.Cash;
@@ -53,6 +56,8 @@ void RoomOccupiedState::OnRequestFulfilled(ItemController*) {
     _room->FeesPaid += _room->Model.Cash - before;
     _room->Model.SetChanged();
     _gameManager->Model->SavePlaceCash(_room->Model.ID, _room->Model.Cash);
+    // A served request leaves herbs in the bath for the rest of the stay.
+    _room->SetItemsWater(true);
     ReceptionModule::existRequest = false;
     if (auto* guest = _room->customerUnit) {
         guest->HideEmote();
@@ -62,15 +67,16 @@ void RoomOccupiedState::OnRequestFulfilled(ItemController*) {
 }
 
 void RoomOccupiedState::OnRequestDoQuest(ItemController*) {
-    auto* request = _room->RequestSpot();
+    auto* request = _room->ItemRequestController();
     request->PLAYER_DO_QUEST() -= {this, &RoomOccupiedState::OnRequestDoQuest};
     _gameManager->FirePlayerFulfillRequest(request);
 }
 
 void RoomOccupiedState::OnUnitStartSleep(ItemController*) {
-    auto* sleep = _room->SleepSpot();
+    auto* sleep = _room->ItemSleepController();
     sleep->UNIT_START_SLEEP() -= {this, &RoomOccupiedState::OnUnitStartSleep};
     sleep->isAvailable = true;
+    if (auto* v = sleep->View()) v->gameObject()->SetActive(true);
     sleep->Model().Duration = sleep->Model().DurationNominal = 2.0f;
     sleep->Model().SetChanged();
     _gameManager->AddItem(sleep);
@@ -78,24 +84,25 @@ void RoomOccupiedState::OnUnitStartSleep(ItemController*) {
     _gameManager->ON_PLAYER_TRY_WAKE_ALL_CLIENT() += {this, &RoomOccupiedState::OnWakeUpImmediate};
 }
 
-void RoomOccupiedState::StopSleepSpot() {
-    auto* sleep = _room->SleepSpot();
+void RoomOccupiedState::StopItemSleepController() {
+    auto* sleep = _room->ItemSleepController();
     sleep->ITEM_FINISHED_BY_PLAYER() -= {this, &RoomOccupiedState::OnSleepFulfill};
     _gameManager->ON_PLAYER_TRY_WAKE_ALL_CLIENT() -= {this, &RoomOccupiedState::OnWakeUpImmediate};
     sleep->isAvailable = false;
+    if (auto* v = sleep->View()) v->gameObject()->SetActive(false);
     _gameManager->RemoveItem(sleep);
 }
 
 void RoomOccupiedState::OnSleepFulfill(ItemController*) {
-    StopSleepSpot();
+    StopItemSleepController();
     WakeGuest();
 }
 
 void RoomOccupiedState::OnWakeUpImmediate() {
-    auto* sleep = _room->SleepSpot();
+    auto* sleep = _room->ItemSleepController();
     sleep->Model().Duration = sleep->Model().DurationNominal = 0;
     sleep->Model().SetChanged();
-    StopSleepSpot();
+    StopItemSleepController();
     WakeGuest();
 }
 
@@ -106,14 +113,20 @@ void RoomOccupiedState::WakeGuest() {
     if (auto next = _room->UNIT_CONTINUE_AFTER_BATH) next();
 }
 
+void RoomOccupiedState::UpdateRoomVisual(int visualIndex) {
+    RoomUpdateState::UpdateRoomVisual(visualIndex);
+    _room->ShowItemsLook(false);
+}
+
 void RoomOccupiedState::Dispose() {
-    auto* request = _room->RequestSpot();
+    auto* request = _room->ItemRequestController();
     request->UNIT_START_REQUEST() -= {this, &RoomOccupiedState::OnUnitStartRequest};
     request->ITEM_FINISHED() -= {this, &RoomOccupiedState::OnRequestFulfilled};
     request->PLAYER_DO_QUEST() -= {this, &RoomOccupiedState::OnRequestDoQuest};
     request->isAvailable = false;
-    _room->SleepSpot()->UNIT_START_SLEEP() -= {this, &RoomOccupiedState::OnUnitStartSleep};
-    if (_room->SleepSpot()->isAvailable) StopSleepSpot();
+    if (auto* v = request->View()) v->gameObject()->SetActive(false);
+    _room->ItemSleepController()->UNIT_START_SLEEP() -= {this, &RoomOccupiedState::OnUnitStartSleep};
+    if (_room->ItemSleepController()->isAvailable) StopItemSleepController();
     _room->ShowSleepEffect(false);
     RoomUpdateState::Dispose();
 }

@@ -12,6 +12,7 @@ public:
     void Dispose() override;
     // The guest has gone: the room waits for cleaning, unless the guest was the VIP.
     void GuestLeft(bool wasVip);
+    void UpdateRoomVisual(int visualIndex) override;
 
 private:
     void OnUnitStartRequest(ItemController* spot);
@@ -21,7 +22,7 @@ private:
     void OnSleepFulfill(ItemController* spot);
     void OnWakeUpImmediate();
     void WakeGuest();
-    void StopSleepSpot();
+    void StopItemSleepController();
 
     Game::Config::GameConfig* _config = nullptr;
 

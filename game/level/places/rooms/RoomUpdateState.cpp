@@ -130,9 +130,13 @@ void RoomUpdateState::RaiseLevel() {
     _room->SetUpgradePending(false);
     _purchased = false;
     _room->UpdateWalls(true, WorldLvl());
-    if (_room->Room()) _room->SetInsideVisual(_room->Room()->VisualIndex, model.Lvl);
+    if (_room->Room()) UpdateRoomVisual(_room->Room()->VisualIndex);
     CheckIsUpdatable(Progress());
     model.SetChanged();
+}
+
+void RoomUpdateState::UpdateRoomVisual(int visualIndex) {
+    _room->SetInsideVisual(visualIndex, _room->Model.Lvl);
 }
 
 void RoomUpdateState::Dispose() {

@@ -19,6 +19,8 @@ public:
     // The decor choice's callback: the choice has booked the progress; the level rises.
     void RaiseLevel();
     bool IsUpgradable() const { return _upgradable; }
+    // The interior look of the room's level; the bought states also redraw the items.
+    virtual void UpdateRoomVisual(int visualIndex);
 
     // Seconds from the last payment to the decor choice (the camera's focus on the room).
     static constexpr float kUpgradeFocusDelay = 0.275f + 0.6f;

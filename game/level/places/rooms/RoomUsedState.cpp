@@ -1,6 +1,7 @@
 #include "game/level/places/rooms/RoomUsedState.h"
 
 #include "game/level/places/rooms/RoomAvailableState.h"
+#include "game/services/AdsManager.h"
 
 namespace Game::Level {
 
@@ -13,22 +14,48 @@ void RoomUsedState::Initialize() {
         view->SetCleaningSign(true);
     }
     const auto* lvl = _room->Room()->CurrentLvl();
-    ItemController& spot = *_room->CleanSpot();
-    spot.Type = ItemType::Clean;
-    spot.Area = _room->Model.Area;
-    spot.Radius = _gameManager->Config().RoomItemRadius;
-    // At the door, a little nearer than where the guest stands: inside, the walls keep the player
-    // out, and further out the spot would overlap the buy and guest spots.
-    const Platform::Vector3 room = _room->GetPosition();
-    spot.Position = room + (_room->CustomerPosition() - room) * (1.15f / 1.55f);
-    spot.Model().DurationNominal = spot.Model().Duration = lvl ? lvl->CleaningTime : 2.0f;
-    spot.ITEM_FINISHED() += {this, &RoomUsedState::OnCleaned};
-    spot.ITEM_FINISHED_BY_PLAYER() += {this, &RoomUsedState::OnCleaned};
-    spot.PLAYER_DO_QUEST() += {this, &RoomUsedState::OnPlayerCleanedItem};
-    _gameManager->AddItem(&spot);
+    const float cleaningTime = lvl ? lvl->CleaningTime : 2.0f;
+    for (const auto& item : _room->Items()) {
+        if (auto* v = item->View()) v->SetVisual(false, _room->Model.Lvl);
+        item->Model().Duration = item->Model().DurationNominal = cleaningTime;
+        item->Model().SetChanged();
+        _gameManager->AddItem(item.get());
+        item->ITEM_FINISHED() += {this, &RoomUsedState::OnItemFinished};
+        item->BOT_DO_TASK() += {this, &RoomUsedState::OnItemFinished};
+        item->ITEM_FINISHED_BY_PLAYER() += {this, &RoomUsedState::OnItemFinishedByPlayer};
+        item->PLAYER_DO_QUEST() += {this, &RoomUsedState::OnPlayerCleanedItem};
+    }
 }
 
-void RoomUsedState::OnCleaned(ItemController*) {
+void RoomUsedState::OnItemFinished(ItemController* spot) {
+    ItemCleaned(spot);
+}
+
+void RoomUsedState::OnItemFinishedByPlayer(ItemController* spot) {
+    // The player's last item is a natural pause; a cleaner's is not.
+    if (_room->HasItem(spot) && LastDirtyItem(spot) && Game::Services::AdsManager::IsInstanceValid())
+        Game::Services::AdsManager::Instance()->ShowInterBreakTime("Room don xong", 0);
+    ItemCleaned(spot);
+}
+
+bool RoomUsedState::LastDirtyItem(const ItemController* spot) const {
+    for (const auto& item : _room->Items())
+        if (item.get() != spot && item->Model().Duration > 0) return false;
+    return true;
+}
+
+void RoomUsedState::ItemCleaned(ItemController* spot) {
+    spot->ITEM_FINISHED() -= {this, &RoomUsedState::OnItemFinished};
+    spot->BOT_DO_TASK() -= {this, &RoomUsedState::OnItemFinished};
+    spot->ITEM_FINISHED_BY_PLAYER() -= {this, &RoomUsedState::OnItemFinishedByPlayer};
+    // Reported finished is clean, however the work was counted (a bot's task counts none).
+    if (spot->Model().Duration > 0) {
+        spot->Model().Duration = 0;
+        spot->Model().SetChanged();
+    }
+    if (auto* item = dynamic_cast<ItemRoomController*>(spot); item && item->View())
+        item->View()->SetVisual(true, _room->Model.Lvl);
+    if (!_room->AllItemsClean()) return;
     _room->IsUsed = false;
     _gameManager->Model->SavePlaceIsUsed(_room->Model.ID, false);
     _room->SwitchToState(std::make_unique<RoomAvailableState>());
@@ -38,19 +65,29 @@ void RoomUsedState::OnPlayerCleanedItem(ItemController* spot) {
     spot->PLAYER_DO_QUEST() -= {this, &RoomUsedState::OnPlayerCleanedItem};
     _room->OnPlayerCleanItem();
     // Only a room the player cleaned whole counts for the daily quests, not a cleaner's work.
-    constexpr int items = 1;
-    if (_room->PlayerCleanCount() == items) {
+    if (_room->PlayerCleanCount() == static_cast<int>(_room->Items().size())) {
         _gameManager->FirePlayerCleanRoom(_room);
         _room->PlayerCleanCount(0);
     }
 }
 
-void RoomUsedState::Dispose() {
-    ItemController& spot = *_room->CleanSpot();
+void RoomUsedState::UpdateRoomVisual(int visualIndex) {
+    RoomUpdateState::UpdateRoomVisual(visualIndex);
+    _room->ShowItemsLook(true);
+}
+
+void RoomUsedState::Unsubscribe(ItemController& spot) {
     spot.PLAYER_DO_QUEST() -= {this, &RoomUsedState::OnPlayerCleanedItem};
-    spot.ITEM_FINISHED() -= {this, &RoomUsedState::OnCleaned};
-    spot.ITEM_FINISHED_BY_PLAYER() -= {this, &RoomUsedState::OnCleaned};
-    _gameManager->RemoveItem(&spot);
+    spot.ITEM_FINISHED() -= {this, &RoomUsedState::OnItemFinished};
+    spot.BOT_DO_TASK() -= {this, &RoomUsedState::OnItemFinished};
+    spot.ITEM_FINISHED_BY_PLAYER() -= {this, &RoomUsedState::OnItemFinishedByPlayer};
+}
+
+void RoomUsedState::Dispose() {
+    for (const auto& item : _room->Items()) {
+        Unsubscribe(*item);
+        _gameManager->RemoveItem(item.get());
+    }
     RoomUpdateState::Dispose();
 }
 

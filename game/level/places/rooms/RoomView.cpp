@@ -8,13 +8,18 @@ namespace Game::Level {
 REGISTER_COMPONENT(RoomView);
 
 void RoomView::VisitFields(Platform::FieldVisitor& v) {
-    PlaceWithWallsView::VisitFields(v);
-    v.Field("_inside", _inside).Field("_cashPile", _cashPile);
+    PlaceWithItemsReusableView::VisitFields(v);
+    v.Field("_insideWalls", _insideWalls);
     v.Field("_lightDark", _lightDark).Field("_cleaningSign", _cleaningSign);
+    v.Field("_customerPosition", _customerPosition)
+        .Field("_customerJumpPos", _customerJumpPos)
+        .Field("_customerBathPos", _customerBathPos);
+    v.Field("_sparkleRoom", _sparkleRoom);
+    v.Field("_itemRequest", _itemRequest).Field("_itemSleep", _itemSleep);
 }
 
 void RoomView::Awake() {
-    PlaceWithWallsView::Awake();
+    PlaceWithItemsReusableView::Awake();
     SetDarkLight(false);
 }
 
@@ -24,6 +29,10 @@ void RoomView::SetDarkLight(bool on) {
 
 void RoomView::SetCleaningSign(bool on) {
     if (auto* sign = _cleaningSign.Get()) sign->SetActive(on);
+}
+
+void RoomView::PlayRoomSparkle() {
+    if (auto* sparkle = _sparkleRoom.Get()) sparkle->Play();
 }
 
 }  // namespace Game::Level

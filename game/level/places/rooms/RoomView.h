@@ -1,27 +1,38 @@
 #pragma once
-// A guest room in the world: walls per level, the meshes shown once bought, and its buy spot.
-#include "game/level/places/cash/CashPileView.h"
-#include "game/level/places/entities/PlaceWithWallsView.h"
+// A guest room in the world: walls per level, the interior looks, the items guests use (and the
+// player and cleaners clean), the request and sleep spots in front of the door, where the guest
+// stands, jumps in and bathes, and the light and sign that tell a player how the room is.
+#include "game/level/places/entities/ConstructionInsideView.h"
+#include "game/level/places/entities/ItemCustomerRequestView.h"
+#include "game/level/places/entities/PlaceWithItemsReusableView.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace Game::Level {
 
-class RoomView : public PlaceWithWallsView {
+class RoomView : public PlaceWithItemsReusableView {
 public:
-    // The interior look of a decor variant (the first when it has no variants).
-    ConstructionItemView* Inside() const { return _inside.Get(); }
-    // The pile that shows the stay fees left in the room; none in a template without one.
-    CashPileView* CashPile() const { return _cashPile.Get(); }
+    ConstructionInsideView* InsideWalls() const { return _insideWalls.Get(); }
+    ItemCustomerRequestView* ItemRequest() const { return _itemRequest.Get(); }
+    ItemCustomerRequestView* ItemSleep() const { return _itemSleep.Get(); }
+    // Points of the stay; none where the template does not place them.
+    Platform::Transform* CustomerPosition() const { return _customerPosition.Get(); }
+    Platform::Transform* CustomerJumpPosition() const { return _customerJumpPos.Get(); }
+    Platform::Transform* CustomerBathPosition() const { return _customerBathPos.Get(); }
     // The dimmed light while a guest is inside, and the sign while the room waits for cleaning;
     // a template without them shows neither.
     void SetDarkLight(bool on);
     void SetCleaningSign(bool on);
+    // On purchase and on a new interior look.
+    void PlayRoomSparkle();
     void Awake() override;
     void VisitFields(Platform::FieldVisitor& v) override;
 
 private:
+    Platform::Handle<ConstructionInsideView> _insideWalls;
     Platform::Handle<Platform::GameObject> _lightDark, _cleaningSign;
-    Platform::Handle<ConstructionItemView> _inside;
-    Platform::Handle<CashPileView> _cashPile;
+    Platform::Handle<Platform::Transform> _customerPosition, _customerJumpPos, _customerBathPos;
+    Platform::Handle<Platform::ParticleSystem> _sparkleRoom;
+    Platform::Handle<ItemCustomerRequestView> _itemRequest, _itemSleep;
 };
 
 }  // namespace Game::Level

@@ -143,7 +143,7 @@ void UIRoomUpgradeView::OnOptionClick(int visualIndex) {
 void UIRoomUpgradeView::PlayRoomChangeVfx() {
     auto* view = _room ? _room->View() : nullptr;
     if (!view) return;
-    if (auto* inside = view->Inside()) JumpInPlace(inside->transform(), _timerJump);
+    if (auto* inside = view->InsideWalls()) JumpInPlace(inside->transform(), _timerJump);
     if (auto* walls = view->OutsideWalls()) JumpInPlace(walls->transform(), _timerJump);
 }
 

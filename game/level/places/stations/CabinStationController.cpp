@@ -86,7 +86,8 @@ void CabinStationController::TakeCabine(ItemToiletController* cabin) {
 }
 
 void CabinStationController::CollectCashPiles(std::vector<CashPileBinding>& out) {
-    if (auto* view = View(); view && _model) out.push_back({view->CashPile(), _itemCashPile.get(), _model});
+    if (auto* view = View(); view && _model)
+        out.push_back({view->CashPileView(), _itemCashPile.get(), _model});
 }
 
 }  // namespace Game::Level

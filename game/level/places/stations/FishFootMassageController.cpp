@@ -259,7 +259,8 @@ void FishFootMassagePurchasedState::CheckIfCustomerCanProceedToilet() {
 }
 
 void FishFootMassageController::CollectCashPiles(std::vector<CashPileBinding>& out) {
-    if (auto* view = View(); view && _model) out.push_back({view->CashPile(), _itemCashPile.get(), _model});
+    if (auto* view = View(); view && _model)
+        out.push_back({view->CashPileView(), _itemCashPile.get(), _model});
 }
 
 }  // namespace Game::Level

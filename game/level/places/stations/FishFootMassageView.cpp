@@ -24,12 +24,10 @@ void FishFootMassageView::PlayToiletSparkle() {
 }
 
 void FishFootMassageView::VisitFields(Platform::FieldVisitor& v) {
-    PlaceWithWallsView::VisitFields(v);
+    PlaceWithCashPileView::VisitFields(v);
     v.Field("_line", _line)
         .Field("_seatItems", _seatItems)
         .Field("_towelItems", _towelItems)
-        .Field("_itemCashPileView", _itemCashPileView)
-        .Field("_cashPileView", _cashPileView)
         .Field("_progressText", _progressText)
         .Field("_progressHolder", _progressHolder)
         .Field("_sparkleRoom", _sparkleRoom)

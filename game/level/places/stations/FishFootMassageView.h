@@ -4,20 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "game/level/places/cash/CashPileView.h"
-#include "game/level/places/entities/PlaceWithWallsView.h"
+#include "game/level/places/entities/PlaceWithCashPileView.h"
 #include "game/level/places/reception/RouteView.h"
 #include "game/level/places/stations/ItemToiletCabineView.h"
 #include "platform/ui/Text.h"
 
 namespace Game::Level {
 
-class FishFootMassageView : public PlaceWithWallsView {
+class FishFootMassageView : public PlaceWithCashPileView {
 public:
     const std::vector<Platform::Handle<ItemToiletCabineView>>& SeatItems() const { return _seatItems; }
     const std::vector<Platform::Handle<ItemToiletCabineView>>& TowelItems() const { return _towelItems; }
-    ItemView* ItemCashPileView() const { return _itemCashPileView.Get(); }
-    CashPileView* CashPile() const { return _cashPileView.Get(); }
     void OnModelChanged(int progress, int max);
     const std::string& GaugeText() const { return _gaugeText; }
     bool GaugeShown() const { return _gaugeShown; }
@@ -29,8 +26,6 @@ public:
 private:
     Platform::Handle<RouteView> _line;
     std::vector<Platform::Handle<ItemToiletCabineView>> _seatItems, _towelItems;
-    Platform::Handle<ItemView> _itemCashPileView;
-    Platform::Handle<CashPileView> _cashPileView;
     Platform::Handle<Platform::UI::Text> _progressText;
     Platform::Handle<Platform::GameObject> _progressHolder, _sparkleRoom;
     std::vector<Platform::Handle<Platform::GameObject>> _towels;

@@ -17,6 +17,7 @@ ItemRestaurantTableController::ItemRestaurantTableController(Platform::Transform
                                                              ItemType type, ItemRestaurantTableView* view,
                                                              std::string id, int area)
     : ItemController(transform, radius, type), ID(std::move(id)), _view(view) {
+    BindView(view);
     Area = area;
 }
 
@@ -38,8 +39,8 @@ void ItemRestaurantTableController::DisplayFoodOrderProgress() {
 }
 
 Platform::Vector3 ItemRestaurantTableController::CustomerPosition() const {
-    if (auto* v = View()) return v->CustomerPosition();
-    Platform::Vector3 p = GetPosition();
+    // Guests walk on the floor, whatever the height of the view's point.
+    Platform::Vector3 p = View() ? View()->CustomerPosition() : GetPosition();
     p.y = 0;
     return p;
 }

@@ -33,16 +33,8 @@ public:
     Platform::Vector3 CustomerPosition() const;
     Platform::Vector3 GetPosition() const override;
 
-    SpotEvent UNIT_START_ORDER_FOOD() { return SpotEvent(_startOrder); }
-    SpotEvent UNIT_LEFT_RESTAURANT() { return SpotEvent(_left); }
-    SpotEvent ALL_FOOD_DELIVERED() { return SpotEvent(_allDelivered); }
-    void FireUnitOrderFood() { _startOrder.Invoke(this); }
-    void FireUnitLeftRestaurant() { _left.Invoke(this); }
-    void FireAllFoodDelivered() { _allDelivered.Invoke(this); }
-
 private:
     Platform::Handle<ItemRestaurantTableView> _view;
-    Game::Core::OneListener<ItemController*> _startOrder, _left, _allDelivered;
 };
 
 }  // namespace Game::Level

@@ -1,49 +1,45 @@
 #pragma once
 // The scene side of a station spot (a toilet cabin, a sauna or tea-room seat, a foot-massage seat or
-// towel shelf, a restaurant table): where the guest stands and sits, which way it faces and how it
-// poses there, which supply refills it, and its two looks (ready, used) and door.
-#include <vector>
-
-#include "game/core/data/InventoryType.h"
+// towel shelf): which way the guest faces and how it poses there, and the cabin's door, which swings
+// open for the guest and shuts behind it.
 #include "game/level/characters/guests/AnimationType.h"
-#include "game/level/places/entities/ItemView.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Handle.h"
+#include "game/level/places/entities/ItemAimView.h"
+#include "platform/async/Routine.h"
+#include "platform/tween/Tweener.h"
 
 namespace Game::Level {
 
-class ItemToiletCabineView : public ItemView {
+class ItemToiletCabineView : public ItemAimView {
 public:
-    Game::Config::InventoryType TargetInventory() const { return _targetInventory; }
-    // Where the guest walks to (height 0), and where it sits once there.
-    Platform::Vector3 CustomerPosition() const;
-    Platform::Vector3 PosTransAction() const;
+    static constexpr float _closeDoorDelay = 2.0f;
+    static constexpr float _opneAngle = 110.0f;
+    // How long the door takes to swing either way.
+    static constexpr float kDoorTurnSeconds = 0.3f;
+
     float UnitAngle() const { return _unitAngle; }
     AnimationType UnitAnimationType() const { return _unitAnimationType; }
+    Platform::Transform* Door() const { return _door.Get(); }
 
-    // The ready look (visits left) or the used one; the look index picks among the ready looks.
-    void SetVisual(bool available, int visualIndex);
-    bool ShowsAvailable() const { return _showsAvailable; }
     void OpenDoor();
     void CloseDoor();
-    // Closes the door after the view's delay; the view counts it down itself, so it stops with it.
+    // Shuts the door once the guest is well inside; the wait ends with the view.
     void CloseDoorWithDelay();
+    // The door was last told to open (it may still be turning).
     bool IsDoorOpen() const { return _doorOpen; }
 
-    void Update() override;
     void VisitFields(Platform::FieldVisitor& v) override;
 
 protected:
-    Game::Config::InventoryType _targetInventory = Game::Config::InventoryType::None;
-    Platform::Handle<Platform::Transform> _customerPosition, _posTransAction;
     float _unitAngle = 0;
-    AnimationType _unitAnimationType = AnimationType::Idle;
-    std::vector<Platform::Handle<Platform::GameObject>> _availableLooks;
-    Platform::Handle<Platform::GameObject> _usedLook, _door;
-    float _doorDelay = 0.5f;
-    float _doorCloseIn = -1;
+    AnimationType _unitAnimationType = AnimationType::Sit;
+    Platform::Handle<Platform::Transform> _door;
+
+private:
+    Platform::Async::Routine CloseDoorAfterDelay();
+    void TurnDoor(float yaw);
+    Platform::Tweening::TweenerPtr<Platform::Vector3> _doorTween;
+    Platform::Async::Coroutine _closeDoorRoutine;
     bool _doorOpen = false;
-    bool _showsAvailable = false;
 };
 
 }  // namespace Game::Level

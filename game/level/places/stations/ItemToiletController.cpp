@@ -5,6 +5,7 @@ namespace Game::Level {
 ItemToiletController::ItemToiletController(Platform::Transform* transform, float radius, ItemType type,
                                            ItemToiletCabineView* view, std::string id, int area)
     : ItemController(transform, radius, type), ID(std::move(id)), _view(view) {
+    BindView(view);
     Area = area;
     SetVisitsCount(0);
 }
@@ -15,8 +16,7 @@ void ItemToiletController::SetVisitsCount(int count) {
 }
 
 Platform::Vector3 ItemToiletController::CustomerPosition() const {
-    if (auto* v = _view.Get()) return v->CustomerPosition();
-    Platform::Vector3 p = GetPosition();
+    Platform::Vector3 p = _view.Get() ? _view.Get()->CustomerPosition() : GetPosition();
     p.y = 0;
     return p;
 }

@@ -29,12 +29,8 @@ public:
     Platform::Vector3 CustomerPosition() const;
     Platform::Vector3 GetPosition() const override;
 
-    SpotEvent UNIT_LEFT_TOILET_CABINE() { return SpotEvent(_unitLeft); }
-    void FireUnitLeftToiletCabine() { _unitLeft.Invoke(this); }
-
 private:
     Platform::Handle<ItemToiletCabineView> _view;
-    Game::Core::OneListener<ItemController*> _unitLeft;
 };
 
 // The text of a spot kind in ids ("DropInventoryToilet"): ids are saved keys, so these never change.

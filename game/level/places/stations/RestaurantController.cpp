@@ -70,7 +70,7 @@ RestaurantController::RestaurantController(RestaurantView* view, const Game::Con
     }
     const float cashRadius = gameConfig ? gameConfig->CashPileRadius : 1.0f;
     if (view)
-        for (auto& h : view->ItemCashPileViews()) {
+        for (auto& h : view->ItemCashPileView()) {
             auto* cashView = h.Get();
             auto spot = std::make_unique<ItemController>(cashView ? cashView->transform() : nullptr,
                                                          cashRadius, ItemType::CashPile);
@@ -78,7 +78,7 @@ RestaurantController::RestaurantController(RestaurantView* view, const Game::Con
             _itemCashPiles.push_back(std::move(spot));
         }
     MakeSpots(gameConfig ? gameConfig->BuyUpdateRadius : 1.0f, cashRadius,
-              view && !view->ItemCashPileViews().empty() ? view->ItemCashPileViews()[0].Get() : nullptr);
+              view && !view->ItemCashPileView().empty() ? view->ItemCashPileView()[0].Get() : nullptr);
     MakeLine(view ? view->Line() : nullptr);
     InstallSelf(this);
 }

@@ -11,12 +11,8 @@ void RestaurantView::PlayToiletSparkle() {
 }
 
 void RestaurantView::VisitFields(Platform::FieldVisitor& v) {
-    PlaceWithWallsView::VisitFields(v);
-    v.Field("_line", _line)
-        .Field("_items", _items)
-        .Field("_itemCashPileViews", _itemCashPileViews)
-        .Field("_cashPileViews", _cashPileViews)
-        .Field("_sparkleRoom", _sparkleRoom);
+    PlaceWithMultipleCashPileView::VisitFields(v);
+    v.Field("_line", _line).Field("_items", _items).Field("_sparkleRoom", _sparkleRoom);
 }
 
 }  // namespace Game::Level

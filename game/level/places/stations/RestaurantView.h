@@ -3,19 +3,16 @@
 // meshes of a place.
 #include <vector>
 
-#include "game/level/places/cash/CashPileView.h"
-#include "game/level/places/entities/PlaceWithWallsView.h"
+#include "game/level/places/entities/PlaceWithMultipleCashPileView.h"
 #include "game/level/places/reception/RouteView.h"
 #include "game/level/places/stations/ItemRestaurantTableView.h"
 
 namespace Game::Level {
 
-class RestaurantView : public PlaceWithWallsView {
+class RestaurantView : public PlaceWithMultipleCashPileView {
 public:
     const std::vector<Platform::Handle<ItemRestaurantTableView>>& Items() const { return _items; }
-    const std::vector<Platform::Handle<ItemView>>& ItemCashPileViews() const { return _itemCashPileViews; }
-    // One pile per table, in table order, beside that table's cash-pile spot.
-    const std::vector<Platform::Handle<CashPileView>>& CashPileViews() const { return _cashPileViews; }
+    // One pile per table, in table order, beside that table's cash-pile spot (the base's lists).
     void PlayToiletSparkle();
     void VisitFields(Platform::FieldVisitor& v) override;
     // The queue route in front of the place; none when the place takes no queue.
@@ -24,8 +21,6 @@ public:
 private:
     Platform::Handle<RouteView> _line;
     std::vector<Platform::Handle<ItemRestaurantTableView>> _items;
-    std::vector<Platform::Handle<ItemView>> _itemCashPileViews;
-    std::vector<Platform::Handle<CashPileView>> _cashPileViews;
     Platform::Handle<Platform::GameObject> _sparkleRoom;
 };
 

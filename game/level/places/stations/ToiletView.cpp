@@ -11,12 +11,8 @@ void ToiletView::PlayToiletSparkle() {
 }
 
 void ToiletView::VisitFields(Platform::FieldVisitor& v) {
-    PlaceWithWallsView::VisitFields(v);
-    v.Field("_line", _line)
-        .Field("_items", _items)
-        .Field("_itemCashPileView", _itemCashPileView)
-        .Field("_cashPileView", _cashPileView)
-        .Field("_sparkleRoom", _sparkleRoom);
+    PlaceWithCashPileView::VisitFields(v);
+    v.Field("_line", _line).Field("_items", _items).Field("_sparkleRoom", _sparkleRoom);
 }
 
 }  // namespace Game::Level
