@@ -304,7 +304,7 @@ TEST_F(PetSuppliesTest, ThePetsWaitAtTheSupplySpotEndsWithTheLevel) {
     room->ToggleRequestUtilityMarker(Kind::SodaCan, false);
     room->ToggleRequestUtilityMarker(Kind::Onigiri, true);
     int served = 0;
-    asking.RequestSpot()->ITEM_FINISHED() +=
+    asking.ItemRequestController()->ITEM_FINISHED() +=
         Platform::Delegate<void(ItemController*)>([&](ItemController*) { ++served; });
     Equip(4, PetActionModes::ServeRequestVIP);
     Run(0.3);
