@@ -1,6 +1,7 @@
 #include "game/level/places/areas/AreaReadyToPurchaseState.h"
 
 #include "game/level/places/areas/AreaPurchasedState.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "kit/audio/AudioManager.h"
@@ -24,6 +25,7 @@ void AreaReadyToPurchaseState::Initialize() {
     _area->BuySpot()->PLAYER_ON_ITEM() += {this, &AreaReadyToPurchaseState::PlayerOnItem};
     _gameManager->AddItem(_area->BuySpot());
     _prevPrice = model.initPricePurchase;
+    PlaceCamera::Show(_area->View(), model.PricePurchase, true);
     LoadRequirement(_area->BuySpot()->Radius);
     for (auto& spot : _area->ListInventoryArea) {
         spot->ITEM_FINISHED() += {this, &AreaReadyToPurchaseState::OnDeliveredInventoryArea};
@@ -123,6 +125,7 @@ void AreaReadyToPurchaseState::CheckUnlockArea() {
     Game::Log::Info("[AreaReadyToPurchaseState] " + model.ID + " bought");
     _gameManager->InvalidateCaches();
     _gameManager->FireAreaPurchased(_area);
+    PlaceCamera::Leave(_area->View());
     _area->SwitchToState(std::make_unique<AreaPurchasedState>());
 }
 
