@@ -25,6 +25,9 @@
 #include "game/level/places/rooms/RoomReadyToPurchaseState.h"
 #include "game/level/places/rooms/RoomUpdateState.h"
 #include "game/level/places/rooms/RoomView.h"
+#include "game/level/places/stations/StationStates.h"
+#include "game/level/places/stations/ToiletController.h"
+#include "game/level/places/stations/ToiletView.h"
 #include "game/shop/ShopIAPController.h"
 #include "kit/core/injection/Context.h"
 #include "kit/core/timer/Timer.h"
@@ -233,6 +236,36 @@ TEST_F(PlaceCameraTest, TheShopListsPlacesOnSaleCheapestFirstOnceEach) {
     EXPECT_EQ(shop->lstVisibleUnlockHud()[0].id, dear->ID());
     shop->RemoveListVisibleUnlockHud(cheap->Model);  // not listed: nothing happens
     EXPECT_EQ(shop->lstVisibleUnlockHud().size(), 1u);
+}
+
+TEST_F(PlaceCameraTest, ABoughtToiletLeavesTheCompassWhereverTheTutorialStands) {
+    auto tmpl = Platform::Template::Load("Prefab/Moorvale1/Toilet1");
+    ASSERT_TRUE(tmpl);
+    auto* object = Platform::Object::Instantiate(*tmpl, nullptr);
+    object->transform()->SetPosition({-20, 0, 0});
+    auto* view = object->GetComponent<ToiletView>();
+    ASSERT_TRUE(view && view->HudView());
+    Game::Config::ToiletConfig cfg;
+    cfg.Number = 1;
+    cfg.Area = 1;
+    cfg.PricePurchase = 200;
+    ToiletController toilet(view, cfg, *context);
+    gm->Toilets.push_back(&toilet);
+    toilet.Initialize();
+    ASSERT_TRUE(dynamic_cast<StationReadyToPurchaseState*>(toilet.CurrentState()));
+    Platform::Transform* hud = view->HudView()->transform();
+    EXPECT_EQ(CompassPrice(hud), 200);
+    EXPECT_TRUE(shop->ExistHud(toilet.Model));
+    EXPECT_FALSE(TutorialCtl::Instance()->IsStepComplete(static_cast<int>(TutorialSteps::TutToiletPaper)));
+    Run(3);
+    ASSERT_TRUE(camera->IsTargetingPlayer());
+    toilet.ItemBuyUpdate()->FireItemUnlockWithGem();
+    ASSERT_TRUE(toilet.Model.IsPurchased);
+    EXPECT_FALSE(InCompass(hud)) << "a bought place is never offered by the compass";
+    EXPECT_FALSE(shop->ExistHud(toilet.Model));
+    EXPECT_EQ(camera->Target(), view->transform()) << "the camera shows the bought place";
+    toilet.Dispose();
+    gm->Toilets.clear();
 }
 
 TEST_F(PlaceCameraTest, AnUpgradeWithinReachIsShownAndTheCameraSettlesOnTheRoomAfterPayment) {
