@@ -1,8 +1,10 @@
 #include "game/shop/ShopIAPController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "game/level/places/entities/EntityModel.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
 
@@ -23,6 +25,24 @@ int ShopIAPController::GemCostAtDeal(int cash, int cashShopValue) {
     if (gems >= 2147483520.0f) return std::numeric_limits<int>::max();
     const int whole = static_cast<int>(gems);
     return whole <= 1 ? 1 : whole;
+}
+
+void ShopIAPController::AddListVisibleUnlockHud(const Game::Level::EntityModel& model, int price) {
+    if (price <= 0 || ExistHud(model)) return;
+    auto at = std::find_if(_lstVisibleUnlockHud.begin(), _lstVisibleUnlockHud.end(),
+                           [price](const VisibleUnlockHud& e) { return e.price >= price; });
+    _lstVisibleUnlockHud.insert(at, VisibleUnlockHud{model.ID, price});
+}
+
+void ShopIAPController::RemoveListVisibleUnlockHud(const Game::Level::EntityModel& model) {
+    auto it = std::find_if(_lstVisibleUnlockHud.begin(), _lstVisibleUnlockHud.end(),
+                           [&model](const VisibleUnlockHud& e) { return e.id == model.ID; });
+    if (it != _lstVisibleUnlockHud.end()) _lstVisibleUnlockHud.erase(it);
+}
+
+bool ShopIAPController::ExistHud(const Game::Level::EntityModel& model) const {
+    return std::any_of(_lstVisibleUnlockHud.begin(), _lstVisibleUnlockHud.end(),
+                       [&model](const VisibleUnlockHud& e) { return e.id == model.ID; });
 }
 
 }  // namespace Game::Shop

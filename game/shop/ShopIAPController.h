@@ -1,11 +1,19 @@
 #pragma once
 // Stand-in for the shop: nothing owned, no offer shown. It prices cash in gems already (the level's
 // unlock-with-gems offer needs it), from the cash deal, which stays at its default until the shop
-// comes.
+// comes. It also keeps the prices of the places the player can buy now, cheapest first, which the
+// places feed as they come up for sale and empty as they are bought; the shop will value its cash
+// packs from them.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "kit/core/timer/OneListener.h"
 #include "kit/utils/ManualSingletonMono.h"
+
+namespace Game::Level {
+class EntityModel;
+}
 
 namespace Game::Shop {
 
@@ -44,7 +52,24 @@ public:
     // The same at a given deal (the level prices with the default one when no shop is loaded).
     static int GemCostAtDeal(int cash, int deal);
 
+    // A place on sale at this price: kept in ascending order, in front of equal prices; a price
+    // of 0 or less, or a place listed already, changes nothing.
+    void AddListVisibleUnlockHud(const Game::Level::EntityModel& model, int price);
+    // Takes the place off the list (nothing when it is not there).
+    void RemoveListVisibleUnlockHud(const Game::Level::EntityModel& model);
+    bool ExistHud(const Game::Level::EntityModel& model) const;
+    // Entries name the place by its id, not its model: the models go with their level, and a
+    // level left with places still on sale must not leave the list pointing at them. The play
+    // state empties the list when its level goes.
+    struct VisibleUnlockHud {
+        std::string id;
+        int price = 0;
+    };
+    const std::vector<VisibleUnlockHud>& lstVisibleUnlockHud() const { return _lstVisibleUnlockHud; }
+    void ClearListVisibleUnlockHud() { _lstVisibleUnlockHud.clear(); }
+
 private:
+    std::vector<VisibleUnlockHud> _lstVisibleUnlockHud;
     Game::Core::OneListener<> _onCheckPremiumPackStatus;
     int _offerRequests = 0;
     // The shop's cash deal; 0 or less reads as the default 30.

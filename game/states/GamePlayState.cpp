@@ -305,6 +305,9 @@ void GamePlayState::Dispose() {
     PublishRunSummary();
     _timer->ONE_SECOND_TICK() -= {this, &GamePlayState::PublishRunSummary};
     if (auto* camera = _gameView->CameraController()) camera->SetEnabled(false);
+    // The places on sale go with their level.
+    if (Game::Shop::ShopIAPController::IsInstanceValid())
+        Game::Shop::ShopIAPController::Instance()->ClearListVisibleUnlockHud();
     Platform::UI::PointerScript::SetAutoPlayHandler({});
     // The player goes first: its spot state puts its spot back into the registry, and the spot
     // belongs to a place the modules are about to take down.

@@ -4,6 +4,8 @@
 // travels there, and the way back, after which world 1's purchases and level are all still there.
 #include <gtest/gtest.h>
 
+#include "game/hud/TutorialCtl.h"
+#include "game/level/characters/CameraController.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/player/PlayerState.h"
 #include "game/level/places/elevator/ElevatorController.h"
@@ -25,8 +27,15 @@ protected:
         auto gm = Gm();
         return start && start->CurrentStateName() == "GamePlayState" && gm && gm->Model->Hotel == world;
     }
-    // A short tap on the screen point over a world position: the player walks there.
+    // A short tap on the screen point over a world position: the player walks there. As a player
+    // would, it waits until the camera has shown the places for sale and is back on him (the stick
+    // is off until then).
     void TapAt(Platform::Vector3 world) {
+        auto* rig = Game::UI::TutorialCtl::Instance()->CameraController();
+        ASSERT_NE(rig, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return rig->IsTargetingPlayer() && !rig->IsAutoZoomOut(); }, 3000))
+            << "the camera comes back to the player";
+        RunFrames(30);
         Platform::Camera* camera = Platform::Camera::main();
         ASSERT_NE(camera, nullptr);
         const Platform::Vector3 s = camera->WorldToScreenPoint(world);

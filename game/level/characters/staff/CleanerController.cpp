@@ -90,6 +90,10 @@ CleanerController::CleanerController(CleanerView* view, const Game::Config::Clea
         };
         _offer->ON_HIRED = [this] { OnHired(); };
         _offer->ON_UPGRADED = [this] { OnUpgraded(); };
+        _offer->Figure = [this]() -> Platform::Transform* {
+            auto* unit = UnitView();
+            return unit ? unit->transform() : nullptr;
+        };
     }
 }
 

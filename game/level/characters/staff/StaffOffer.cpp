@@ -4,6 +4,7 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/level/LevelServices.h"
 #include "game/level/characters/PlayerController.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/services/AdsManager.h"
@@ -70,6 +71,7 @@ void StaffOffer::OpenPurchase() {
     _spot.PLAYER_ON_ITEM() += {this, &StaffOffer::PlayerOnItem};
     _spot.ON_PLAYER_UNLOCK_GEM() += {this, &StaffOffer::UnlockWithGem};
     _gameManager.AddItem(&_spot);
+    PanToOffer(_model.PricePurchase);
     if (_paidBeforeQuit && !IsPending()) StartPending(Pending::Hire);
 }
 
@@ -118,6 +120,7 @@ void StaffOffer::CheckIsUpdatable(int progress) {
     if (_pending == Pending::Upgrade) return;
     const bool due =
         EntityUpdatableController::IsUpdatable(_model.IsMaxed, progress, _model.TargetUpdateProgress);
+    if (due && !_hudShown) PanToOffer(_model.PriceUpdate);
     ShowHud(due);
     if (due)
         _gameManager.AddItem(&_spot);
@@ -215,6 +218,7 @@ void StaffOffer::Complete() {
             Orl::ResourceCategory::Continuity);
     Game::Log::Info("[StaffOffer] " + _model.ID + (what == Pending::Hire ? " hired" : " upgraded to level ") +
                     (what == Pending::Hire ? "" : std::to_string(_model.Lvl)));
+    ShowTakenOffer();
     if (what == Pending::Upgrade) {
         _prevPrice = _model.initPriceUpdate;
         ShowHud(false);
@@ -225,6 +229,21 @@ void StaffOffer::Complete() {
         _model.SetChanged();
         if (ON_HIRED) ON_HIRED();
     }
+}
+
+void StaffOffer::PanToOffer(int price) {
+    auto* hud = Hud ? Hud() : nullptr;
+    if (!hud) return;
+    PlaceCamera::Show(hud->transform(), price);
+    if (PanZoomsOut) PlaceCamera::AutoZoomOut();
+}
+
+void StaffOffer::ShowTakenOffer() {
+    if (auto* figure = Figure ? Figure() : nullptr) {
+        PlaceCamera::Show(figure, 0);
+        PlaceCamera::ZoomIn(true, -2.0f);
+    }
+    if (auto* hud = Hud ? Hud() : nullptr) PlaceCamera::Leave(hud->transform());
 }
 
 void StaffOffer::Dispose() {

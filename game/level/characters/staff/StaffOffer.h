@@ -36,6 +36,10 @@ public:
     // After the pause: the staff member is saved as bought / one level up (model updated).
     std::function<void()> ON_HIRED;
     std::function<void()> ON_UPGRADED;
+    // The figure the camera shows once hired or upgraded, and whether the camera moves on by
+    // itself after showing the offer.
+    std::function<Platform::Transform*()> Figure;
+    bool PanZoomsOut = false;
 
     // The for-hire state's lifetime.
     void OpenPurchase();
@@ -64,6 +68,9 @@ private:
     void Complete();
     void ShowHud(bool shown);
     int Progress() const;
+    // The camera's part: the offer is shown at its price; the figure once it is taken.
+    void PanToOffer(int price);
+    void ShowTakenOffer();
 
     EntityModel& _model;
     ItemController& _spot;

@@ -96,6 +96,11 @@ LoaderController::LoaderController(LoaderView* view, const Game::Config::LoaderC
         };
         _offer->ON_HIRED = [this] { OnHired(); };
         _offer->ON_UPGRADED = [this] { OnUpgraded(); };
+        _offer->Figure = [this]() -> Platform::Transform* {
+            auto* unit = UnitView();
+            return unit ? unit->transform() : nullptr;
+        };
+        _offer->PanZoomsOut = true;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/places/areas/AreaPurchasedState.h"
 #include "game/level/places/entities/ItemAreaInventoryController.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/liveops/LiveOpsManager.h"
 #include "game/services/AdsManager.h"
@@ -83,6 +84,7 @@ void AreaReadyToPurchaseState::Initialize() {
     _prevPrice = model.initPricePurchase;
     if (HasRequirementList() && _timer)
         _timer->HALF_SECOND_TICK() += {this, &AreaReadyToPurchaseState::OnHalfSecondTick};
+    PlaceCamera::Show(_area->View(), model.PricePurchase, true);
     LoadRequirement(_area->ItemBuyUpdate()->Radius);
     for (auto& spot : _area->ListInventoryArea) {
         spot->ITEM_FINISHED() += {this, &AreaReadyToPurchaseState::OnDeliveredInventoryArea};
@@ -365,6 +367,7 @@ void AreaReadyToPurchaseState::CheckUnlockArea() {
             screen->CheckUnlockDailyQuest(gameModel.LoadProgress());
             screen->CheckUnlockFund(_area->Number);
         }
+    PlaceCamera::Leave(_area->View());
     _area->SwitchToState(std::make_unique<AreaPurchasedState>());
 }
 

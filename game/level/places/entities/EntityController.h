@@ -6,6 +6,7 @@
 
 #include "game/level/places/entities/EntityModel.h"
 #include "game/level/places/entities/EntityUpdatableController.h"
+#include "game/level/places/entities/PlaceDelays.h"
 #include "platform/engine/Vector.h"
 
 namespace Platform {
@@ -34,6 +35,8 @@ public:
     int CameraAngleSign = 0;
     // Where the registry measures the place from when it has no transform (tests, staff).
     Platform::Vector3 Position{};
+    // Timed steps of the place's purchase and upgrade; they end with the place.
+    PlaceDelays Delays;
 
     // The place's scene transform; none for registry-only entries.
     virtual Platform::Transform* Transform() const { return nullptr; }

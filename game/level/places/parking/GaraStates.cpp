@@ -5,7 +5,9 @@
 #include "game/core/config/OrlDefine.h"
 #include "game/core/data/OrlAnalyticsUtil.h"
 #include "game/core/level/LevelServices.h"
+#include "game/level/characters/CameraController.h"
 #include "game/level/characters/PlayerController.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/liveops/LiveOpsManager.h"
@@ -39,13 +41,21 @@ void GaraStateBase::UpdateHiddenWalls(int lvl) {
 // ---- initialise ----
 
 void GaraInitializeState::Initialize() {
-    if (_room->Model.IsPurchased && AreaBought())
+    auto& model = _room->Model;
+    if (model.IsPurchased && AreaBought()) {
         _room->SwitchToState(std::make_unique<GaraAvailableState>());
-    else if (EntityUpdatableController::IsPurchasable(AreaBought(), Progress(),
-                                                      _room->Model.TargetPurchaseValue))
+        if (EntityUpdatableController::IsUpdatable(model.IsMaxed, Progress(), model.TargetUpdateProgress)) {
+            PlaceCamera::Show(_room->View(), model.PriceUpdate);
+            PlaceCamera::AutoZoomOut();
+        }
+    } else if (EntityUpdatableController::IsPurchasable(AreaBought(), Progress(),
+                                                        model.TargetPurchaseValue)) {
         _room->SwitchToState(std::make_unique<GaraReadyToPurchaseState>());
-    else
+        PlaceCamera::Show(_room->View(), model.PricePurchase);
+        PlaceCamera::AutoZoomOut();
+    } else {
         _room->SwitchToState(std::make_unique<GaraHiddenState>());
+    }
 }
 
 // ---- hidden ----
@@ -76,8 +86,11 @@ void GaraHiddenState::Initialize() {
 }
 
 void GaraHiddenState::OnProgressChanged(int progress) {
-    if (EntityUpdatableController::IsPurchasable(AreaBought(), progress, _room->Model.TargetPurchaseValue))
-        _room->SwitchToState(std::make_unique<GaraReadyToPurchaseState>());
+    if (!EntityUpdatableController::IsPurchasable(AreaBought(), progress, _room->Model.TargetPurchaseValue))
+        return;
+    _room->SwitchToState(std::make_unique<GaraReadyToPurchaseState>());
+    PlaceCamera::Show(_room->View(), _room->Model.PricePurchase);
+    PlaceCamera::AutoZoomOut();
 }
 
 void GaraHiddenState::OnAreaPurchased(AreaController* area) {
@@ -175,6 +188,8 @@ void GaraReadyToPurchaseState::UnlockGarage(ItemController*) {
     _gameManager->FireAddGameProgress(
         at, model.PurchaseProgressReward, ProgressActionType::GarageUnlock,
         "garage_" + std::to_string(_room->Number) + "_area_" + std::to_string(model.Area));
+    PlaceCamera::Leave(_room->View());
+    if (auto* v = _room->View()) PlaceCamera::Show(v->transform(), 0);
     PlaySfx("sfx_moneyfinish");
     if (auto* effects = Game::Services::GlobalEffectManager::Instance())
         effects->VibrateHaptic(Game::Services::VibrateType::EndAction);
@@ -191,7 +206,10 @@ void GaraReadyToPurchaseState::UnlockGarage(ItemController*) {
         v->PlayRoomSparkle();
         if (auto* meshes = v->MeshesHolder()) {
             auto* t = meshes->transform();
-            Platform::Tweening::DOLocalJump(t, t->localPosition(), 1.0f, 1, _timerJump);
+            auto jump = Platform::Tweening::DOLocalJump(t, t->localPosition(), 1.0f, 1, _timerJump);
+            // The camera is let go once the garage has landed.
+            jump->OnComplete([] { CameraController::pausePan = false; });
+            _room->Delays.Track(jump);
         }
     }
     Game::Log::Info("[GaraReadyToPurchaseState] " + model.ID + " bought");
@@ -226,8 +244,14 @@ void GaraUpdateState::Initialize() {
 void GaraUpdateState::CheckIsUpdatable(int progress) {
     if (_purchased) return;
     auto& model = _room->Model;
+    const bool wasShown = Hud(_room) ? Hud(_room)->IsShown() : _shown;
     _shown = EntityUpdatableController::IsUpdatable(model.IsMaxed, progress, model.TargetUpdateProgress);
     _room->ShowHud(_shown);
+    // The next level has just come within reach: the camera shows it.
+    if (_shown && !wasShown) {
+        PlaceCamera::Show(_room->View(), model.PriceUpdate);
+        PlaceCamera::AutoZoomOut();
+    }
     if (auto* hud = Hud(_room); hud && _shown) {
         hud->ReadyToUpdate();
         hud->OnModelChanged(model);

@@ -4,6 +4,7 @@
 #include "game/core/level/LevelServices.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/EntityUpdatableController.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/services/AdsManager.h"
@@ -22,6 +23,11 @@ void ReceptionParkingIdleState::Initialize() {
     _gameManager->PROGRESS_CHANGED() += {this, &ReceptionParkingIdleState::CheckIsUpdatable};
     _gameManager->PARKINGH_PURCHASED() += {this, &ReceptionParkingIdleState::OnParkingPurchased};
     _timer->TICK() += {this, &ReceptionParkingIdleState::OnTick};
+    // An upgrade within reach at the start is shown by the camera.
+    if (Upgradable(_gameManager->Model->LoadProgress())) {
+        PlaceCamera::Show(_reception->View(), _reception->Model.PriceUpdate);
+        PlaceCamera::AutoZoomOut();
+    }
     CheckIsUpdatable(_gameManager->Model->LoadProgress());
 }
 
@@ -46,6 +52,11 @@ void ReceptionParkingIdleState::CheckIsUpdatable(int progress) {
     if (_purchased) return;
     const bool upgradable = Upgradable(progress);
     auto* view = _reception->View();
+    // The next level has just come within reach: the camera shows it.
+    if (auto* hud = view ? view->HudView() : nullptr; hud && upgradable && !hud->IsShown()) {
+        PlaceCamera::Show(view, _reception->Model.PriceUpdate);
+        PlaceCamera::AutoZoomOut();
+    }
     if (auto* hud = view ? view->HudView() : nullptr) {
         hud->Show(upgradable);
         if (upgradable) {
@@ -100,6 +111,11 @@ void ReceptionParkingIdleState::OnTick() {
     _isPlaySFX = false;
     PurchaseProgress::Clear(*_gameManager->Model, model.ID);
     if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
+    if (auto* v = _reception->View()) {
+        PlaceCamera::Show(v->transform(), 0);
+        PlaceCamera::ZoomIn(true, -2.0f);
+        PlaceCamera::Leave(v);
+    }
     if (auto* hud = _reception->View() ? _reception->View()->HudView() : nullptr) hud->Show(false);
     _purchased = false;
     CheckIsUpdatable(_gameManager->Model->LoadProgress());

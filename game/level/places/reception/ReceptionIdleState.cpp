@@ -2,6 +2,7 @@
 
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/EntityUpdatableController.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/level/places/reception/ReceptionController.h"
@@ -16,7 +17,15 @@ void ReceptionIdleState::Initialize() {
     spot->ON_PLAYER_UNLOCK_GEM() += {this, &ReceptionIdleState::UpgradeReception};
     _gameManager->PROGRESS_CHANGED() += {this, &ReceptionIdleState::CheckIsUpdatable};
     _timer->TICK() += {this, &ReceptionIdleState::OnTick};
+    CheckPanCamInit(_gameManager->Model->LoadProgress());
     CheckIsUpdatable(_gameManager->Model->LoadProgress());
+}
+
+void ReceptionIdleState::CheckPanCamInit(int progress) {
+    const auto& model = _reception->Model;
+    if (!EntityUpdatableController::IsUpdatable(model.IsMaxed, progress, model.TargetUpdateProgress)) return;
+    PlaceCamera::Show(_reception->View(), model.PriceUpdate);
+    PlaceCamera::AutoZoomOut();
 }
 
 void ReceptionIdleState::Dispose() {
@@ -34,6 +43,11 @@ void ReceptionIdleState::CheckIsUpdatable(int progress) {
     const bool upgradable =
         EntityUpdatableController::IsUpdatable(model.IsMaxed, progress, model.TargetUpdateProgress);
     auto* hud = _reception->View() ? _reception->View()->HudView() : nullptr;
+    // The next level has just come within reach: the camera shows it.
+    if (upgradable && hud && !hud->IsShown()) {
+        PlaceCamera::Show(_reception->View(), model.PriceUpdate);
+        PlaceCamera::AutoZoomOut();
+    }
     if (hud) {
         hud->Show(upgradable);
         if (upgradable) {
@@ -86,6 +100,11 @@ void ReceptionIdleState::OnTick() {
     _isPlaySFX = false;
     PurchaseProgress::Clear(*_gameManager->Model, model.ID);
     _prevPrice = model.initPriceUpdate;
+    if (auto* v = _reception->View()) {
+        PlaceCamera::Show(v->transform(), 0);
+        PlaceCamera::ZoomIn(true, -2.0f);
+        PlaceCamera::Leave(v);
+    }
     if (auto* hud = _reception->View() ? _reception->View()->HudView() : nullptr) hud->Show(false);
     _purchased = false;
     CheckIsUpdatable(_gameManager->Model->LoadProgress());

@@ -22,6 +22,8 @@ public:
     void Dispose() override;
 
     void CheckIsUpdatable(int progress);
+    // At the start: an upgrade within reach is shown by the camera.
+    void CheckPanCamInit(int progress);
     void PlayerOnItem(ItemController* spot);
     void UpgradeReception(ItemController* spot);
     static constexpr float kUpgradeDelay = 0.275f;

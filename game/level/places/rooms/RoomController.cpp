@@ -199,6 +199,7 @@ void RoomController::Dispose() {
     if (_passEvents) _passEvents->PASS_UPDATED() -= {this, &RoomController::OnPassUpdated};
     _passEvents = nullptr;
     stateManager.Dispose();
+    Delays.KillAll();
     // A decor choice still on show for this room lets go of it.
     if (Game::UI::UIGameViewManager::IsInstanceValid())
         if (auto* view =

@@ -1,5 +1,6 @@
 #include "game/level/places/rooms/RoomHiddenState.h"
 
+#include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/rooms/RoomReadyToPurchaseState.h"
 
 namespace Game::Level {
@@ -16,8 +17,13 @@ void RoomHiddenState::Initialize() {
 }
 
 void RoomHiddenState::OnProgressChanged(int progress) {
-    if (EntityUpdatableController::IsPurchasable(AreaBought(), progress, _room->Model.TargetPurchaseValue))
-        _room->SwitchToState(std::make_unique<RoomReadyToPurchaseState>());
+    if (!EntityUpdatableController::IsPurchasable(AreaBought(), progress, _room->Model.TargetPurchaseValue))
+        return;
+    RoomController* room = _room;
+    room->SwitchToState(std::make_unique<RoomReadyToPurchaseState>());
+    // The new place for sale is shown, and the camera comes back once it has been seen.
+    PlaceCamera::Show(room->View(), room->Model.PricePurchase);
+    PlaceCamera::AutoZoomOut();
 }
 
 void RoomHiddenState::OnAreaPurchased(AreaController* area) {

@@ -1,5 +1,6 @@
 #include "game/level/places/rooms/RoomInitializeState.h"
 
+#include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomHiddenState.h"
 #include "game/level/places/rooms/RoomReadyToPurchaseState.h"
@@ -14,6 +15,9 @@ void RoomInitializeState::Initialize() {
             _room->SwitchToState(std::make_unique<RoomUsedState>());
         else
             _room->SwitchToState(std::make_unique<RoomAvailableState>());
+        const auto& model = _room->Model;
+        if (EntityUpdatableController::IsUpdatable(model.IsMaxed, Progress(), model.TargetUpdateProgress))
+            PlaceCamera::Show(_room->View(), model.PriceUpdate);
     } else if (EntityUpdatableController::IsPurchasable(AreaBought(), Progress(),
                                                         _room->Model.TargetPurchaseValue)) {
         _room->SwitchToState(std::make_unique<RoomReadyToPurchaseState>());

@@ -2,12 +2,16 @@
 
 #include "game/hud/TutorialCtl.h"
 #include "game/level/characters/PlayerController.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
+#include "game/level/places/reception/ReceptionController.h"
+#include "game/level/places/reception/ReceptionView.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 #include "platform/engine/RunSummary.h"
+#include "platform/tween/TweenShortcuts.h"
 
 namespace Game::Level {
 
@@ -26,6 +30,8 @@ void RoomReadyToPurchaseState::Initialize() {
     _gameManager->AddItem(spot);
     _gameManager->LEVEL_CHANGED() += {this, &RoomReadyToPurchaseState::OnLevelChanged};
     _prevPrice = _room->Model.initPricePurchase;
+    PlaceCamera::ListUnlockPrice(_room->Model, _prevPrice);
+    PlaceCamera::Show(_room->View(), _room->Model.PricePurchase);
     // A new player's first room for sale: the tutorial's hand points at its buy spot.
     if (IsFirstRoomForSale() && Game::UI::TutorialCtl::IsInstanceValid()) {
         auto* tutorial = Game::UI::TutorialCtl::Instance();
@@ -83,8 +89,47 @@ void RoomReadyToPurchaseState::UnlockSequence(ItemController*) {
             static_cast<int>(Game::UI::TutorialSteps::TutUnlockRoom));
     if (_room->Number == 3 && gameModel.Hotel == 1 && gameModel.GetPrestigeResetTimes(1) == 0)
         _room->GetInstantRequest = true;
+    PlaceCamera::Leave(_room->View());
+    PlaceCamera::UnlistUnlockPrice(model);
+    PlayPurchaseEffect();
     Game::Log::Info("[RoomReadyToPurchaseState] " + model.ID + " bought");
-    _room->SwitchToState(std::make_unique<RoomAvailableState>());
+    RoomController* room = _room;
+    GameManager* gameManager = _gameManager;
+    room->SwitchToState(std::make_unique<RoomAvailableState>());
+    // The first room of a new hotel bought: a moment later the camera shows the reception, where
+    // its guests check in, and the tutorial points there.
+    if (room->Number <= 1 && gameModel.Hotel == 1)
+        room->Delays.After(
+            kShowReceptionDelay, [gameManager] { ShowReception(*gameManager); }, false);
+}
+
+void RoomReadyToPurchaseState::PlayPurchaseEffect() {
+    auto* view = _room->View();
+    auto* outside = view ? view->OutsideWalls() : nullptr;
+    if (auto* inside = view ? view->Inside() : nullptr) JumpInPlace(inside->transform());
+    // The camera moves on from the room once its walls have landed.
+    if (!outside) {
+        PlaceCamera::AutoZoomOut();
+        return;
+    }
+    auto jump = JumpInPlace(outside->transform());
+    jump->OnComplete([] { PlaceCamera::AutoZoomOut(); });
+}
+
+Platform::Tweening::TweenPtr RoomReadyToPurchaseState::JumpInPlace(Platform::Transform* t) {
+    auto tween = Platform::Tweening::DOLocalJump(t, t->localPosition(), 1.0f, 1, _timerJump);
+    _room->Delays.Track(tween);
+    return tween;
+}
+
+void RoomReadyToPurchaseState::ShowReception(GameManager& gameManager) {
+    auto* reception = gameManager.FindReception();
+    auto* view = reception ? reception->View() : nullptr;
+    if (view) PlaceCamera::ForceTo(view->transform(), true);
+    using Game::UI::TutorialCtl;
+    if (TutorialCtl::IsInstanceValid())
+        TutorialCtl::Instance()->EnableTutorialAsync(
+            static_cast<int>(Game::UI::TutorialSteps::TutCheckinAgain));
 }
 
 void RoomReadyToPurchaseState::Dispose() {

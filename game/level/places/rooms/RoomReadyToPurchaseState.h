@@ -2,6 +2,7 @@
 // The room's buy spot is out: every PLAYER_ON_ITEM pays a step of the price; at zero the room is
 // saved as bought, grants its progress and opens.
 #include "game/level/places/rooms/RoomStateBase.h"
+#include "platform/tween/Tween.h"
 
 namespace Game::Level {
 
@@ -14,9 +15,17 @@ public:
     // From the last step, or from the gem shortcut.
     void UnlockSequence(ItemController* spot);
 
+    // From the first room bought to the camera's visit to the reception (milliseconds 1000).
+    static constexpr float kShowReceptionDelay = 1.0f;
+    static constexpr float _timerJump = 0.3f;
+
 private:
     bool IsFirstRoomForSale() const;
     void OnLevelChanged(int level);
+    // The walls jump in place as the room opens.
+    void PlayPurchaseEffect();
+    Platform::Tweening::TweenPtr JumpInPlace(Platform::Transform* t);
+    static void ShowReception(GameManager& gameManager);
     bool _isPlaySFX = false;
     int _prevPrice = 0;
     bool _purchased = false;

@@ -2,6 +2,7 @@
 
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/PlayerController.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
@@ -42,8 +43,16 @@ void RoomUpdateState::CheckIsUpdatable(int progress) {
     if (_purchased) return;
     auto& model = _room->Model;
     _upgradable = EntityUpdatableController::IsUpdatable(model.IsMaxed, progress, model.TargetUpdateProgress);
+    auto* hud = _room->View() ? _room->View()->HudView() : nullptr;
+    const bool wasShown = hud && hud->IsShown();
     _room->ShowHud(_upgradable);
-    if (auto* v = _room->View(); v && v->HudView() && _upgradable) v->HudView()->OnModelChanged(model);
+    if (hud && _upgradable) hud->OnModelChanged(model);
+    // The next level has just come within reach: the camera shows it and the shop lists its price.
+    if (_upgradable && hud && !wasShown) {
+        _prevPrice = model.initPriceUpdate;
+        PlaceCamera::ListUnlockPrice(model, _prevPrice);
+        PlaceCamera::Show(_room->View(), model.PriceUpdate);
+    }
     if (_upgradable)
         _gameManager->AddItem(_room->BuySpot());
     else
@@ -81,8 +90,14 @@ void RoomUpdateState::UpgradeSequence(ItemController*) {
 void RoomUpdateState::OnTick() {
     if (_pendingTimer < 0) return;
     _pendingTimer -= static_cast<float>(_timer->DeltaTime());
+    // The camera settles on the room a moment after the last payment, before the decor choice.
+    if (_pendingTimer <= kUpgradeFocusDelay - kUpgradeCameraDelay && !_cameraOnRoom) {
+        _cameraOnRoom = true;
+        if (auto* v = _room->View()) PlaceCamera::ForceTo(v->transform(), false);
+    }
     if (_pendingTimer > 0) return;
     _pendingTimer = -1;
+    _cameraOnRoom = false;
     _isPlaySFX = false;
     if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
     OpenDecorChoice();
@@ -128,6 +143,9 @@ void RoomUpdateState::RaiseLevel() {
     model.UpdateModel();
     PurchaseProgress::Clear(gameModel, model.ID);
     _room->SetUpgradePending(false);
+    PlaceCamera::UnlistUnlockPrice(model);
+    PlaceCamera::Leave(_room->View());
+    _room->ShowHud(false);
     _purchased = false;
     _room->UpdateWalls(true, WorldLvl());
     if (_room->Room()) UpdateRoomVisual(_room->Room()->VisualIndex);

@@ -24,6 +24,8 @@ public:
 
     // Seconds from the last payment to the decor choice (the camera's focus on the room).
     static constexpr float kUpgradeFocusDelay = 0.275f + 0.6f;
+    // Seconds from the last payment to the camera's move onto the room.
+    static constexpr float kUpgradeCameraDelay = 0.275f;
 
 private:
     void OnLevelChanged(int level);
@@ -37,6 +39,7 @@ private:
     int _prevPrice = 0;
     int _visualIndex = 0;
     float _pendingTimer = -1;
+    bool _cameraOnRoom = false;
 };
 
 }  // namespace Game::Level

@@ -159,7 +159,11 @@ void UIRoomUpgradeView::OnOptionChosen() {
                                 ProgressActionType::RoomUpgrade, entity);
     }
     if (auto* gameView = FindGameView())
-        if (auto* camera = gameView->CameraController()) camera->SetAutoZoomOut(true);
+        if (auto* camera = gameView->CameraController()) {
+            // Off the room at once: the hold on it ended with the choice.
+            camera->SetAutoZoomOut(true);
+            camera->ChangeTargetImmediately();
+        }
     SetJoystick(true);
     if (_param && _param->OnChooseOptionCallback) _param->OnChooseOptionCallback();
     if (Game::UI::UIGameViewManager::IsInstanceValid())

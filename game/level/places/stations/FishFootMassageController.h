@@ -41,6 +41,7 @@ public:
     std::string UnlockEntityText() const override;
     void SwitchToPurchasedState() override;
     void OnUnlocked() override;
+    bool ZoomsInForSale() const override { return true; }
 
 private:
     FishFootMassageModel* _model = nullptr;

@@ -40,6 +40,8 @@ public:
     std::string UnlockEntityText() const override;
     void SwitchToPurchasedState() override;
     void OnUnlocked() override;
+    float UnlockZoomDelta() const override { return -10.0f; }
+    bool ZoomsInForSale() const override { return true; }
 
 private:
     RestaurantModel* _model = nullptr;

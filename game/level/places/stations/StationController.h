@@ -69,6 +69,10 @@ public:
     virtual void SwitchToPurchasedState() = 0;
     // Effects and the station's own bookkeeping once bought (caches, onboarding).
     virtual void OnUnlocked() {}
+    // How close the camera comes when the place is bought (closer below 0), and whether it also
+    // comes close while the place is on sale.
+    virtual float UnlockZoomDelta() const { return -2.0f; }
+    virtual bool ZoomsInForSale() const { return false; }
 
     void ShowMeshes(bool shown);
     void ShowHud(bool shown);

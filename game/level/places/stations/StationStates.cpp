@@ -2,6 +2,7 @@
 
 #include "game/level/characters/supplies/ItemUtilityView.h"
 #include "game/level/characters/supplies/UtilityView.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::Level {
@@ -91,6 +92,9 @@ void StationReadyToPurchaseState::Initialize() {
     _gameManager->AddItem(spot);
     _gameManager->LEVEL_CHANGED() += {this, &StationReadyToPurchaseState::OnLvlChanged};
     _prevPrice = model.initPricePurchase;
+    PlaceCamera::ListUnlockPrice(model, _prevPrice);
+    PlaceCamera::Show(_station->PlaceView(), model.PricePurchase);
+    if (_station->ZoomsInForSale()) PlaceCamera::ZoomIn(true, -2.0f);
 }
 
 void StationReadyToPurchaseState::Dispose() {
@@ -134,6 +138,12 @@ void StationReadyToPurchaseState::Unlock(ItemController*) {
     _gameManager->FireAddGameProgress(at, model.PurchaseProgressReward, _station->UnlockAction(),
                                       _station->UnlockEntityText());
     if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
+    // The camera shows the bought place close up. Its HUD leaves the compass list whichever way
+    // the tutorial stands: a bought place left there would be offered by the compass for ever.
+    if (auto* v = _station->PlaceView()) PlaceCamera::Show(v->transform(), 0);
+    PlaceCamera::ZoomIn(true, _station->UnlockZoomDelta());
+    PlaceCamera::Leave(_station->PlaceView());
+    PlaceCamera::UnlistUnlockPrice(model);
     Game::Log::Info("[" + _station->BreakText() + "] " + model.ID + " bought");
     StationController* station = _station;
     station->OnUnlocked();
