@@ -19,6 +19,7 @@
 #include "game/level/places/stations/ItemToiletController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GlobalEffectManager.h"
+#include "game/web3/SEIWalletManager.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
@@ -162,7 +163,7 @@ InventoryController* UtilityModule::FirstOfKind(const Items& items, Kind kind) c
 
 PetController* UtilityModule::EquippedPet() const {
     auto* pet = _gameManager->PetController;
-    if (!pet || _gameManager->Model->LoadPetsEquipped() < 0) return nullptr;
+    if (!pet || Game::Web3::SEIWalletManager::EquippedPet() < 0) return nullptr;
     return pet;
 }
 
