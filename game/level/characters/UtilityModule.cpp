@@ -115,6 +115,7 @@ void UtilityModule::Initialize() {
     _gameManager->ON_PLAYER_TRY_FULFILL_REQUEST() += {this, &UtilityModule::OnPlayerTryFulfillRequest};
     _gameManager->ON_PLAYER_TRY_SERVE_FOOD() += {this, &UtilityModule::OnPlayerTryServeFood};
     _gameManager->CHECK_PLAYER_HAS_INVENTORY_TYPE = [this] { return PlayerInventoryContainsRequest(); };
+    _gameManager->GET_ACTIVE_REQUEST_TYPES = [this] { return ActiveRequestTypes(); };
     _timer->TICK() += {this, &UtilityModule::OnTick};
     _timer->ONE_SECOND_TICK() += {this, &UtilityModule::BuffSpeedStaffTimerCountDown};
 }
@@ -190,6 +191,14 @@ bool UtilityModule::PlayerInventoryContainsRequest() const {
         for (auto* item : _petInventories)
             if (requests.count(item->Type())) return true;
     return false;
+}
+
+std::vector<Kind> UtilityModule::ActiveRequestTypes() const {
+    std::vector<Kind> kinds;
+    if (!_utility || !_utility->View()) return kinds;
+    for (const auto& [kind, spot] : _utility->View()->DctRequestUtil())
+        if (spot && spot->gameObject()->activeInHierarchy()) kinds.push_back(kind);
+    return kinds;
 }
 
 InventoryController* UtilityModule::FirstToGive(Kind kind, bool petGives) const {
@@ -780,6 +789,7 @@ void UtilityModule::Dispose() {
     _gameManager->ON_PLAYER_TRY_FULFILL_REQUEST() -= {this, &UtilityModule::OnPlayerTryFulfillRequest};
     _gameManager->ON_PLAYER_TRY_SERVE_FOOD() -= {this, &UtilityModule::OnPlayerTryServeFood};
     _gameManager->CHECK_PLAYER_HAS_INVENTORY_TYPE = nullptr;
+    _gameManager->GET_ACTIVE_REQUEST_TYPES = nullptr;
     for (auto& staff : _staffOwned) {
         staff->ON_PURCHASED() -= {this, &UtilityModule::OnLoaderPurchased};
         staff->ON_PURCHASED() -= {this, &UtilityModule::OnWaiterPurchased};

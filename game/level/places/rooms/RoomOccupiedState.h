@@ -22,6 +22,7 @@ private:
     void OnWakeUpImmediate();
     void WakeGuest();
     void StopSleepSpot();
+    void ShowSupplyMarker(Game::Config::InventoryType kind, bool show);
 
     Game::Config::GameConfig* _config = nullptr;
 
