@@ -29,7 +29,7 @@ void PlaySfx(const char* name) {
 }
 }  // namespace
 
-void GaraStateBase::UpdateHiddenWalls(int lvl) {
+void GaraState::UpdateHiddenWalls(int lvl) {
     auto* v = _room->View();
     if (!v) return;
     v->HideWallsHiddenState();

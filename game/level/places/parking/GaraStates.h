@@ -13,7 +13,7 @@
 
 namespace Game::Level {
 
-class GaraStateBase : public GaraState {
+class GaraState : public Game::Core::State {
 protected:
     GaraController* _room = nullptr;
     Game::Core::Timer* _timer = nullptr;
@@ -31,13 +31,13 @@ protected:
     INJECT_FIELDS(_room, _timer, _gameView, _config, _gameManager)
 };
 
-class GaraInitializeState : public GaraStateBase {
+class GaraInitializeState : public GaraState {
 public:
     void Initialize() override;
     void Dispose() override {}
 };
 
-class GaraHiddenState : public GaraStateBase {
+class GaraHiddenState : public GaraState {
 public:
     void Initialize() override;
     void Dispose() override;
@@ -56,7 +56,7 @@ private:
     void PlayerOnItem(ItemController* spot);
 };
 
-class GaraReadyToPurchaseState : public GaraStateBase {
+class GaraReadyToPurchaseState : public GaraState {
 public:
     void Initialize() override;
     void Dispose() override;
@@ -73,7 +73,7 @@ private:
 // Bought. The upgrade is built like a room's: the spot shows only while the next level is within the
 // world's progress, takes payments in steps (a part paid is kept over a restart) and raises the
 // garage's level, and with it the fee each car pays.
-class GaraUpdateState : public GaraStateBase {
+class GaraUpdateState : public GaraState {
 public:
     void Initialize() override;
     void Dispose() override;
@@ -87,7 +87,7 @@ protected:
     LevelView* _levelView = nullptr;
     Game::Managers::HudManager* _hudManager = nullptr;
 
-    INJECT_FIELDS_BASE(GaraStateBase, _levelView, _hudManager)
+    INJECT_FIELDS_BASE(GaraState, _levelView, _hudManager)
 
 private:
     void OnTick();
