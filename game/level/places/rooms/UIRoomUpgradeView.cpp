@@ -164,8 +164,12 @@ void UIRoomUpgradeView::OnOptionChosen() {
         gm->FireAddGameProgress(room->GetPosition(), room->Model.UpdateProgressReward,
                                 ProgressActionType::RoomUpgrade, entity);
     }
+    // The camera's hold on the room ends now, and it zooms back out around the player.
     if (auto* gameView = _gameView.Get())
-        if (auto* camera = gameView->CameraController()) camera->SetAutoZoomOut(true);
+        if (auto* camera = gameView->CameraController()) {
+            camera->SetAutoZoomOut(true);
+            camera->ChangeTargetImmediately();
+        }
     SetJoystick(_gameView.Get(), true);
     if (_param && _param->OnChooseOptionCallback) _param->OnChooseOptionCallback();
     if (auto* views = _viewManager.Get()) views->ShowView(Game::UI::UIViewName::GamePlay);
