@@ -13,9 +13,29 @@ namespace Game::Web3 {
 
 REGISTER_COMPONENT(SEIWalletManager);
 
-int SEIWalletManager::EquippedPet() {
-    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+namespace {
+Game::GameManager* LevelManager() {
+    return Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+}
+int SavedPet() {
+    auto* gm = LevelManager();
     return gm && gm->Model ? gm->Model->LoadPetsEquipped() : -1;
+}
+}  // namespace
+
+int SEIWalletManager::EquippedPet() {
+    if (IsInstanceValid()) return Instance()->_equippedPet;
+    return SavedPet();
+}
+
+void SEIWalletManager::SetEquippedPet(int id) {
+    if (id < 0) id = -1;
+    if (IsInstanceValid()) Instance()->_equippedPet = id;
+    if (auto* gm = LevelManager(); gm && gm->Model) gm->Model->SavePetsEquipped(id);
+}
+
+void SEIWalletManager::LoadLocalPets() {
+    if (IsInstanceValid()) Instance()->_equippedPet = SavedPet();
 }
 
 SEIPets SEIWalletManager::LocalPet(int id) {
@@ -33,7 +53,7 @@ SEIPets SEIWalletManager::LocalPet(int id) {
 }
 
 void SEIWalletManager::SwapPets() {
-    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* gm = LevelManager();
     auto* pet = gm ? gm->PetController : nullptr;
     const int id = EquippedPet();
     if (id < 0 || !pet || !pet->View()) return;

@@ -13,10 +13,14 @@ public:
     void GetEventConfig() {}
     void CheckEmailLinked(bool) {}
 
-    // The equipped pet's id; below 0 when none.
+    // The equipped pet's id; below 0 when none. The wallet in the scene holds it; without one (a level
+    // run on its own) the saved choice answers.
     static int EquippedPet();
-    // Pets are not kept on the device: nothing to load.
-    static void LoadLocalPets() {}
+    // Equips that pet (-1: none) and keeps the choice in the save.
+    static void SetEquippedPet(int id);
+    // Pets are not kept on the device; the equipped one is the save's choice, read when a level's pet
+    // is made.
+    static void LoadLocalPets();
     // The wallet record of the pet of that id; id -1 when the pet table has no such row.
     static SEIPets LocalPet(int id);
     // With a pet equipped and the level's pet there: the pet takes its record and wears its model.
@@ -27,6 +31,8 @@ public:
     static void UpdateQuestProgress(Orl::Config::QuestProp prop, int value);
     // The last value reported for the quest; 0 when none was.
     static int QuestProgress(Orl::Config::QuestProp prop);
+private:
+    int _equippedPet = -1;
 };
 
 }  // namespace Game::Web3

@@ -19,6 +19,7 @@
 #include "game/level/places/stations/ItemToiletController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GlobalEffectManager.h"
+#include "game/web3/SEIWalletManager.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
@@ -114,6 +115,7 @@ void UtilityModule::Initialize() {
     _gameManager->ON_PLAYER_TRY_FULFILL_REQUEST() += {this, &UtilityModule::OnPlayerTryFulfillRequest};
     _gameManager->ON_PLAYER_TRY_SERVE_FOOD() += {this, &UtilityModule::OnPlayerTryServeFood};
     _gameManager->CHECK_PLAYER_HAS_INVENTORY_TYPE = [this] { return PlayerInventoryContainsRequest(); };
+    _gameManager->GET_ACTIVE_REQUEST_TYPES = [this] { return ActiveRequestTypes(); };
     _timer->TICK() += {this, &UtilityModule::OnTick};
     _timer->ONE_SECOND_TICK() += {this, &UtilityModule::BuffSpeedStaffTimerCountDown};
 }
@@ -162,7 +164,7 @@ InventoryController* UtilityModule::FirstOfKind(const Items& items, Kind kind) c
 
 PetController* UtilityModule::EquippedPet() const {
     auto* pet = _gameManager->PetController;
-    if (!pet || _gameManager->Model->LoadPetsEquipped() < 0) return nullptr;
+    if (!pet || Game::Web3::SEIWalletManager::EquippedPet() < 0) return nullptr;
     return pet;
 }
 
@@ -189,6 +191,14 @@ bool UtilityModule::PlayerInventoryContainsRequest() const {
         for (auto* item : _petInventories)
             if (requests.count(item->Type())) return true;
     return false;
+}
+
+std::vector<Kind> UtilityModule::ActiveRequestTypes() const {
+    std::vector<Kind> kinds;
+    if (!_utility || !_utility->View()) return kinds;
+    for (const auto& [kind, spot] : _utility->View()->DctRequestUtil())
+        if (spot && spot->gameObject()->activeInHierarchy()) kinds.push_back(kind);
+    return kinds;
 }
 
 InventoryController* UtilityModule::FirstToGive(Kind kind, bool petGives) const {
@@ -777,6 +787,7 @@ void UtilityModule::Dispose() {
     _gameManager->ON_PLAYER_TRY_FULFILL_REQUEST() -= {this, &UtilityModule::OnPlayerTryFulfillRequest};
     _gameManager->ON_PLAYER_TRY_SERVE_FOOD() -= {this, &UtilityModule::OnPlayerTryServeFood};
     _gameManager->CHECK_PLAYER_HAS_INVENTORY_TYPE = nullptr;
+    _gameManager->GET_ACTIVE_REQUEST_TYPES = nullptr;
     for (auto& staff : _staffOwned) {
         staff->ON_PURCHASED() -= {this, &UtilityModule::OnLoaderPurchased};
         staff->ON_PURCHASED() -= {this, &UtilityModule::OnWaiterPurchased};

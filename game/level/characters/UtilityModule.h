@@ -53,6 +53,8 @@ public:
     // An equipped pet's stack holds the kind, whatever its job.
     bool PetInventoryContains(Kind kind) const;
     bool PlayerInventoryContainsRequest() const;
+    // What a guest can ask for: the request kinds whose supply spot is active, in the room's order.
+    std::vector<Kind> ActiveRequestTypes() const;
     int PlayerCapacity() const;
     // The equipped pet's carry while it follows the player; 0 otherwise.
     int PetCapacity() const;

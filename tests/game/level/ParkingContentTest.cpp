@@ -49,7 +49,7 @@ TEST_F(ParkingContent, EveryWorldPlacesACarParkAndGaragesWithTheirRecords) {
         EXPECT_FALSE(desk->Items().empty());
         ASSERT_NE(desk->Line(), nullptr);
         EXPECT_GE(desk->Line()->Points().size(), 2u);
-        EXPECT_TRUE(desk->CashPile() && desk->ItemCashPileView() && desk->ItemBuyUpdateView());
+        EXPECT_TRUE(desk->CashPileView() && desk->ItemCashPileView() && desk->ItemBuyUpdateView());
         EXPECT_NE(desk->ReceptionPoint(), nullptr);
 
         ASSERT_EQ(entities->GaraViews().size(), 2u);

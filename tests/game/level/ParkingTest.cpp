@@ -67,6 +67,10 @@ protected:
         root = Platform::GameObject::Create("Level");
         levelView = root->AddComponent<LevelView>();
         context->Install(levelView);
+        gameView =
+            Platform::GameObject::Create("GameView", root->transform())->AddComponent<Game::UI::GameView>();
+        context->Install(gameView);
+        context->InstallByType<Game::Managers::HudManager>(&hudManager);
         auto parking = Platform::Template::Load(folder + "ReceptionParking0");
         ASSERT_NE(parking, nullptr);
         Platform::Object::Instantiate(*parking, root->transform());
@@ -130,6 +134,8 @@ protected:
 
     Platform::GameObject* root = nullptr;
     LevelView* levelView = nullptr;
+    Game::UI::GameView* gameView = nullptr;
+    Game::Managers::HudManager hudManager;
     ReceptionParkingModuleView* view = nullptr;
     std::unique_ptr<ReceptionParkingModule> module;
     std::vector<std::unique_ptr<GaraController>> garages;

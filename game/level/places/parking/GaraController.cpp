@@ -36,7 +36,7 @@ std::unique_ptr<EntityModel> MakeModel(int world, const Game::Config::ParkingCon
 GaraController::GaraController(GaraView* view, const Game::Config::ParkingConfig& config, int world,
                                Injection::Context& parent)
     : EntityController(MakeModel(world, config, KindOf(view), parent)), _config(config), _view(view) {
-    _roomModel = static_cast<RoomModel*>(&Model);
+    _model = static_cast<RoomModel*>(&Model);
     auto& gameModel = *parent.Get<GameManager>().Model;
     // A partly paid purchase or upgrade resumes where the player left it.
     if (auto remaining = PurchaseProgress::LoadRemaining(
@@ -67,7 +67,7 @@ GaraController::GaraController(GaraView* view, const Game::Config::ParkingConfig
     _context->InstallByType<GaraController>(this);
     _injector = std::make_shared<Injection::Injector>(*_context);
     _context->Install(_injector);
-    _injector->Inject(&stateManager);
+    _injector->Inject(&_stateManager);
 }
 
 GaraController::~GaraController() {
@@ -81,7 +81,7 @@ void GaraController::Initialize() {
 void GaraController::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    stateManager.Dispose();
+    _stateManager.Dispose();
     if (_tweenDoor && _tweenDoor->IsActive()) _tweenDoor->Kill();
     _tweenDoor = nullptr;
     if (auto* v = _view.Get(); v && v->Door()) Platform::Tweening::DOKill(v->Door()->transform());
@@ -98,7 +98,7 @@ Platform::Vector3 GaraController::GetPosition() const {
 }
 
 int GaraController::EntranceFee() const {
-    const auto* lvl = _roomModel ? _roomModel->CurrentLvl() : nullptr;
+    const auto* lvl = _model ? _model->CurrentLvl() : nullptr;
     return lvl ? lvl->EntranceFee : 0;
 }
 

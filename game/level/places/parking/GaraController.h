@@ -19,7 +19,8 @@
 
 namespace Game::Level {
 
-class GaraState : public Game::Core::State {};
+// The garage's states (GaraStates.h): what each is given lives on their common base.
+class GaraState;
 
 class GaraController : public EntityController {
 public:
@@ -32,7 +33,7 @@ public:
     void Dispose() override;
 
     GaraView* View() const { return _view.Get(); }
-    RoomModel* Gara() const { return _roomModel; }
+    RoomModel* Gara() const { return _model; }
     const Game::Config::ParkingConfig& Config() const { return _config; }
     ItemController* ItemBuyUpdate() const { return _itemBuyUpdate.get(); }
     Platform::Transform* Transform() const override;
@@ -53,18 +54,17 @@ public:
     template <class S>
     void SwitchToState(std::unique_ptr<S> state) {
         if (_disposed) return;
-        stateManager.SwitchToState(std::move(state));
+        _stateManager.SwitchToState(std::move(state));
     }
-    GaraState* CurrentState() const { return stateManager.Current(); }
-
-    Game::Core::StateManager<GaraState> stateManager;
+    GaraState* CurrentState() const { return _stateManager.Current(); }
 
     static constexpr float kDoorTime = 0.7f;
 
 private:
     Platform::Tweening::TweenPtr TweenDoor(float scaleY);
 
-    RoomModel* _roomModel = nullptr;
+    Game::Core::StateManager<GaraState> _stateManager;
+    RoomModel* _model = nullptr;
     Game::Config::ParkingConfig _config;
     Platform::Handle<GaraView> _view;
     std::unique_ptr<ItemController> _itemBuyUpdate;

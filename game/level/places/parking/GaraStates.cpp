@@ -31,7 +31,7 @@ void PlaySfx(const char* name) {
 }
 }  // namespace
 
-void GaraStateBase::UpdateHiddenWalls(int lvl) {
+void GaraState::UpdateHiddenWalls(int lvl) {
     auto* v = _room->View();
     if (!v) return;
     v->HideWallsHiddenState();
@@ -62,12 +62,13 @@ void GaraInitializeState::Initialize() {
 
 int GaraHiddenState::RequiredLevel() const {
     const auto& model = *_gameManager->Model;
-    return Game::Progression::PrestigeFigures::GetRequiredPrestigeLevelByLevel(
-        model, _gameManager->Config(), model.Hotel, _room->Model.Area);
+    return Game::Progression::PrestigeFigures::GetRequiredPrestigeLevelByLevel(model, *_config, model.Hotel,
+                                                                               _room->Model.Area);
 }
 
 void GaraHiddenState::Initialize() {
     auto& model = _room->Model;
+    _area = _gameManager->FindArea(model.Area);
     model.IsLocked = true;
     model.SetChanged();
     if (auto* hud = Hud(_room)) {
@@ -95,6 +96,7 @@ void GaraHiddenState::OnProgressChanged(int progress) {
 
 void GaraHiddenState::OnAreaPurchased(AreaController* area) {
     if (!area || area->Number != _room->Model.Area) return;
+    _area = area;
     OnProgressChanged(Progress());
     if (_room->CurrentState() == this) UpdateHiddenWalls(WorldLvl());
 }

@@ -92,7 +92,8 @@ Platform::Vector3 ReceptionParkingController::GetPosition() const {
 
 void ReceptionParkingController::CollectCashPiles(std::vector<CashPileBinding>& out) {
     auto* v = _view.Get();
-    if (v && v->CashPile() && _itemCashPile) out.push_back({v->CashPile(), _itemCashPile.get(), &Model});
+    if (v && v->CashPileView() && _itemCashPile)
+        out.push_back({v->CashPileView(), _itemCashPile.get(), &Model});
 }
 
 void ReceptionParkingController::Dispose() {

@@ -18,7 +18,7 @@ public:
     void SetConfig(const Game::Config::ReceptionConfig& config) { _config = config; }
     const std::vector<Platform::Handle<ItemView>>& Items() const { return _items; }
     RouteView* Line() const { return _line.Get(); }
-    CashPileView* CashPile() const { return _cashPileView.Get(); }
+    Game::Level::CashPileView* CashPileView() const { return _cashPileView.Get(); }
     ItemView* ItemCashPileView() const { return _itemCashPileView.Get(); }
     Platform::Transform* ReceptionPoint() const { return _receptionPoint.Get(); }
     void VisitFields(Platform::FieldVisitor& v) override;
@@ -27,7 +27,7 @@ private:
     Game::Config::ReceptionConfig _config;
     Platform::Handle<RouteView> _line;
     std::vector<Platform::Handle<ItemView>> _items;
-    Platform::Handle<CashPileView> _cashPileView;
+    Platform::Handle<Game::Level::CashPileView> _cashPileView;
     Platform::Handle<ItemView> _itemCashPileView;
     Platform::Handle<Platform::Transform> _receptionPoint;
 };

@@ -100,8 +100,8 @@ void ReceptionController::Dispose() {
 
 void ReceptionController::CollectCashPiles(std::vector<CashPileBinding>& out) {
     auto* view = View();
-    if (view && view->CashPile() && _itemCashPile && _receptionModel)
-        out.push_back({view->CashPile(), _itemCashPile.get(), _receptionModel});
+    if (view && view->CashPileView() && _itemCashPile && _receptionModel)
+        out.push_back({view->CashPileView(), _itemCashPile.get(), _receptionModel});
 }
 
 }  // namespace Game::Level

@@ -15,14 +15,14 @@ public:
     const std::vector<Platform::Handle<ItemView>>& Items() const { return _items; }
     ItemView* ItemCashPileView() const { return _itemCashPileView.Get(); }
     // The pile the entrance fees show in, collected by the player at the cash-pile spot.
-    CashPileView* CashPile() const { return _cashPileView.Get(); }
+    Game::Level::CashPileView* CashPileView() const { return _cashPileView.Get(); }
     void VisitFields(Platform::FieldVisitor& v) override;
 
 private:
     std::vector<Platform::Handle<RouteView>> _lines;
     std::vector<Platform::Handle<ItemView>> _items;
     Platform::Handle<ItemView> _itemCashPileView;
-    Platform::Handle<CashPileView> _cashPileView;
+    Platform::Handle<Game::Level::CashPileView> _cashPileView;
 };
 
 }  // namespace Game::Level

@@ -5,6 +5,8 @@
 #include "game/core/util/OrlUtil.h"
 #include "game/level/characters/guests/UnitController.h"
 #include "game/level/characters/guests/UnitInRoomState.h"
+#include "game/level/characters/supplies/UtilityView.h"
+#include "game/level/places/entities/UtilityController.h"
 #include "game/level/places/modules/ReceptionModule.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomUsedState.h"
@@ -39,9 +41,17 @@ void RoomOccupiedState::OnUnitStartRequest(ItemController* spot) {
     request->Model().SetChanged();
     // The instant request of the tutorial is given once.
     _room->GetInstantRequest = false;
+    // The supply room's spot of the asked-for kind lights its marker: only then does it hand that
+    // kind out.
+    ShowSupplyMarker(request->TargetInventory, true);
     request->ITEM_FINISHED() += {this, &RoomOccupiedState::OnRequestFulfilled};
     request->PLAYER_DO_QUEST() += {this, &RoomOccupiedState::OnRequestDoQuest};
     (void)spot;
+}
+
+void RoomOccupiedState::ShowSupplyMarker(Game::Config::InventoryType kind, bool show) {
+    if (auto* utility = _gameManager->Utility; utility && utility->View())
+        utility->View()->ToggleRequestUtilityMarker(kind, show);
 }
 
 void RoomOccupiedState::OnRequestFulfilled(ItemController*) {
@@ -49,6 +59,7 @@ void RoomOccupiedState::OnRequestFulfilled(ItemController*) {
     request->ITEM_FINISHED() -= {this, &RoomOccupiedState::OnRequestFulfilled};
     request->isAvailable = false;
     if (auto* v = request->View()) v->gameObject()->SetActive(false);
+    ShowSupplyMarker(request->TargetInventory, false);
     request->TargetInventory = Game::Config::InventoryType::None;
     const long long cash = static_cast<long long>(_room->Model.Cash) + Orl::OrlUtil::GetCashRequestAmount();
     const int before = _room->Model.Cash;

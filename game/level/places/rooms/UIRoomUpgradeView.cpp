@@ -5,6 +5,7 @@
 #include "game/hud/GameView.h"
 #include "game/hud/RateUsManager.h"
 #include "game/hud/TutorialHand.h"
+#include "game/hud/UIGameView.h"
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/characters/Joystick.h"
@@ -29,12 +30,8 @@ Game::GameManager* LevelManager() {
     return Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
 }
 
-Game::UI::GameView* FindGameView() {
-    return Platform::FindObjectOfType<Game::UI::GameView>();
-}
-
-void SetJoystick(bool on) {
-    if (auto* gameView = FindGameView())
+void SetJoystick(Game::UI::GameView* gameView, bool on) {
+    if (gameView)
         if (auto* stick = gameView->Joystick(); stick && stick->enabled() != on) stick->SetEnabled(on);
 }
 
@@ -50,7 +47,16 @@ void UIRoomUpgradeView::VisitFields(Platform::FieldVisitor& v) {
         .Field("_lstRoomItem", _lstRoomItem)
         .Field("_lstRoomItemAds", _lstRoomItemAds)
         .Field("_lstRoomItemAdsGem", _lstRoomItemAdsGem)
-        .Field("_adHolder", _adHolder);
+        .Field("_adHolder", _adHolder)
+        .Field("_viewManager", _viewManager)
+        .Field("_gameView", _gameView);
+}
+
+void UIRoomUpgradeView::BindScreen() {
+    if (!_viewManager.Get() && Game::UI::UIGameViewManager::IsInstanceValid())
+        _viewManager = Platform::Handle<Game::UI::UIGameViewManager>(Game::UI::UIGameViewManager::Instance());
+    if (!_gameView.Get())
+        _gameView = Platform::Handle<Game::UI::GameView>(Platform::FindObjectOfType<Game::UI::GameView>());
 }
 
 RoomUpgradeItem* UIRoomUpgradeView::AdsItem() const {
@@ -84,16 +90,16 @@ void UIRoomUpgradeView::ForgetRoom(RoomController* room) {
 
 void UIRoomUpgradeView::OnShowing() {
     UIView::OnShowing();
+    BindScreen();
     _param = std::dynamic_pointer_cast<Param>(Parameter());
     _room = _param ? _param->Room : nullptr;
     clicked = false;
     if (!_room) {
         Game::Log::Error("[UIRoomUpgradeView] shown without a room; back to the game");
-        if (Game::UI::UIGameViewManager::IsInstanceValid())
-            Game::UI::UIGameViewManager::Instance()->ShowView(Game::UI::UIViewName::GamePlay);
+        if (auto* views = _viewManager.Get()) views->ShowView(Game::UI::UIViewName::GamePlay);
         return;
     }
-    SetJoystick(false);
+    SetJoystick(_gameView.Get(), false);
     for (int i = 0; i < 3; ++i) OnGetItemByIndex(i);
     if (auto* t = _txtLevel.Get())
         t->SetText(TextLocalizer::GetString("txtLevel", LocalizationCategory::Moorvale) + " " +
@@ -158,16 +164,15 @@ void UIRoomUpgradeView::OnOptionChosen() {
         gm->FireAddGameProgress(room->GetPosition(), room->Model.UpdateProgressReward,
                                 ProgressActionType::RoomUpgrade, entity);
     }
-    if (auto* gameView = FindGameView())
+    // The camera's hold on the room ends now, and it zooms back out around the player.
+    if (auto* gameView = _gameView.Get())
         if (auto* camera = gameView->CameraController()) {
-            // Off the room at once: the hold on it ended with the choice.
             camera->SetAutoZoomOut(true);
             camera->ChangeTargetImmediately();
         }
-    SetJoystick(true);
+    SetJoystick(_gameView.Get(), true);
     if (_param && _param->OnChooseOptionCallback) _param->OnChooseOptionCallback();
-    if (Game::UI::UIGameViewManager::IsInstanceValid())
-        Game::UI::UIGameViewManager::Instance()->ShowView(Game::UI::UIViewName::GamePlay);
+    if (auto* views = _viewManager.Get()) views->ShowView(Game::UI::UIViewName::GamePlay);
     if (Game::UI::RateUsManager::IsInstanceValid() && gm)
         Game::UI::RateUsManager::Instance()->OnRoomUpgraded(gm->Model->LoadProgress());
 }
@@ -182,6 +187,10 @@ void UIRoomUpgradeView::AddPassProgress(int points) {
     gm->Model->SavePassProgress(before + points);
     Game::Log::Info("[UIRoomUpgradeView] pass progress " + std::to_string(before) + " +" +
                     std::to_string(points));
+    // The game screen, shown again by the choice, flies the points to its pass button.
+    if (auto* views = _viewManager.Get())
+        if (auto* screen = views->GetViewByName<Game::UI::UIGameView>("GamePlay"))
+            screen->FireEffectsAddPassProgress(before, points);
 }
 
 void UIRoomUpgradeView::OnHiding() {

@@ -14,7 +14,8 @@
 
 namespace Game::UI {
 class GameView;
-}
+class UIGameViewManager;
+}  // namespace Game::UI
 
 namespace Game::Level {
 
@@ -55,6 +56,12 @@ protected:
     void OnHiding() override;
 
 private:
+    // The screens it works with: the view manager that shows the game screen again after the choice,
+    // and the game view's joystick and camera. A scene that holds the view sets them; the view made
+    // from its template at first use finds them when it first shows.
+    void BindScreen();
+    Platform::Handle<Game::UI::UIGameViewManager> _viewManager;
+    Platform::Handle<Game::UI::GameView> _gameView;
     Platform::Handle<Platform::UI::Text> _txtLevel;
     std::vector<Platform::Handle<RoomUpgradeItem>> _lstRoomItem;
     std::vector<Platform::Handle<RoomUpgradeItem>> _lstRoomItemAds;
