@@ -50,11 +50,12 @@ TEST_F(World2Request, AGuestsRequestIsFetchedFromTheSupplyRoomAndServed) {
         for (auto* room : gm->Rooms) {
             if (!room) continue;
             // World 2 has no cleaner: a used room is cleaned as a cleaner would, so guests keep coming.
-            if (dynamic_cast<RoomUsedState*>(room->CurrentState()) && room->CleanSpot())
-                room->CleanSpot()->FireItemFinished();
-            if (room->customerUnit && room->customerUnit->haveRequest && room->RequestSpot()) {
+            if (dynamic_cast<RoomUsedState*>(room->CurrentState()))
+                for (const auto& item : room->Items())
+                    if (item && item->Model().Duration > 0) item->FireItemFinished();
+            if (room->customerUnit && room->customerUnit->haveRequest && room->ItemRequestController()) {
                 asked = true;
-                auto it = requestSpots.find(room->RequestSpot()->TargetInventory);
+                auto it = requestSpots.find(room->ItemRequestController()->TargetInventory);
                 markerShown = markerShown || (it != requestSpots.end() && it->second->IsMarkerShown());
             }
         }

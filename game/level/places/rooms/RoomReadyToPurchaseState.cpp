@@ -2,6 +2,7 @@
 
 #include "game/hud/TutorialCtl.h"
 #include "game/level/characters/PlayerController.h"
+#include "game/level/places/entities/ItemReusableView.h"
 #include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
@@ -106,7 +107,19 @@ void RoomReadyToPurchaseState::UnlockSequence(ItemController*) {
 void RoomReadyToPurchaseState::PlayPurchaseEffect() {
     auto* view = _room->View();
     auto* outside = view ? view->OutsideWalls() : nullptr;
-    if (auto* inside = view ? view->Inside() : nullptr) JumpInPlace(inside->transform());
+    if (auto* inside = view ? view->InsideWalls() : nullptr) JumpInPlace(inside->transform());
+    // Each item hops with the walls: its free look in place, its used look onto the free look's spot.
+    if (view)
+        for (const auto& item : view->Items()) {
+            ConstructionItemView* available = item ? item->Available() : nullptr;
+            if (!available) continue;
+            JumpInPlace(available->transform());
+            if (ConstructionItemView* used = item->Used()) {
+                auto tween = Platform::Tweening::DOLocalJump(
+                    used->transform(), available->transform()->localPosition(), 1.0f, 1, _timerJump);
+                _room->Delays.Track(tween);
+            }
+        }
     // The camera moves on from the room once its walls have landed.
     if (!outside) {
         PlaceCamera::AutoZoomOut();
