@@ -31,6 +31,7 @@ public:
     static void UpdateQuestProgress(Orl::Config::QuestProp prop, int value);
     // The last value reported for the quest; 0 when none was.
     static int QuestProgress(Orl::Config::QuestProp prop);
+
 private:
     int _equippedPet = -1;
 };
