@@ -3,9 +3,14 @@
 #include <climits>
 
 #include "game/core/util/OrlUtil.h"
+#include "game/hud/UIGameView.h"
+#include "game/hud/UIGameViewManager.h"
+#include "game/level/characters/CameraController.h"
 #include "game/level/characters/guests/UnitController.h"
 #include "game/level/characters/guests/UnitInRoomState.h"
+#include "game/level/characters/supplies/ItemUtilityView.h"
 #include "game/level/characters/supplies/UtilityView.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/entities/UtilityController.h"
 #include "game/level/places/modules/ReceptionModule.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
@@ -13,6 +18,17 @@
 #include "platform/engine/GameObject.h"
 
 namespace Game::Level {
+
+namespace {
+
+Game::UI::UIGameView* GameScreen() {
+    using Game::UI::UIGameViewManager;
+    if (!UIGameViewManager::IsInstanceValid()) return nullptr;
+    return UIGameViewManager::Instance()->GetViewByName<Game::UI::UIGameView>(
+        Game::UI::ToString(Game::UI::UIViewName::GamePlay));
+}
+
+}  // namespace
 
 void RoomOccupiedState::Initialize() {
     RoomUpdateState::Initialize();
@@ -39,8 +55,26 @@ void RoomOccupiedState::OnUnitStartRequest(ItemController* spot) {
     request->Model().Duration = request->Model().DurationNominal =
         _config ? _config->ToiletPaperFlyTime : 0.3f;
     request->Model().SetChanged();
-    // The instant request of the tutorial is given once.
+    // The game screen's request button; the tutorial's instant request also points a hand at it, whose
+    // tap pans the camera to the request. That hand is given once.
+    if (auto* screen = GameScreen()) {
+        if (_room->GetInstantRequest)
+            screen->ToggleUIElement(Game::UI::UIElement::RequestBtn, true, true, -90,
+                                    [screen] { screen->StartRequestPan(); });
+        else
+            screen->ToggleUIElement(Game::UI::UIElement::RequestBtn, true);
+    }
     _room->GetInstantRequest = false;
+    // The camera's request targets: the guest's spot and the supply room's spot of the asked-for kind.
+    if (auto* camera = PlaceCamera::Camera()) {
+        if (auto* v = request->View())
+            camera->SetPreDefinedTarget(PreDefinedTargetName::Request, v->transform());
+        if (auto* utility = _gameManager->Utility; utility && utility->View()) {
+            const auto& spots = utility->View()->DctRequestUtil();
+            if (auto it = spots.find(request->TargetInventory); it != spots.end() && it->second)
+                camera->SetPreDefinedTarget(PreDefinedTargetName::RequestUtil, it->second->transform());
+        }
+    }
     // The supply room's spot of the asked-for kind lights its marker: only then does it hand that
     // kind out.
     ShowSupplyMarker(request->TargetInventory, true);
@@ -60,6 +94,10 @@ void RoomOccupiedState::OnRequestFulfilled(ItemController*) {
     request->isAvailable = false;
     if (auto* v = request->View()) v->gameObject()->SetActive(false);
     ShowSupplyMarker(request->TargetInventory, false);
+    if (auto* camera = PlaceCamera::Camera()) {
+        camera->RemovePreDefinedTarget(PreDefinedTargetName::Request);
+        camera->RemovePreDefinedTarget(PreDefinedTargetName::RequestUtil);
+    }
     request->TargetInventory = Game::Config::InventoryType::None;
     const long long cash = static_cast<long long>(_room->Model.Cash) + Orl::OrlUtil::GetCashRequestAmount();
     const int before = _room->Model.Cash;
@@ -69,6 +107,7 @@ void RoomOccupiedState::OnRequestFulfilled(ItemController*) {
     _gameManager->Model->SavePlaceCash(_room->Model.ID, _room->Model.Cash);
     // A served request leaves herbs in the bath for the rest of the stay.
     _room->SetItemsWater(true);
+    if (auto* screen = GameScreen()) screen->ToggleUIElement(Game::UI::UIElement::RequestBtn, false);
     ReceptionModule::existRequest = false;
     if (auto* guest = _room->customerUnit) {
         guest->HideEmote();
