@@ -3,7 +3,7 @@
 // leaves both once bought; an upgrade within reach does the same and the camera settles on the
 // room after the last payment; the first room of a new hotel sends the camera to the reception a
 // moment later, unless the level has gone by then; the game screen's compass button follows the
-// compass list.
+// compass list, and its request button and the camera's request target follow a guest's request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,12 +16,14 @@
 #include "game/hud/SmallHudViews.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/hud/UIGameView.h"
+#include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/places/areas/AreaController.h"
 #include "game/level/places/reception/ReceptionController.h"
 #include "game/level/places/reception/ReceptionView.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomController.h"
+#include "game/level/places/rooms/RoomOccupiedState.h"
 #include "game/level/places/rooms/RoomReadyToPurchaseState.h"
 #include "game/level/places/rooms/RoomUpdateState.h"
 #include "game/level/places/rooms/RoomView.h"
@@ -351,6 +353,46 @@ TEST_F(PlaceCameraTest, TheGameScreensCompassButtonFollowsTheCompassList) {
     EXPECT_TRUE(screen->IsElementActive(UIElement::CompassBtn)) << "a place for sale, near or far";
     BuyWithGems(room);
     EXPECT_FALSE(screen->IsElementActive(UIElement::CompassBtn)) << "bought: the list is empty again";
+    screen->SetGameManager(nullptr);
+}
+
+TEST_F(PlaceCameraTest, AGuestsRequestShowsTheRequestButtonAndGivesTheCameraItsTargetUntilServed) {
+    nlohmann::json doc = {
+        {"root",
+         {{"name", "Views"},
+          {"components", {{{"type", "UIGameViewManager"}, {"fields", {{"_views", {{{"ref", 3}}}}}}}}},
+          {"children",
+           {{{"name", "GamePlay"},
+             {"components",
+              {{{"type", "UIGameView"}, {"id", 3}, {"fields", {{"_screen", "Prefab/UI/GameScreen"}}}}}}}}}}}};
+    auto tmpl = Platform::Template::FromJson(doc, "views");
+    ASSERT_TRUE(tmpl);
+    auto* views = Platform::Object::Instantiate(*tmpl);
+    auto* screen = views->transform()->Find("GamePlay")->gameObject()->GetComponent<Game::UI::UIGameView>();
+    ASSERT_NE(screen, nullptr);
+    screen->SetGameManager(gm.get());
+    screen->SetUp();
+    using Game::UI::UIElement;
+
+    auto* room = MakeRoom(Room(2, 60, 0), {2, 0, 2});
+    BuyWithGems(room);
+    room->SwitchToState(std::make_unique<RoomOccupiedState>());
+    auto* request = room->ItemRequestController();
+    ASSERT_TRUE(request && request->View());
+    EXPECT_FALSE(screen->IsElementActive(UIElement::RequestBtn));
+
+    room->GetInstantRequest = true;
+    request->TargetInventory = Game::Config::InventoryType::SodaCan;
+    request->FireUnitRequest();
+    EXPECT_TRUE(screen->IsElementActive(UIElement::RequestBtn)) << "the screen tells the player a guest asks";
+    EXPECT_FALSE(room->GetInstantRequest) << "the tutorial's instant request is given once";
+    EXPECT_EQ(camera->PreDefinedTarget(PreDefinedTargetName::Request), request->View()->transform())
+        << "the request button's pan has somewhere to go";
+
+    request->FireItemFinished();
+    EXPECT_FALSE(screen->IsElementActive(UIElement::RequestBtn)) << "served: the button goes";
+    EXPECT_EQ(camera->PreDefinedTarget(PreDefinedTargetName::Request), nullptr);
+    EXPECT_EQ(camera->PreDefinedTarget(PreDefinedTargetName::RequestUtil), nullptr);
     screen->SetGameManager(nullptr);
 }
 
