@@ -80,11 +80,22 @@ protected:
         return all;
     }
 
-    // The player's rounds, every ten seconds: every dirty room is cleaned and every pile taken.
+    // The player's rounds, every ten seconds: every dirty room is cleaned, every guest's request
+    // brought, every sleeping guest woken and every pile taken.
     static void PlayerRounds(Level& level) {
         auto& gm = *level.gameManager;
         for (auto* room : gm.Rooms) {
-            if (!room || !room->IsUsed) continue;
+            if (!room) continue;
+            if (auto* request = room->ItemRequestController(); request && request->isAvailable) {
+                request->Model().Duration = 0;
+                request->FirePlayerDoQuest();
+                request->FireItemFinished();
+            }
+            if (auto* sleep = room->ItemSleepController(); sleep && sleep->isAvailable) {
+                sleep->Model().Duration = 0;
+                sleep->FireItemFinishedByPlayer();
+            }
+            if (!room->IsUsed) continue;
             for (const auto& item : room->Items()) item->Model().Duration = 0;
             for (const auto& item : room->Items()) item->FireItemFinishedByPlayer();
         }
