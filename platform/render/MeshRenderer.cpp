@@ -45,6 +45,7 @@ void MeshRenderer::SetSharedMaterial(Material* material) {
 float MeshRenderer::GetFloat(std::string_view name) const {
     for (auto& [k, v] : _floats)
         if (k == name) return v;
+    if (auto* material = _sharedMaterial.Get()) return material->GetFloat(name);
     return 0;
 }
 

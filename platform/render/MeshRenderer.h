@@ -25,7 +25,8 @@ public:
     void SetLit(bool lit) { _lit = lit; }
     int sortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
-    // Named float properties of the material (outline switches and the like); 0 when unset.
+    // Named float properties of this renderer's own material (outline switches and the like); one
+    // not set here is read from the shared material, and is 0 when neither has it.
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
     // The shared material the renderer draws with (none: its own colour). Taking one takes its colour.

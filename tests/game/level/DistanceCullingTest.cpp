@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
@@ -174,15 +175,31 @@ TEST_F(DistanceCullingTest, ACullableBeforeTheManagerWaitsForItsNextEnable) {
     EXPECT_EQ(late->Cullables().size(), 1u);
 }
 
-TEST_F(DistanceCullingTest, TheOutlineIsSwitchedOnAtStart) {
-    auto* go = Platform::GameObject::Create("Outlined");
-    auto* r = go->AddComponent<Platform::MeshRenderer>();
-    auto* shader = go->AddComponent<RemoteConfigShader>();
-    shader->mats.emplace_back(r);
+TEST_F(DistanceCullingTest, TheOutlineIsSwitchedOnAtStartOnEveryRendererOfItsMaterials) {
+    auto* holder = Platform::GameObject::Create("Materials");
+    auto* outlined = holder->AddComponent<Platform::Material>();
+    auto* plain = holder->AddComponent<Platform::Material>();
+    auto renderer = [](const char* name, Platform::Material* material) {
+        auto* r = Platform::GameObject::Create(name)->AddComponent<Platform::MeshRenderer>();
+        r->SetSharedMaterial(material);
+        return r;
+    };
+    auto* a = renderer("A", outlined);
+    auto* b = renderer("B", outlined);
+    auto* other = renderer("Other", plain);
+    auto* shader = Platform::GameObject::Create("Shader")->AddComponent<RemoteConfigShader>();
+    shader->mats.emplace_back(outlined);
     shader->mats.emplace_back(nullptr);  // an empty slot is skipped
+    EXPECT_FLOAT_EQ(a->GetFloat("_UseOutline"), 0) << "nothing before the scene starts";
     Frames(1);
-    EXPECT_FLOAT_EQ(r->GetFloat("_UseOutline"), 1);
-    EXPECT_FLOAT_EQ(r->GetFloat("_OutlineWidth"), 3);
+    for (auto* r : {a, b}) {
+        EXPECT_FLOAT_EQ(r->GetFloat("_UseOutline"), 1);
+        EXPECT_FLOAT_EQ(r->GetFloat("_OutlineWidth"), 3);
+    }
+    EXPECT_FLOAT_EQ(other->GetFloat("_UseOutline"), 0) << "a material not listed keeps its look";
+    b->SetFloat("_OutlineWidth", 1);
+    EXPECT_FLOAT_EQ(b->GetFloat("_OutlineWidth"), 1) << "a renderer's own value wins over its material's";
+    EXPECT_FLOAT_EQ(a->GetFloat("_OutlineWidth"), 3);
 }
 
 }  // namespace

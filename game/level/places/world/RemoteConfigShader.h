@@ -4,14 +4,14 @@
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Material.h"
 
 namespace Game::Level {
 
 class RemoteConfigShader : public Platform::MonoBehaviour {
 public:
-    // The renderers whose material takes the outline.
-    std::vector<Platform::Handle<Platform::MeshRenderer>> mats;
+    // The materials that take the outline: every renderer drawing with one shows it.
+    std::vector<Platform::Handle<Platform::Material>> mats;
 
     void Start() override;
     void VisitFields(Platform::FieldVisitor& v) override;
