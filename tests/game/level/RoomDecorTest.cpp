@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/config/FirebaseManager.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/RoomUpgradeHudMediator.h"
@@ -15,13 +16,17 @@
 #include "game/level/places/areas/AreaController.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/level/places/rooms/RoomUpgradeItem.h"
+#include "game/level/places/rooms/RoomView.h"
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
 #include "game/services/AdsManager.h"
+#include "game/services/NativeAdSlotsManager.h"
+#include "game/shop/UIShopPopup.h"
 #include "kit/core/injection/Context.h"
 #include "kit/core/injection/Injector.h"
 #include "kit/core/timer/Timer.h"
 #include "platform/engine/Template.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using namespace Game::Level;
@@ -55,13 +60,15 @@ protected:
     }
     void TearDown() override {
         Stop();
+        if (roomObject) Platform::Object::DestroyImmediate(roomObject);
+        if (nativeAds) Platform::Object::DestroyImmediate(nativeAds->gameObject());
         Dask::UI::UIManager::AlertPresenter = nullptr;
         Game::Services::AdsManager::ResetForTests();
         UIFixture::TearDown();
         Platform::PlayerPrefs::SetStore(nullptr);
     }
     // A level on the saved store: the registry, the clock and the room (its upgrade needs no progress).
-    void Start() {
+    void Start(RoomView* roomView = nullptr) {
         gm = std::make_unique<Game::GameManager>(config);
         Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
         context = std::make_unique<Injection::Context>();
@@ -71,7 +78,7 @@ protected:
         area.Model.IsPurchased = true;
         gm->Areas = {&area};
         gm->InvalidateCaches();
-        room = std::make_unique<RoomController>(nullptr, Room1(), 1, *context);
+        room = std::make_unique<RoomController>(roomView, Room1(), 1, *context);
         gm->Rooms = {room.get()};
         room->Initialize();
         progress = std::make_shared<std::vector<std::string>>();
@@ -89,6 +96,22 @@ protected:
         Orl::OrlUtil::CurrentGameManager = nullptr;
         gm.reset();
         Platform::MainThread::Drain();
+    }
+    // The level again, over world 1's shipped room and its bath and bed.
+    void StartWithRoomView() {
+        Stop();
+        auto tmpl = Platform::Template::Load("Prefab/Moorvale1/Room1");
+        ASSERT_TRUE(tmpl);
+        roomObject = Platform::Object::Instantiate(*tmpl, nullptr);
+        Frames(1);  // the views start
+        Start(roomObject->GetComponent<RoomView>());
+    }
+    // The mesh each look list of the room's items shows (-1: none).
+    static int ShownMesh(ConstructionItemView* look) {
+        auto& meshes = look->MeshesLvs();
+        for (size_t i = 0; i < meshes.size(); ++i)
+            if (meshes[i] && meshes[i]->activeSelf()) return static_cast<int>(i);
+        return -1;
     }
     // Frames of the level clock and the engine together.
     void Run(double seconds) {
@@ -124,6 +147,8 @@ protected:
     std::unique_ptr<Injection::Context> context;
     AreaController area;
     std::unique_ptr<RoomController> room;
+    Platform::GameObject* roomObject = nullptr;
+    Game::Services::NativeAdSlotsManager* nativeAds = nullptr;
     Game::Services::AdsManager* ads = nullptr;
     Game::UI::UIGameViewManager* views = nullptr;
     std::vector<std::string> alerts;
@@ -235,7 +260,9 @@ TEST_F(RoomDecorTest, TheThirdLookForAnAdOrGemsRaisesTheCheckInFee) {
     EXPECT_EQ(room->GetEntranceFee(), 90);
 }
 
-TEST_F(RoomDecorTest, TooFewGemsAlertAndLeaveTheChoiceOpen) {
+TEST_F(RoomDecorTest, TooFewGemsAlertLeaveTheChoiceOpenAndOpenTheShopOnItsGems) {
+    // A stand-in shop: any popup template will do, only its parameter is read.
+    manager->database.database.push_back({"Shop", "Prefab/UI/Control", nullptr});
     gm->Model->Gem = 3;
     auto* view = PayUpgrade();
     ASSERT_NE(view, nullptr);
@@ -246,8 +273,88 @@ TEST_F(RoomDecorTest, TooFewGemsAlertAndLeaveTheChoiceOpen) {
     EXPECT_TRUE(ViewShown());
     EXPECT_FALSE(view->Clicked());
     EXPECT_EQ(gm->Model->Gem, 2);
+    ASSERT_NE(Popup("Shop"), nullptr);
+    auto shop = std::dynamic_pointer_cast<Game::Shop::UIShopPopup::Param>(Popup("Shop")->Parameter());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->openShopItem, Game::Shop::ShopItem::Gem);
+    Dask::UI::UIManager::HidePopup("Shop", true);
     Choose(Option(0));
     EXPECT_EQ(room->Model.Lvl, 1);
+}
+
+TEST_F(RoomDecorTest, ThePreviewShowsTheItemsNextLooksAndTheChoiceSparklesAndHopsThem) {
+    StartWithRoomView();
+    RoomView* roomView = room->View();
+    ASSERT_EQ(roomView->Items().size(), 2u);
+    auto looks = [&](auto pick) {
+        std::vector<int> shown;
+        for (const auto& item : roomView->Items()) shown.push_back(ShownMesh(pick(*item)));
+        return shown;
+    };
+    auto available = [](ItemReusableView& i) { return i.Available(); };
+    auto used = [](ItemReusableView& i) { return i.Used(); };
+    EXPECT_EQ(looks(available), (std::vector<int>{0, 0})) << "level 0's free look";
+    // A guest has used the room: its items show their used look while the choice is made.
+    room->ShowItemsLook(true);
+    for (const auto& item : roomView->Items()) item->SetVisual(false, 0);
+
+    auto* view = PayUpgrade();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(looks(available), (std::vector<int>{1, 1})) << "the preview is level 1's free look";
+    EXPECT_EQ(looks(used), (std::vector<int>{-1, -1}));
+
+    // The choice: the sparkle plays, each item's used look hops onto its free look's spot.
+    Run(1);  // the purchase effects of the upgrade have settled
+    auto* sparkleObject = roomObject->transform()->Find("SparkleRoom");
+    ASSERT_NE(sparkleObject, nullptr);
+    auto* sparkle = sparkleObject->gameObject()->GetComponent<Platform::ParticleSystem>();
+    sparkle->Stop();
+    ItemReusableView& bath = *roomView->Items()[0];
+    bath.Used()->transform()->SetLocalPosition(bath.Available()->transform()->localPosition() +
+                                               Platform::Vector3{0.5f, 0, 0});
+    Choose(Option(1));
+    EXPECT_TRUE(sparkle->isEmitting());
+    EXPECT_GT(room->Delays.Pending(), 0) << "the hops belong to the room";
+    Run(0.5);
+    const Platform::Vector3 gap =
+        bath.Used()->transform()->localPosition() - bath.Available()->transform()->localPosition();
+    EXPECT_LT(Platform::Vector3::Distance(gap, Platform::Vector3{0, 0, 0}), 1e-3f);
+    EXPECT_EQ(room->Model.Lvl, 1);
+}
+
+TEST_F(RoomDecorTest, TheNativeAdSlotShowsFromItsGateAndLeavesWithTheView) {
+    nativeAds =
+        Platform::GameObject::Create("NativeAds")->AddComponent<Game::Services::NativeAdSlotsManager>();
+    auto& firebase = Brisko::Analytics::FirebaseManager::Instance();
+    struct Case {
+        const char* name;
+        int gate;
+        bool shown;
+    };
+    // The world's progress is 0 here.
+    const std::vector<Case> cases = {
+        {"reached", 0, true}, {"not reached", 5, false}, {"switched off", -1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto remote = std::make_shared<TestSupport::ScriptedRemoteConfig>();
+        remote->remote = {{"unlock_pubscale_room_upgrade", c.gate}};
+        firebase.ResetForTests();
+        firebase.SetService(remote);
+        firebase.Init();
+        auto* view = PayUpgrade();
+        ASSERT_NE(view, nullptr);
+        auto* holder = view->transform()->Find("Panel/AdHolder")->gameObject();
+        EXPECT_EQ(holder->activeSelf(), c.shown);
+        EXPECT_EQ(nativeAds->ActiveAdsCount(), c.shown ? 1 : 0);
+        Choose(Option(0));
+        EXPECT_FALSE(ViewShown());
+        EXPECT_EQ(nativeAds->ActiveAdsCount(), 0) << "the hidden view lets go of its slot";
+        Stop();
+        Platform::PlayerPrefs::SetString("model", "{\"Cash\":1000,\"Gem\":0,\"Hotel\":1}");
+        Platform::PlayerPrefs::DeleteKey("LvlHotel1Room1");
+        Start();
+    }
+    firebase.ResetForTests();
 }
 
 TEST_F(RoomDecorTest, AChoiceStillPendingAtAQuitComesBackAfterTheRestart) {

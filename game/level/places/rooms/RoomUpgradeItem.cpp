@@ -5,6 +5,7 @@
 #include "game/level/places/rooms/RoomController.h"
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
 #include "game/services/AdsManager.h"
+#include "game/shop/UIShopPopup.h"
 #include "kit/core/Log.h"
 #include "kit/localization/TextLocalizer.h"
 #include "kit/ui/UIManager.h"
@@ -176,8 +177,10 @@ void RoomUpgradeItem::OnGemOptionClick() {
     Dask::UI::UIManager::ShowAlertMessage(
         TextLocalizer::GetString("txtNotEnoughCurrency", LocalizationCategory::NONE),
         Dask::UI::AlertType::Error);
-    // The shop's gem page opens where the shop exists.
-    Dask::UI::UIManager::ShowPopup("Shop");
+    // The shop opens on its gem section where the shop exists.
+    auto shop = std::make_shared<Game::Shop::UIShopPopup::Param>();
+    shop->openShopItem = Game::Shop::ShopItem::Gem;
+    Dask::UI::UIManager::ShowPopup("Shop", shop);
     view->ReleaseChoice();
 }
 

@@ -1,5 +1,8 @@
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
 
+#include "game/core/config/FirebaseManager.h"
+#include "game/core/config/OrlDefine.h"
+#include "game/core/config/RemoteConfigKey.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/GameView.h"
@@ -11,6 +14,7 @@
 #include "game/level/characters/Joystick.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/level/places/rooms/RoomUpgradeItem.h"
+#include "game/services/NativeAdSlotsManager.h"
 #include "kit/core/Log.h"
 #include "kit/localization/TextLocalizer.h"
 #include "platform/engine/FieldVisitor.h"
@@ -35,8 +39,19 @@ void SetJoystick(Game::UI::GameView* gameView, bool on) {
         if (auto* stick = gameView->Joystick(); stick && stick->enabled() != on) stick->SetEnabled(on);
 }
 
-void JumpInPlace(Platform::Transform* t, float duration) {
-    if (t) Platform::Tweening::DOLocalJump(t, t->localPosition(), 1.0f, 1, duration);
+Game::Services::NativeAdSlotsManager* NativeAds() {
+    return Game::Services::NativeAdSlotsManager::IsInstanceValid()
+               ? Game::Services::NativeAdSlotsManager::Instance()
+               : nullptr;
+}
+
+// The room's own jumps: they end with the room when its level goes first.
+void JumpTo(RoomController& room, Platform::Transform* t, Platform::Vector3 to, float duration) {
+    if (t) room.Delays.Track(Platform::Tweening::DOLocalJump(t, to, 1.0f, 1, duration));
+}
+
+void JumpInPlace(RoomController& room, Platform::Transform* t, float duration) {
+    if (t) JumpTo(room, t, t->localPosition(), duration);
 }
 
 }  // namespace
@@ -105,8 +120,25 @@ void UIRoomUpgradeView::OnShowing() {
         t->SetText(TextLocalizer::GetString("txtLevel", LocalizationCategory::Moorvale) + " " +
                    std::to_string(_room->Model.Lvl + 2));
     OnOptionPreview(0);
-    // Native ad slots are not in the game: the holder stays hidden.
-    if (auto* holder = _adHolder.Get()) holder->SetActive(false);
+    ShowNativeAdSlot();
+}
+
+void UIRoomUpgradeView::ShowNativeAdSlot() {
+    auto* holder = _adHolder.Get();
+    auto* gm = LevelManager();
+    if (!holder || !gm || !gm->Model) return;
+    const int gate = Brisko::Analytics::FirebaseManager::Instance().GetIntConfig(
+        Brisko::Analytics::RemoteConfigKey::unlock_pubscale_room_upgrade,
+        Orl::OrlDefine::Unlock_Pubscale_Room_Upgrade);
+    // -1 switches the slot off: the holder keeps its template visibility.
+    if (gate == -1) return;
+    const bool shown = gm->Model->LoadProgress() >= gate;
+    holder->SetActive(shown);
+    if (!shown) return;
+    if (auto* nativeAds = NativeAds()) {
+        nativeAds->AddActiveAds(holder);
+        nativeAds->ShowAds(true, false);
+    }
 }
 
 void UIRoomUpgradeView::OnGetItemByIndex(int index) {
@@ -132,9 +164,13 @@ void UIRoomUpgradeView::OnGetItemByIndex(int index) {
 
 void UIRoomUpgradeView::OnOptionPreview(int visualIndex) {
     if (!_room || !_room->Room()) return;
-    // Previewed only: the choice saves it.
+    // Previewed only: the choice saves it, and the room's state redraws its items when the level rises.
     _room->Room()->VisualIndex = visualIndex;
-    _room->SetInsideVisual(visualIndex, _room->Model.Lvl + 1);
+    const int next = _room->Model.Lvl + 1;
+    _room->SetInsideVisual(visualIndex, next);
+    if (auto* view = _room->View())
+        for (const auto& item : view->Items())
+            if (auto* v = item.Get()) v->SetVisual(true, next);
 }
 
 void UIRoomUpgradeView::OnOptionClick(int visualIndex) {
@@ -149,8 +185,17 @@ void UIRoomUpgradeView::OnOptionClick(int visualIndex) {
 void UIRoomUpgradeView::PlayRoomChangeVfx() {
     auto* view = _room ? _room->View() : nullptr;
     if (!view) return;
-    if (auto* inside = view->InsideWalls()) JumpInPlace(inside->transform(), _timerJump);
-    if (auto* walls = view->OutsideWalls()) JumpInPlace(walls->transform(), _timerJump);
+    view->PlayRoomSparkle();
+    if (auto* inside = view->InsideWalls()) JumpInPlace(*_room, inside->transform(), _timerJump);
+    if (auto* walls = view->OutsideWalls()) JumpInPlace(*_room, walls->transform(), _timerJump);
+    // Each item hops with the walls: its free look in place, its used look onto the free look's spot.
+    for (const auto& item : view->Items()) {
+        ConstructionItemView* available = item ? item->Available() : nullptr;
+        if (!available) continue;
+        JumpInPlace(*_room, available->transform(), _timerJump);
+        if (ConstructionItemView* used = item->Used())
+            JumpTo(*_room, used->transform(), available->transform()->localPosition(), _timerJump);
+    }
 }
 
 void UIRoomUpgradeView::OnOptionChosen() {
@@ -197,7 +242,10 @@ void UIRoomUpgradeView::OnHiding() {
     UIView::OnHiding();
     if (Game::UI::TutorialHand::IsInstanceValid()) Game::UI::TutorialHand::Instance()->Hide();
     clicked = false;
-    if (auto* holder = _adHolder.Get()) holder->SetActive(false);
+    if (auto* nativeAds = NativeAds()) {
+        nativeAds->HideAds();
+        if (auto* holder = _adHolder.Get()) nativeAds->RemoveActiveAds(holder);
+    }
 }
 
 }  // namespace Game::Level

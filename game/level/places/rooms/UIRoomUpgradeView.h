@@ -60,6 +60,8 @@ private:
     // and the game view's joystick and camera. A scene that holds the view sets them; the view made
     // from its template at first use finds them when it first shows.
     void BindScreen();
+    // The view's native ad slot, from the room-upgrade gate against the world's progress.
+    void ShowNativeAdSlot();
     Platform::Handle<Game::UI::UIGameViewManager> _viewManager;
     Platform::Handle<Game::UI::GameView> _gameView;
     Platform::Handle<Platform::UI::Text> _txtLevel;
