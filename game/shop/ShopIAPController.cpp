@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "game/core/level/GameManager.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/level/characters/PlayerController.h"
+#include "game/level/characters/PlayerView.h"
 #include "game/level/places/entities/EntityModel.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -15,6 +19,16 @@ REGISTER_COMPONENT(ShopIAPController);
 void ShopIAPController::OnClickOfferButton(std::function<void()> callback) {
     Game::Log::Info("[ShopIAPController] No offer runs: the offer button's tap opens nothing");
     if (callback) callback();
+}
+
+void ShopIAPController::AutoActivatePremiumPackMount() {
+    if (!HasPurchasedPremiumPack()) return;
+    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* player = gm ? gm->Player.get() : nullptr;
+    if (!player) return;
+    if (auto* view = player->View()) view->mountIdx = PremiumMountIndex;
+    player->GetBuffedSpeed();
+    player->SetRemainBuffTimeSeconds(std::numeric_limits<int>::max());
 }
 
 int ShopIAPController::GemCostAtDeal(int cash, int cashShopValue) {

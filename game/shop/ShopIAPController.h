@@ -25,7 +25,13 @@ public:
     }
     void RaiseCheckPremiumPackStatus() { _onCheckPremiumPackStatus.Invoke(); }
     void GrantPremiumPackMountIfMissing() {}
-    void AutoActivatePremiumPackMount() {}
+    // The premium-pack entitlement: nothing sells it yet (tests set it). Its owner rides the
+    // premium mount, and the speed buff it gives never runs out.
+    bool HasPurchasedPremiumPack() const { return _premiumPack; }
+    void SetPurchasedPremiumPack(bool owned) { _premiumPack = owned; }
+    static constexpr int PremiumMountIndex = 10000;
+    // For an owner: the level's player takes the premium mount and its speed, for good.
+    void AutoActivatePremiumPackMount();
     bool CheckDealRefreshable() const { return false; }
     void RefreshDeal() {}
     bool HasPurchasedRemoveAdsPack() const { return false; }
@@ -75,6 +81,7 @@ private:
     // The shop's cash deal; 0 or less reads as the default 30.
     int _cashShopValue = 0;
     bool _skipRewarded = false;
+    bool _premiumPack = false;
 };
 
 }  // namespace Game::Shop

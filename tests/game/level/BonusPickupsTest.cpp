@@ -2,8 +2,12 @@
 // a taken or declined bonus does, how long a taken one stays away, and where a shown one jumps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
+#include <vector>
 
+#include "game/core/level/LevelServices.h"
 #include "game/level/places/bonus/BonusController.h"
 #include "game/level/places/bonus/BonusRules.h"
 #include "game/level/places/bonus/BonusStates.h"
@@ -11,6 +15,7 @@
 #include "game/level/places/entities/UtilityController.h"
 #include "game/level/places/stations/ToiletController.h"
 #include "game/liveops/LiveOpsManager.h"
+#include "game/shop/ShopIAPController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
@@ -211,6 +216,44 @@ TEST_F(BonusPickupsTest, ARunningSpeedBuffKeepsTheSpeedPickUpHiddenFromTheStart)
     Make(BonusViewType::BuffSpeed);
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(Registered());
+}
+
+TEST_F(BonusPickupsTest, APremiumPackOwnerRidesForGoodWithoutAPopupAndMayDrawThePremiumMount) {
+    auto* shopHolder = Platform::GameObject::Create("Shop");
+    auto* shop = shopHolder->AddComponent<Game::Shop::ShopIAPController>();
+    auto* eventHolder = Platform::GameObject::Create("LiveOps");
+    auto* liveOps = eventHolder->AddComponent<Game::LiveOps::LiveOpsManager>();
+    liveOps->UpdateLiveOps(true, {"Prefab/CashNote"});
+    std::vector<Game::DailyQuestType> quests;
+    Game::LevelServices::OnPlayerDoQuest = [&](Game::DailyQuestType q) { quests.push_back(q); };
+    gm->Model->Hotel = 2;
+
+    Make(BonusViewType::BuffSpeed);
+    auto mounts = bonus->GetListUnlockedMount();
+    EXPECT_EQ(std::count(mounts.begin(), mounts.end(), 10000), 0) << "not an owner yet";
+    ASSERT_TRUE(Shown());
+    Step();
+    EXPECT_EQ(popups, 1) << "without the pack the popup offers the buff";
+    close(false, false);
+
+    shop->SetPurchasedPremiumPack(true);
+    mounts = bonus->GetListUnlockedMount();
+    EXPECT_EQ(std::count(mounts.begin(), mounts.end(), 10000), 1);
+    const int chemicals = liveOps->Chemicals();
+    Step();
+    EXPECT_EQ(popups, 1) << "the owner is not asked";
+    EXPECT_EQ(player.speed, INT_MAX);
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(Registered());
+    EXPECT_EQ(quests, std::vector<Game::DailyQuestType>{Game::DailyQuestType::QTransport});
+    EXPECT_EQ(liveOps->Chemicals(), chemicals + 10);
+    Seconds(120);
+    EXPECT_FALSE(Shown()) << "a buff that never runs out keeps the pick-up away";
+
+    Game::LevelServices::OnPlayerDoQuest = nullptr;
+    Drop();
+    Platform::Object::DestroyImmediate(eventHolder);
+    Platform::Object::DestroyImmediate(shopHolder);
 }
 
 TEST_F(BonusPickupsTest, CarryAndStaffBuffsOpenAfterProgressThirtyTwoInWorldOne) {

@@ -6,9 +6,11 @@
 #include "game/hud/UIGameView.h"
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/PlayerController.h"
+#include "game/level/places/bonus/BonusRules.h"
 #include "game/level/places/bonus/BonusStates.h"
 #include "game/level/places/bonus/BonusView.h"
 #include "game/liveops/LiveOpsManager.h"
+#include "game/shop/ShopIAPController.h"
 #include "kit/core/Log.h"
 #include "kit/core/injection/Inject.h"
 #include "platform/engine/GameObject.h"
@@ -150,7 +152,7 @@ std::vector<int> BonusController::GetListUnlockedMount() const {
         if (auto* v = player->View()) poolCount = v->GetMountPoolPrefabCount();
     const int areas = _gameManager->NumUnlockedArea();
     for (int i = 0; i < areas && i < poolCount; ++i) mounts.push_back(i);
-    // The premium pack's mount (10000) joins when the shop grants the pack.
+    if (BonusRules::HasPremiumPack()) mounts.push_back(Game::Shop::ShopIAPController::PremiumMountIndex);
     const auto owned = Game::Domain::SaveText::ParseUnderscoreList(_gameManager->Model->LoadMountObtained());
     mounts.insert(mounts.end(), owned.begin(), owned.end());
     return mounts;

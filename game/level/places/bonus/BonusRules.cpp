@@ -4,8 +4,10 @@
 
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/level/GameManager.h"
+#include "game/core/level/LevelServices.h"
 #include "game/level/places/reception/ReceptionController.h"
 #include "game/liveops/LiveOpsManager.h"
+#include "game/shop/ShopIAPController.h"
 #include "kit/core/Log.h"
 
 namespace Game::Level {
@@ -49,8 +51,14 @@ int BonusRules::SpawnPointNumber(const std::string& name) {
 }
 
 void BonusRules::ReportDailyQuest(const char* quest, int id) {
-    // Daily quests are not in the game yet: the action is only logged.
     Game::Log::Info(std::string("[Bonus] daily quest action ") + quest + " (" + std::to_string(id) + ")");
+    // The same hook as the stations' quest steps (nothing listens until the daily quests come).
+    if (LevelServices::OnPlayerDoQuest) LevelServices::OnPlayerDoQuest(static_cast<DailyQuestType>(id));
+}
+
+bool BonusRules::HasPremiumPack() {
+    return Game::Shop::ShopIAPController::IsInstanceValid() &&
+           Game::Shop::ShopIAPController::Instance()->HasPurchasedPremiumPack();
 }
 
 bool BonusRules::IsBought(const EntityController& place) {

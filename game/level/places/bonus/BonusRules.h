@@ -41,6 +41,8 @@ struct BonusRules {
     // The number a spawn point's name gives ("Spawn_3" -> 3); 0 when its second part is not one.
     static int SpawnPointNumber(const std::string& name);
     static void ReportDailyQuest(const char* quest, int id);
+    // The shop's premium-pack entitlement (its mount, and a speed buff that never runs out).
+    static bool HasPremiumPack();
 
 private:
     static bool IsBought(const EntityController& place);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "game/core/config/OrlDefine.h"
 #include "game/core/level/GameManager.h"
 #include "game/hud/UIElement.h"
 #include "game/hud/UIGameView.h"
@@ -11,6 +12,7 @@
 #include "game/level/places/bonus/BonusView.h"
 #include "game/level/places/stations/SaunaController.h"
 #include "game/level/places/stations/ToiletController.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
 
@@ -91,9 +93,24 @@ void BuffSpeedShowState::ShowBuffModel() {
 }
 
 void BuffSpeedShowState::PlayerOnItem(ItemController* item) {
-    // The premium pack (a permanent mount) is not sold yet, so every player takes the popup.
-    Game::Log::Info("[BuffSpeedShowState] PlayerOnItem: HasPurchasedPremiumPack=False");
-    BonusShowState::PlayerOnItem(item);
+    const bool premium = BonusRules::HasPremiumPack();
+    Game::Log::Info(std::string("[BuffSpeedShowState] PlayerOnItem: HasPurchasedPremiumPack=") +
+                    (premium ? "True" : "False"));
+    if (!premium) {
+        BonusShowState::PlayerOnItem(item);
+        return;
+    }
+    // The pack's owner rides for good, without a popup.
+    Game::Log::Info("[BuffSpeedShowState] Granting PERMANENT mount buff to Premium Pack owner");
+    GameManager* gm = _gameManager;
+    if (auto* player = gm->Player.get()) player->GetBuffedSpeed();
+    if (auto* buffs = gm->Player.Buffs()) buffs->SetRemainBuffTime(INT_MAX);
+    gm->RemoveItem(_bonusController->BuyUpdateItem());
+    BonusRules::ReportDailyQuest("QTransport", 1);
+    if (Game::LiveOps::LiveOpsManager::IsInstanceValid())
+        Game::LiveOps::LiveOpsManager::Instance()->OnEventAddChemicals(
+            Orl::OrlDefine::ChemicalsAddedPerBonus);
+    SwitchToHide();
 }
 
 void BuffSpeedShowState::OnRewarded(bool isUsedGem) {
