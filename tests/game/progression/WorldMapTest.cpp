@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/progression/PrestigeSupport.h"
 
 using Game::Progression::UIWorldMapPopup;
 using Game::Progression::WorldMapItem;
@@ -57,6 +58,8 @@ protected:
 };
 
 TEST_F(WorldMapTest, SlotsMarkTheCurrentWorldAndTheClosedOnes) {
+    PrestigeTest::PlacedPrestigeManager prestige([this] { return gm.get(); });
+    gm->Model->SetPrestigeResetTimes(2, 1);
     popup->InitWorldMap();
     ASSERT_EQ(popup->Slots().size(), 3u);
     WorldMapItem* one = Slot(1);
@@ -69,6 +72,7 @@ TEST_F(WorldMapTest, SlotsMarkTheCurrentWorldAndTheClosedOnes) {
     EXPECT_TRUE(two->Star()->activeSelf());
     EXPECT_FALSE(two->YouAreHere()->activeSelf());
     EXPECT_EQ(one->LevelText()->text(), "1");
+    EXPECT_EQ(two->LevelText()->text(), "13") << "level 1 after one reset of a twelve-level world";
     const std::string soon = Dask::Localization::TextLocalizer::GetString("txtComingSoon");
     EXPECT_EQ(three->NameText()->text(), soon);
     EXPECT_EQ(three->LevelText()->text(), soon);

@@ -31,7 +31,8 @@ public:
     void Dispose() override;
 
     ElevatorView* View() const { return _view.Get(); }
-    ElevatorModel& ElevatorData() { return *_model; }
+    // The elevator's own model under the base's name; through EntityController the same object.
+    ElevatorModel& Model;
     ItemController* ShowHudItem() const { return _showHudItem.get(); }
     ItemController* BuyUpdateItem() const { return _buyUpdateItem.get(); }
     AreaController* Area = nullptr;
@@ -48,7 +49,7 @@ public:
     ElevatorState* CurrentState() const { return _stateManager.Current(); }
 
 private:
-    ElevatorModel* _model = nullptr;
+    ElevatorModel* _model;
     Platform::Handle<ElevatorView> _view;
     Game::Core::StateManager<ElevatorState> _stateManager;
     std::unique_ptr<ItemController> _showHudItem;
