@@ -14,13 +14,22 @@
 #include "kit/core/injection/Injector.h"
 #include "kit/core/states/State.h"
 #include "kit/core/states/StateManager.h"
+#include "kit/core/timer/Timer.h"
 #include "platform/engine/Handle.h"
 
 namespace Game::Level {
 
 class AreaController;
 
-class ElevatorState : public Game::Core::State {};
+class ElevatorController;
+
+// Every elevator state is given its elevator and the level clock.
+class ElevatorState : public Game::Core::State {
+protected:
+    ElevatorController* _elevator = nullptr;
+    Game::Core::Timer* _timer = nullptr;
+    INJECT_FIELDS(_elevator, _timer)
+};
 
 class ElevatorController : public EntityController {
 public:

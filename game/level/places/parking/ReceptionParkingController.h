@@ -19,8 +19,15 @@
 
 namespace Game::Level {
 
-class ReceptionParkingState : public Game::Core::State {};
 class CarController;
+class ReceptionParkingController;
+
+// Every state of the car park's desk is given the desk.
+class ReceptionParkingState : public Game::Core::State {
+protected:
+    ReceptionParkingController* _reception = nullptr;
+    INJECT_FIELDS(_reception)
+};
 
 class ReceptionParkingController : public EntityController {
 public:
