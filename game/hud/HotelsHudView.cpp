@@ -6,7 +6,7 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/hud/HotelsHudMediator.h"
-#include "game/progression/PrestigeFigures.h"
+#include "game/progression/PrestigeManager.h"
 #include "kit/localization/TextLocalizer.h"
 #include "kit/ui/UIManager.h"
 #include "platform/async/Awaitables.h"
@@ -103,9 +103,9 @@ Platform::Async::Task<void> HotelSlotView::Initialize(const Game::Config::GameCo
         co_return;
     }
     if (auto* t = _label.Get()) t->SetText(TextLocalizer::GetString(hotel.Label, LocalizationCategory::NONE));
-    if (auto* t = _level.Get(); t && gm && gm->Model && config)
-        t->SetText(std::to_string(
-            Game::Progression::PrestigeFigures::GetPrestigeLevel(*gm->Model, *config, hotel.SceneIndex)));
+    const auto* prestige = Game::Progression::PrestigeManager::Instance();
+    if (auto* t = _level.Get(); t && prestige)
+        t->SetText(std::to_string(prestige->GetPrestigeLevel(hotel.SceneIndex)));
     Platform::Handle<HotelSlotView> self(this);
     if (!isUnlocked) picture = co_await GrayScaleImage(picture);
     // A slot reused for another world while the copy was made keeps the newer fill.

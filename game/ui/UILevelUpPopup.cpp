@@ -11,7 +11,7 @@
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/TextLabel.h"
 #include "game/liveops/LiveOpsManager.h"
-#include "game/progression/PrestigeFigures.h"
+#include "game/progression/PrestigeManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NativeAdSlotsManager.h"
 #include "game/shop/UIShopPopup.h"
@@ -175,8 +175,8 @@ void UILevelUpPopup::OnShowing() {
         }
         LoadIcons();
         // The level as the player counts it, across the world's prestige resets.
-        SetText(_lvlText, Game::Progression::PrestigeFigures::GetPrestigeLevel(*gm->Model, gm->Config(),
-                                                                               gm->Model->Hotel));
+        if (const auto* prestige = Game::Progression::PrestigeManager::Instance())
+            SetText(_lvlText, prestige->GetPrestigeLevel(gm->Model->Hotel));
         SetText(_gemText, GemPrice);
         SetText(_cashRewardText, Orl::OrlUtil::GetCashLevelUpAmount());
         SetText(_cloverRewardText, Orl::OrlUtil::GetCloverLevelUpAmount());

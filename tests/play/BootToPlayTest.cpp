@@ -17,6 +17,7 @@
 #include "game/level/places/modules/UINotificationModule.h"
 #include "game/level/places/modules/UISpritesModule.h"
 #include "game/liveops/LiveOpsModule.h"
+#include "game/progression/PrestigeManager.h"
 #include "game/states/GameStateManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/localization/TextLocalizer.h"
@@ -290,6 +291,24 @@ TEST_F(BootToPlay, ASaveStartedInWorld2Or3FindsEveryAreaItAsksFor) {
         EXPECT_FALSE(HasWarning("Area 0 not found"));
         for (auto& w : warnings) EXPECT_EQ(w.find("Area "), std::string::npos) << w;
     }
+}
+
+// The prestige figures come from the manager the start-up scene places, reading the level in play.
+TEST_F(BootToPlay, TheStartUpScenePlacesThePrestigeManagerThatReadsTheLevel) {
+    using Game::Progression::PrestigeManager;
+    Platform::PlayerPrefs::SetString("model", "{\"Cash\":5,\"Hotel\":1}");
+    Platform::PlayerPrefs::SetInt("PrestigeResetTimes1", 1);
+    Game::GameStartBehaviour* start = nullptr;
+    ASSERT_TRUE(BootToPlayState(start));
+    RunFrames(30);
+    const auto* prestige = PrestigeManager::Instance();
+    ASSERT_NE(prestige, nullptr);
+    const auto gm = GamePlayState::gameManager.lock();
+    ASSERT_TRUE(gm);
+    const int count = PrestigeManager::LevelCount(gm->Config(), 1);
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(prestige->GetPrestigeLevel(1), gm->Model->LoadLvl() + count);
+    EXPECT_FALSE(HasWarning("PrestigeManager"));
 }
 
 }  // namespace

@@ -30,23 +30,44 @@ bool UIWorldMapPopup::CanEnter(const Game::Domain::GameModel& model, int world) 
 }
 
 void UIWorldMapPopup::InitWorldMap() {
+    const Game::Config::GameConfig* config = Game::Domain::GameModel::Config;
+    auto* list = _listView.Get();
+    if (!config || !list) {
+        if (!list) Game::Log::Error("[UIWorldMapPopup] no slot list");
+        return;
+    }
+    if (_initialized) {
+        list->Refresh();
+        return;
+    }
+    list->templateForIndex = [](int index) {
+        return index % 2 == 1 ? std::string("WorldMapItemRight") : std::string("WorldMapItemLeft");
+    };
+    Platform::Handle<UIWorldMapPopup> self(this);
+    list->InitListView(static_cast<int>(config->Hotels.size()), [self](int index, Platform::GameObject* row) {
+        if (auto* map = self.Get()) map->SetupSlot(index, row);
+    });
+    _initialized = true;
+}
+
+void UIWorldMapPopup::SetupSlot(int index, Platform::GameObject* row) {
     const auto gm = Game::States::GamePlayState::gameManager.lock();
     const Game::Config::GameConfig* config = Game::Domain::GameModel::Config;
-    if (!gm || !config) return;
-    // The slots are laid out in the template, alternating sides; one per configured world.
-    for (size_t i = 0; i < _slots.size(); ++i) {
-        WorldMapItem* slot = _slots[i].Get();
-        if (!slot) continue;
-        const bool used = i < config->Hotels.size();
-        if (slot->gameObject()->activeSelf() != used) slot->gameObject()->SetActive(used);
-        if (!used) continue;
-        const auto& hotel = config->Hotels[i];
-        slot->Initialize(this, *config, hotel, IsReachable(*gm->Model, hotel.SceneIndex));
-    }
-    if (config->Hotels.size() > _slots.size())
-        Game::Log::Warning("[UIWorldMapPopup] " + std::to_string(config->Hotels.size()) + " worlds, " +
-                           std::to_string(_slots.size()) + " slots: the rest are not shown");
-    _initialized = true;
+    if (!gm || !config || !row || index < 0 || index >= static_cast<int>(config->Hotels.size())) return;
+    auto* slot = row->GetComponentInChildren<WorldMapItem>(true);
+    if (!slot) return;
+    const auto& hotel = config->Hotels[static_cast<size_t>(index)];
+    slot->Initialize(this, *config, hotel, IsReachable(*gm->Model, hotel.SceneIndex));
+}
+
+std::vector<Platform::Handle<WorldMapItem>> UIWorldMapPopup::Slots() const {
+    std::vector<Platform::Handle<WorldMapItem>> out;
+    auto* list = _listView.Get();
+    if (!list) return out;
+    for (int index : list->ShownIndices())
+        if (auto* row = list->GetShownItem(index))
+            if (auto* slot = row->GetComponentInChildren<WorldMapItem>(true)) out.emplace_back(slot);
+    return out;
 }
 
 void UIWorldMapPopup::TravelTo(int world) {
@@ -92,7 +113,7 @@ void UIWorldMapPopup::OnHiding() {
 
 void UIWorldMapPopup::VisitFields(Platform::FieldVisitor& v) {
     UIPopupOrl::VisitFields(v);
-    v.Field("_slots", _slots);
+    v.Field("_listView", _listView);
 }
 
 }  // namespace Game::Progression

@@ -1,6 +1,8 @@
 #pragma once
-// The world map: one slot per configured world. A reachable world is entered from its slot; the
-// travel saves the current world, closes the map and loads the chosen world's level.
+// The world map: a scrolling list of one slot per configured world, the slots alternating sides
+// (row templates "WorldMapItemLeft" and "WorldMapItemRight", left first). A reachable world is
+// entered from its slot; the travel saves the current world, closes the map and loads the chosen
+// world's level.
 #include <functional>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "game/core/model/GameModel.h"
 #include "game/progression/worldmap/WorldMapItem.h"
 #include "game/ui/UIPopupOrl.h"
+#include "platform/ui/RecyclingListView.h"
 
 namespace Game {
 class GameManager;
@@ -17,8 +20,10 @@ namespace Game::Progression {
 
 class UIWorldMapPopup : public Game::UI::UIPopupOrl {
 public:
+    // The first showing sets the list up with one row per world; later showings refill the rows.
     void InitWorldMap();
-    const std::vector<Platform::Handle<WorldMapItem>>& Slots() const { return _slots; }
+    // The slots in sight, in list order.
+    std::vector<Platform::Handle<WorldMapItem>> Slots() const;
 
     // World n can be entered: n is 1, or the elevator of world n - 1 is bought, or world n - 1
     // has been reset for prestige at least once.
@@ -42,7 +47,10 @@ protected:
     void OnHiding() override;
 
 private:
-    std::vector<Platform::Handle<WorldMapItem>> _slots;
+    // The list's row provider: fills the slot of world entry index.
+    void SetupSlot(int index, Platform::GameObject* row);
+
+    Platform::Handle<Platform::UI::RecyclingListView> _listView;
     bool _initialized = false;
 };
 

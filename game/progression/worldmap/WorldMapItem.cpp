@@ -1,6 +1,6 @@
 #include "game/progression/worldmap/WorldMapItem.h"
 
-#include "game/progression/PrestigeFigures.h"
+#include "game/progression/PrestigeManager.h"
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 #include "game/states/GamePlayState.h"
 #include "kit/localization/TextLocalizer.h"
@@ -40,7 +40,8 @@ void WorldMapItem::Initialize(UIWorldMapPopup* popup, const Game::Config::GameCo
     const Platform::Color grey{0.5f, 0.5f, 0.5f, 1};
     if (_isOpened) {
         if (auto* t = _nameText.Get()) t->SetText(Localized(hotel.Label));
-        const int level = model ? PrestigeFigures::GetPrestigeLevel(*model, gameConfig, hotel.SceneIndex) : 1;
+        const auto* prestige = PrestigeManager::Instance();
+        const int level = prestige ? prestige->GetPrestigeLevel(hotel.SceneIndex) : 1;
         if (auto* t = _levelText.Get()) t->SetText(std::to_string(level));
         Show(_nameBackground, true);
         if (auto* i = _icon.Get()) {
@@ -76,7 +77,7 @@ void WorldMapItem::OnSlotClick(int world) {
         return;
     }
     const int before = world == 1 ? 1 : world - 1;
-    const int needed = PrestigeFigures::LevelCount(*_gameConfig, before) + 1;
+    const int needed = PrestigeManager::LevelCount(*_gameConfig, before) + 1;
     Dask::UI::UIManager::ShowAlertMessage(Dask::Localization::TextLocalizer::GetString(
         "txtRequirement", Dask::Localization::LocalizationCategory::NONE, needed));
     const Platform::Vector3 at =

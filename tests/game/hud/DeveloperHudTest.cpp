@@ -20,6 +20,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/ResourceRef.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/hud/GameScreenSupport.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -32,13 +33,10 @@ struct PanelViews : Game::UI::Hud::IHudViews {
     const std::vector<Game::UI::Hud::IHud*>& AllHuds() const override { return huds; }
 };
 
-class DeveloperHudTest : public EngineTest::EngineFixture {
+class DeveloperHudTest : public GameScreenTest::ShippedContentFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        _content = Platform::Paths::ContentDir();
-        Platform::Paths::SetContentDir(MOORVALE_SOURCE_DIR "/content");
-        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        ShippedContentFixture::SetUp();
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
         config.DefaultCash = 100;
         gm = std::make_unique<Game::GameManager>(config);
@@ -67,16 +65,13 @@ protected:
         hud.HideSingle();
         Platform::MainThread::Drain();
         gm.reset();
-        Platform::PlayerPrefs::SetStore(nullptr);
         Game::GameConstants::isOpenCheat = false;
-        Platform::Paths::SetContentDir(_content);
-        EngineFixture::TearDown();
+        ShippedContentFixture::TearDown();
     }
     static bool Shown(const Platform::Handle<Platform::UI::Button>& b) {
         return b->gameObject()->activeSelf();
     }
 
-    std::filesystem::path _content;
     Game::Config::GameConfig config;
     std::unique_ptr<Game::GameManager> gm;
     Injection::Context ctx;

@@ -21,6 +21,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/hud/GameScreenSupport.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -32,13 +33,10 @@ using Game::UI::UIGameView;
 constexpr long long kDay = 86400;
 constexpr long long kToday = 20000;  // a UTC day number
 
-class PassRoutineTest : public EngineTest::EngineFixture {
+class PassRoutineTest : public GameScreenTest::ShippedContentFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        _content = Platform::Paths::ContentDir();
-        Platform::Paths::SetContentDir(MOORVALE_SOURCE_DIR "/content");
-        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        ShippedContentFixture::SetUp();
         Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
         GameModel::UtcNowSeconds = [this] { return now; };
         Platform::Application::SetHeadlessFrameStep(0.25);
@@ -48,22 +46,14 @@ protected:
         // The screen lets go of the level before the level goes.
         if (screen) screen->SetGameManager(nullptr);
         gm.reset();
-        Platform::PlayerPrefs::SetStore(nullptr);
-        Platform::Paths::SetContentDir(_content);
-        EngineFixture::TearDown();
+        ShippedContentFixture::TearDown();
     }
     void Start(const char* model, int passStartDay) {
         Platform::PlayerPrefs::SetString("model", model);
         if (passStartDay) Platform::PlayerPrefs::SetInt("MoorvalePassInitDate", passStartDay);
         gm = std::make_unique<Game::GameManager>(config);
         gm->PASS_UPDATED() += {this, &PassRoutineTest::Heard};
-        auto* go = Platform::GameObject::Create("GamePlay");
-        go->SetActive(false);
-        screen = go->AddComponent<UIGameView>();
-        screen->SetScreenTemplate(Platform::TemplateRef("Prefab/UI/GameScreen"));
-        go->SetActive(true);
-        screen->SetGameManager(gm.get());
-        screen->SetUp();
+        screen = GameScreenTest::MakeGameScreen(gm.get());
     }
     // Runs whole seconds of frames while the clock moves with them.
     void Seconds(int n) {
@@ -81,7 +71,6 @@ protected:
     UIGameView* screen = nullptr;
     long long now = kToday * kDay + 3600;  // one in the morning
     std::vector<bool> heard;
-    std::filesystem::path _content;
 };
 
 TEST_F(PassRoutineTest, ADueSeasonStartsTodayInAnUnlockedWorld) {

@@ -21,6 +21,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/hud/GameScreenSupport.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -28,35 +29,18 @@ namespace {
 using Game::UI::UIElement;
 using Game::UI::UIGameView;
 
-class ProgressGuides : public EngineTest::EngineFixture {
+class ProgressGuides : public GameScreenTest::ShippedContentFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        _content = Platform::Paths::ContentDir();
-        Platform::Paths::SetContentDir(MOORVALE_SOURCE_DIR "/content");
-        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        ShippedContentFixture::SetUp();
         Game::UI::SplashScreenHudView::SetIsSplashScreenOn(true);
         UIGameView::PopupOpener = [](const std::string&, Dask::UI::UIPopupParamPtr) { return true; };
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
         gm = std::make_unique<Game::GameManager>(config);
-        // The screen as the scene holds it: a view manager listing the "GamePlay" view.
-        nlohmann::json doc = {
-            {"root",
-             {{"name", "Views"},
-              {"components", {{{"type", "UIGameViewManager"}, {"fields", {{"_views", {{{"ref", 3}}}}}}}}},
-              {"children",
-               {{{"name", "GamePlay"},
-                 {"components",
-                  {{{"type", "UIGameView"},
-                    {"id", 3},
-                    {"fields", {{"_screen", "Prefab/UI/GameScreen"}}}}}}}}}}}};
-        auto tmpl = Platform::Template::FromJson(doc, "views");
-        ASSERT_TRUE(tmpl);
-        views = Platform::Object::Instantiate(*tmpl);
-        screen = views->transform()->Find("GamePlay")->gameObject()->GetComponent<UIGameView>();
+        const auto built = GameScreenTest::MakeGameScreenInViewManager(gm.get());
+        views = built.views;
+        screen = built.screen;
         ASSERT_NE(screen, nullptr);
-        screen->SetGameManager(gm.get());
-        screen->SetUp();
 
         level = Platform::GameObject::Create("Level")->AddComponent<Game::Level::LevelView>();
         for (int area : {1, 2, 3}) level->AddLvl(area);
@@ -77,9 +61,7 @@ protected:
         Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
         if (screen) screen->SetGameManager(nullptr);
         gm.reset();
-        Platform::PlayerPrefs::SetStore(nullptr);
-        Platform::Paths::SetContentDir(_content);
-        EngineFixture::TearDown();
+        ShippedContentFixture::TearDown();
     }
     void Grant(int points) {
         gm->FireAddGameProgress({}, points, Game::ProgressActionType::RoomUnlock, "room_1_area_1");
@@ -94,7 +76,6 @@ protected:
     UIGameView* screen = nullptr;
     Game::Level::LevelView* level = nullptr;
     std::unique_ptr<Game::Level::UISpritesModule> module;
-    std::filesystem::path _content;
 };
 
 TEST_F(ProgressGuides, EachGuidedButtonOpensWithTheGrantThatReachesIt) {

@@ -20,6 +20,7 @@
 #include "kit/core/timer/Timer.h"
 #include "platform/engine/Template.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/level/SavedStoreAdsFixture.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using namespace Game::Level;
@@ -55,25 +56,17 @@ public:
     void GetBuffedSpeedUnicornOnly() override {}
 };
 
-class AreaUnlockTest : public UITest::UIFixture {
+class AreaUnlockTest : public LevelTest::SavedStoreAdsFixture {
 protected:
+    AreaUnlockTest() : SavedStoreAdsFixture("{\"Cash\":0,\"Gem\":0,\"Hotel\":1}") {}
     void SetUp() override {
-        UIFixture::SetUp();
-        store = std::make_shared<Platform::MemoryKeyValueStore>();
-        Platform::PlayerPrefs::SetStore(store);
-        Platform::PlayerPrefs::SetString("model", "{\"Cash\":0,\"Gem\":0,\"Hotel\":1}");
-        Game::Services::AdsManager::ResetForTests();
-        ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
-        Dask::UI::UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+        SavedStoreAdsFixture::SetUp();
         Add("Shop", UITest::PopupTemplate("Shop"));
         config.BuyUpdateRadius = 1;
     }
     void TearDown() override {
         Stop();
-        Dask::UI::UIManager::AlertPresenter = nullptr;
-        Game::Services::AdsManager::ResetForTests();
-        UIFixture::TearDown();
-        Platform::PlayerPrefs::SetStore(nullptr);
+        SavedStoreAdsFixture::TearDown();
     }
     // A level on the saved store with area 1 bought and the given area 2, ready to buy.
     AreaController& Start(const Game::Config::AreaConfig& cfg, AreaView* view = nullptr) {
@@ -142,7 +135,6 @@ protected:
     }
     bool ShopOpened() const { return std::find(events.begin(), events.end(), "show:Shop") != events.end(); }
 
-    std::shared_ptr<Platform::MemoryKeyValueStore> store;
     double now = 0;
     Game::Core::Timer timer{[this] { return now; }};
     Game::Config::GameConfig config;
@@ -150,8 +142,6 @@ protected:
     std::unique_ptr<Injection::Context> context;
     std::unique_ptr<AreaController> area1, area;
     StandInPlayer player;
-    Game::Services::AdsManager* ads = nullptr;
-    std::vector<std::string> alerts;
 };
 
 TEST_F(AreaUnlockTest, AdStagesFollowTheShareFactor) {

@@ -17,6 +17,7 @@
 #include "platform/text/Localization.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/StandInPlayer.h"
+#include "tests/game/progression/PrestigeSupport.h"
 
 using namespace Game::Level;
 
@@ -95,6 +96,7 @@ protected:
 };
 
 TEST_F(ElevatorStatesTest, HiddenWaitingReadyBoughtInStepsAndTheWorldMapSpot) {
+    PrestigeTest::PlacedPrestigeManager prestige([this] { return gm.get(); });
     EXPECT_EQ(elevator->Model.ID, "Hotel1Elevator2") << "the number in the id is the next world";
     elevator->Initialize();
     EXPECT_TRUE(In<ElevatorHiddenState>());

@@ -14,6 +14,7 @@
 #include "platform/engine/Template.h"
 #include "platform/tween/TweenManager.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/progression/PrestigeSupport.h"
 
 using namespace Game::Level;
 
@@ -84,6 +85,7 @@ TEST_F(HotelProgressTest, OneLevelPerGrantAndNeverPastTheAreasPlusOne) {
 }
 
 TEST_F(HotelProgressTest, EachGrantReportsBothWorldsPrestigeLevelsToTheWalletQuests) {
+    PrestigeTest::PlacedPrestigeManager prestige([this] { return gm.get(); });
     using Game::Web3::SEIWalletManager;
     using Orl::Config::QuestProp;
     config.Hotels.resize(2);

@@ -8,6 +8,8 @@
 #include "game/core/level/LevelServices.h"
 #include "game/level/characters/guests/UnitWalkToRemoveState.h"
 #include "game/level/places/LevelView.h"
+#include "game/level/places/bonus/BonusRules.h"
+#include "game/level/places/cash/CashPileController.h"
 #include "game/level/places/modules/ReceptionParkingModule.h"
 #include "game/level/places/parking/CarStates.h"
 #include "game/level/places/parking/GaraStates.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/Template.h"
 #include "platform/tween/TweenManager.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/progression/PrestigeSupport.h"
 
 using namespace Game::Level;
 
@@ -299,8 +302,16 @@ TEST_F(ParkingTest, AGarageIsBoughtInStepsAndAPartPaidPriceSurvivesARestart) {
         Platform::Delegate<void(Platform::Vector3, int)>([&](Platform::Vector3, int l) { needLevel = l; });
     gm->ON_NOTIFICATION_NEED_LVL() += hn;
     garage->ItemBuyUpdate()->FirePlayerOnItem(0.25f);
-    gm->ON_NOTIFICATION_NEED_LVL() -= hn;
     EXPECT_EQ(needLevel, 1) << "the garage's area, no resets";
+    {
+        PrestigeTest::PlacedPrestigeManager prestige([this] { return gm.get(); });
+        config.Hotels = {{1, "", "One", 5, true}};
+        gm->Model->SetPrestigeResetTimes(1, 2);
+        garage->ItemBuyUpdate()->FirePlayerOnItem(0.25f);
+        EXPECT_EQ(needLevel, 11) << "area 1 plus two resets of a five-level world";
+        gm->Model->SetPrestigeResetTimes(1, 0);
+    }
+    gm->ON_NOTIFICATION_NEED_LVL() -= hn;
 
     gm->Model->SaveProgress(4);
     gm->FireProgressChanged(4);
@@ -373,6 +384,27 @@ TEST_F(ParkingTest, TheGarageUpgradeShowsOnlyWhereItCanBeBoughtAndRaisesTheFee) 
     EXPECT_EQ(first.EntranceFee(), 20);
     EXPECT_EQ(gm->Model->MoorvaleCash(), 700);
     EXPECT_FALSE(shown(first)) << "now at its last level";
+}
+
+// The garage and the desk read their own model types under the base's name; callers that hold them
+// as places (the bonus rules, the cash module's pile list) still see the same objects.
+TEST_F(ParkingTest, GarageAndDeskModelsAreTheSameObjectsThroughTheBase) {
+    BuyGarage(1);
+    Build({Garage(0, 2, 300, 4), Garage(1, 2, 600, 6)});
+    GaraController& bought = *garages[1];
+    const EntityController& asPlace = bought;
+    EXPECT_EQ(&asPlace.Model, &static_cast<EntityModel&>(bought.Model));
+    EXPECT_EQ(BonusRules::HighestBought(gm->Garas), 1) << "only garage 1 is bought";
+    bought.Model.IsPurchased = false;
+    EXPECT_EQ(BonusRules::HighestBought(gm->Garas), 0) << "a change through the garage's model shows";
+
+    auto& desk = *module->Reception();
+    desk.Model.Cash = 42;
+    std::vector<CashPileBinding> piles;
+    static_cast<EntityController&>(desk).CollectCashPiles(piles);
+    ASSERT_EQ(piles.size(), 1u);
+    EXPECT_EQ(piles.front().Model, &static_cast<EntityModel&>(desk.Model));
+    EXPECT_EQ(piles.front().Model->Cash, 42);
 }
 
 }  // namespace

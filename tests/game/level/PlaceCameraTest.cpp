@@ -40,6 +40,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/hud/GameScreenSupport.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using namespace Game::Level;
@@ -62,13 +63,10 @@ Game::Config::RoomConfig Room(int number, int price, int target) {
     return c;
 }
 
-class PlaceCameraTest : public EngineTest::EngineFixture {
+class PlaceCameraTest : public GameScreenTest::ShippedContentFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        _content = Platform::Paths::ContentDir();
-        Platform::Paths::SetContentDir(MOORVALE_SOURCE_DIR "/content");
-        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        ShippedContentFixture::SetUp();
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":1000,\"Hotel\":1}");
         CameraController::pausePan = CameraController::pauseZoom = false;
         Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
@@ -114,9 +112,7 @@ protected:
         TutorialCtl::ResetForTests();
         ShopIAPController::ResetForTests();
         CameraController::pausePan = CameraController::pauseZoom = false;
-        Platform::PlayerPrefs::SetStore(nullptr);
-        Platform::Paths::SetContentDir(_content);
-        EngineFixture::TearDown();
+        ShippedContentFixture::TearDown();
     }
     // One frame of the engine (tweens, the camera) and of the level clock.
     void Frame() {
@@ -173,7 +169,6 @@ protected:
         return dynamic_cast<S*>(r->CurrentState()) != nullptr;
     }
 
-    std::filesystem::path _content;
     CameraController* camera = nullptr;
     Platform::Transform* player = nullptr;
     ShopIAPController* shop = nullptr;
@@ -340,13 +335,7 @@ TEST_F(PlaceCameraTest, ALevelLeftBeforeTheVisitToTheReceptionNeverMakesIt) {
 
 TEST_F(PlaceCameraTest, TheGameScreensCompassButtonFollowsTheCompassList) {
     gm->Model->SaveLvl(3);  // the compass is offered from level 3 on
-    auto* go = Platform::GameObject::Create("GamePlay");
-    go->SetActive(false);
-    auto* screen = go->AddComponent<Game::UI::UIGameView>();
-    screen->SetScreenTemplate(Platform::TemplateRef("Prefab/UI/GameScreen"));
-    go->SetActive(true);
-    screen->SetGameManager(gm.get());
-    screen->SetUp();
+    auto* screen = GameScreenTest::MakeGameScreen(gm.get());
     using Game::UI::UIElement;
     EXPECT_FALSE(screen->IsElementActive(UIElement::CompassBtn)) << "nothing for sale";
     auto* room = MakeRoom(Room(2, 60, 0), {2, 0, 2});
@@ -357,21 +346,8 @@ TEST_F(PlaceCameraTest, TheGameScreensCompassButtonFollowsTheCompassList) {
 }
 
 TEST_F(PlaceCameraTest, AGuestsRequestShowsTheRequestButtonAndGivesTheCameraItsTargetUntilServed) {
-    nlohmann::json doc = {
-        {"root",
-         {{"name", "Views"},
-          {"components", {{{"type", "UIGameViewManager"}, {"fields", {{"_views", {{{"ref", 3}}}}}}}}},
-          {"children",
-           {{{"name", "GamePlay"},
-             {"components",
-              {{{"type", "UIGameView"}, {"id", 3}, {"fields", {{"_screen", "Prefab/UI/GameScreen"}}}}}}}}}}}};
-    auto tmpl = Platform::Template::FromJson(doc, "views");
-    ASSERT_TRUE(tmpl);
-    auto* views = Platform::Object::Instantiate(*tmpl);
-    auto* screen = views->transform()->Find("GamePlay")->gameObject()->GetComponent<Game::UI::UIGameView>();
+    auto* screen = GameScreenTest::MakeGameScreenInViewManager(gm.get()).screen;
     ASSERT_NE(screen, nullptr);
-    screen->SetGameManager(gm.get());
-    screen->SetUp();
     using Game::UI::UIElement;
 
     auto* room = MakeRoom(Room(2, 60, 0), {2, 0, 2});

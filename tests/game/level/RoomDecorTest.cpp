@@ -27,6 +27,7 @@
 #include "platform/engine/Template.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/game/core/config/ScriptedRemoteConfig.h"
+#include "tests/game/level/SavedStoreAdsFixture.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using namespace Game::Level;
@@ -45,27 +46,19 @@ Game::Config::RoomConfig Room1() {
     return c;
 }
 
-class RoomDecorTest : public UITest::UIFixture {
+class RoomDecorTest : public LevelTest::SavedStoreAdsFixture {
 protected:
+    RoomDecorTest() : SavedStoreAdsFixture("{\"Cash\":1000,\"Gem\":0,\"Hotel\":1}") {}
     void SetUp() override {
-        UIFixture::SetUp();
-        store = std::make_shared<Platform::MemoryKeyValueStore>();
-        Platform::PlayerPrefs::SetStore(store);
-        Platform::PlayerPrefs::SetString("model", "{\"Cash\":1000,\"Gem\":0,\"Hotel\":1}");
-        Game::Services::AdsManager::ResetForTests();
-        ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
+        SavedStoreAdsFixture::SetUp();
         views = Platform::GameObject::Create("Views")->AddComponent<Game::UI::UIGameViewManager>();
-        Dask::UI::UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
         Start();
     }
     void TearDown() override {
         Stop();
         if (roomObject) Platform::Object::DestroyImmediate(roomObject);
         if (nativeAds) Platform::Object::DestroyImmediate(nativeAds->gameObject());
-        Dask::UI::UIManager::AlertPresenter = nullptr;
-        Game::Services::AdsManager::ResetForTests();
-        UIFixture::TearDown();
-        Platform::PlayerPrefs::SetStore(nullptr);
+        SavedStoreAdsFixture::TearDown();
     }
     // A level on the saved store: the registry, the clock and the room (its upgrade needs no progress).
     void Start(RoomView* roomView = nullptr) {
@@ -139,7 +132,6 @@ protected:
     void Choose(RoomUpgradeItem* item) { item->OnChooseClick(); }
     int SavedLook() const { return gm->Model->LoadPlaceVisualIndex(room->ID()); }
 
-    std::shared_ptr<Platform::MemoryKeyValueStore> store;
     double now = 0;
     Game::Core::Timer timer{[this] { return now; }};
     Game::Config::GameConfig config;
@@ -149,9 +141,7 @@ protected:
     std::unique_ptr<RoomController> room;
     Platform::GameObject* roomObject = nullptr;
     Game::Services::NativeAdSlotsManager* nativeAds = nullptr;
-    Game::Services::AdsManager* ads = nullptr;
     Game::UI::UIGameViewManager* views = nullptr;
-    std::vector<std::string> alerts;
     std::shared_ptr<std::vector<std::string>> progress;
     Platform::Delegate<void(Platform::Vector3, int, Game::ProgressActionType, std::string)> onProgress;
 };

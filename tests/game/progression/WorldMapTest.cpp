@@ -8,7 +8,10 @@
 #include "kit/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingListView.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/progression/PrestigeSupport.h"
 
 using Game::Progression::UIWorldMapPopup;
 using Game::Progression::WorldMapItem;
@@ -57,6 +60,8 @@ protected:
 };
 
 TEST_F(WorldMapTest, SlotsMarkTheCurrentWorldAndTheClosedOnes) {
+    PrestigeTest::PlacedPrestigeManager prestige([this] { return gm.get(); });
+    gm->Model->SetPrestigeResetTimes(2, 1);
     popup->InitWorldMap();
     ASSERT_EQ(popup->Slots().size(), 3u);
     WorldMapItem* one = Slot(1);
@@ -69,6 +74,7 @@ TEST_F(WorldMapTest, SlotsMarkTheCurrentWorldAndTheClosedOnes) {
     EXPECT_TRUE(two->Star()->activeSelf());
     EXPECT_FALSE(two->YouAreHere()->activeSelf());
     EXPECT_EQ(one->LevelText()->text(), "1");
+    EXPECT_EQ(two->LevelText()->text(), "13") << "level 1 after one reset of a twelve-level world";
     const std::string soon = Dask::Localization::TextLocalizer::GetString("txtComingSoon");
     EXPECT_EQ(three->NameText()->text(), soon);
     EXPECT_EQ(three->LevelText()->text(), soon);
@@ -76,6 +82,39 @@ TEST_F(WorldMapTest, SlotsMarkTheCurrentWorldAndTheClosedOnes) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0], soon);
     EXPECT_EQ(reloads, 0);
+}
+
+// Every configured world gets a slot in the scrolling list, the slots alternating sides, left first;
+// slots scrolled into view are filled for their own world.
+TEST_F(WorldMapTest, FiveWorldsGiveFiveAlternatingSlotsLeftFirst) {
+    config.Hotels = {{1, "", "World One", 10, true},
+                     {2, "", "World Two", 12, true},
+                     {3, "", "World Three", 14, true},
+                     {4, "", "World Four", 14, true},
+                     {5, "", "World Five", 14, false}};
+    popup->InitWorldMap();
+    auto* list = root->GetComponentInChildren<Platform::UI::RecyclingListView>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->itemCount(), 5);
+    auto side = [](WorldMapItem* slot) {
+        auto* rect = dynamic_cast<Platform::UI::RectTransform*>(slot->transform());
+        return rect && rect->anchoredPosition().x < 0 ? 'L' : 'R';
+    };
+    std::string sides(5, '?');
+    for (int index = 0; index < 5; ++index) {
+        list->ScrollToIndex(index);
+        list->UpdateShown();
+        for (auto& h : popup->Slots())
+            if (auto* slot = h.Get())
+                sides[static_cast<size_t>(slot->SlotHotelSceneIndex() - 1)] = side(slot);
+    }
+    EXPECT_EQ(sides, "LRLRL");
+    list->ScrollToIndex(4);
+    list->UpdateShown();
+    WorldMapItem* five = Slot(5);
+    ASSERT_NE(five, nullptr);
+    EXPECT_EQ(five->LevelText()->text(), Dask::Localization::TextLocalizer::GetString("txtComingSoon"))
+        << "the last slot is filled for its own world";
 }
 
 TEST_F(WorldMapTest, AWorldNotYetReachableNamesTheLevelToReach) {

@@ -24,6 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/game/core/config/ScriptedRemoteConfig.h"
+#include "tests/game/progression/PrestigeSupport.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using Dask::UI::UIManager;
@@ -214,6 +215,7 @@ TEST_F(LevelUpPopup, ARefusedChoiceKeepsThePopupOpenAndTheRewardUnclaimed) {
 }
 
 TEST_F(LevelUpPopup, EachShowingSetsItsElementsAgainAndAMissingIconHidesOnlyItself) {
+    PrestigeTest::PlacedPrestigeManager prestige;
     auto* popup = Open(2);
     auto* decline = Child("LevelUp", std::string(kPanel) + "BtnNoThanks");
     EXPECT_FALSE(decline->activeSelf()) << "the decline button waits 1.5 s";

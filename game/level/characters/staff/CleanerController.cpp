@@ -7,13 +7,14 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/level/characters/staff/CleanerStates.h"
-#include "game/progression/PrestigeFigures.h"
+#include "game/progression/PrestigeManager.h"
 
 namespace Game::Level {
 
 namespace {
 int WholePrice(double price) {
-    price = std::trunc(price * Game::Progression::PrestigeFigures::GetCurrentWorldPriceMultiplier());
+    const auto* prestige = Game::Progression::PrestigeManager::Instance();
+    price = std::trunc(price * (prestige ? prestige->GetCurrentWorldPriceMultiplier() : 1.0f));
     return price >= INT_MAX ? INT_MAX : price <= 0 ? 0 : static_cast<int>(price);
 }
 

@@ -6,14 +6,15 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/level/characters/supplies/LoaderStates.h"
-#include "game/progression/PrestigeFigures.h"
+#include "game/progression/PrestigeManager.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::Level {
 
 namespace {
 int WholePrice(double price) {
-    price = std::trunc(price * Game::Progression::PrestigeFigures::GetCurrentWorldPriceMultiplier());
+    const auto* prestige = Game::Progression::PrestigeManager::Instance();
+    price = std::trunc(price * (prestige ? prestige->GetCurrentWorldPriceMultiplier() : 1.0f));
     return price >= INT_MAX ? INT_MAX : price <= 0 ? 0 : static_cast<int>(price);
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/areas/AreaReadyToPurchaseState.h"
-#include "game/progression/PrestigeFigures.h"
+#include "game/progression/PrestigeManager.h"
 
 namespace Game::Level {
 
@@ -12,9 +12,9 @@ bool AreaWaitForLevelState::ShowsLock(int lvl, int targetLvl) {
 }
 
 int AreaWaitForLevelState::RequiredLevel() const {
-    const auto& model = *_gameManager->Model;
-    return Game::Progression::PrestigeFigures::GetRequiredPrestigeLevelByLevel(
-        model, _gameManager->Config(), model.Hotel, _area->Model.TargetPurchaseValue);
+    const auto* prestige = Game::Progression::PrestigeManager::Instance();
+    const int target = _area->Model.TargetPurchaseValue;
+    return prestige ? prestige->GetRequiredPrestigeLevelByLevel(_gameManager->Model->Hotel, target) : target;
 }
 
 void AreaWaitForLevelState::Initialize() {

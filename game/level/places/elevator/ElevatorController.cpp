@@ -24,8 +24,10 @@ std::unique_ptr<EntityModel> MakeModel(ElevatorView* view, Injection::Context& p
 }  // namespace
 
 ElevatorController::ElevatorController(ElevatorView* view, Injection::Context& context)
-    : EntityController(MakeModel(view, context)), _view(view) {
-    _model = static_cast<ElevatorModel*>(&Model);
+    : EntityController(MakeModel(view, context)),
+      Model(static_cast<ElevatorModel&>(EntityController::Model)),
+      _model(&Model),
+      _view(view) {
     _context = std::make_unique<Injection::Context>(&context);
     _context->InstallByType<ElevatorController>(this);
     _injector = std::make_shared<Injection::Injector>(*_context);

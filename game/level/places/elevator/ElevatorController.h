@@ -14,13 +14,22 @@
 #include "kit/core/injection/Injector.h"
 #include "kit/core/states/State.h"
 #include "kit/core/states/StateManager.h"
+#include "kit/core/timer/Timer.h"
 #include "platform/engine/Handle.h"
 
 namespace Game::Level {
 
 class AreaController;
 
-class ElevatorState : public Game::Core::State {};
+class ElevatorController;
+
+// Every elevator state is given its elevator and the level clock.
+class ElevatorState : public Game::Core::State {
+protected:
+    ElevatorController* _elevator = nullptr;
+    Game::Core::Timer* _timer = nullptr;
+    INJECT_FIELDS(_elevator, _timer)
+};
 
 class ElevatorController : public EntityController {
 public:
@@ -31,7 +40,8 @@ public:
     void Dispose() override;
 
     ElevatorView* View() const { return _view.Get(); }
-    ElevatorModel& ElevatorData() { return *_model; }
+    // The elevator's own model under the base's name; through EntityController the same object.
+    ElevatorModel& Model;
     ItemController* ShowHudItem() const { return _showHudItem.get(); }
     ItemController* BuyUpdateItem() const { return _buyUpdateItem.get(); }
     AreaController* Area = nullptr;
@@ -48,7 +58,7 @@ public:
     ElevatorState* CurrentState() const { return _stateManager.Current(); }
 
 private:
-    ElevatorModel* _model = nullptr;
+    ElevatorModel* _model;
     Platform::Handle<ElevatorView> _view;
     Game::Core::StateManager<ElevatorState> _stateManager;
     std::unique_ptr<ItemController> _showHudItem;

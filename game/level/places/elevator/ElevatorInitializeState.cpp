@@ -9,7 +9,7 @@
 namespace Game::Level {
 
 void ElevatorInitializeState::Initialize() {
-    auto& model = _elevator->ElevatorData();
+    auto& model = _elevator->Model;
     _area = _gameManager->FindArea(model.Area);
     // Scene indices run from 0 (start-up) to the count - 1; the next world's index is its number.
     if (model.NextHotel >= Platform::SceneManager::sceneCountInBuildSettings()) {

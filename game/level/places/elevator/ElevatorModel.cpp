@@ -1,6 +1,6 @@
 #include "game/level/places/elevator/ElevatorModel.h"
 
-#include "game/progression/PrestigeFigures.h"
+#include "game/progression/PrestigeManager.h"
 
 namespace Game::Level {
 
@@ -9,8 +9,9 @@ ElevatorModel::ElevatorModel(std::string id, int lvl, Orl::EntityType type,
     : EntityModel(std::move(id), lvl, type), NextHotel(nextHotel) {
     Area = config.Area;
     TargetPurchaseValue = config.TargetLvl;
+    const auto* prestige = Game::Progression::PrestigeManager::Instance();
     const float price = static_cast<float>(config.PricePurchase) *
-                        Game::Progression::PrestigeFigures::GetCurrentWorldPriceMultiplier();
+                        (prestige ? prestige->GetCurrentWorldPriceMultiplier() : 1.0f);
     initPricePurchase = PricePurchase = static_cast<int>(price);
 }
 

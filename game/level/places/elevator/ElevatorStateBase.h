@@ -1,5 +1,5 @@
 #pragma once
-// What every elevator state is given, and the looks they share.
+// The looks the elevator's states share, and the registry they read the world from.
 #include "game/core/level/GameManager.h"
 #include "game/level/places/elevator/ElevatorController.h"
 #include "kit/core/timer/Timer.h"
@@ -8,8 +8,6 @@ namespace Game::Level {
 
 class ElevatorStateBase : public ElevatorState {
 protected:
-    ElevatorController* _elevator = nullptr;
-    Game::Core::Timer* _timer = nullptr;
     GameManager* _gameManager = nullptr;
 
     int WorldLvl() const { return _gameManager->Model->LoadLvl(); }
@@ -21,7 +19,7 @@ protected:
     // Hidden straight to waiting or ready, by the hotel level.
     void CheckIsPurchasable();
 
-    INJECT_FIELDS(_elevator, _timer, _gameManager)
+    INJECT_FIELDS_BASE(ElevatorState, _gameManager)
 };
 
 }  // namespace Game::Level

@@ -2,15 +2,14 @@
 
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/elevator/ElevatorReadyToPurchaseState.h"
-#include "game/progression/PrestigeFigures.h"
+#include "game/progression/PrestigeManager.h"
 
 namespace Game::Level {
 
 int ElevatorWaitForLevelState::RequiredLevel() const {
-    const auto& model = *_gameManager->Model;
-    if (!_config) return _elevator->Model.TargetPurchaseValue;
-    return Game::Progression::PrestigeFigures::GetRequiredPrestigeLevelByLevel(
-        model, *_config, model.Hotel, _elevator->Model.TargetPurchaseValue);
+    const auto* prestige = Game::Progression::PrestigeManager::Instance();
+    const int target = _elevator->Model.TargetPurchaseValue;
+    return prestige ? prestige->GetRequiredPrestigeLevelByLevel(_gameManager->Model->Hotel, target) : target;
 }
 
 void ElevatorWaitForLevelState::Initialize() {

@@ -83,7 +83,7 @@ Unit::UnitController* ReceptionParkingModule::ReceptionistOf(const ItemControlle
 }
 
 void ReceptionParkingModule::UpdateReceptionistsCount() {
-    auto& model = *_reception->Reception();
+    auto& model = _reception->Model;
     const auto& items = _reception->Items();
     const int n = static_cast<int>(items.size());
     ReceptionDesks::FitReceptionists(model, n);
@@ -236,7 +236,7 @@ void ReceptionParkingModule::OnItemFinished(ItemController* spot) {
 }
 
 void ReceptionParkingModule::PayFee(GaraController* gara, Platform::Vector3 from) {
-    auto& model = *_reception->Reception();
+    auto& model = _reception->Model;
     model.Cash =
         static_cast<int>(ParkingWaves::AddFee(model.Cash, gara ? gara->EntranceFee() : 0, model.MaxCash));
     model.SpawnPosition = from;

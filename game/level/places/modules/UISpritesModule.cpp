@@ -5,7 +5,7 @@
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/characters/Joystick.h"
-#include "game/progression/PrestigeFigures.h"
+#include "game/progression/PrestigeManager.h"
 #include "game/ui/UILevelUpPopup.h"
 #include "game/web3/SEIWalletManager.h"
 #include "kit/analytics/AnalyticsManager.h"
@@ -46,7 +46,7 @@ void UISpritesModule::Initialize() {
     // the prestige figures; one that differs from the levels the world has skews them.
     if (_levelView && _config) {
         const int world = _gameManager->Model->Hotel;
-        const int configured = Game::Progression::PrestigeFigures::LevelCount(*_config, world);
+        const int configured = Game::Progression::PrestigeManager::LevelCount(*_config, world);
         if (configured > 0 && configured != _levelView->MaxLevels())
             Game::Log::Warning("[UISpritesModule] World " + std::to_string(world) + " is configured with " +
                                std::to_string(configured) + " levels but has " +
@@ -98,13 +98,11 @@ void UISpritesModule::AddProgress(int amount, ProgressActionType type, const std
     CheckIfReachNewLvl(progress);
     model.Save();
     model.SetChanged();
-    if (_config) {
-        Game::Web3::SEIWalletManager::UpdateQuestProgress(
-            Orl::Config::QuestProp::FullyUpgradeWorld_1,
-            Game::Progression::PrestigeFigures::GetPrestigeLevel(model, *_config, 1));
-        Game::Web3::SEIWalletManager::UpdateQuestProgress(
-            Orl::Config::QuestProp::FullyUpgradeWorld_2,
-            Game::Progression::PrestigeFigures::GetPrestigeLevel(model, *_config, 2));
+    if (const auto* prestige = Game::Progression::PrestigeManager::Instance()) {
+        Game::Web3::SEIWalletManager::UpdateQuestProgress(Orl::Config::QuestProp::FullyUpgradeWorld_1,
+                                                          prestige->GetPrestigeLevel(1));
+        Game::Web3::SEIWalletManager::UpdateQuestProgress(Orl::Config::QuestProp::FullyUpgradeWorld_2,
+                                                          prestige->GetPrestigeLevel(2));
     }
     PublishSummary();
 }

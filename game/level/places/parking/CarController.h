@@ -4,6 +4,7 @@
 // drive ends (the VIP's car waits for it).
 #include <memory>
 
+#include "game/core/config/GameConfig.h"
 #include "game/level/characters/guests/UnitModel.h"
 #include "game/level/places/parking/CarView.h"
 #include "kit/core/injection/Context.h"
@@ -11,11 +12,22 @@
 #include "kit/core/states/State.h"
 #include "kit/core/states/StateManager.h"
 #include "kit/core/timer/OneListener.h"
+#include "kit/core/timer/Timer.h"
 #include "platform/engine/Handle.h"
 
 namespace Game::Level {
 
-class CarState : public Game::Core::State {};
+class CarController;
+
+// Every car state is given its car, the level clock and the game's configuration (speeds, the
+// arrival distance).
+class CarState : public Game::Core::State {
+protected:
+    CarController* _unit = nullptr;
+    Game::Core::Timer* _timer = nullptr;
+    Game::Config::GameConfig* _config = nullptr;
+    INJECT_FIELDS(_unit, _timer, _config)
+};
 
 class CarController {
 public:

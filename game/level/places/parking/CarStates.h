@@ -7,21 +7,13 @@
 
 namespace Game::Level {
 
-class CarStateBase : public CarState {
-protected:
-    CarController* _unit = nullptr;
-    Game::Core::Timer* _timer = nullptr;
-    Game::Config::GameConfig* _config = nullptr;
-    INJECT_FIELDS(_unit, _timer, _config)
-};
-
-class CarIdleState : public CarStateBase {
+class CarIdleState : public CarState {
 public:
     void Initialize() override;
     void Dispose() override {}
 };
 
-class CarMoveState : public CarStateBase {
+class CarMoveState : public CarState {
 public:
     explicit CarMoveState(Platform::Vector3 endPosition) : _endPosition(endPosition) {}
     void Initialize() override;

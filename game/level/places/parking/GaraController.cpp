@@ -35,8 +35,11 @@ std::unique_ptr<EntityModel> MakeModel(int world, const Game::Config::ParkingCon
 
 GaraController::GaraController(GaraView* view, const Game::Config::ParkingConfig& config, int world,
                                Injection::Context& parent)
-    : EntityController(MakeModel(world, config, KindOf(view), parent)), _config(config), _view(view) {
-    _model = static_cast<RoomModel*>(&Model);
+    : EntityController(MakeModel(world, config, KindOf(view), parent)),
+      Model(static_cast<RoomModel&>(EntityController::Model)),
+      _model(&Model),
+      _config(config),
+      _view(view) {
     auto& gameModel = *parent.Get<GameManager>().Model;
     // A partly paid purchase or upgrade resumes where the player left it.
     if (auto remaining = PurchaseProgress::LoadRemaining(
@@ -98,7 +101,7 @@ Platform::Vector3 GaraController::GetPosition() const {
 }
 
 int GaraController::EntranceFee() const {
-    const auto* lvl = _model ? _model->CurrentLvl() : nullptr;
+    const auto* lvl = _model->CurrentLvl();
     return lvl ? lvl->EntranceFee : 0;
 }
 

@@ -33,7 +33,9 @@ public:
     void Dispose() override;
 
     GaraView* View() const { return _view.Get(); }
-    RoomModel* Gara() const { return _model; }
+    // The garage's room model under the base's name; a caller holding the garage as an
+    // EntityController reads the same object as its common part.
+    RoomModel& Model;
     const Game::Config::ParkingConfig& Config() const { return _config; }
     ItemController* ItemBuyUpdate() const { return _itemBuyUpdate.get(); }
     Platform::Transform* Transform() const override;
@@ -64,7 +66,7 @@ private:
     Platform::Tweening::TweenPtr TweenDoor(float scaleY);
 
     Game::Core::StateManager<GaraState> _stateManager;
-    RoomModel* _model = nullptr;
+    RoomModel* _model;
     Game::Config::ParkingConfig _config;
     Platform::Handle<GaraView> _view;
     std::unique_ptr<ItemController> _itemBuyUpdate;

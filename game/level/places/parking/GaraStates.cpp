@@ -11,7 +11,7 @@
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/liveops/LiveOpsManager.h"
-#include "game/progression/PrestigeFigures.h"
+#include "game/progression/PrestigeManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GlobalEffectManager.h"
 #include "kit/audio/AudioManager.h"
@@ -61,9 +61,9 @@ void GaraInitializeState::Initialize() {
 // ---- hidden ----
 
 int GaraHiddenState::RequiredLevel() const {
-    const auto& model = *_gameManager->Model;
-    return Game::Progression::PrestigeFigures::GetRequiredPrestigeLevelByLevel(model, *_config, model.Hotel,
-                                                                               _room->Model.Area);
+    const auto* prestige = Game::Progression::PrestigeManager::Instance();
+    const int area = _room->Model.Area;
+    return prestige ? prestige->GetRequiredPrestigeLevelByLevel(_gameManager->Model->Hotel, area) : area;
 }
 
 void GaraHiddenState::Initialize() {

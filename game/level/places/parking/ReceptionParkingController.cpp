@@ -6,7 +6,7 @@
 #include "game/level/places/cash/CashPileController.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/parking/ReceptionParkingIdleState.h"
-#include "game/progression/PrestigeFigures.h"
+#include "game/progression/PrestigeManager.h"
 #include "kit/core/Log.h"
 
 namespace Game::Level {
@@ -19,9 +19,10 @@ std::unique_ptr<EntityModel> MakeModel(const Game::Config::ReceptionConfig& conf
         Game::Domain::GameModel::GenerateEntityID(saved.Hotel, Orl::EntityType::ReceptionParking, 0);
     int lvl = saved.LoadPlaceLvl(id);
     if (lvl < 0 || lvl >= static_cast<int>(config.Lvls.size())) lvl = 0;
-    auto model = std::make_unique<ReceptionModel>(
-        id, lvl, Orl::EntityType::ReceptionParking, config,
-        Game::Progression::PrestigeFigures::GetCurrentWorldPriceMultiplier());
+    const auto* prestige = Game::Progression::PrestigeManager::Instance();
+    auto model =
+        std::make_unique<ReceptionModel>(id, lvl, Orl::EntityType::ReceptionParking, config,
+                                         prestige ? prestige->GetCurrentWorldPriceMultiplier() : 1.0f);
     model->IsPurchased = true;
     model->Cash = std::max(0, saved.LoadPlaceCash(id));
     // A partly paid upgrade resumes where the player left it.
@@ -34,13 +35,16 @@ std::unique_ptr<EntityModel> MakeModel(const Game::Config::ReceptionConfig& conf
 ReceptionParkingController::ReceptionParkingController(ReceptionParkingView* view,
                                                        const Game::Config::ReceptionConfig& config,
                                                        Injection::Context& parent)
-    : EntityController(MakeModel(config, parent)), _config(config), _view(view) {
-    _receptionModel = static_cast<ReceptionModel*>(&Model);
+    : EntityController(MakeModel(config, parent)),
+      Model(static_cast<ReceptionModel&>(EntityController::Model)),
+      _model(&Model),
+      _config(config),
+      _view(view) {
     _context = std::make_unique<Injection::Context>(&parent);
     _context->InstallByType<ReceptionParkingController>(this);
     _injector = std::make_shared<Injection::Injector>(*_context);
     _context->Install(_injector);
-    _injector->Inject(&stateManager);
+    _injector->Inject(&_stateManager);
 
     auto* gameConfig = parent.TryGet<Game::Config::GameConfig>();
     const float deskRadius = gameConfig ? gameConfig->ReceptionItemRadius : 0.75f;
@@ -82,7 +86,7 @@ ReceptionParkingController::~ReceptionParkingController() {
 }
 
 void ReceptionParkingController::Initialize() {
-    stateManager.SwitchToState(std::make_unique<ReceptionParkingIdleState>());
+    _stateManager.SwitchToState(std::make_unique<ReceptionParkingIdleState>());
 }
 
 Platform::Vector3 ReceptionParkingController::GetPosition() const {
@@ -99,7 +103,7 @@ void ReceptionParkingController::CollectCashPiles(std::vector<CashPileBinding>& 
 void ReceptionParkingController::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    stateManager.Dispose();
+    _stateManager.Dispose();
 }
 
 }  // namespace Game::Level

@@ -19,8 +19,15 @@
 
 namespace Game::Level {
 
-class ReceptionParkingState : public Game::Core::State {};
 class CarController;
+class ReceptionParkingController;
+
+// Every state of the car park's desk is given the desk.
+class ReceptionParkingState : public Game::Core::State {
+protected:
+    ReceptionParkingController* _reception = nullptr;
+    INJECT_FIELDS(_reception)
+};
 
 class ReceptionParkingController : public EntityController {
 public:
@@ -29,7 +36,8 @@ public:
     ~ReceptionParkingController() override;
 
     ReceptionParkingView* View() const { return _view.Get(); }
-    ReceptionModel* Reception() const { return _receptionModel; }
+    // The desk's reception model under the base's name; through EntityController the same object.
+    ReceptionModel& Model;
     const Game::Config::ReceptionConfig& Config() const { return _config; }
     const std::vector<std::unique_ptr<ItemController>>& Items() const { return _items; }
     ItemController* ItemBuyUpdate() const { return _itemBuyUpdate.get(); }
@@ -42,14 +50,16 @@ public:
     void Initialize();
     void Dispose() override;
 
-    Game::Core::StateManager<ReceptionParkingState> stateManager;
     // A car outside the waves (the VIP may arrive by one), set by the car park module: it appears at
     // the car spawn point and drives to the destination (ON_ARRIVE there); sent on with
     // CarMoveToRemoveState it leaves like any car. Empty before the module runs; none without figures.
     std::function<CarController*(Platform::Vector3 destination)> CreateVisitorCar;
 
+    ReceptionParkingState* CurrentState() const { return _stateManager.Current(); }
+
 private:
-    ReceptionModel* _receptionModel = nullptr;
+    ReceptionModel* _model;
+    Game::Core::StateManager<ReceptionParkingState> _stateManager;
     Game::Config::ReceptionConfig _config;
     Platform::Handle<ReceptionParkingView> _view;
     std::vector<std::unique_ptr<ItemController>> _items;

@@ -25,7 +25,6 @@ private:
     void OnParkingPurchased(int) { CheckIsUpdatable(_gameManager->Model->LoadProgress()); }
     void OnTick();
 
-    ReceptionParkingController* _reception = nullptr;
     GameManager* _gameManager = nullptr;
     Game::Core::Timer* _timer = nullptr;
     GaraController* _parkingCtr = nullptr;
@@ -35,7 +34,7 @@ private:
     bool _shown = false;
     float _pendingTimer = -1;
 
-    INJECT_FIELDS(_reception, _gameManager, _timer)
+    INJECT_FIELDS_BASE(ReceptionParkingState, _gameManager, _timer)
 };
 
 }  // namespace Game::Level

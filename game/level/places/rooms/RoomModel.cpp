@@ -4,12 +4,22 @@
 #include <cmath>
 
 #include "game/core/util/OrlUtil.h"
-#include "game/progression/PrestigeFigures.h"
+#include "game/progression/PrestigeManager.h"
 #include "kit/core/Log.h"
 
 namespace Game::Level {
 
-using Game::Progression::PrestigeFigures;
+namespace {
+// A room read without the prestige manager (tools, tests) is priced as in a world never reset.
+float PriceMultiplier() {
+    const auto* prestige = Game::Progression::PrestigeManager::Instance();
+    return prestige ? prestige->GetCurrentWorldPriceMultiplier() : 1.0f;
+}
+float FeeMultiplier() {
+    const auto* prestige = Game::Progression::PrestigeManager::Instance();
+    return prestige ? prestige->GetCurrentWorldFeeMultiplier() : 1.0f;
+}
+}  // namespace
 
 int RoomModel::ToInt(double value) {
     if (std::isnan(value)) return 0;
@@ -25,8 +35,7 @@ RoomModel::RoomModel(std::string id, int lvl, const Game::Config::RoomConfig& co
     TargetPurchaseValue = config.TargetPurchaseProgress;
     PurchaseProgressReward = config.PurchaseProgressReward;
     UpdateProgressReward = config.UpdateProgressReward;
-    initPricePurchase = PricePurchase =
-        ToInt(static_cast<float>(config.PricePurchase) * PrestigeFigures::GetCurrentWorldPriceMultiplier());
+    initPricePurchase = PricePurchase = ToInt(static_cast<float>(config.PricePurchase) * PriceMultiplier());
     UpdateModel();
 }
 
@@ -51,8 +60,7 @@ void RoomModel::GetUpdatedValues() {
     if (LvlNext < 0) LvlNext = 0;
     const auto& next = _config.Lvls[static_cast<size_t>(LvlNext)];
     TargetUpdateProgress = next.TargetUpdateProgress;
-    initPriceUpdate = PriceUpdate =
-        ToInt(PrestigeFigures::GetCurrentWorldPriceMultiplier() * static_cast<float>(next.PriceUpdate));
+    initPriceUpdate = PriceUpdate = ToInt(PriceMultiplier() * static_cast<float>(next.PriceUpdate));
     if (const auto* lvl = CurrentLvl()) CleaningTime = lvl->CleaningTime;
     UpdateFees();
 }
@@ -60,7 +68,7 @@ void RoomModel::GetUpdatedValues() {
 void RoomModel::UpdateFees() {
     const auto* lvl = CurrentLvl();
     if (!lvl) return;
-    const float fee = PrestigeFigures::GetCurrentWorldFeeMultiplier();
+    const float fee = FeeMultiplier();
     // The remote multipliers are per world; a room read outside a level (tools, tests) takes none.
     const bool inLevel = Orl::OrlUtil::CurrentGameManager && Orl::OrlUtil::CurrentGameManager();
     const float stay = inLevel ? Orl::OrlUtil::GetStayFeemultiplier() : 1.0f;

@@ -1,0 +1,84 @@
+#pragma once
+// What the tests of the game screen and the level's HUD set up alike: the shipped content with a
+// fresh in-memory store, and the game screen built from its shipped template, either on an object
+// of its own or as the scene holds it (a view manager listing the "GamePlay" view).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "game/core/level/GameManager.h"
+#include "game/hud/UIGameView.h"
+#include "game/hud/UIGameViewManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Paths.h"
+#include "platform/engine/Template.h"
+#include "platform/storage/KeyValueStore.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+
+namespace GameScreenTest {
+
+// The shipped content and a fresh store for the test; the store goes and the previous content
+// folder comes back after the test's own tear-down.
+class ShippedContentFixture : public EngineTest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        _content = Platform::Paths::ContentDir();
+        Platform::Paths::SetContentDir(MOORVALE_SOURCE_DIR "/content");
+        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+    }
+    void TearDown() override {
+        Platform::PlayerPrefs::SetStore(nullptr);
+        Platform::Paths::SetContentDir(_content);
+        EngineFixture::TearDown();
+    }
+
+private:
+    std::filesystem::path _content;
+};
+
+// The game screen on an object of its own, set up for the level.
+inline Game::UI::UIGameView* MakeGameScreen(Game::GameManager* gm) {
+    auto* go = Platform::GameObject::Create("GamePlay");
+    go->SetActive(false);
+    auto* screen = go->AddComponent<Game::UI::UIGameView>();
+    screen->SetScreenTemplate(Platform::TemplateRef("Prefab/UI/GameScreen"));
+    go->SetActive(true);
+    screen->SetGameManager(gm);
+    screen->SetUp();
+    return screen;
+}
+
+struct ScreenInViewManager {
+    Platform::GameObject* views = nullptr;
+    Game::UI::UIGameView* screen = nullptr;
+};
+
+// The screen as the scene holds it, set up for the level; none (with a test failure) when the
+// template does not build.
+inline ScreenInViewManager MakeGameScreenInViewManager(Game::GameManager* gm) {
+    const nlohmann::json doc = {
+        {"root",
+         {{"name", "Views"},
+          {"components", {{{"type", "UIGameViewManager"}, {"fields", {{"_views", {{{"ref", 3}}}}}}}}},
+          {"children",
+           {{{"name", "GamePlay"},
+             {"components",
+              {{{"type", "UIGameView"}, {"id", 3}, {"fields", {{"_screen", "Prefab/UI/GameScreen"}}}}}}}}}}}};
+    auto tmpl = Platform::Template::FromJson(doc, "views");
+    EXPECT_TRUE(tmpl);
+    if (!tmpl) return {};
+    ScreenInViewManager built;
+    built.views = Platform::Object::Instantiate(*tmpl);
+    built.screen =
+        built.views->transform()->Find("GamePlay")->gameObject()->GetComponent<Game::UI::UIGameView>();
+    EXPECT_NE(built.screen, nullptr);
+    if (!built.screen) return built;
+    built.screen->SetGameManager(gm);
+    built.screen->SetUp();
+    return built;
+}
+
+}  // namespace GameScreenTest
