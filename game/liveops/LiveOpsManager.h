@@ -19,6 +19,9 @@
 namespace Game::LiveOps {
 
 struct LiveOpsAssetSet {
+    // Sprite (resource path) of the event's item, shown on the places' event tags; empty when the
+    // event brings none.
+    std::string LiveOpsItemSprite2;
     // Template of the event's ads-reward pick-up, shown in place of the poison pick-up's model.
     std::string LiveOpsAdsRewardModel;
 };

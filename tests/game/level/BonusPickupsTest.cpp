@@ -347,7 +347,7 @@ TEST_F(BonusPickupsTest, PoisonWearsTheEventsModelAndChemicalsCountOnlyWhileAnEv
     EXPECT_FALSE(Shown());
     auto* container = view->MainModelContainer()->transform();
     ASSERT_GT(container->childCount(), 0);
-    liveOps->UpdateLiveOps(true, {"Prefab/CashNote"});
+    liveOps->UpdateLiveOps(true, {.LiveOpsAdsRewardModel = "Prefab/CashNote"});
     Platform::Application::Step();
     ASSERT_EQ(container->childCount(), 1) << "the old model goes, the event's comes";
     EXPECT_EQ(container->GetChild(0)->gameObject()->name().rfind("CashNote", 0), 0u);
@@ -362,7 +362,8 @@ TEST_F(BonusPickupsTest, PoisonWearsTheEventsModelAndChemicalsCountOnlyWhileAnEv
     Platform::Application::Step();
     EXPECT_EQ(container->childCount(), 1) << "an event ending swaps nothing";
     Drop();
-    liveOps->UpdateLiveOps(true, {"Prefab/CashNote"});  // a disposed pick-up no longer listens
+    liveOps->UpdateLiveOps(
+        true, {.LiveOpsAdsRewardModel = "Prefab/CashNote"});  // a disposed pick-up no longer listens
     Platform::Object::DestroyImmediate(holder);
 }
 

@@ -8,11 +8,13 @@
 #include "game/level/characters/CameraController.h"
 #include "game/level/places/entities/EntityHudView.h"
 #include "game/level/places/entities/HudCulling.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/StandInPlayer.h"
 #include "tests/platform/engine/EngineTestSupport.h"
@@ -115,11 +117,14 @@ protected:
             "components": [{"type": "Canvas", "id": 2},
                 {"type": "EntityHudView", "id": 3, "fields": {
                     "_lstCoinIcon": [{"ref": 10}, {"ref": 11}], "_passReq": {"ref": 12},
-                    "_passReqText": {"ref": 14}, "_purchaseIcon": {"ref": 15}}}],
+                    "_passReqText": {"ref": 14}, "_purchaseIcon": {"ref": 15},
+                    "_liveOpsPoints": {"ref": 16}, "_imgLiveOpsPoints": {"ref": 17}}}],
             "children": [{"name": "Coin1", "id": 10}, {"name": "Coin2", "id": 11},
                 {"name": "Pass", "id": 12, "active": false},
                 {"name": "PassText", "id": 13, "components": [{"type": "Text", "id": 14}]},
-                {"name": "Buy", "id": 15}]}})"),
+                {"name": "Buy", "id": 15},
+                {"name": "Event", "id": 16, "active": false, "components": [{"type": "Image",
+                    "id": 17, "fields": {"sprite": "Sprites/IconUI/Icon_UI_SodaCan"}}]}]}})"),
                                                  "test hud");
         ASSERT_TRUE(tmpl);
         root = Platform::Object::Instantiate(*tmpl, nullptr);
@@ -163,6 +168,30 @@ TEST_F(EntityHudPartsTest, TheCoinOfTheCurrentWorldThePassTagAndItsStepShow) {
     EXPECT_TRUE(Child("Pass")->activeSelf());
     hud->OnUpdatePass(false);
     EXPECT_FALSE(Child("Pass")->activeSelf());
+}
+
+TEST_F(EntityHudPartsTest, TheEventTagShowsOnlyWhileAnEventRunsAndWearsTheEventsItemSprite) {
+    auto* holder = Platform::GameObject::Create("LiveOps");
+    auto* liveOps = holder->AddComponent<Game::LiveOps::LiveOpsManager>();
+    Game::Level::EntityModel m("Hotel1Room0", 0, Orl::EntityType::Room);
+    hud->OnModelChanged(m);
+    auto* tag = Child("Event");
+    auto* image = tag->GetComponent<Platform::UI::Image>();
+    EXPECT_FALSE(tag->activeSelf());
+
+    liveOps->UpdateLiveOps(true);
+    EXPECT_TRUE(tag->activeSelf());
+    EXPECT_EQ(image->spritePath(), "Sprites/IconUI/Icon_UI_SodaCan")
+        << "an event without an item sprite keeps the template's";
+
+    Game::LiveOps::LiveOpsAssetSet assets;
+    assets.LiveOpsItemSprite2 = "Sprites/IconUI/Icon_UI_Tea";
+    liveOps->UpdateLiveOps(true, assets);
+    EXPECT_EQ(image->spritePath(), "Sprites/IconUI/Icon_UI_Tea");
+
+    liveOps->UpdateLiveOps(false);
+    EXPECT_FALSE(tag->activeSelf());
+    Platform::Object::DestroyImmediate(holder);
 }
 
 TEST_F(EntityHudPartsTest, FarHudsSwitchTheirCanvasesOffWhileTheCameraFollowsThePlayer) {

@@ -10,8 +10,8 @@ REGISTER_COMPONENT(ItemUtilityView);
 void ItemUtilityView::VisitFields(Platform::FieldVisitor& v) {
     v.Enum("_type", _type,
            {{"GetInventory", ItemType::GetInventory}, {"DropInventory", ItemType::DropInventory}});
-    VisitInventoryType(v, "_inventoryType", _inventoryType);
-    v.Field("_aim", _aim).Field("_marker", _marker);
+    VisitInventoryType(v, "_inventory", _inventory);
+    v.Field("_aimTransform", _aimTransform).Field("_itemMarker", _itemMarker);
 }
 
 }  // namespace Game::Level

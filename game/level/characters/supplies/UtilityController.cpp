@@ -25,7 +25,7 @@ UtilityController::UtilityController(UtilityView* view, Injection::Context& pare
         view->gameObject()->SetName(Model.ID);
         Model.Area = view->Config().Area;
         Model.TargetPurchaseValue = view->Config().TargetPurchaseProgress;
-        for (auto* item : view->Items()) Stations[item->InventoryType()].push_back(item);
+        for (auto* item : view->Items()) Stations[item->Inventory()].push_back(item);
     }
     SwitchToState(std::make_unique<UtilityInitializeState>());
     gameManager.FireUtilityControllerInit(this);

@@ -20,7 +20,7 @@ void UtilityView::SetUp() {
     _items = gameObject()->GetComponentsInChildren<ItemUtilityView>(true);
     _dctRequestUtils.clear();
     for (auto* item : _items) {
-        const K kind = item->InventoryType();
+        const K kind = item->Inventory();
         if (kind != K::SodaCan && kind != K::Sake && kind != K::Onigiri) continue;
         if (_dctRequestUtils.count(kind)) {
             Game::Log::Warning("[UtilityView] A second request spot of one kind; the first one is used");

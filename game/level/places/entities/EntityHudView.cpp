@@ -61,8 +61,15 @@ void EntityHudView::OnUpdatePass(bool on) {
 }
 
 void EntityHudView::UpdateLiveOps(bool on) {
-    // No live event brings its own art yet: the tag keeps the sprite its template gives it.
+    if (!_liveOpsPoints.Get()) return;
     SetActive(_liveOpsPoints, on);
+    if (!on) return;
+    using Game::LiveOps::LiveOpsManager;
+    if (!LiveOpsManager::IsInstanceValid()) return;
+    // An event without an item sprite leaves the tag with the one its template gives it.
+    const std::string& sprite = LiveOpsManager::Instance()->LiveOpsAssets().LiveOpsItemSprite2;
+    if (auto* img = _imgLiveOpsPoints.Get(); img && !sprite.empty() && img->spritePath() != sprite)
+        img->SetSpritePath(sprite);
 }
 
 void EntityHudView::Start() {

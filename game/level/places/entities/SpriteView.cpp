@@ -10,23 +10,31 @@ REGISTER_COMPONENT(SpriteView);
 
 using Platform::Tweening::Ease;
 
+Platform::Transform* SpriteView::Transform() const {
+    if (!_rectTransform.Get())
+        _rectTransform = Platform::Handle<Platform::UI::RectTransform>(
+            dynamic_cast<Platform::UI::RectTransform*>(transform()));
+    if (auto* rect = _rectTransform.Get()) return rect;
+    return transform();
+}
+
 void SpriteView::DoIntroAnimation(Platform::Vector3 endIntroPosition, Platform::Vector3 endPosition) {
     _endPosition = endPosition;
     Platform::Handle<SpriteView> self(this);
-    Platform::Tweening::DOMove(transform(), endIntroPosition, 0.5f)
+    Platform::Tweening::DOMove(Transform(), endIntroPosition, 0.5f)
         ->SetEase(Ease::OutCubic)
         .OnComplete([self] {
             if (auto* view = self.Get()) view->DoMoveAnimation();
         });
-    Platform::Tweening::DOScale(transform(), 3.0f, 0.25f)->SetEase(Ease::OutBack);
+    Platform::Tweening::DOScale(Transform(), 3.0f, 0.25f)->SetEase(Ease::OutBack);
 }
 
 void SpriteView::DoMoveAnimation() {
     Platform::Handle<SpriteView> self(this);
-    Platform::Tweening::DOMove(transform(), _endPosition, 0.6f)->SetEase(Ease::OutCubic).OnComplete([self] {
+    Platform::Tweening::DOMove(Transform(), _endPosition, 0.6f)->SetEase(Ease::OutCubic).OnComplete([self] {
         if (auto* view = self.Get()) view->OnMoveEnd();
     });
-    Platform::Tweening::DOScale(transform(), 1.8f, 0.3f)->SetEase(Ease::OutCirc);
+    Platform::Tweening::DOScale(Transform(), 1.8f, 0.3f)->SetEase(Ease::OutCirc);
 }
 
 void SpriteView::OnMoveEnd() {
@@ -34,7 +42,7 @@ void SpriteView::OnMoveEnd() {
 }
 
 void SpriteView::OnDestroy() {
-    Platform::Tweening::DOKill(transform());
+    Platform::Tweening::DOKill(Transform());
 }
 
 }  // namespace Game::Level

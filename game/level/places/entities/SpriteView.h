@@ -3,9 +3,11 @@
 // hop that swells it, then the long glide that shrinks it onto the target. It tells whoever
 // listens when it has arrived.
 #include "kit/core/timer/OneListener.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Game::Level {
 
@@ -14,7 +16,8 @@ public:
     Game::Core::Event<SpriteView*> ON_MOVE_COMPLETE() {
         return Game::Core::Event<SpriteView*>(_onMoveComplete);
     }
-    Platform::Transform* Transform() const { return transform(); }
+    // The icon's rectangle on the HUD canvas; its plain transform when it has none.
+    Platform::Transform* Transform() const;
     Platform::Vector3 EndPosition() const { return _endPosition; }
 
     // The hop to endIntroPosition (0.5 s, growing to 3x), then the glide to endPosition.
@@ -26,6 +29,8 @@ public:
 
 private:
     Game::Core::OneListener<SpriteView*> _onMoveComplete;
+    // Found on first use: a pooled icon may first wake up long after it was made.
+    mutable Platform::Handle<Platform::UI::RectTransform> _rectTransform;
     Platform::Vector3 _endPosition{};
 };
 
