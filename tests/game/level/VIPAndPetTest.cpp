@@ -327,6 +327,33 @@ TEST_F(VIPAndPetTest, AGrantedPopupSendsHimToRoomZeroDroppingCashAndTheRoomGetsT
     EXPECT_LE(drops - dropsIn, 30);
 }
 
+// A figure with a body of its own bathes with the body alone: the figure stays at the door, and
+// the body is back in its place on the figure when he leaves. He then stands at the room's shower.
+TEST_F(VIPAndPetTest, HisBathMovesHisBodyWhichIsBackOnHisFigureWhenHeLeaves) {
+    RoomController& room0 = AddRoom(0, {-6, 0, 4});
+    MakeVIP();
+    auto* figure = vip->UnitView();
+    auto* body = Platform::GameObject::Create("Body", figure->transform())->transform();
+    body->SetLocalPosition({0, 0.1f, 0});
+    figure->SetLocalTransform(body);
+    BringVIPToWait();
+    StandOnVIPSpot();
+    popupAnswer(true, false);
+    RunUntilInRoom();
+    ASSERT_TRUE(VipIn<VIPInRoomState>());
+    const Vector3 door = figure->transform()->position();
+    Run(2.5);  // jumped in and lowered into the water
+    EXPECT_EQ(figure->transform()->position(), door) << "the figure stays where he walked in";
+    EXPECT_NEAR(body->position().y, room0.CustomerJumpPosition().y - 1, 0.05f) << "the body is in the bath";
+    for (int i = 0; i < 600 && VipIn<VIPInRoomState>(); ++i) Run(1.0 / 30);
+    ASSERT_TRUE(VipIn<VIPWalkState>());
+    EXPECT_EQ(body->localPosition(), (Vector3{0, 0.1f, 0}));
+    EXPECT_LT(
+        Vector3::Distance(figure->transform()->position(), room0.PosTransAction(RoomController::kShowerSpot)),
+        0.3f)
+        << "he left from the shower";
+}
+
 TEST_F(VIPAndPetTest, ADeclinedPopupKeepsHimWaitingWithTheSecondsHeHadLeft) {
     // Stepping up to him plays the payment pulse (type 3), not the item one (type 6).
     Game::Services::GlobalEffectManager::ResetForTests();

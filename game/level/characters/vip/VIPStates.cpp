@@ -324,20 +324,20 @@ void VIPInRoomState::After(float seconds, void (VIPInRoomState::*step)()) {
 }
 
 void VIPInRoomState::Jump(Vector3 to, void (VIPInRoomState::*then)()) {
-    auto tween = Platform::Tweening::DOJump(_vip->UnitView()->transform(), to, 1.0f, 1, 0.7f);
+    auto tween = Platform::Tweening::DOJump(_vip->UnitView()->LocalTransform(), to, 1.0f, 1, 0.7f);
     tween->SetEase(Ease::Flash).SetUpdate(true).OnComplete(Step(then));
     _pending.push_back(tween);
 }
 
 void VIPInRoomState::Move(Vector3 to, float seconds, void (VIPInRoomState::*then)()) {
-    auto tween = Platform::Tweening::DOMove(_vip->UnitView()->transform(), to, seconds);
+    auto tween = Platform::Tweening::DOMove(_vip->UnitView()->LocalTransform(), to, seconds);
     tween->SetEase(Ease::Flash).SetUpdate(true);
     if (then) tween->OnComplete(Step(then));
     _pending.push_back(tween);
 }
 
 void VIPInRoomState::Rotate(Vector3 euler, float seconds) {
-    auto tween = Platform::Tweening::DOLocalRotate(_vip->UnitView()->transform(), euler, seconds);
+    auto tween = Platform::Tweening::DOLocalRotate(_vip->UnitView()->LocalTransform(), euler, seconds);
     tween->SetEase(Ease::Flash).SetUpdate(true);
     _pending.push_back(tween);
 }
@@ -365,7 +365,8 @@ void VIPInRoomState::Initialize() {
     // He bathes in a clean room: one waiting for cleaning is made ready for him at once.
     _room->SetRoomClean();
     _room->HasVIP(true);
-    _initLocalPosition = u->transform()->localPosition();
+    _initLocalPosition = u->LocalTransform()->localPosition();
+    _initialized = true;
     _initPosition = _room->CustomerPosition();
     if (auto* agent = u->Agent()) {
         agent->ResetPath();
@@ -402,7 +403,11 @@ void VIPInRoomState::ToShower() {
     u->PlayAnimation(AnimationType::Walk);
     SetShadow(true);
     Rotate({0, 0, 0}, 0.5f);
-    Move(_room->PosTransAction(RoomController::kShowerSpot), 1.0f, nullptr);
+    // The whole figure walks on to the shower, on a tween as a guest does in its room.
+    auto tween =
+        Platform::Tweening::DOMove(u->transform(), _room->PosTransAction(RoomController::kShowerSpot), 1.0f);
+    tween->SetEase(Ease::Flash).SetUpdate(true);
+    _pending.push_back(tween);
     After(1.0f, &VIPInRoomState::AtShower);
 }
 
@@ -436,6 +441,10 @@ void VIPInRoomState::Dispose() {
     if (_shadowHidden) SetShadow(true);
     if (auto* u = _vip->UnitView()) {
         u->transform()->SetLocalEulerAngles({0, u->transform()->localEulerAngles().y, 0});
+        // His body goes back onto his figure; a figure whose root bathes keeps the place his bath
+        // left him (setting it back would snap him from the shower to the door).
+        if (_initialized && u->LocalTransform() != u->transform())
+            u->LocalTransform()->SetLocalPosition(_initLocalPosition);
     }
 }
 

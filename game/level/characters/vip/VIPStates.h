@@ -1,7 +1,8 @@
 #pragma once
-// The VIP's states. Every delay and tween a state starts is kept in the state and killed in its
-// Dispose, and each step checks that its state is still the VIP's current one: a step never runs
-// after its state has been left or the level has unloaded.
+// The VIP's states. His bath's jumps and swims move his figure's body (its local transform, the
+// root itself for a figure without one). Every delay and tween a state starts is kept in the state and killed
+// in its Dispose, and each step checks that its state is still the VIP's current one: a step never runs after
+// its state has been left or the level has unloaded.
 #include <memory>
 #include <vector>
 
@@ -128,6 +129,7 @@ private:
     Platform::Vector3 _initLocalPosition{};
     Platform::Vector3 _initPosition{};
     Platform::Vector3 _jumpPoint{};
+    bool _initialized = false;
     bool _shadowHidden = false;
     std::shared_ptr<int> _life = std::make_shared<int>(0);
     std::vector<Platform::Tweening::TweenPtr> _pending;
