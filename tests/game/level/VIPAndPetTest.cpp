@@ -354,6 +354,24 @@ TEST_F(VIPAndPetTest, HisBathMovesHisBodyWhichIsBackOnHisFigureWhenHeLeaves) {
         << "he left from the shower";
 }
 
+// A world without room number 0 cannot host him: greeted, he says so and walks back out unpaid.
+TEST_F(VIPAndPetTest, GreetedInAWorldWithoutRoomZeroHeWalksOutUnpaid) {
+    RoomController& room1 = AddRoom(1, {6, 0, 4});
+    MakeVIP();
+    BringVIPToWait();
+    LevelTest::LogCapture log;
+    StandOnVIPSpot();
+    popupAnswer(true, false);
+    EXPECT_TRUE(log.Has("No room number 0"));
+    ASSERT_TRUE(VipIn<VIPWalkState>());
+    const int dropsBefore = drops;
+    for (int i = 0; i < 900 && !VipIn<VIPHiddenState>(); ++i) Run(1.0 / 30);
+    EXPECT_TRUE(VipIn<VIPHiddenState>()) << "back where he came from";
+    EXPECT_EQ(drops, dropsBefore) << "no cash on the way out";
+    EXPECT_EQ(room1.Model.Cash, 0);
+    EXPECT_FALSE(room1.HasVIP());
+}
+
 TEST_F(VIPAndPetTest, ADeclinedPopupKeepsHimWaitingWithTheSecondsHeHadLeft) {
     // Stepping up to him plays the payment pulse (type 3), not the item one (type 6).
     Game::Services::GlobalEffectManager::ResetForTests();
