@@ -9,10 +9,12 @@
 
 #include "game/core/config/ConfigManager.h"
 #include "game/core/util/OrlUtil.h"
+#include "game/hud/GameView.h"
 #include "game/level/characters/UtilityModule.h"
 #include "game/level/characters/guests/UnitController.h"
 #include "game/level/characters/pet/PetController.h"
 #include "game/level/characters/pet/PetStates.h"
+#include "game/level/places/LevelView.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/web3/SEIWalletManager.h"
 #include "platform/engine/Application.h"
@@ -62,6 +64,9 @@ protected:
         root = supplies.root;
         moduleView = supplies.moduleView;
         room = supplies.room;
+        // The supply room stands in the level, where the pet looks for it.
+        context->Install(root->AddComponent<LevelView>());
+        context->Install(root->AddComponent<Game::UI::GameView>());
         paper = AddSupplySpot(ItemType::GetInventory, Kind::ToiletPaper, {0, 0, 0});
         AddSupplySpot(ItemType::GetInventory, Kind::SodaCan, {3, 0, 0});
         AddSupplySpot(ItemType::GetInventory, Kind::Onigiri, {3, 0, 1.5f});

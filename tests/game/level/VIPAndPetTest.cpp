@@ -26,6 +26,7 @@
 #include "game/level/characters/supplies/UtilityView.h"
 #include "game/level/characters/vip/VIPController.h"
 #include "game/level/characters/vip/VIPStates.h"
+#include "game/level/places/LevelView.h"
 #include "game/level/places/cash/CashPileView.h"
 #include "game/level/places/entities/UtilityController.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
@@ -40,6 +41,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyBuilder.h"
 #include "platform/engine/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/services/HapticsDevice.h"
@@ -78,6 +80,8 @@ protected:
         Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
         gameView = Platform::GameObject::Create("GameView")->AddComponent<Game::UI::GameView>();
         context->Install(gameView);
+        levelView = Platform::GameObject::Create("Level")->AddComponent<LevelView>();
+        context->Install(levelView);
         area.Number = 1;
         area.Model.IsPurchased = true;
         gm->Areas = {&area};
@@ -161,7 +165,8 @@ protected:
     void MakeUtility() {
         auto tmpl = Platform::Template::Load("Prefab/Moorvale1/Utility0");
         ASSERT_TRUE(tmpl);
-        auto* go = Platform::Object::Instantiate(*tmpl, nullptr);
+        // In the level, as the layout places it: the pet finds the supply view there.
+        auto* go = Platform::Object::Instantiate(*tmpl, levelView->transform());
         go->transform()->SetPosition({10, 0, 0});
         auto* view = go->GetComponent<UtilityView>();
         ASSERT_TRUE(view);
@@ -215,6 +220,7 @@ protected:
     // Pile takings outlive the pile views, which go with the scene in TearDown.
     EntityModel pileA{"PileA", 0, Orl::EntityType::Room}, pileB{"PileB", 0, Orl::EntityType::Room};
     Game::UI::GameView* gameView = nullptr;
+    LevelView* levelView = nullptr;
     std::vector<std::unique_ptr<RoomController>> rooms;
     std::vector<std::unique_ptr<Unit::UnitController>> guests;
     VIPView* vipView = nullptr;
@@ -298,7 +304,7 @@ TEST_F(VIPAndPetTest, AGrantedPopupSendsHimToRoomZeroDroppingCashAndTheRoomGetsT
     EXPECT_GT(drops, 0);
     EXPECT_LE(drops, 30);
     EXPECT_EQ(dropValue, Orl::OrlUtil::GetCashVipAdsAmount() / 60);
-    EXPECT_TRUE(room0._hasVIP);
+    EXPECT_TRUE(room0.HasVIP());
     auto* shadow = vip->UnitView()->GetComponentInChildren<Game::UI::ShadowCtr>();
     ASSERT_TRUE(shadow) << "his figure has a blob shadow";
     const Vector3 shadowScale = shadow->RememberedScale();
@@ -312,13 +318,58 @@ TEST_F(VIPAndPetTest, AGrantedPopupSendsHimToRoomZeroDroppingCashAndTheRoomGetsT
     ASSERT_GT(room0.StayFee(), 0);
     EXPECT_EQ(room0.Model.Cash, static_cast<int>(std::ceil(room0.StayFee() * 1.25)))
         << "the stay fee at leaving, times the tip skill, rounded up";
-    EXPECT_FALSE(room0._hasVIP);
+    EXPECT_FALSE(room0.HasVIP());
     EXPECT_TRUE(VipIn<VIPWalkState>());
     const int dropsIn = drops;
     Run(25);
     EXPECT_TRUE(VipIn<VIPHiddenState>());
     EXPECT_GT(drops, dropsIn) << "he drops cash on the way out too";
     EXPECT_LE(drops - dropsIn, 30);
+}
+
+// A figure with a body of its own bathes with the body alone: the figure stays at the door, and
+// the body is back in its place on the figure when he leaves. He then stands at the room's shower.
+TEST_F(VIPAndPetTest, HisBathMovesHisBodyWhichIsBackOnHisFigureWhenHeLeaves) {
+    RoomController& room0 = AddRoom(0, {-6, 0, 4});
+    MakeVIP();
+    auto* figure = vip->UnitView();
+    auto* body = Platform::GameObject::Create("Body", figure->transform())->transform();
+    body->SetLocalPosition({0, 0.1f, 0});
+    figure->SetLocalTransform(body);
+    BringVIPToWait();
+    StandOnVIPSpot();
+    popupAnswer(true, false);
+    RunUntilInRoom();
+    ASSERT_TRUE(VipIn<VIPInRoomState>());
+    const Vector3 door = figure->transform()->position();
+    Run(2.5);  // jumped in and lowered into the water
+    EXPECT_EQ(figure->transform()->position(), door) << "the figure stays where he walked in";
+    EXPECT_NEAR(body->position().y, room0.CustomerJumpPosition().y - 1, 0.05f) << "the body is in the bath";
+    for (int i = 0; i < 600 && VipIn<VIPInRoomState>(); ++i) Run(1.0 / 30);
+    ASSERT_TRUE(VipIn<VIPWalkState>());
+    EXPECT_EQ(body->localPosition(), (Vector3{0, 0.1f, 0}));
+    EXPECT_LT(
+        Vector3::Distance(figure->transform()->position(), room0.PosTransAction(RoomController::kShowerSpot)),
+        0.3f)
+        << "he left from the shower";
+}
+
+// A world without room number 0 cannot host him: greeted, he says so and walks back out unpaid.
+TEST_F(VIPAndPetTest, GreetedInAWorldWithoutRoomZeroHeWalksOutUnpaid) {
+    RoomController& room1 = AddRoom(1, {6, 0, 4});
+    MakeVIP();
+    BringVIPToWait();
+    LevelTest::LogCapture log;
+    StandOnVIPSpot();
+    popupAnswer(true, false);
+    EXPECT_TRUE(log.Has("No room number 0"));
+    ASSERT_TRUE(VipIn<VIPWalkState>());
+    const int dropsBefore = drops;
+    for (int i = 0; i < 900 && !VipIn<VIPHiddenState>(); ++i) Run(1.0 / 30);
+    EXPECT_TRUE(VipIn<VIPHiddenState>()) << "back where he came from";
+    EXPECT_EQ(drops, dropsBefore) << "no cash on the way out";
+    EXPECT_EQ(room1.Model.Cash, 0);
+    EXPECT_FALSE(room1.HasVIP());
 }
 
 TEST_F(VIPAndPetTest, ADeclinedPopupKeepsHimWaitingWithTheSecondsHeHadLeft) {
@@ -474,11 +525,27 @@ TEST_F(VIPAndPetTest, HisDelayedStepsStopWithHisStateAndWithTheLevel) {
 }
 
 TEST_F(VIPAndPetTest, TheFirstVIPComesOnTheExactUnlockProgressASecondAfterThePlayScreenShows) {
+    // The game view's rig is the one he moves; the tutorial's camera (another rig here) is left alone.
     Game::UI::TutorialCtl::ResetForTests();
-    auto* rigObject = Platform::GameObject::Create("MainCamera");
-    rigObject->AddComponent<Platform::Camera>();
-    auto* camera = rigObject->AddComponent<CameraController>();
-    Platform::GameObject::Create("Tutorial")->AddComponent<Game::UI::TutorialCtl>()->Setup(nullptr, camera);
+    auto* tutorialRig = Platform::GameObject::Create("TutorialRig");
+    Platform::GameObject::Create("TutorialCamera", tutorialRig->transform())
+        ->AddComponent<Platform::Camera>();
+    auto* tutorialCamera = tutorialRig->AddComponent<CameraController>();
+    Platform::GameObject::Create("Tutorial")
+        ->AddComponent<Game::UI::TutorialCtl>()
+        ->Setup(nullptr, tutorialCamera);
+    const auto nodes = nlohmann::json::parse(R"([{"name": "GameStart",
+        "components": [{"type": "GameView", "fields": {"CameraController": {"ref": 3}}}],
+        "children": [{"name": "Rig", "components": [{"type": "CameraController", "id": 3,
+                                                     "fields": {"_camera": {"ref": 4}}}],
+                      "children": [{"name": "Camera", "position": [0, 8, -20],
+                                    "components": [{"type": "Camera", "id": 4}]}]}]}])");
+    const auto roots = Platform::HierarchyBuilder::Build(nodes, {});
+    ASSERT_EQ(roots.size(), 1u);
+    gameView = roots[0]->GetComponent<Game::UI::GameView>();
+    auto* camera = gameView->CameraController();
+    ASSERT_NE(camera, nullptr);
+    context->Install(gameView);
     AddRoom(0, {-6, 0, 4});
     MakeVIP();
     vipView->WaitPos()->SetPosition({0, 0, 5});
@@ -502,6 +569,8 @@ TEST_F(VIPAndPetTest, TheFirstVIPComesOnTheExactUnlockProgressASecondAfterThePla
     Seconds(VIPWaitState::kWaitSeconds);
     ASSERT_FALSE(VipIn<VIPWaitState>());
     EXPECT_EQ(camera->PreDefinedTarget(PreDefinedTargetName::VIP), nullptr);
+    EXPECT_EQ(tutorialCamera->Target(), nullptr);
+    EXPECT_EQ(tutorialCamera->PreDefinedTarget(PreDefinedTargetName::VIP), nullptr);
     Game::UI::TutorialCtl::ResetForTests();
 }
 

@@ -117,7 +117,7 @@ void UnitInRoomState::LeaveBath() {
 
 void UnitInRoomState::LeaveBathJump() {
     _unit->View()->PlayAnimation(AnimationType::Jump);
-    Jump(_room->ShowerPosition(), 1.0f,
+    Jump(_room->PosTransAction(RoomController::kShowerSpot), 1.0f,
          _gameManager->Model->Hotel == 2 ? &UnitInRoomState::Bed : &UnitInRoomState::Shower);
 }
 
@@ -129,7 +129,8 @@ void UnitInRoomState::Shower() {
 void UnitInRoomState::Bed() {
     auto* view = _unit->View();
     view->PlayAnimation(AnimationType::Jump);
-    Jump(_room->BedPosition() + Platform::Vector3{0, 0.5f, 0}, 0.5f, &UnitInRoomState::OnBed);
+    Jump(_room->PosTransAction(RoomController::kBedSpot) + Platform::Vector3{0, 0.5f, 0}, 0.5f,
+         &UnitInRoomState::OnBed);
 }
 
 void UnitInRoomState::OnBed() {
@@ -157,7 +158,7 @@ void UnitInRoomState::WaitToLeaveRoom() {
     _gameManager->CustomerRoomMap().erase(_unit);
     room->customerUnit = nullptr;
     room->UNIT_CONTINUE_AFTER_BATH = nullptr;
-    const bool vip = room->_hasVIP;
+    const bool vip = room->HasVIP();
     UnitController& unit = *_unit;
     GameManager& gameManager = *_gameManager;
     const LevelView* levelView = _levelView;

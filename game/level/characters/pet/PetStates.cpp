@@ -3,6 +3,7 @@
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/guests/UnitController.h"
 #include "game/level/characters/supplies/ItemUtilityView.h"
+#include "game/level/characters/supplies/UtilityView.h"
 #include "game/level/characters/vip/VIPController.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/web3/SEIWalletManager.h"
@@ -168,7 +169,8 @@ void PetTakeRequestState::Initialize() {
         _unitController = choice.guest;
         _roomController = choice.room;
     }
-    _itemUtilityView = _roomController ? AutoPlay::SupplyFor(*_gameManager, *_roomController) : nullptr;
+    const UtilityView* supplies = _levelView ? _levelView->GetView<UtilityView>() : nullptr;
+    _itemUtilityView = _roomController ? AutoPlay::SupplyFor(supplies, *_roomController) : nullptr;
     _timer->HALF_SECOND_TICK() += {this, &PetTakeRequestState::HalfSecondTickGetRequest};
 }
 

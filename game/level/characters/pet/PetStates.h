@@ -6,7 +6,9 @@
 
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
+#include "game/hud/GameView.h"
 #include "game/level/characters/pet/PetController.h"
+#include "game/level/places/LevelView.h"
 #include "kit/core/states/State.h"
 #include "kit/core/timer/Timer.h"
 #include "platform/tween/Tween.h"
@@ -36,9 +38,14 @@ protected:
     PetController* _pet = nullptr;
     Game::Core::Timer* _timer = nullptr;
     GameManager* _gameManager = nullptr;
+    // The game screens' root, held like the VIP's states hold it; no errand of the pet moves the
+    // camera or the joystick, so nothing reads it yet.
+    Game::UI::GameView* _gameView = nullptr;
     Game::Config::GameConfig* _config = nullptr;
+    // The level: the supply room's view, whose request spots the pet fetches from, is found in it.
+    LevelView* _levelView = nullptr;
 
-    INJECT_FIELDS(_pet, _timer, _gameManager, _config)
+    INJECT_FIELDS(_pet, _timer, _gameManager, _gameView, _config, _levelView)
 };
 
 class PetHiddenState : public PetState {

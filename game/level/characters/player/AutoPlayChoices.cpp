@@ -35,10 +35,13 @@ RequestChoice FindRequest(const GameManager& gameManager) {
 }
 
 ItemUtilityView* SupplyFor(const GameManager& gameManager, const RoomController& room) {
+    return SupplyFor(gameManager.Utility ? gameManager.Utility->View() : nullptr, room);
+}
+
+ItemUtilityView* SupplyFor(const UtilityView* supplies, const RoomController& room) {
     auto* spot = room.ItemRequestController();
-    auto* utility = gameManager.Utility;
-    if (!spot || !utility || !utility->View()) return nullptr;
-    const auto& map = utility->View()->DctRequestUtil();
+    if (!spot || !supplies) return nullptr;
+    const auto& map = supplies->DctRequestUtil();
     auto it = map.find(spot->TargetInventory);
     if (it == map.end() || !it->second || !it->second->IsMarkerShown()) return nullptr;
     return it->second;

@@ -17,6 +17,7 @@ namespace Game::Level {
 
 class RoomController;
 class ItemUtilityView;
+class UtilityView;
 
 namespace AutoPlay {
 
@@ -40,6 +41,8 @@ RequestChoice FindRequest(const GameManager& gameManager);
 // The supply spot of the kind the room's guest asked for, while its marker shows; none when the kind
 // has no spot. (Fetching whatever request supply shows first could bring the wrong kind.)
 ItemUtilityView* SupplyFor(const GameManager& gameManager, const RoomController& room);
+// The same among the given supply view's request spots (none without a view).
+ItemUtilityView* SupplyFor(const UtilityView* supplies, const RoomController& room);
 
 // The VIP waits and no popup for him is open.
 bool CanWelcomeVIP(const GameManager& gameManager);

@@ -7,9 +7,7 @@
 #include "game/hud/TutorialCtl.h"
 #include "game/hud/TutorialSteps.h"
 #include "game/level/characters/vip/VIPStates.h"
-#include "game/level/places/LevelView.h"
 #include "game/level/places/rooms/RoomController.h"
-#include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 
@@ -27,7 +25,6 @@ VIPController::VIPController(VIPView* view, Injection::Context& parent)
     _context->Install(_injector);
     _injector->Inject(&_stateManager);
     _gameManager = parent.TryGet<GameManager>();
-    _levelView = parent.TryGet<LevelView>();
     auto* config = parent.TryGet<Game::Config::GameConfig>();
     _unitModel.WalkSpeed = FirebaseManager::Instance().GetFloatConfig(RemoteConfigKey::vip_movespd, 2.0f);
     if (config) _unitModel.RotateSpeed = config->PlayerRotationSpeed;
@@ -68,11 +65,9 @@ void VIPController::Welcome() {
         tutorial->DisableTutorialAsync(static_cast<int>(Game::UI::TutorialSteps::TutVIP));
     RoomController* room = FindVIPRoom();
     if (!room) {
-        // A world without room 0 cannot host him: he thanks and leaves, paying nothing.
-        Game::Log::Error("[VIPController] The world has no room number 0; the VIP walks out");
-        auto* spawn = _levelView ? _levelView->UnitSpawnPoint() : nullptr;
-        SwitchToState(std::make_unique<VIPWalkState>(spawn ? spawn->position() : InitialPosition,
-                                                     std::make_unique<VIPHiddenState>(), false, false));
+        // A world without room 0 cannot host him: the bath finds no room, says so and sends him out
+        // unpaid.
+        SwitchToState(std::make_unique<VIPInRoomState>());
         return;
     }
     SwitchToState(std::make_unique<VIPWalkState>(room->CustomerPosition(), std::make_unique<VIPInRoomState>(),

@@ -28,7 +28,6 @@ namespace Game::Level {
 
 class VIPState;
 class RoomController;
-class LevelView;
 
 class VIPController {
 public:
@@ -53,8 +52,6 @@ public:
     Unit::UnitModel& Model() { return _unitModel; }
     ItemController* ItemBuyUpdate() const { return _itemBuyUpdate.get(); }
     Platform::Vector3 InitialPosition{};
-    // The level's view (its spawn point); none in a level without one.
-    LevelView* Level() const { return _levelView; }
 
     template <class S>
     void SwitchToState(std::unique_ptr<S> state) {
@@ -97,7 +94,6 @@ private:
     Game::Core::StateManager<VIPState> _stateManager;
     std::unique_ptr<ItemController> _itemBuyUpdate;
     GameManager* _gameManager = nullptr;
-    LevelView* _levelView = nullptr;
     bool _popupOpen = false;
     bool _disposed = false;
     Game::Core::OneListener<Platform::Vector3, Platform::Vector3, int> _dropMoney;

@@ -11,7 +11,7 @@
 #include "game/hud/TutorialSteps.h"
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/PlayerController.h"
-#include "game/level/places/LevelView.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/services/GlobalEffectManager.h"
 #include "game/ui/UIAdsRewardPopup.h"
@@ -35,22 +35,11 @@ int RemoteInt(RemoteConfigKey key, int fallback) {
     return FirebaseManager::Instance().GetIntConfig(key, fallback);
 }
 
-Vector3 SpawnPosition(const VIPController& vip) {
-    auto* level = vip.Level();
-    auto* spawn = level ? level->UnitSpawnPoint() : nullptr;
-    return spawn ? spawn->position() : vip.InitialPosition;
-}
-
 // The VIP comes in only while the play screen is the one on top (not the room-upgrade view).
 bool GamePlayOnTop() {
     if (!Game::UI::UIGameViewManager::IsInstanceValid()) return true;
     const std::string& shown = Game::UI::UIGameViewManager::Instance()->GetCurrentView();
     return shown.empty() || shown == "GamePlay";
-}
-
-Game::Level::CameraController* LevelCamera() {
-    return Game::UI::TutorialCtl::IsInstanceValid() ? Game::UI::TutorialCtl::Instance()->CameraController()
-                                                    : nullptr;
 }
 
 void SetActive(Platform::Component* c, bool active) {
@@ -75,12 +64,30 @@ bool OpenRewardPopup(VIPController::PopupClosed onClose) {
 
 }  // namespace
 
+// ---- shared ----
+
+CameraController* VIPState::Camera() const {
+    if (auto* camera = _gameView ? _gameView->CameraController() : nullptr) return camera;
+    return PlaceCamera::Camera();
+}
+
+Vector3 VIPState::SpawnPosition() const {
+    auto* spawn = _levelView ? _levelView->UnitSpawnPoint() : nullptr;
+    return spawn ? spawn->position() : _vip->InitialPosition;
+}
+
+Vector3 VIPState::WaitPosition() const {
+    auto* view = _vip->View();
+    auto* wait = view ? view->WaitPos() : nullptr;
+    return wait ? wait->position() : _vip->InitialPosition;
+}
+
 // ---- hidden ----
 
 void VIPHiddenState::Initialize() {
     _interval = 0;
     if (auto* u = _vip->UnitView()) {
-        u->transform()->SetPosition(SpawnPosition(*_vip));
+        u->transform()->SetPosition(SpawnPosition());
         SetActive(u, false);
     }
     if (auto* view = _vip->View()) SetActive(view->ItemBuyUpdateView(), false);
@@ -103,11 +110,9 @@ void VIPHiddenState::WaitToWalkIn() {
     _interval += 1;
     if (_interval < static_cast<float>(RemoteInt(RemoteConfigKey::vip_interval, 300))) return;
     if (!GamePlayOnTop()) return;
-    auto* view = _vip->View();
-    auto* wait = view ? view->WaitPos() : nullptr;
     SetActive(_vip->UnitView(), true);
-    _vip->SwitchToState(std::make_unique<VIPWalkState>(wait ? wait->position() : _vip->InitialPosition,
-                                                       std::make_unique<VIPWaitState>(), false, false));
+    _vip->SwitchToState(
+        std::make_unique<VIPWalkState>(WaitPosition(), std::make_unique<VIPWaitState>(), false, false));
 }
 
 void VIPHiddenState::OnProgressChange(int progress) {
@@ -138,11 +143,9 @@ Platform::Tweening::TweenCallback VIPHiddenState::Step(void (VIPHiddenState::*st
 }
 
 void VIPHiddenState::FirstEntrance() {
-    auto* view = _vip->View();
-    auto* wait = view ? view->WaitPos() : nullptr;
     SetActive(_vip->UnitView(), true);
-    _vip->SwitchToState(std::make_unique<VIPWalkState>(wait ? wait->position() : _vip->InitialPosition,
-                                                       std::make_unique<VIPWaitState>(), false, true));
+    _vip->SwitchToState(
+        std::make_unique<VIPWalkState>(WaitPosition(), std::make_unique<VIPWaitState>(), false, true));
 }
 
 // ---- walk ----
@@ -165,7 +168,7 @@ void VIPWalkState::Initialize() {
         }
         // The first VIP's entrance is shown: the rig follows him until his walk ends.
         if (_camFollow)
-            if (auto* camera = LevelCamera()) camera->ForceGoToTarget(u->transform(), false);
+            if (auto* camera = Camera()) camera->ForceGoToTarget(u->transform(), false);
     }
     _timer->TICK() += {this, &VIPWalkState::OnTick};
     _timer->HALF_SECOND_TICK() += {this, &VIPWalkState::OnHalfSecondTick};
@@ -174,10 +177,9 @@ void VIPWalkState::Initialize() {
 void VIPWalkState::Dispose() {
     if (_camFollow) {
         if (auto* tutorial =
-                Game::UI::TutorialCtl::IsInstanceValid() ? Game::UI::TutorialCtl::Instance() : nullptr) {
+                Game::UI::TutorialCtl::IsInstanceValid() ? Game::UI::TutorialCtl::Instance() : nullptr)
             tutorial->EnableTutorialAsync(static_cast<int>(Game::UI::TutorialSteps::TutVIP));
-            if (auto* camera = LevelCamera()) camera->SetAutoZoomOut(true);
-        }
+        if (auto* camera = Camera()) camera->SetAutoZoomOut(true);
         _vip->FireVipHandTut();
     }
     _timer->TICK() -= {this, &VIPWalkState::OnTick};
@@ -238,7 +240,7 @@ void VIPWaitState::Initialize() {
     _vip->FireWait(true);
     _gameManager->AddItem(_vip->ItemBuyUpdate());
     // The game screen's VIP button pans here while he waits.
-    if (auto* camera = LevelCamera())
+    if (auto* camera = Camera())
         if (auto* u = _vip->UnitView())
             camera->SetPreDefinedTarget(PreDefinedTargetName::VIP, u->transform());
 }
@@ -256,7 +258,7 @@ void VIPWaitState::Dispose() {
     if (auto* view = _vip->View()) SetActive(view->ItemBuyUpdateView(), false);
     _vip->FireWait(false);
     _gameManager->RemoveItem(_vip->ItemBuyUpdate());
-    if (auto* camera = LevelCamera()) camera->RemovePreDefinedTarget(PreDefinedTargetName::VIP);
+    if (auto* camera = Camera()) camera->RemovePreDefinedTarget(PreDefinedTargetName::VIP);
     // A popup still open answers nobody now.
     _vip->SetPopupOpen(false);
     _life.reset();
@@ -269,7 +271,7 @@ void VIPWaitState::WaitOverWalkOut() {
     _interval += 1;
     _vip->FireTimerWaitRun(kWaitSeconds - static_cast<int>(_interval));
     if (_interval >= kWaitSeconds)
-        _vip->SwitchToState(std::make_unique<VIPWalkState>(SpawnPosition(*_vip),
+        _vip->SwitchToState(std::make_unique<VIPWalkState>(SpawnPosition(),
                                                            std::make_unique<VIPHiddenState>(), false, false));
 }
 
@@ -322,20 +324,20 @@ void VIPInRoomState::After(float seconds, void (VIPInRoomState::*step)()) {
 }
 
 void VIPInRoomState::Jump(Vector3 to, void (VIPInRoomState::*then)()) {
-    auto tween = Platform::Tweening::DOJump(_vip->UnitView()->transform(), to, 1.0f, 1, 0.7f);
+    auto tween = Platform::Tweening::DOJump(_vip->UnitView()->LocalTransform(), to, 1.0f, 1, 0.7f);
     tween->SetEase(Ease::Flash).SetUpdate(true).OnComplete(Step(then));
     _pending.push_back(tween);
 }
 
 void VIPInRoomState::Move(Vector3 to, float seconds, void (VIPInRoomState::*then)()) {
-    auto tween = Platform::Tweening::DOMove(_vip->UnitView()->transform(), to, seconds);
+    auto tween = Platform::Tweening::DOMove(_vip->UnitView()->LocalTransform(), to, seconds);
     tween->SetEase(Ease::Flash).SetUpdate(true);
     if (then) tween->OnComplete(Step(then));
     _pending.push_back(tween);
 }
 
 void VIPInRoomState::Rotate(Vector3 euler, float seconds) {
-    auto tween = Platform::Tweening::DOLocalRotate(_vip->UnitView()->transform(), euler, seconds);
+    auto tween = Platform::Tweening::DOLocalRotate(_vip->UnitView()->LocalTransform(), euler, seconds);
     tween->SetEase(Ease::Flash).SetUpdate(true);
     _pending.push_back(tween);
 }
@@ -356,14 +358,15 @@ void VIPInRoomState::Initialize() {
     auto* u = _vip->UnitView();
     if (!_room || !u) {
         Game::Log::Error("[VIPInRoomState] No room number 0 or no figure; the VIP walks out");
-        _vip->SwitchToState(std::make_unique<VIPWalkState>(SpawnPosition(*_vip),
+        _vip->SwitchToState(std::make_unique<VIPWalkState>(SpawnPosition(),
                                                            std::make_unique<VIPHiddenState>(), false, false));
         return;
     }
     // He bathes in a clean room: one waiting for cleaning is made ready for him at once.
     _room->SetRoomClean();
-    _room->_hasVIP = true;
-    _initLocalPosition = u->transform()->localPosition();
+    _room->HasVIP(true);
+    _initLocalPosition = u->LocalTransform()->localPosition();
+    _initialized = true;
     _initPosition = _room->CustomerPosition();
     if (auto* agent = u->Agent()) {
         agent->ResetPath();
@@ -400,7 +403,11 @@ void VIPInRoomState::ToShower() {
     u->PlayAnimation(AnimationType::Walk);
     SetShadow(true);
     Rotate({0, 0, 0}, 0.5f);
-    Move(_room->ShowerPosition(), 1.0f, nullptr);
+    // The whole figure walks on to the shower, on a tween as a guest does in its room.
+    auto tween =
+        Platform::Tweening::DOMove(u->transform(), _room->PosTransAction(RoomController::kShowerSpot), 1.0f);
+    tween->SetEase(Ease::Flash).SetUpdate(true);
+    _pending.push_back(tween);
     After(1.0f, &VIPInRoomState::AtShower);
 }
 
@@ -419,10 +426,10 @@ void VIPInRoomState::Leave() {
     const long long tip = static_cast<long long>(std::ceil(static_cast<double>(_room->StayFee()) * tipSkill));
     _room->Model.Cash = SaturatingAdd(_room->Model.Cash, tip);
     _room->Model.SetChanged();
-    _room->_hasVIP = false;
+    _room->HasVIP(false);
     _gameManager->Model->SavePlaceCash(_room->Model.ID, _room->Model.Cash);
-    _vip->SwitchToState(std::make_unique<VIPWalkState>(SpawnPosition(*_vip),
-                                                       std::make_unique<VIPHiddenState>(), true, false));
+    _vip->SwitchToState(
+        std::make_unique<VIPWalkState>(SpawnPosition(), std::make_unique<VIPHiddenState>(), true, false));
 }
 
 void VIPInRoomState::Dispose() {
@@ -434,6 +441,10 @@ void VIPInRoomState::Dispose() {
     if (_shadowHidden) SetShadow(true);
     if (auto* u = _vip->UnitView()) {
         u->transform()->SetLocalEulerAngles({0, u->transform()->localEulerAngles().y, 0});
+        // His body goes back onto his figure; a figure whose root bathes keeps the place his bath
+        // left him (setting it back would snap him from the shower to the door).
+        if (_initialized && u->LocalTransform() != u->transform())
+            u->LocalTransform()->SetLocalPosition(_initLocalPosition);
     }
 }
 

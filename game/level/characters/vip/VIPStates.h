@@ -1,13 +1,16 @@
 #pragma once
-// The VIP's states. Every delay and tween a state starts is kept in the state and killed in its
-// Dispose, and each step checks that its state is still the VIP's current one: a step never runs
-// after its state has been left or the level has unloaded.
+// The VIP's states. His bath's jumps and swims move his figure's body (its local transform, the
+// root itself for a figure without one). Every delay and tween a state starts is kept in the state and killed
+// in its Dispose, and each step checks that its state is still the VIP's current one: a step never runs after
+// its state has been left or the level has unloaded.
 #include <memory>
 #include <vector>
 
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
+#include "game/hud/GameView.h"
 #include "game/level/characters/vip/VIPController.h"
+#include "game/level/places/LevelView.h"
 #include "kit/core/states/State.h"
 #include "kit/core/timer/Timer.h"
 #include "platform/tween/Tween.h"
@@ -22,14 +25,25 @@ public:
     void Dispose() override {}
 
 protected:
+    // The level camera: the game view's rig (the one place helper's when the view has none).
+    CameraController* Camera() const;
+    // Where he comes from and goes back to: the level's spawn point (where he was built without one).
+    Platform::Vector3 SpawnPosition() const;
+    // His waiting place (where he was built without one).
+    Platform::Vector3 WaitPosition() const;
+
     VIPController* _vip = nullptr;
     Game::Core::Timer* _timer = nullptr;
     GameManager* _gameManager = nullptr;
+    // The game screens' root: its camera follows his first entrance and pans to him while he waits.
+    Game::UI::GameView* _gameView = nullptr;
     Game::Config::GameConfig* _config = nullptr;
+    // The level: its spawn point is where he comes from and goes back to.
+    LevelView* _levelView = nullptr;
     // Seconds counted by the hidden and the waiting states.
     float _interval = 0;
 
-    INJECT_FIELDS(_vip, _timer, _gameManager, _config)
+    INJECT_FIELDS(_vip, _timer, _gameManager, _gameView, _config, _levelView)
 };
 
 // Away: he comes back every vip_interval seconds (in world 1 only once the world's progress has
@@ -115,6 +129,7 @@ private:
     Platform::Vector3 _initLocalPosition{};
     Platform::Vector3 _initPosition{};
     Platform::Vector3 _jumpPoint{};
+    bool _initialized = false;
     bool _shadowHidden = false;
     std::shared_ptr<int> _life = std::make_shared<int>(0);
     std::vector<Platform::Tweening::TweenPtr> _pending;

@@ -231,11 +231,13 @@ Platform::Vector3 RoomController::CustomerBathPosition() const {
     if (auto* t = v ? v->CustomerBathPosition() : nullptr) return t->position();
     return LocalToWorld({-0.6f, -0.2f, 0.6f});
 }
-Platform::Vector3 RoomController::ShowerPosition() const {
-    return LocalToWorld({0.6f, 0, -0.5f});
-}
-Platform::Vector3 RoomController::BedPosition() const {
-    return LocalToWorld({0.5f, 0, 0.5f});
+Platform::Vector3 RoomController::PosTransAction(std::size_t spot) const {
+    if (spot < _items.size() && _items[spot]) {
+        if (auto* view = _items[spot]->View()) return view->ActionPosition();
+        return _items[spot]->GetPosition();
+    }
+    return LocalToWorld(spot == kBedSpot ? Platform::Vector3{0.5f, 0, 0.5f}
+                                         : Platform::Vector3{0.6f, 0, -0.5f});
 }
 
 int RoomController::GetEntranceFee() const {

@@ -2,6 +2,7 @@
 // A guest room: hidden until its area is bought and the world's progress reaches its target, then
 // bought on its spot in steps, then upgraded level by level. Guests take it while it is available;
 // a used room waits to be cleaned.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,8 +111,6 @@ public:
     // ---- the guest's stay ----
     // The guest staying in the room; none while it is empty.
     Unit::UnitController* customerUnit = nullptr;
-    // The room holds the VIP guest: it is ready again at once when the guest leaves.
-    bool _hasVIP = false;
     // Set by the guest's stay: the room calls it to send a woken guest on.
     std::function<void()> UNIT_CONTINUE_AFTER_BATH;
     // Where the guest waits for its request and where the player wakes it; both in front of the door.
@@ -123,13 +122,16 @@ public:
     void ShowItemsLook(bool usedWhileDirty);
     // Every bath takes herbal water (after a served request) or normal water.
     void SetItemsWater(bool herbal);
-    // Points of the stay, in world space: in front of the door, the bath's rim, in the water, the
-    // shower and the bed.
+    // Points of the stay, in world space: in front of the door, the bath's rim, in the water.
     Platform::Vector3 CustomerPosition() const;
     Platform::Vector3 CustomerJumpPosition() const;
     Platform::Vector3 CustomerBathPosition() const;
-    Platform::Vector3 ShowerPosition() const;
-    Platform::Vector3 BedPosition() const;
+    // The stay's spots in the room's spot list.
+    static constexpr std::size_t kShowerSpot = 2, kBedSpot = 3;
+    // The action point (its view's posTransAction) of the room's spot at that index, in world space.
+    // A room without that spot (the shipped rooms list only the bath and the bed's look) uses its own
+    // point for the shower or the bed beside the bath.
+    Platform::Vector3 PosTransAction(std::size_t spot) const;
     // The fee a guest pays at check-in (the ads look pays more) and on leaving, of the current level.
     int GetEntranceFee() const;
     int StayFee() const;
@@ -156,6 +158,8 @@ private:
     bool _upgradePending = false;
     bool _disposed = false;
     int _playerCleanCount = 0;
+    // The room holds the VIP guest: it is ready again at once when the guest leaves.
+    bool _hasVIP = false;
     // The season pass started or ended: the flag and the HUD's pass tag follow it.
     void OnPassUpdated(bool on);
     GameManager* _passEvents = nullptr;
