@@ -96,6 +96,8 @@ public:
     float CurrentZPosition() const { return _currentZPosition; }
     Platform::Camera* Camera() const { return _camera.Get(); }
     void SetForceSpeed(int speed) { _forceSpeedPos = static_cast<float>(speed); }
+    // The follow rate that overrides the default one, -1 for none.
+    float ForceSpeed() const { return _forceSpeedPos; }
     void SetAutoZoomOut(bool on) { _isAutoZoomOut = on; }
     bool IsAutoZoomOut() const { return _isAutoZoomOut; }
     // The user's zoom, 0 (nearest) to 1; saved at once. Values outside are ignored.

@@ -257,6 +257,7 @@ TEST_F(PlaceCameraTest, ABoughtToiletLeavesTheCompassWhereverTheTutorialStands) 
     Run(3);
     ASSERT_TRUE(camera->IsTargetingPlayer());
     toilet.ItemBuyUpdate()->FireItemUnlockWithGem();
+    Run(StationReadyToPurchaseState::kTutorialDelay + StationReadyToPurchaseState::kOpenDelay + 0.05f);
     ASSERT_TRUE(toilet.Model.IsPurchased);
     EXPECT_FALSE(InCompass(hud)) << "a bought place is never offered by the compass";
     EXPECT_FALSE(shop->ExistHud(toilet.Model));

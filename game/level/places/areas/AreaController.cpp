@@ -19,12 +19,16 @@ std::unique_ptr<EntityModel> MakeModel(int world, const Game::Config::AreaConfig
 }
 }  // namespace
 
+AreaController::AreaController(AreaView* view, int world, Injection::Context& parent)
+    : AreaController(view, view->Config(), world, parent) {}
+
 AreaController::AreaController(AreaView* view, const Game::Config::AreaConfig& config, int world,
                                Injection::Context& parent)
     : EntityController(MakeModel(world, config, parent)), _view(view) {
     _areaModel = static_cast<AreaModel*>(&Model);
     Number = config.Number;
     if (view) {
+        view->SetConfig(config);
         view->gameObject()->SetName(Model.ID);
         CameraAngleSign = view->CameraAngleSign();
     }

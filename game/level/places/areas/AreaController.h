@@ -23,6 +23,9 @@ class AreaController : public EntityController {
 public:
     // A registry-only area (no scene, no states).
     AreaController() = default;
+    // The area of a view that carries its record (its Config).
+    AreaController(AreaView* view, int world, Injection::Context& parent);
+    // The view, when there is one, is given the record.
     AreaController(AreaView* view, const Game::Config::AreaConfig& config, int world,
                    Injection::Context& parent);
     ~AreaController() override;

@@ -84,7 +84,7 @@ void AreaReadyToPurchaseState::Initialize() {
     _prevPrice = model.initPricePurchase;
     if (HasRequirementList() && _timer)
         _timer->HALF_SECOND_TICK() += {this, &AreaReadyToPurchaseState::OnHalfSecondTick};
-    PlaceCamera::Show(_area->View(), model.PricePurchase, true);
+    PlaceCamera::Show(_area->View(), model.PricePurchase, true, _gameView);
     LoadRequirement(_area->ItemBuyUpdate()->Radius);
     for (auto& spot : _area->ListInventoryArea) {
         spot->ITEM_FINISHED() += {this, &AreaReadyToPurchaseState::OnDeliveredInventoryArea};
@@ -367,7 +367,7 @@ void AreaReadyToPurchaseState::CheckUnlockArea() {
             screen->CheckUnlockDailyQuest(gameModel.LoadProgress());
             screen->CheckUnlockFund(_area->Number);
         }
-    PlaceCamera::Leave(_area->View());
+    PlaceCamera::Leave(_area->View(), _gameView);
     _area->SwitchToState(std::make_unique<AreaPurchasedState>());
 }
 

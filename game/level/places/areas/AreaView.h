@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/config/FacilityConfigs.h"
 #include "game/core/data/InventoryType.h"
 #include "game/level/places/areas/HotelWallView.h"
 #include "game/level/places/entities/EntityWithHudView.h"
@@ -57,6 +58,11 @@ public:
     // The two buttons show only while the area can be bought (a waiting area shows its lock alone).
     void ShowUnlockButtons(bool shown);
 
+    // The area's record (number, target level, price, ad stages, supplies), as the world's
+    // facility table gives it for this view.
+    const Game::Config::AreaConfig& Config() const { return _config; }
+    void SetConfig(const Game::Config::AreaConfig& config) { _config = config; }
+
     void VisitFields(Platform::FieldVisitor& v) override;
 
 private:
@@ -69,6 +75,7 @@ private:
     std::vector<Platform::Handle<HotelWallView>> _hidingWallsViews;
     // Partitions listed one by one (layouts made before the hiding-walls holder).
     std::vector<Platform::Handle<HotelWallView>> _hotelWalls;
+    Game::Config::AreaConfig _config;
     std::vector<Platform::Handle<Platform::GameObject>> _utility;
     Platform::Handle<Platform::UI::Button> _gemBtn, _adsBtn;
     Game::Core::OneListener<> _onClickGemBtn, _onClickAdsBtn;

@@ -1,5 +1,6 @@
 #include "game/level/places/entities/PlaceCamera.h"
 
+#include "game/hud/GameView.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/places/entities/EntityModel.h"
@@ -8,7 +9,9 @@
 
 namespace Game::Level::PlaceCamera {
 
-CameraController* Camera() {
+CameraController* Camera(const Game::UI::GameView* from) {
+    if (from)
+        if (auto* camera = from->CameraController()) return camera;
     using Game::UI::TutorialCtl;
     return TutorialCtl::IsInstanceValid() ? TutorialCtl::Instance()->CameraController() : nullptr;
 }
@@ -19,35 +22,39 @@ Platform::Transform* HudOf(const EntityWithHudView* view) {
     return view->transform();
 }
 
-void Show(Platform::Transform* hud, int price, bool important) {
-    auto* camera = Camera();
+void Show(Platform::Transform* hud, int price, bool important, const Game::UI::GameView* from) {
+    auto* camera = Camera(from);
     if (camera && hud) camera->SetTarget(hud, price, important);
 }
 
-void Show(const EntityWithHudView* view, int price, bool important) {
-    Show(HudOf(view), price, important);
+void Show(const EntityWithHudView* view, int price, bool important, const Game::UI::GameView* from) {
+    Show(HudOf(view), price, important, from);
 }
 
-void AutoZoomOut() {
-    if (auto* camera = Camera()) camera->SetAutoZoomOut(true);
+void AutoZoomOut(const Game::UI::GameView* from) {
+    if (auto* camera = Camera(from)) camera->SetAutoZoomOut(true);
 }
 
-void Leave(Platform::Transform* hud) {
-    auto* camera = Camera();
+void Leave(Platform::Transform* hud, const Game::UI::GameView* from) {
+    auto* camera = Camera(from);
     if (camera && hud) camera->RemoveTargetFromListCompass(hud);
 }
 
-void Leave(const EntityWithHudView* view) {
-    Leave(HudOf(view));
+void Leave(const EntityWithHudView* view, const Game::UI::GameView* from) {
+    Leave(HudOf(view), from);
 }
 
-void ZoomIn(bool isAutoZoomOut, float zPosDelta) {
-    if (auto* camera = Camera()) camera->ZoomIn(isAutoZoomOut, zPosDelta);
+void ZoomIn(bool isAutoZoomOut, float zPosDelta, const Game::UI::GameView* from) {
+    if (auto* camera = Camera(from)) camera->ZoomIn(isAutoZoomOut, zPosDelta);
 }
 
-void ForceTo(Platform::Transform* target, bool autoZoomOut) {
-    auto* camera = Camera();
+void ForceTo(Platform::Transform* target, bool autoZoomOut, const Game::UI::GameView* from) {
+    auto* camera = Camera(from);
     if (camera && target) camera->ForceGoToTarget(target, autoZoomOut);
+}
+
+void SetForceSpeed(int speed, const Game::UI::GameView* from) {
+    if (auto* camera = Camera(from)) camera->SetForceSpeed(speed);
 }
 
 void ListUnlockPrice(const EntityModel& model, int price) {

@@ -47,7 +47,8 @@ void EntityModule::Initialize() {
                              " is placed twice; skipped");
             continue;
         }
-        auto area = std::make_unique<AreaController>(v, *cfg, world, *_context);
+        v->SetConfig(*cfg);
+        auto area = std::make_unique<AreaController>(v, world, *_context);
         if (_levelView) _levelView->AddLvl(cfg->Number);
         _gameManager->Areas.push_back(area.get());
         _gameManager->Entities.push_back(area.get());

@@ -4,8 +4,11 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/hud/GameView.h"
+#include "game/hud/TutorialSteps.h"
 #include "game/level/characters/guests/UnitWalkToTowelSate.h"
 #include "game/level/places/cash/CashPileController.h"
+#include "game/level/places/entities/PlaceCamera.h"
 
 namespace Game::Level {
 
@@ -127,6 +130,32 @@ std::string FishFootMassageController::UnlockEntityText() const {
 
 void FishFootMassageController::SwitchToPurchasedState() {
     SwitchToState(std::make_unique<FishFootMassagePurchasedState>());
+}
+
+int FishFootMassageController::UnlockTutorialStep() const {
+    return static_cast<int>(Game::UI::TutorialSteps::TutMassage);
+}
+
+void FishFootMassageController::ShowOnUnlock(bool stepComplete, Platform::Transform* stepObject,
+                                             const Game::UI::GameView* from) {
+    if (stepComplete) return StationController::ShowOnUnlock(true, stepObject, from);
+    auto* meshes = PlaceView() ? PlaceView()->MeshesHolder() : nullptr;
+    PlaceCamera::SetForceSpeed(kUnlockForceSpeed, from);
+    PlaceCamera::ForceTo(meshes ? meshes->transform() : Transform(), false, from);
+    PlaceCamera::ZoomIn(false, -10.0f, from);
+    PlaceCamera::Show(stepObject, 0, false, from);
+    PlaceCamera::Leave(PlaceView(), from);
+    // The later zooms keep their own clock; they end with the place like its other timed steps.
+    Platform::Handle<const Game::UI::GameView> view(from);
+    const bool hadView = from != nullptr;
+    Delays.After(kSecondZoomDelay, [view, hadView] {
+        if (hadView && !view.Get()) return;
+        PlaceCamera::ZoomIn(false, -2.0f, view.Get());
+    });
+    Delays.After(kSecondZoomDelay + kThirdZoomDelay, [view, hadView] {
+        if (hadView && !view.Get()) return;
+        PlaceCamera::ZoomIn(true, -2.0f, view.Get());
+    });
 }
 
 void FishFootMassageController::OnUnlocked() {

@@ -41,6 +41,13 @@ public:
     std::string UnlockEntityText() const override;
     void SwitchToPurchasedState() override;
     void OnUnlocked() override;
+    int UnlockTutorialStep() const override;
+    // A first foot massage: the camera comes slowly onto its seats from far out, closes in on them
+    // in two stages and then moves on to the tutorial's pointer.
+    void ShowOnUnlock(bool stepComplete, Platform::Transform* stepObject,
+                      const Game::UI::GameView* from) override;
+    static constexpr int kUnlockForceSpeed = 5;
+    static constexpr float kSecondZoomDelay = 1.5f, kThirdZoomDelay = 1.0f;
     bool ZoomsInForSale() const override { return true; }
 
 private:

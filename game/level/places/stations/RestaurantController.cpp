@@ -6,6 +6,7 @@
 #include "game/core/model/GameModel.h"
 #include "game/level/characters/guests/UnitWalkToRestaurantState.h"
 #include "game/level/places/cash/CashPileController.h"
+#include "game/level/places/entities/PlaceCamera.h"
 
 namespace Game::Level {
 
@@ -105,6 +106,12 @@ std::string RestaurantController::UnlockEntityText() const {
 void RestaurantController::SwitchToPurchasedState() {
     for (auto& t : _tables) t->tableModel->IsPurchased = true;
     SwitchToState(std::make_unique<RestaurantPurchasedState>());
+}
+
+void RestaurantController::ShowOnUnlock(bool, Platform::Transform*, const Game::UI::GameView* from) {
+    PlaceCamera::Show(Transform(), 0, false, from);
+    PlaceCamera::ZoomIn(true, -10.0f, from);
+    PlaceCamera::Leave(PlaceView(), from);
 }
 
 void RestaurantController::OnUnlocked() {

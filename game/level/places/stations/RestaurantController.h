@@ -40,7 +40,9 @@ public:
     std::string UnlockEntityText() const override;
     void SwitchToPurchasedState() override;
     void OnUnlocked() override;
-    float UnlockZoomDelta() const override { return -10.0f; }
+    // No tutorial step: the camera shows the whole restaurant from farther out.
+    void ShowOnUnlock(bool stepComplete, Platform::Transform* stepObject,
+                      const Game::UI::GameView* from) override;
     bool ZoomsInForSale() const override { return true; }
 
 private:

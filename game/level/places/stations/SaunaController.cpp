@@ -2,7 +2,9 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/hud/TutorialSteps.h"
 #include "game/level/characters/guests/UnitWalkToSaunaState.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "kit/core/Log.h"
 
 namespace Game::Level {
@@ -48,6 +50,21 @@ std::string SaunaController::UnlockEntityText() const {
 
 void SaunaController::SwitchToPurchasedState() {
     SwitchToState(std::make_unique<SaunaPurchasedState>());
+}
+
+int SaunaController::UnlockTutorialStep() const {
+    using Game::UI::TutorialSteps;
+    return static_cast<int>(Model.Type == Orl::EntityType::Sauna ? TutorialSteps::TutSaunaCoal
+                                                                 : TutorialSteps::TutTeaRoom);
+}
+
+void SaunaController::ShowOnUnlock(bool stepComplete, Platform::Transform* stepObject,
+                                   const Game::UI::GameView* from) {
+    if (stepComplete) return StationController::ShowOnUnlock(true, stepObject, from);
+    PlaceCamera::Show(stepObject, 0, false, from);
+    PlaceCamera::ZoomIn(true, -2.0f, from);
+    PlaceCamera::ForceTo(Transform(), true, from);
+    PlaceCamera::Leave(PlaceView(), from);
 }
 
 void SaunaController::OnUnlocked() {

@@ -27,6 +27,10 @@ public:
     std::string UnlockEntityText() const override;
     void SwitchToPurchasedState() override;
     void OnUnlocked() override;
+    int UnlockTutorialStep() const override;
+    // The tutorial's pointer first, then the place.
+    void ShowOnUnlock(bool stepComplete, Platform::Transform* stepObject,
+                      const Game::UI::GameView* from) override;
 };
 
 class SaunaPurchasedState : public CabinPurchasedState {

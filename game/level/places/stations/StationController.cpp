@@ -4,6 +4,7 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
+#include "game/level/places/entities/PlaceCamera.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::Level {
@@ -33,7 +34,24 @@ void StationController::Dispose() {
     if (_disposed) return;
     _disposed = true;
     _alive.reset();
+    // The purchase's timed steps die with the place: a level left during them never runs them.
+    Delays.KillAll();
     stateManager.Dispose();
+}
+
+void StationController::ShowOnUnlock(bool stepComplete, Platform::Transform* stepObject,
+                                     const Game::UI::GameView* from) {
+    Platform::Transform* place = Transform();
+    if (stepComplete) {
+        PlaceCamera::Show(place, 0, false, from);
+    } else {
+        PlaceCamera::ForceTo(place, true, from);
+        PlaceCamera::Show(stepObject, 0, false, from);
+    }
+    PlaceCamera::ZoomIn(true, -2.0f, from);
+    // Off the compass list whichever way the tutorial stands: a bought place left there would be
+    // offered by the compass for ever.
+    PlaceCamera::Leave(PlaceView(), from);
 }
 
 void StationController::MakeSpots(float buyRadius, float cashRadius, ItemView* cashView) {

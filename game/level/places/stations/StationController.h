@@ -25,6 +25,9 @@ class GameManager;
 namespace Game::Domain {
 class GameModel;
 }
+namespace Game::UI {
+class GameView;
+}
 
 namespace Game::Level {
 
@@ -69,10 +72,14 @@ public:
     virtual void SwitchToPurchasedState() = 0;
     // Effects and the station's own bookkeeping once bought (caches, onboarding).
     virtual void OnUnlocked() {}
-    // How close the camera comes when the place is bought (closer below 0), and whether it also
-    // comes close while the place is on sale.
-    virtual float UnlockZoomDelta() const { return -2.0f; }
+    // Whether the camera also comes close while the place is on sale.
     virtual bool ZoomsInForSale() const { return false; }
+    // The tutorial step the purchase switches on (the supply the place burns), -1 for none.
+    virtual int UnlockTutorialStep() const { return -1; }
+    // The camera a moment after the last payment. stepComplete: the player has done the place's
+    // tutorial step before (or the place has none); stepObject: where that step points.
+    virtual void ShowOnUnlock(bool stepComplete, Platform::Transform* stepObject,
+                              const Game::UI::GameView* from);
 
     void ShowMeshes(bool shown);
     void ShowHud(bool shown);

@@ -1,11 +1,57 @@
 #include "game/level/places/stations/StationStates.h"
 
+#include "game/core/config/OrlDefine.h"
+#include "game/core/data/OrlAnalyticsUtil.h"
+#include "game/core/level/LevelServices.h"
+#include "game/hud/GameView.h"
+#include "game/hud/TutorialCtl.h"
 #include "game/level/characters/supplies/ItemUtilityView.h"
 #include "game/level/characters/supplies/UtilityView.h"
 #include "game/level/places/entities/PlaceCamera.h"
+#include "game/liveops/LiveOpsManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GlobalEffectManager.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::Level {
+
+namespace {
+
+// The supply a station's tutorial step asks the player to bring.
+Game::Config::InventoryType StepSupply(int step) {
+    using Game::Config::InventoryType;
+    using Game::UI::TutorialSteps;
+    switch (static_cast<TutorialSteps>(step)) {
+        case TutorialSteps::TutToiletPaper:
+            return InventoryType::ToiletPaper;
+        case TutorialSteps::TutSaunaCoal:
+            return InventoryType::SaunaCoal;
+        case TutorialSteps::TutTeaRoom:
+            return InventoryType::Tea;
+        case TutorialSteps::TutMassage:
+            return InventoryType::Towel;
+        default:
+            return InventoryType::None;
+    }
+}
+
+// Where the step points: the supply room's pick-up of its supply, else the place's buy spot.
+Platform::Vector3 StepPosition(GameManager& gameManager, int step, const ItemController& buySpot) {
+    const auto kind = StepSupply(step);
+    if (auto* utility = gameManager.Utility; utility && utility->View())
+        for (auto* spot : utility->View()->Items())
+            if (spot && spot->InventoryType() == kind) return spot->transform()->position();
+    return buySpot.GetPosition();
+}
+
+}  // namespace
+
+void StationState::InjectFields(Injection::Context& context) {
+    _station = &context.Get<StationController>();
+    _gameManager = &context.Get<GameManager>();
+    _timer = context.TryGet<Game::Core::Timer>();
+    _gameView = context.TryGet<Game::UI::GameView>();
+}
 
 void ShowSupplyPickUps(UtilityController* utility, Game::Config::InventoryType kind) {
     if (!utility || !utility->View() || kind == Game::Config::InventoryType::None) return;
@@ -93,8 +139,8 @@ void StationReadyToPurchaseState::Initialize() {
     _gameManager->LEVEL_CHANGED() += {this, &StationReadyToPurchaseState::OnLvlChanged};
     _prevPrice = model.initPricePurchase;
     PlaceCamera::ListUnlockPrice(model, _prevPrice);
-    PlaceCamera::Show(_station->PlaceView(), model.PricePurchase);
-    if (_station->ZoomsInForSale()) PlaceCamera::ZoomIn(true, -2.0f);
+    PlaceCamera::Show(_station->PlaceView(), model.PricePurchase, false, _gameView);
+    if (_station->ZoomsInForSale()) PlaceCamera::ZoomIn(true, -2.0f, _gameView);
 }
 
 void StationReadyToPurchaseState::Dispose() {
@@ -110,6 +156,7 @@ void StationReadyToPurchaseState::OnLvlChanged(int level) {
 }
 
 void StationReadyToPurchaseState::PlayerOnItem(ItemController* spot) {
+    if (auto* player = _gameManager->Player.get()) player->ShowUIUnlockGem(spot, _purchased);
     if (_purchased) return;
     auto& model = _station->Model;
     const int before = model.PricePurchase;
@@ -119,7 +166,10 @@ void StationReadyToPurchaseState::PlayerOnItem(ItemController* spot) {
     if (!done) PurchaseProgress::SaveRemaining(*_gameManager->Model, model.ID, model.PricePurchase);
     model.SetChanged();
     if (auto* v = _station->PlaceView(); v && v->HudView()) v->HudView()->OnModelChanged(model);
-    if (done) Unlock(spot);
+    if (!done) return;
+    if (Game::Services::AdsManager::IsInstanceValid())
+        Game::Services::AdsManager::Instance()->ShowInterBreakTime(_station->BreakText(), 0);
+    Unlock(spot);
 }
 
 void StationReadyToPurchaseState::Unlock(ItemController*) {
@@ -127,22 +177,62 @@ void StationReadyToPurchaseState::Unlock(ItemController*) {
     _purchased = true;
     auto& model = _station->Model;
     model.PricePurchase = 0;
+    if (auto* player = _gameManager->Player.get()) player->Pause();
+    // Kept before any wait: the wallet has paid, so the saved game holds the place as bought and
+    // its progress from this instant on.
     auto& saved = *_gameManager->Model;
     saved.SavePlaceIsPurchased(model.ID);
-    model.IsPurchased = saved.LoadPlaceIsPurchased(model.ID);
     PurchaseProgress::Clear(saved, model.ID);
-    model.SetChanged();
     const Platform::Vector3 at = _gameManager->Player.Buffs()
                                      ? _gameManager->Player.Buffs()->GetPlayerPosition()
                                      : _station->GetPosition();
     _gameManager->FireAddGameProgress(at, model.PurchaseProgressReward, _station->UnlockAction(),
                                       _station->UnlockEntityText());
+    model.SetChanged();
+    // The steps run only while this state is still the place's (the place's delays end with it).
+    StationController* station = _station;
+    StationReadyToPurchaseState* self = this;
+    station->Delays.After(kTutorialDelay, [station, self] {
+        if (station->CurrentState() == self) self->ShowUnlocked();
+    });
+    station->Delays.After(kTutorialDelay + kOpenDelay, [station, self] {
+        if (station->CurrentState() == self) self->Open();
+    });
+}
+
+void StationReadyToPurchaseState::ShowUnlocked() {
+    const int step = _station->UnlockTutorialStep();
+    bool complete = true;
+    Platform::Transform* stepObject = nullptr;
+    using Game::UI::TutorialCtl;
+    if (step >= 0 && TutorialCtl::IsInstanceValid()) {
+        auto* tutorial = TutorialCtl::Instance();
+        tutorial->SetTutorialPosition(step, StepPosition(*_gameManager, step, *_station->ItemBuyUpdate()));
+        tutorial->EnableTutorialAsync(step);
+        complete = tutorial->IsStepComplete(step);
+        const auto steps = tutorial->TutorialStates();
+        if (step < static_cast<int>(steps.size()) && steps[step]) stepObject = steps[step]->transform();
+    }
+    _station->ShowOnUnlock(complete, stepObject, _gameView);
+}
+
+void StationReadyToPurchaseState::Open() {
+    auto& model = _station->Model;
+    auto& saved = *_gameManager->Model;
+    model.IsPurchased = saved.LoadPlaceIsPurchased(model.ID);
+    model.SetChanged();
     if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
-    // The camera shows the bought place close up. Its HUD leaves the compass list whichever way
-    // the tutorial stands: a bought place left there would be offered by the compass for ever.
-    if (auto* v = _station->PlaceView()) PlaceCamera::Show(v->transform(), 0);
-    PlaceCamera::ZoomIn(true, _station->UnlockZoomDelta());
-    PlaceCamera::Leave(_station->PlaceView());
+    if (auto* effects = Game::Services::GlobalEffectManager::Instance())
+        effects->VibrateHaptic(Game::Services::VibrateType::EndAction);
+    if (Game::LevelServices::LogResourceSpend)
+        Game::LevelServices::LogResourceSpend(std::to_string(saved.LoadLvl()), _prevPrice,
+                                              saved.MoorvaleCash(), Game::CurrencyType::Cash,
+                                              Orl::OrlAnalyticsUtil::GetSinkFromEntityType(
+                                                  model.Type, Orl::OrlAnalyticsUtil::ActionType::Unlock),
+                                              Orl::ResourceCategory::Continuity);
+    if (Game::LiveOps::LiveOpsManager::IsInstanceValid())
+        Game::LiveOps::LiveOpsManager::Instance()->OnEventAddChemicals(
+            Orl::OrlDefine::ChemicalsAddedPerUnlock);
     PlaceCamera::UnlistUnlockPrice(model);
     Game::Log::Info("[" + _station->BreakText() + "] " + model.ID + " bought");
     StationController* station = _station;

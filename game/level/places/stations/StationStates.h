@@ -12,6 +12,11 @@
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 #include "kit/core/states/State.h"
+#include "kit/core/timer/Timer.h"
+
+namespace Game::UI {
+class GameView;
+}
 
 namespace Game::Level {
 
@@ -23,6 +28,10 @@ public:
 protected:
     StationController* _station = nullptr;
     GameManager* _gameManager = nullptr;
+    // The level clock and the game screens' root; a level built without them (tools, unit
+    // fixtures) leaves them empty, and the camera then comes from the tutorial.
+    Game::Core::Timer* _timer = nullptr;
+    Game::UI::GameView* _gameView = nullptr;
     int WorldLvl() const { return _gameManager->Model->LoadLvl(); }
     int Progress() const { return _gameManager->Model->LoadProgress(); }
     bool AreaBought() const { return _gameManager->IsAreaUnlocked(_station->Model.Area); }
@@ -34,7 +43,7 @@ protected:
     // exists, else as soon as it does. None for a place that takes no supply.
     void ShowSupplyPickUps(Game::Config::InventoryType kind);
     void StopShowingSupplyPickUps();
-    INJECT_FIELDS(_station, _gameManager)
+    void InjectFields(Injection::Context& context) override;
 
 private:
     void OnUtilityInit(UtilityController* utility);
@@ -68,11 +77,21 @@ public:
     void Initialize() override;
     void Dispose() override;
     void PlayerOnItem(ItemController* spot);
-    // From the last paid step or from the gem shortcut.
+    // From the last paid step or from the gem shortcut. The purchase is kept at once (the place
+    // saved as bought, its progress granted), so a level left during the waits that follow never
+    // loses the payment nor asks for it again; the place opens once the waits are over.
     void Unlock(ItemController* spot);
+    bool IsUnlocking() const { return _purchased; }
+
+    // The tutorial step and the camera come this long after the last payment, the place opens
+    // this long after them. Both ignore the game's time scale.
+    static constexpr float kTutorialDelay = 0.275f;
+    static constexpr float kOpenDelay = 0.6f;
 
 private:
     void OnLvlChanged(int level);
+    void ShowUnlocked();
+    void Open();
     bool _isPlaySFX = false;
     int _prevPrice = 0;
     bool _purchased = false;

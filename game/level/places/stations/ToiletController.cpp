@@ -1,5 +1,6 @@
 #include "game/level/places/stations/ToiletController.h"
 
+#include "game/hud/TutorialSteps.h"
 #include "game/level/characters/guests/UnitWalkToCabineState.h"
 
 namespace Game::Level {
@@ -27,6 +28,10 @@ std::string ToiletController::UnlockEntityText() const {
 
 void ToiletController::SwitchToPurchasedState() {
     SwitchToState(std::make_unique<ToiletPurchasedState>());
+}
+
+int ToiletController::UnlockTutorialStep() const {
+    return static_cast<int>(Game::UI::TutorialSteps::TutToiletPaper);
 }
 
 void ToiletController::OnUnlocked() {

@@ -21,6 +21,7 @@ public:
     std::string UnlockEntityText() const override;
     void SwitchToPurchasedState() override;
     void OnUnlocked() override;
+    int UnlockTutorialStep() const override;
 };
 
 class ToiletPurchasedState : public CabinPurchasedState {
