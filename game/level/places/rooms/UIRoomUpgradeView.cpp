@@ -149,6 +149,7 @@ void UIRoomUpgradeView::OnOptionClick(int visualIndex) {
 void UIRoomUpgradeView::PlayRoomChangeVfx() {
     auto* view = _room ? _room->View() : nullptr;
     if (!view) return;
+    view->PlayRoomSparkle();
     if (auto* inside = view->InsideWalls()) JumpInPlace(inside->transform(), _timerJump);
     if (auto* walls = view->OutsideWalls()) JumpInPlace(walls->transform(), _timerJump);
 }

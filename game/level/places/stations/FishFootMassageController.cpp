@@ -131,6 +131,7 @@ void FishFootMassageController::SwitchToPurchasedState() {
 
 void FishFootMassageController::OnUnlocked() {
     if (auto* v = View()) v->PlayToiletSparkle();
+    if (auto* fx = View() ? View()->SaunaFeedback() : nullptr) fx->Play();
 }
 
 // ---- bought ----
