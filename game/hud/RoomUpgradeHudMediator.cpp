@@ -81,6 +81,7 @@ void RoomUpgradeHudMediator::ApplyLook() {
     _room->Room()->VisualIndex = _room->Model.Lvl;
     if (_gameManager) _gameManager->Model->SavePlaceVisualIndex(_room->ID(), _room->Model.Lvl);
     if (auto* v = _room->View()) {
+        v->PlayRoomSparkle();
         if (auto* inside = v->InsideWalls()) JumpInPlace(inside->transform(), _timerJump);
         if (auto* walls = v->OutsideWalls()) JumpInPlace(walls->transform(), _timerJump);
     }

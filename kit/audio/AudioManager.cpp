@@ -7,6 +7,7 @@
 #include "kit/core/Log.h"
 #include "platform/async/Awaitables.h"
 #include "platform/audio/SilentAudioDevice.h"
+#include "platform/effects/FeedbackPlayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/KeyValueStore.h"
@@ -33,6 +34,8 @@ AudioManager::~AudioManager() = default;
 
 void AudioManager::SetDevice(std::shared_ptr<Platform::IAudioDevice> device) {
     DeviceSlot() = std::move(device);
+    // Feedback players of the scene play their sounds on the same device.
+    Platform::FeedbackPlayer::SetSoundOutput(DeviceSlot());
 }
 
 std::shared_ptr<Platform::IAudioDevice> AudioManager::DevicePtr() {

@@ -206,7 +206,7 @@ private:
         };
         for (auto* a : gm->Areas)
             if (!a->Model.IsLocked) add(a->ItemBuyUpdate(), a->Model);  // locked: it waits for its level
-        for (auto* r : gm->Rooms) add(r->BuySpot(), r->Model);
+        for (auto* r : gm->Rooms) add(r->ItemBuyUpdate(), r->Model);
         if (gm->Reception)
             add(gm->Reception->ItemBuyUpdate(), gm->Reception->Model, gm->Reception->Model.Lvl < 1 ? 0 : 1);
         if (gm->ReceptionParking) add(gm->ReceptionParking->ItemBuyUpdate(), gm->ReceptionParking->Model);

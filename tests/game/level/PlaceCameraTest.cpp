@@ -163,7 +163,7 @@ protected:
             if (e.id == room->ID()) return e.price;
         return -1;
     }
-    void BuyWithGems(RoomController* room) { room->BuySpot()->FireItemUnlockWithGem(); }
+    void BuyWithGems(RoomController* room) { room->ItemBuyUpdate()->FireItemUnlockWithGem(); }
     template <class S>
     static bool In(const RoomController* r) {
         return dynamic_cast<S*>(r->CurrentState()) != nullptr;
@@ -197,7 +197,7 @@ TEST_F(PlaceCameraTest, ARoomForSaleIsShownAndListedAndLeavesBothOnceBought) {
     EXPECT_TRUE(camera->IsTargetingPlayer());
 
     // A part payment keeps it on sale; the rest by gems buys it.
-    room->BuySpot()->FirePlayerOnItem(0.2f);
+    room->ItemBuyUpdate()->FirePlayerOnItem(0.2f);
     ASSERT_LT(room->Model.PricePurchase, 60);
     EXPECT_TRUE(InCompass(Hud(room)));
     // Bought while the camera looks at it (held there): it lets go once the walls' jump has landed.

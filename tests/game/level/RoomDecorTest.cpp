@@ -117,7 +117,8 @@ protected:
     }
     // Pays the whole upgrade on the spot and waits for the decor view.
     UIRoomUpgradeView* PayUpgrade() {
-        for (int i = 0; i < 400 && !room->IsUpgradePending(); ++i) room->BuySpot()->FirePlayerOnItem(0.25f);
+        for (int i = 0; i < 400 && !room->IsUpgradePending(); ++i)
+            room->ItemBuyUpdate()->FirePlayerOnItem(0.25f);
         EXPECT_TRUE(room->IsUpgradePending());
         Run(1.2);
         return View();

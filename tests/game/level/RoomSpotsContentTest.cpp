@@ -62,7 +62,7 @@ TEST_F(RoomSpotsContent, NoTwoSpotsOfARoomOverlapInAnyWorld) {
             // A guest has left: the cleaning spot is placed, the upgrade spot stays open beside it.
             room.SwitchToState(std::make_unique<RoomUsedState>());
             std::vector<Spot> spots = {
-                {"buy/upgrade", room.BuySpot()->GetPosition(), room.BuySpot()->Radius},
+                {"buy/upgrade", room.ItemBuyUpdate()->GetPosition(), room.ItemBuyUpdate()->Radius},
                 {"request", room.ItemRequestController()->GetPosition(),
                  room.ItemRequestController()->Radius},
                 {"sleep", room.ItemSleepController()->GetPosition(), room.ItemSleepController()->Radius},

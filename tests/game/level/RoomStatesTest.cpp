@@ -51,7 +51,7 @@ protected:
     // Stands the player on the spot for the given seconds (the spot raises every 0.2 s).
     void Stand(RoomController& room, double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) {
-            room.BuySpot()->FirePlayerOnItem(1.0f / 60);
+            room.ItemBuyUpdate()->FirePlayerOnItem(1.0f / 60);
             Frame();
         }
     }
@@ -73,10 +73,12 @@ TEST_F(RoomStatesTest, WaitsForItsAreaAndProgressThenOpensItsSpotTheSameFrame) {
     EXPECT_TRUE(In<RoomHiddenState>(*other));
     auto room = Make(Room(1, 1, 60, 2));
     EXPECT_TRUE(In<RoomHiddenState>(*room)) << "progress 0 is below the target 2";
-    EXPECT_TRUE(std::find(gm->Items().begin(), gm->Items().end(), room->BuySpot()) == gm->Items().end());
+    EXPECT_TRUE(std::find(gm->Items().begin(), gm->Items().end(), room->ItemBuyUpdate()) ==
+                gm->Items().end());
     gm->FireProgressChanged(2);
     EXPECT_TRUE(In<RoomReadyToPurchaseState>(*room));
-    EXPECT_TRUE(std::find(gm->Items().begin(), gm->Items().end(), room->BuySpot()) != gm->Items().end());
+    EXPECT_TRUE(std::find(gm->Items().begin(), gm->Items().end(), room->ItemBuyUpdate()) !=
+                gm->Items().end());
     EXPECT_TRUE(In<RoomHiddenState>(*other)) << "its area is still closed";
     room->Dispose();
     other->Dispose();
@@ -165,7 +167,7 @@ TEST_F(RoomStatesTest, AnUpgradeIsPaidWhenProgressAllowsAndAPendingDecorChoiceIs
     EXPECT_TRUE(state->IsUpgradable());
     // Paid, then quit before the decor choice ends.
     while (!room->IsUpgradePending()) {
-        room->BuySpot()->FirePlayerOnItem(0.25f);
+        room->ItemBuyUpdate()->FirePlayerOnItem(0.25f);
         ASSERT_GT(gm->Model->MoorvaleCash(), 0);
     }
     EXPECT_EQ(gm->Model->MoorvaleCash(), 700);
@@ -220,7 +222,7 @@ TEST_F(RoomStatesTest, DisposingTheRoomRemovesEveryHandlerItSubscribed) {
     EXPECT_EQ(gm->PROGRESS_CHANGED().Count(), 0);
     EXPECT_EQ(gm->LEVEL_CHANGED().Count(), 0);
     EXPECT_EQ(gm->AREA_PURCHASED().Count(), 0);
-    EXPECT_EQ(room->BuySpot()->PLAYER_ON_ITEM().Count(), 0);
+    EXPECT_EQ(room->ItemBuyUpdate()->PLAYER_ON_ITEM().Count(), 0);
     EXPECT_EQ(timer.TICK().Count(), 0);
     gm->FireProgressChanged(99);  // nothing left listening: must not touch the disposed room
 }

@@ -8,6 +8,7 @@
 #include "game/level/places/rooms/RoomView.h"
 #include "game/level/places/stations/FishFootMassageView.h"
 #include "game/level/places/stations/RestaurantView.h"
+#include "game/level/places/stations/SaunaView.h"
 #include "game/level/places/stations/ToiletView.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -82,8 +83,13 @@ TEST_F(SpotViewsContent, EveryStationCabinShowsAFreeAndAUsedLookAndToiletsHaveDo
         ASSERT_TRUE(tmpl) << path;
         auto* object = Platform::Object::Instantiate(*tmpl, nullptr);
         int cabins = 0;
-        if (auto* toilet = object->GetComponent<ToiletView>()) {
-            for (const auto& cabin : toilet->Items()) {
+        const std::vector<Platform::Handle<ItemToiletCabineView>>* cabinViews = nullptr;
+        if (auto* toilet = object->GetComponent<ToiletView>())
+            cabinViews = &toilet->Items();
+        else if (auto* sauna = object->GetComponent<SaunaView>())
+            cabinViews = &sauna->Items();
+        if (cabinViews) {
+            for (const auto& cabin : *cabinViews) {
                 ASSERT_TRUE(cabin.Get()) << path;
                 ExpectLooks(*cabin.Get(), 1, path);
                 if (std::string(name) == "Toilet1") {

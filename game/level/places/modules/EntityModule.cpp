@@ -64,7 +64,8 @@ void EntityModule::Initialize() {
                              " has no record; skipped");
             continue;
         }
-        auto room = std::make_unique<RoomController>(v, *cfg, world, *_context);
+        v->SetConfig(*cfg);
+        auto room = std::make_unique<RoomController>(v, world, *_context);
         if (_levelView) {
             try {
                 _levelView->AddReward(room->Model.Area, room->GetTotalReward());

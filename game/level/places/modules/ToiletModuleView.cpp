@@ -1,6 +1,5 @@
 #include "game/level/places/modules/ToiletModuleView.h"
 
-#include "game/level/places/stations/SaunaView.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::Level {
@@ -9,8 +8,7 @@ REGISTER_COMPONENT(ToiletModuleView);
 
 void ToiletModuleView::Init() {
     _toiletViews.clear();
-    for (auto* v : GetComponentsInChildren<ToiletView>(false))
-        if (!dynamic_cast<SaunaView*>(v)) _toiletViews.emplace_back(v);
+    for (auto* v : GetComponentsInChildren<ToiletView>(false)) _toiletViews.emplace_back(v);
     _initialized = true;
 }
 

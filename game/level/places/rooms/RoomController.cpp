@@ -39,9 +39,14 @@ RoomController::RoomController() {
     _items.push_back(std::make_unique<ItemRoomController>(nullptr, 0.0f, ItemType::Clean, nullptr, 0, 0));
 }
 
+RoomController::RoomController(RoomView* view, int world, Injection::Context& parent)
+    : RoomController(view, view->Config(), world, parent) {}
+
 RoomController::RoomController(RoomView* view, const Game::Config::RoomConfig& config, int world,
                                Injection::Context& parent)
     : EntityController(MakeModel(world, config, parent)), _view(view) {
+    // A view handed a record here shows the same record as the room.
+    if (view && &view->Config() != &config) view->SetConfig(config);
     _roomModel = static_cast<RoomModel*>(&Model);
     auto& gameModel = *parent.Get<GameManager>().Model;
     IsUsed = gameModel.LoadPlaceIsUsed(Model.ID);
@@ -66,19 +71,19 @@ RoomController::RoomController(RoomView* view, const Game::Config::RoomConfig& c
     const float radius = gameConfig ? gameConfig->BuyUpdateRadius : 1.0f;
     Platform::Transform* spotTransform = nullptr;
     if (view && view->ItemBuyUpdateView()) spotTransform = view->ItemBuyUpdateView()->transform();
-    _buySpot = std::make_unique<ItemController>(spotTransform, radius, ItemType::BuyUpdate);
-    _buySpot->Area = Model.Area;
-    _buySpot->EntityType = Orl::EntityType::Room;
-    if (!spotTransform && view) _buySpot->Position = view->transform()->position();
+    _itemBuyUpdate = std::make_unique<ItemController>(spotTransform, radius, ItemType::BuyUpdate);
+    _itemBuyUpdate->Area = Model.Area;
+    _itemBuyUpdate->EntityType = Orl::EntityType::Room;
+    if (!spotTransform && view) _itemBuyUpdate->Position = view->transform()->position();
     Model.Cash = std::max(0, gameModel.LoadPlaceCash(Model.ID));
     if (view && view->CashPileView()) {
         const float pileRadius = gameConfig ? gameConfig->CashPileRadius : 1.0f;
         // The spot where the pile is collected; the pile itself where the view has no spot for it.
         Platform::Transform* at = view->ItemCashPileView() ? view->ItemCashPileView()->transform()
                                                            : view->CashPileView()->transform();
-        _cashPileSpot = std::make_unique<ItemController>(at, pileRadius, ItemType::CashPile);
-        _cashPileSpot->Area = Model.Area;
-        _cashPileSpot->EntityType = Orl::EntityType::Room;
+        _itemCashPile = std::make_unique<ItemController>(at, pileRadius, ItemType::CashPile);
+        _itemCashPile->Area = Model.Area;
+        _itemCashPile->EntityType = Orl::EntityType::Room;
     }
     CreateItems(config, gameConfig ? gameConfig->RoomItemRadius : 0.75f);
 
@@ -158,7 +163,7 @@ void RoomController::SetItemsWater(bool herbal) {
 }
 
 void RoomController::CollectCashPiles(std::vector<CashPileBinding>& out) {
-    if (_cashPileSpot && View()) out.push_back({View()->CashPileView(), _cashPileSpot.get(), &Model});
+    if (_itemCashPile && View()) out.push_back({View()->CashPileView(), _itemCashPile.get(), &Model});
 }
 
 void RoomController::SetRoomClean() {

@@ -36,8 +36,10 @@ class RoomController : public EntityController {
 public:
     // A registry-only room (no scene, no states): what the registry's searches read.
     RoomController();
-    // A room of the level: reads its saved state and starts in its initialise state once
-    // Initialize is called.
+    // A room of the level, built from its view's record: reads its saved state and starts in its
+    // initialise state once Initialize is called.
+    RoomController(RoomView* view, int world, Injection::Context& parent);
+    // The same from a record given here (rooms built without a placed view: tests, tools).
     RoomController(RoomView* view, const Game::Config::RoomConfig& config, int world,
                    Injection::Context& parent);
     ~RoomController() override;
@@ -53,7 +55,7 @@ public:
 
     RoomModel* Room() const { return _roomModel; }
     RoomView* View() const { return _view.Get(); }
-    ItemController* BuySpot() const { return _buySpot.get(); }
+    ItemController* ItemBuyUpdate() const { return _itemBuyUpdate.get(); }
     // The room's items (a bath, a bed...), each cleaned on its own after a guest, in view order.
     const std::vector<std::unique_ptr<ItemRoomController>>& Items() const { return _items; }
     // The item the tutorial points at; none when the view has none.
@@ -63,7 +65,7 @@ public:
     // Every item is clean (no work left on it).
     bool AllItemsClean() const;
     // Where the player collects the room's cash; none without a pile.
-    ItemController* CashPileSpot() const { return _cashPileSpot.get(); }
+    ItemController* ItemCashPile() const { return _itemCashPile.get(); }
     void CollectCashPiles(std::vector<CashPileBinding>& out) override;
     Platform::Transform* Transform() const override;
     Platform::Vector3 GetPosition() const override;
@@ -151,8 +153,8 @@ private:
 
     RoomModel* _roomModel = nullptr;
     Platform::Handle<RoomView> _view;
-    std::unique_ptr<ItemController> _buySpot;
-    std::unique_ptr<ItemController> _cashPileSpot;
+    std::unique_ptr<ItemController> _itemBuyUpdate;
+    std::unique_ptr<ItemController> _itemCashPile;
     std::unique_ptr<Injection::Context> _context;
     std::shared_ptr<Injection::Injector> _injector;
     bool _upgradePending = false;

@@ -25,7 +25,7 @@ void RoomReadyToPurchaseState::Initialize() {
     _room->ShowMeshes(false);
     _room->Model.IsLocked = true;
     _room->UpdateWalls(false, WorldLvl());
-    ItemController* spot = _room->BuySpot();
+    ItemController* spot = _room->ItemBuyUpdate();
     spot->PLAYER_ON_ITEM() += {this, &RoomReadyToPurchaseState::PlayerOnItem};
     spot->ON_PLAYER_UNLOCK_GEM() += {this, &RoomReadyToPurchaseState::UnlockSequence};
     _gameManager->AddItem(spot);
@@ -107,6 +107,7 @@ void RoomReadyToPurchaseState::UnlockSequence(ItemController*) {
 void RoomReadyToPurchaseState::PlayPurchaseEffect() {
     auto* view = _room->View();
     auto* outside = view ? view->OutsideWalls() : nullptr;
+    if (view) view->PlayRoomSparkle();
     if (auto* inside = view ? view->InsideWalls() : nullptr) JumpInPlace(inside->transform());
     // Each item hops with the walls: its free look in place, its used look onto the free look's spot.
     if (view)
@@ -146,7 +147,7 @@ void RoomReadyToPurchaseState::ShowReception(GameManager& gameManager) {
 }
 
 void RoomReadyToPurchaseState::Dispose() {
-    ItemController* spot = _room->BuySpot();
+    ItemController* spot = _room->ItemBuyUpdate();
     _gameManager->LEVEL_CHANGED() -= {this, &RoomReadyToPurchaseState::OnLevelChanged};
     spot->PLAYER_ON_ITEM() -= {this, &RoomReadyToPurchaseState::PlayerOnItem};
     spot->ON_PLAYER_UNLOCK_GEM() -= {this, &RoomReadyToPurchaseState::UnlockSequence};

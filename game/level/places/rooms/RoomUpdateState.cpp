@@ -18,8 +18,9 @@ void RoomUpdateState::Initialize() {
     model.IsLocked = false;
     _room->UpdateWalls(true, WorldLvl());
     _visualIndex = _room->Room()->VisualIndex;
+    model.AddObserver(this);
     _prevPrice = model.initPriceUpdate;
-    ItemController* spot = _room->BuySpot();
+    ItemController* spot = _room->ItemBuyUpdate();
     spot->PLAYER_ON_ITEM() += {this, &RoomUpdateState::PlayerOnItem};
     spot->ON_PLAYER_UNLOCK_GEM() += {this, &RoomUpdateState::UpgradeSequence};
     _gameManager->PROGRESS_CHANGED() += {this, &RoomUpdateState::CheckIsUpdatable};
@@ -54,9 +55,9 @@ void RoomUpdateState::CheckIsUpdatable(int progress) {
         PlaceCamera::Show(_room->View(), model.PriceUpdate);
     }
     if (_upgradable)
-        _gameManager->AddItem(_room->BuySpot());
+        _gameManager->AddItem(_room->ItemBuyUpdate());
     else
-        _gameManager->RemoveItem(_room->BuySpot());
+        _gameManager->RemoveItem(_room->ItemBuyUpdate());
 }
 
 void RoomUpdateState::PlayerOnItem(ItemController* spot) {
@@ -84,7 +85,7 @@ void RoomUpdateState::UpgradeSequence(ItemController*) {
     if (auto* player = _gameManager->Player.get()) player->Pause();
     _pendingTimer = kUpgradeFocusDelay;
     _room->ShowHud(false);
-    _gameManager->RemoveItem(_room->BuySpot());
+    _gameManager->RemoveItem(_room->ItemBuyUpdate());
 }
 
 void RoomUpdateState::OnTick() {
@@ -148,9 +149,15 @@ void RoomUpdateState::RaiseLevel() {
     _room->ShowHud(false);
     _purchased = false;
     _room->UpdateWalls(true, WorldLvl());
-    if (_room->Room()) UpdateRoomVisual(_room->Room()->VisualIndex);
     CheckIsUpdatable(Progress());
+    // The state redraws the room at its new level as the model's observer.
     model.SetChanged();
+}
+
+void RoomUpdateState::OnObjectChanged(::Core::IObservable*) {
+    if (!_room->Room()) return;
+    _visualIndex = _room->Room()->VisualIndex;
+    UpdateRoomVisual(_visualIndex);
 }
 
 void RoomUpdateState::UpdateRoomVisual(int visualIndex) {
@@ -158,7 +165,8 @@ void RoomUpdateState::UpdateRoomVisual(int visualIndex) {
 }
 
 void RoomUpdateState::Dispose() {
-    ItemController* spot = _room->BuySpot();
+    _room->Model.RemoveObserver(this);
+    ItemController* spot = _room->ItemBuyUpdate();
     spot->PLAYER_ON_ITEM() -= {this, &RoomUpdateState::PlayerOnItem};
     spot->ON_PLAYER_UNLOCK_GEM() -= {this, &RoomUpdateState::UpgradeSequence};
     _gameManager->PROGRESS_CHANGED() -= {this, &RoomUpdateState::CheckIsUpdatable};

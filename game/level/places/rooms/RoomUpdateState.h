@@ -3,10 +3,11 @@
 // world's progress, the buy spot takes payments for it; a paid upgrade waits for its decor choice
 // and then raises the room's level.
 #include "game/level/places/rooms/RoomStateBase.h"
+#include "kit/core/Observable.h"
 
 namespace Game::Level {
 
-class RoomUpdateState : public RoomStateBase {
+class RoomUpdateState : public RoomStateBase, public ::Core::IObserver {
 public:
     void Initialize() override;
     void Dispose() override;
@@ -19,6 +20,8 @@ public:
     // The decor choice's callback: the choice has booked the progress; the level rises.
     void RaiseLevel();
     bool IsUpgradable() const { return _upgradable; }
+    // The room's model changed (a new level, a new look): the room is drawn again with its look.
+    void OnObjectChanged(::Core::IObservable* observable) override;
     // The interior look of the room's level; the bought states also redraw the items.
     virtual void UpdateRoomVisual(int visualIndex);
 
@@ -30,7 +33,6 @@ public:
 private:
     void OnLevelChanged(int level);
     void OnTick();
-    void OnModelChanged();
     void OpenDecorChoice();
 
     bool _isPlaySFX = false;

@@ -14,7 +14,7 @@ void RoomView::VisitFields(Platform::FieldVisitor& v) {
     v.Field("_customerPosition", _customerPosition)
         .Field("_customerJumpPos", _customerJumpPos)
         .Field("_customerBathPos", _customerBathPos);
-    v.Field("_sparkleRoom", _sparkleRoom);
+    v.Field("_sparkleRoom", _sparkleRoom).Field("_roomFeedback", _roomFeedback);
     v.Field("_itemRequest", _itemRequest).Field("_itemSleep", _itemSleep);
 }
 

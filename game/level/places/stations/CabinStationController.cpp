@@ -26,7 +26,8 @@ std::unique_ptr<EntityModel> MakeToiletModel(Orl::EntityType type, const Game::C
 }
 }  // namespace
 
-CabinStationController::CabinStationController(ToiletView* view, Orl::EntityType type,
+CabinStationController::CabinStationController(PlaceWithCashPileView* view, const CabineViews* cabins,
+                                               RouteView* line, Orl::EntityType type,
                                                const Game::Config::ToiletConfig& config,
                                                Injection::Context& parent, int cabinsWithoutView)
     : StationController(MakeToiletModel(type, config, parent), view, parent), _view(view) {
@@ -53,7 +54,7 @@ CabinStationController::CabinStationController(ToiletView* view, Orl::EntityType
     };
     if (view) {
         int i = 0;
-        for (auto& h : view->Items()) {
+        for (auto& h : cabins ? *cabins : CabineViews{}) {
             auto* cabinView = h.Get();
             if (!cabinView) continue;
             addCabin(cabinView, cabinView->Type(), i++);
@@ -72,7 +73,7 @@ CabinStationController::CabinStationController(ToiletView* view, Orl::EntityType
     }
     MakeSpots(gameConfig ? gameConfig->BuyUpdateRadius : 1.0f, gameConfig ? gameConfig->CashPileRadius : 1.0f,
               view ? view->ItemCashPileView() : nullptr);
-    MakeLine(view ? view->Line() : nullptr);
+    MakeLine(line);
 }
 
 ItemToiletController* CabinStationController::GetAvailableCabine() const {

@@ -6,14 +6,17 @@
 #include <utility>
 #include <vector>
 
+#include "game/level/places/entities/PlaceWithCashPileView.h"
+#include "game/level/places/reception/RouteView.h"
+#include "game/level/places/stations/ItemToiletCabineView.h"
 #include "game/level/places/stations/ItemToiletController.h"
 #include "game/level/places/stations/StationController.h"
 #include "game/level/places/stations/ToiletModel.h"
-#include "game/level/places/stations/ToiletView.h"
 
 namespace Game::Level {
 
 using CabineMap = std::vector<std::pair<ItemToiletController*, bool>>;
+using CabineViews = std::vector<Platform::Handle<ItemToiletCabineView>>;
 
 // The flag of a spot in a map, none when the spot is not in it.
 bool* FindCabineFlag(CabineMap& map, const ItemController* spot);
@@ -23,7 +26,7 @@ public:
     // The states reach into the spots, which go with this class: end them first.
     ~CabinStationController() override { Dispose(); }
     ToiletModel* Toilet() const { return _model; }
-    ToiletView* View() const { return _view.Get(); }
+    PlaceWithCashPileView* View() const { return _view.Get(); }
     CabineMap& CabinesMap() { return _cabinesMap; }
     const CabineMap& CabinesMap() const { return _cabinesMap; }
 
@@ -36,12 +39,15 @@ public:
 
 protected:
     // Builds the model from the saved state and one cabin per cabin view (the saved visit counts,
-    // VisitsCountMax visits per refill). Spots without views (tests) come from cabinPositions.
-    CabinStationController(ToiletView* view, Orl::EntityType type, const Game::Config::ToiletConfig& config,
+    // VisitsCountMax visits per refill), the queue on the line. Without a view (tests) the cabins are
+    // cabinsWithoutView spots in a row. The views of toilets and of saunas each hold their cabins
+    // and line in their own order, so they are handed in here.
+    CabinStationController(PlaceWithCashPileView* view, const CabineViews* cabins, RouteView* line,
+                           Orl::EntityType type, const Game::Config::ToiletConfig& config,
                            Injection::Context& parent, int cabinsWithoutView);
 
     ToiletModel* _model = nullptr;
-    Platform::Handle<ToiletView> _view;
+    Platform::Handle<PlaceWithCashPileView> _view;
     std::vector<std::unique_ptr<ItemToiletController>> _cabines;
     CabineMap _cabinesMap;
 };

@@ -160,6 +160,7 @@ void FishFootMassageController::ShowOnUnlock(bool stepComplete, Platform::Transf
 
 void FishFootMassageController::OnUnlocked() {
     if (auto* v = View()) v->PlayToiletSparkle();
+    if (auto* fx = View() ? View()->SaunaFeedback() : nullptr) fx->Play();
 }
 
 // ---- bought ----

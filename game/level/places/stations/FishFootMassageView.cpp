@@ -31,6 +31,7 @@ void FishFootMassageView::VisitFields(Platform::FieldVisitor& v) {
         .Field("_progressText", _progressText)
         .Field("_progressHolder", _progressHolder)
         .Field("_sparkleRoom", _sparkleRoom)
+        .Field("_saunaFeedback", _saunaFeedback)
         .Field("_towels", _towels);
 }
 

@@ -7,6 +7,7 @@
 #include "game/level/places/entities/PlaceWithCashPileView.h"
 #include "game/level/places/reception/RouteView.h"
 #include "game/level/places/stations/ItemToiletCabineView.h"
+#include "platform/effects/FeedbackPlayer.h"
 #include "platform/ui/Text.h"
 
 namespace Game::Level {
@@ -19,6 +20,8 @@ public:
     const std::string& GaugeText() const { return _gaugeText; }
     bool GaugeShown() const { return _gaugeShown; }
     void PlayToiletSparkle();
+    // Played after the sparkle when the place is bought; none in a template without one.
+    Platform::FeedbackPlayer* SaunaFeedback() const { return _saunaFeedback.Get(); }
     void VisitFields(Platform::FieldVisitor& v) override;
     // The queue route in front of the place; none when the place takes no queue.
     RouteView* Line() const { return _line.Get(); }
@@ -28,6 +31,7 @@ private:
     std::vector<Platform::Handle<ItemToiletCabineView>> _seatItems, _towelItems;
     Platform::Handle<Platform::UI::Text> _progressText;
     Platform::Handle<Platform::GameObject> _progressHolder, _sparkleRoom;
+    Platform::Handle<Platform::FeedbackPlayer> _saunaFeedback;
     std::vector<Platform::Handle<Platform::GameObject>> _towels;
     std::string _gaugeText;
     bool _gaugeShown = false;

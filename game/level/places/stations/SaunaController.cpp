@@ -12,7 +12,8 @@ namespace Game::Level {
 SaunaController::SaunaController(SaunaView* view, Orl::EntityType type,
                                  const Game::Config::ToiletConfig& config, Injection::Context& parent,
                                  int cabinsWithoutView)
-    : CabinStationController(view, type, config, parent, cabinsWithoutView) {
+    : CabinStationController(view, view ? &view->Items() : nullptr, view ? view->Line() : nullptr, type,
+                             config, parent, cabinsWithoutView) {
     if (!Model.IsPurchased) {
         auto& saved = *_gameManager->Model;
         if (saved.LoadPlaceIsPurchased(StationId(saved.Hotel, Orl::EntityType::WC, config.Number))) {
@@ -70,6 +71,7 @@ void SaunaController::ShowOnUnlock(bool stepComplete, Platform::Transform* stepO
 void SaunaController::OnUnlocked() {
     _gameManager->InvalidateCaches();
     if (auto* v = View()) v->PlayToiletSparkle();
+    if (auto* fx = View() ? View()->SaunaFeedback() : nullptr) fx->Play();
 }
 
 void SaunaPurchasedState::Initialize() {

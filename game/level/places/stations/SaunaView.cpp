@@ -6,6 +6,10 @@ namespace Game::Level {
 
 REGISTER_COMPONENT(SaunaView);
 
+void SaunaView::PlayToiletSparkle() {
+    if (auto* sparkle = _sparkleRoom.Get()) sparkle->SetActive(true);
+}
+
 void SaunaView::OnModelChanged(int progress, int max) {
     _gaugeShown = progress != max;
     if (auto* holder = _progressHolder.Get()) holder->SetActive(_gaugeShown);
@@ -21,8 +25,12 @@ void SaunaView::OnModelChanged(int progress, int max) {
 }
 
 void SaunaView::VisitFields(Platform::FieldVisitor& v) {
-    ToiletView::VisitFields(v);
-    v.Field("_progressText", _progressText)
+    PlaceWithCashPileView::VisitFields(v);
+    v.Field("_items", _items)
+        .Field("_line", _line)
+        .Field("_sparkleRoom", _sparkleRoom)
+        .Field("_saunaFeedback", _saunaFeedback)
+        .Field("_progressText", _progressText)
         .Field("_progressHolder", _progressHolder)
         .Field("_smoke", _smoke)
         .Field("_coals", _coals);

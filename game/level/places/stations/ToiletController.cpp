@@ -7,7 +7,8 @@ namespace Game::Level {
 
 ToiletController::ToiletController(ToiletView* view, const Game::Config::ToiletConfig& config,
                                    Injection::Context& parent, int cabinsWithoutView)
-    : CabinStationController(view, Orl::EntityType::WC, config, parent, cabinsWithoutView) {
+    : CabinStationController(view, view ? &view->Items() : nullptr, view ? view->Line() : nullptr,
+                             Orl::EntityType::WC, config, parent, cabinsWithoutView) {
     InstallSelf(this);
 }
 
@@ -37,6 +38,7 @@ int ToiletController::UnlockTutorialStep() const {
 void ToiletController::OnUnlocked() {
     _gameManager->InvalidateCaches();
     if (auto* v = View()) v->PlayToiletSparkle();
+    if (auto* fx = View() ? View()->ToiletFeedback() : nullptr) fx->Play();
 }
 
 void ToiletPurchasedState::CheckIfCustomerCanProceedToilet() {

@@ -3,6 +3,7 @@
 // serves a fixed number of visits and then needs one roll of toilet paper.
 #include "game/level/places/stations/CabinPurchasedState.h"
 #include "game/level/places/stations/CabinStationController.h"
+#include "game/level/places/stations/ToiletView.h"
 
 namespace Game::Level {
 
@@ -11,6 +12,8 @@ public:
     // cabinsWithoutView: the number of cabins made when there is no view (tests, tools).
     ToiletController(ToiletView* view, const Game::Config::ToiletConfig& config, Injection::Context& parent,
                      int cabinsWithoutView = 0);
+
+    ToiletView* View() const { return static_cast<ToiletView*>(CabinStationController::View()); }
 
     // The cabins that cannot take a guest (taken or waiting for a supply), in map order.
     std::vector<ItemToiletController*> GetUsedCabine() const;

@@ -12,7 +12,10 @@ void ToiletView::PlayToiletSparkle() {
 
 void ToiletView::VisitFields(Platform::FieldVisitor& v) {
     PlaceWithCashPileView::VisitFields(v);
-    v.Field("_line", _line).Field("_items", _items).Field("_sparkleRoom", _sparkleRoom);
+    v.Field("_line", _line)
+        .Field("_items", _items)
+        .Field("_sparkleRoom", _sparkleRoom)
+        .Field("_toiletFeedback", _toiletFeedback);
 }
 
 }  // namespace Game::Level
