@@ -40,7 +40,7 @@ Platform::Vector3 StepPosition(GameManager& gameManager, int step, const ItemCon
     const auto kind = StepSupply(step);
     if (auto* utility = gameManager.Utility; utility && utility->View())
         for (auto* spot : utility->View()->Items())
-            if (spot && spot->InventoryType() == kind) return spot->transform()->position();
+            if (spot && spot->Inventory() == kind) return spot->transform()->position();
     return buySpot.GetPosition();
 }
 
