@@ -6,6 +6,7 @@
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
+#include "game/progression/OnboardingQuestController.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 
@@ -151,6 +152,12 @@ void RoomUpdateState::RaiseLevel() {
     if (_room->Room()) UpdateRoomVisual(_room->Room()->VisualIndex);
     CheckIsUpdatable(Progress());
     model.SetChanged();
+    if (model.Lvl == 1)
+        Game::Progression::OnboardingQuestController::Report(
+            Game::Progression::OnBoardingQuestType::onboardingUpgradeRooms);
+    if (model.Lvl == 2)
+        Game::Progression::OnboardingQuestController::Report(
+            Game::Progression::OnBoardingQuestType::onboardingUpgradeRooms2);
 }
 
 void RoomUpdateState::UpdateRoomVisual(int visualIndex) {

@@ -3,6 +3,8 @@
 #include "game/level/characters/supplies/ItemUtilityView.h"
 #include "game/level/characters/supplies/UtilityView.h"
 #include "game/level/places/entities/PlaceCamera.h"
+#include "game/level/places/stations/SaunaController.h"
+#include "game/progression/OnboardingQuestController.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::Level {
@@ -148,6 +150,9 @@ void StationReadyToPurchaseState::Unlock(ItemController*) {
     StationController* station = _station;
     station->OnUnlocked();
     station->SwitchToPurchasedState();
+    if (dynamic_cast<SaunaController*>(station))
+        Game::Progression::OnboardingQuestController::Report(
+            Game::Progression::OnBoardingQuestType::onboardingUnlockUtility);
 }
 
 }  // namespace Game::Level
