@@ -137,6 +137,48 @@ ICONS = {
     ],
 }
 
+# The onboarding goals' icons: a desk bell, a broom, a house, a cleaner, a steaming hut, an arrow
+# up and a flag.
+ICONS.update(
+    {
+        "Icon_Quest_Checkin": [
+            (rbox(12, 70, 84, 80, 3), (150, 110, 70), True),
+            (cut(circle(48, 68, 30), rbox(0, 68, 96, 96)), (240, 200, 70), True),
+            (circle(48, 34, 6), (240, 200, 70), True),
+        ],
+        "Icon_Quest_CleanRoom": [
+            (polygon([(44, 8), (52, 8), (54, 56), (42, 56)], 1), (170, 120, 70), True),
+            (polygon([(30, 54), (66, 54), (78, 88), (18, 88)], 3), (235, 200, 90), True),
+            (circle(76, 26, 7), (255, 255, 255), True),
+        ],
+        "Icon_Quest_UnlockRoom": [
+            (polygon([(48, 10), (88, 46), (8, 46)], 3), (200, 70, 60), True),
+            (rbox(18, 44, 78, 86, 2), (235, 200, 150), True),
+            (rbox(40, 58, 56, 86, 2), (120, 80, 50), True),
+        ],
+        "Icon_Quest_Cleaner": [
+            (circle(48, 28, 16), (240, 200, 160), True),
+            (rbox(24, 48, 72, 88, 12), (90, 150, 210), True),
+            (rbox(36, 56, 60, 72, 3), (250, 250, 250), False),
+        ],
+        "Icon_Quest_Sauna": [
+            (polygon([(48, 30), (86, 58), (10, 58)], 3), (150, 100, 60), True),
+            (rbox(18, 56, 78, 88, 2), (200, 150, 100), True),
+            (circle(34, 16, 7), (230, 230, 235), False),
+            (circle(50, 10, 6), (230, 230, 235), False),
+            (circle(64, 18, 7), (230, 230, 235), False),
+        ],
+        "Icon_Quest_Upgrade": [
+            (polygon([(48, 8), (86, 50), (10, 50)], 3), (80, 190, 90), True),
+            (rbox(34, 48, 62, 88, 3), (80, 190, 90), True),
+        ],
+        "Icon_Quest_UnlockArea": [
+            (rbox(20, 8, 28, 90, 2), (120, 90, 60), True),
+            (polygon([(28, 12), (82, 28), (28, 46)], 2), (220, 60, 60), True),
+        ],
+    }
+)
+
 # The request bubble: a round balloon with a tail pointing down at the guest.
 BUBBLE = [
     (union(circle(64, 56, 50), polygon([(50, 96), (78, 96), (64, 124)], 2)), (255, 255, 255), True),

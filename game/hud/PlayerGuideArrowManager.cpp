@@ -55,7 +55,8 @@ void PlayerGuideArrowManager::UpdateGuideArrowTarget() {
     }
 }
 
-void PlayerGuideArrowManager::OnOnboardingQuestChanged() {
+void PlayerGuideArrowManager::OnOnboardingQuestChanged(OnboardingQuestController*,
+                                                       Orl::Config::OnboardingQuestData*) {
     UpdateGuideArrowTarget();
 }
 

@@ -6,6 +6,13 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/ResourceRef.h"
 
+namespace Game::Progression {
+class OnboardingQuestController;
+}
+namespace Orl::Config {
+class OnboardingQuestData;
+}
+
 namespace Game::UI {
 
 class PlayerGuideArrow;
@@ -25,7 +32,8 @@ public:
     void Initialize();
     void SpawnArrow();
     void UpdateGuideArrowTarget();
-    void OnOnboardingQuestChanged();
+    void OnOnboardingQuestChanged(Game::Progression::OnboardingQuestController* sender,
+                                  Orl::Config::OnboardingQuestData* quest);
     virtual void Dispose();
     bool IsInitialized() const { return _initialized; }
     PlayerGuideArrow* Arrow() const { return _arrow.Get(); }

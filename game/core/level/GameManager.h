@@ -195,6 +195,11 @@ public:
     bool CheckPlayerHasRequestInventoryType() const {
         return CHECK_PLAYER_HAS_INVENTORY_TYPE ? CHECK_PLAYER_HAS_INVENTORY_TYPE() : false;
     }
+    // The supply module's answer to "does the player (or the pet following him) carry this kind".
+    Platform::Delegate<bool(Game::Config::InventoryType)> PLAYER_INVENTORY_CONTAINS;
+    bool PlayerInventoryContains(Game::Config::InventoryType kind) const {
+        return PLAYER_INVENTORY_CONTAINS ? PLAYER_INVENTORY_CONTAINS(kind) : false;
+    }
     // The supply room's answer to "which items can a guest ask for": the kinds whose request spot is
     // active, in the spots' order. None without a supply room.
     Platform::Delegate<std::vector<Game::Config::InventoryType>()> GET_ACTIVE_REQUEST_TYPES;

@@ -17,6 +17,7 @@
 #include "game/level/places/entities/ItemCustomerRequestController.h"
 #include "game/level/places/stations/ItemRestaurantTableController.h"
 #include "game/level/places/stations/ItemToiletController.h"
+#include "game/progression/OnboardingQuestController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GlobalEffectManager.h"
 #include "game/web3/SEIWalletManager.h"
@@ -115,6 +116,7 @@ void UtilityModule::Initialize() {
     _gameManager->ON_PLAYER_TRY_FULFILL_REQUEST() += {this, &UtilityModule::OnPlayerTryFulfillRequest};
     _gameManager->ON_PLAYER_TRY_SERVE_FOOD() += {this, &UtilityModule::OnPlayerTryServeFood};
     _gameManager->CHECK_PLAYER_HAS_INVENTORY_TYPE = [this] { return PlayerInventoryContainsRequest(); };
+    _gameManager->PLAYER_INVENTORY_CONTAINS = [this](Kind kind) { return PlayerInventoryContains(kind); };
     _gameManager->GET_ACTIVE_REQUEST_TYPES = [this] { return ActiveRequestTypes(); };
     _timer->TICK() += {this, &UtilityModule::OnTick};
     _timer->ONE_SECOND_TICK() += {this, &UtilityModule::BuffSpeedStaffTimerCountDown};
@@ -425,6 +427,9 @@ void UtilityModule::OnPlayerTryServeFood(ItemRestaurantTableController* table) {
 
 void UtilityModule::DisableTutorial(Kind kind) {
     using Game::UI::TutorialSteps;
+    if (kind == Kind::SaunaCoal)
+        Game::Progression::OnboardingQuestController::Report(
+            Game::Progression::OnBoardingQuestType::onboardingFillSauna);
     if (!Game::UI::TutorialCtl::IsInstanceValid()) return;
     auto* tutorial = Game::UI::TutorialCtl::Instance();
     switch (kind) {
@@ -787,6 +792,7 @@ void UtilityModule::Dispose() {
     _gameManager->ON_PLAYER_TRY_FULFILL_REQUEST() -= {this, &UtilityModule::OnPlayerTryFulfillRequest};
     _gameManager->ON_PLAYER_TRY_SERVE_FOOD() -= {this, &UtilityModule::OnPlayerTryServeFood};
     _gameManager->CHECK_PLAYER_HAS_INVENTORY_TYPE = nullptr;
+    _gameManager->PLAYER_INVENTORY_CONTAINS = nullptr;
     _gameManager->GET_ACTIVE_REQUEST_TYPES = nullptr;
     for (auto& staff : _staffOwned) {
         staff->ON_PURCHASED() -= {this, &UtilityModule::OnLoaderPurchased};

@@ -1,6 +1,7 @@
 // The guide arrow from its shipped template, over a player: it points at the onboarding quest's
-// first target, shrinks away near it and pops back further off, turns smoothly to a new target,
-// and keeps its heading when the target is straight above.
+// first target (the reception for a check-in goal, a dirty room for the cleaning goal), shrinks away
+// near it and pops back further off, turns smoothly to a new target, keeps its heading when the
+// target is straight above, and hides once the chain is done.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,7 +14,12 @@
 #include "game/hud/ShadowCtr.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/PlayerView.h"
+#include "game/level/places/reception/ReceptionController.h"
+#include "game/level/places/reception/ReceptionView.h"
+#include "game/level/places/rooms/RoomController.h"
+#include "game/level/places/rooms/RoomView.h"
 #include "game/progression/OnboardingQuestController.h"
+#include "game/states/GamePlayState.h"
 #include "kit/core/injection/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -36,20 +42,43 @@ protected:
         Platform::Paths::SetContentDir(MOORVALE_SOURCE_DIR "/content");
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
-        gm = std::make_unique<Game::GameManager>(config);
+        // A chain of two goals: check a guest in, then clean a room.
+        Platform::PlayerPrefs::SetString(
+            "OnboardingQuestList1",
+            R"([{"QuestRecord":{"QuestId":0,"Description":"txtCheckin","Requirement":5,"Coin":1,"Gem":0,"Token":0,"Hotel":1},"IsClaimed":false,"QuestProgress":0},)"
+            R"({"QuestRecord":{"QuestId":1,"Description":"txtCleanRoom","Requirement":5,"Coin":1,"Gem":0,"Token":0,"Hotel":1},"IsClaimed":false,"QuestProgress":0}])");
+        gm = std::make_shared<Game::GameManager>(config);
+        Game::States::GamePlayState::gameManager = gm;
         context = std::make_unique<Injection::Context>();
         context->Install(gm.get(), &timer, &config);
         context->InstallByType<Injection::Context>(context.get());
         onboarding = Platform::GameObject::Create("Onboarding")
                          ->AddComponent<Game::Progression::OnboardingQuestController>();
-        target = Platform::GameObject::Create("Reception")->transform();
-        target->SetPosition({10, 0, 0});
+        auto* desk = Platform::GameObject::Create("Reception");
+        desk->transform()->SetPosition({10, 0, 0});
+        reception = std::make_unique<Game::Level::ReceptionController>(
+            desk->AddComponent<Game::Level::ReceptionView>(), Game::Config::ReceptionConfig{}, *context);
+        target = desk->transform();
+        auto* roomObject = Platform::GameObject::Create("DirtyRoom");
+        roomObject->transform()->SetPosition({0, 0, 10});
+        room = std::make_unique<Game::Level::RoomController>(
+            roomObject->AddComponent<Game::Level::RoomView>(), Game::Config::RoomConfig{}, 1, *context);
+        gm->Rooms = {room.get()};
+        onboarding->Initialize();
+    }
+    // The chain moves to the goal at index (a progress report tells the arrow at once).
+    void GoalAt(int index) {
+        onboarding->SetOnboardingQuestIndex(index);
+        onboarding->OnPlayerDoQuest(Game::Progression::OnBoardingQuestType::onboardingCheckin, 0);
     }
     void TearDown() override {
         if (manager) manager->Dispose();
         manager.reset();
         if (gm) gm->Player = nullptr;
         player.reset();
+        room.reset();
+        reception.reset();
+        Game::States::GamePlayState::gameManager.reset();
         context.reset();
         gm.reset();
         Platform::PlayerPrefs::SetStore(nullptr);
@@ -81,9 +110,11 @@ protected:
     double now = 0;
     Game::Core::Timer timer{[this] { return now; }};
     Game::Config::GameConfig config;
-    std::unique_ptr<Game::GameManager> gm;
+    std::shared_ptr<Game::GameManager> gm;
     std::unique_ptr<Injection::Context> context;
     std::unique_ptr<Game::Level::PlayerController> player;
+    std::unique_ptr<Game::Level::ReceptionController> reception;
+    std::unique_ptr<Game::Level::RoomController> room;
     std::unique_ptr<Game::UI::PlayerGuideArrowManager> manager;
     Game::Progression::OnboardingQuestController* onboarding = nullptr;
     Platform::Transform* target = nullptr;
@@ -105,7 +136,8 @@ TEST_F(GuideArrowTest, ItPointsAtTheQuestTargetAndHidesNearIt) {
     EXPECT_FALSE(arrow->IsVisible()) << "no quest target yet";
     EXPECT_FLOAT_EQ(VisualScale(), 0);
 
-    onboarding->SetPanTargets({Platform::Handle<Platform::Transform>(target)});
+    gm->Reception = reception.get();
+    GoalAt(0);
     EXPECT_EQ(arrow->Target(), target) << "a change of quest re-aims at once";
     Seconds(0.35);
     EXPECT_TRUE(arrow->IsVisible());
@@ -123,9 +155,9 @@ TEST_F(GuideArrowTest, ItPointsAtTheQuestTargetAndHidesNearIt) {
     EXPECT_TRUE(arrow->IsVisible());
 
     // A new target turns it smoothly: part way after a tenth of a second, there after 0.3 s.
-    auto* room = Platform::GameObject::Create("DirtyRoom")->transform();
-    room->SetPosition({0, 0, 10});
-    onboarding->SetPanTargets({Platform::Handle<Platform::Transform>(room)});
+    room->IsUsed = true;
+    GoalAt(1);
+    EXPECT_EQ(arrow->Target(), room->View()->transform()) << "the cleaning goal points at the dirty room";
     Seconds(0.1);
     const float midway = Heading();
     EXPECT_GT(midway, 1);
@@ -134,13 +166,12 @@ TEST_F(GuideArrowTest, ItPointsAtTheQuestTargetAndHidesNearIt) {
     EXPECT_NEAR(Heading(), 0, 0.5);
 
     // A target straight above leaves the heading as it was.
-    room->SetPosition({0, 10, 0});
-    onboarding->SetPanTargets({Platform::Handle<Platform::Transform>(room)});
+    room->View()->transform()->SetPosition({0, 10, 0});
     Seconds(0.5);
     EXPECT_NEAR(Heading(), 0, 0.5);
 
-    // No target: hidden, and it stays so on the 0.2 s re-aim.
-    onboarding->SetPanTargets({});
+    // No target (the chain is done): hidden, and it stays so on the 0.2 s re-aim.
+    onboarding->SetOnboardingQuestIndex(2);
     Seconds(0.5);
     EXPECT_FALSE(arrow->HasTarget());
     EXPECT_FALSE(arrow->IsVisible());
@@ -150,7 +181,7 @@ TEST_F(GuideArrowTest, ItPointsAtTheQuestTargetAndHidesNearIt) {
     manager->Dispose();
     Seconds(0.05);
     EXPECT_EQ(manager->Arrow(), nullptr);
-    onboarding->SetPanTargets({Platform::Handle<Platform::Transform>(target)});
+    GoalAt(0);
 }
 
 TEST_F(GuideArrowTest, ShadowAndMarkerArrowAnimateInPlace) {

@@ -7,6 +7,7 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/level/characters/staff/CleanerStates.h"
+#include "game/progression/OnboardingQuestController.h"
 #include "game/progression/PrestigeManager.h"
 
 namespace Game::Level {
@@ -136,6 +137,8 @@ void CleanerController::HideBuffSpeedEffect() {
 void CleanerController::OnHired() {
     if (auto* unit = UnitView()) unit->PlayUnitParticles();
     PrevRoomCleaned = -1;
+    Game::Progression::OnboardingQuestController::Report(
+        Game::Progression::OnBoardingQuestType::onboardingUnlockCleaner);
     // The figure shows with the idle state, and a buff running already shows on it from the start.
     SwitchToState(std::make_unique<CleanerIdleState>());
     CheckBuffSpeedEffect();
@@ -143,6 +146,8 @@ void CleanerController::OnHired() {
 
 void CleanerController::OnUpgraded() {
     if (auto* unit = UnitView()) unit->PlayUnitParticles();
+    Game::Progression::OnboardingQuestController::Report(
+        Game::Progression::OnBoardingQuestType::onboardingUpgradeCleaner);
 }
 
 Platform::Transform* CleanerController::Transform() const {

@@ -13,6 +13,7 @@
 #include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/liveops/LiveOpsManager.h"
+#include "game/progression/OnboardingQuestController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GlobalEffectManager.h"
 #include "game/shop/UIShopPopup.h"
@@ -369,6 +370,8 @@ void AreaReadyToPurchaseState::CheckUnlockArea() {
         }
     PlaceCamera::Leave(_area->View(), _gameView);
     _area->SwitchToState(std::make_unique<AreaPurchasedState>());
+    Game::Progression::OnboardingQuestController::Report(
+        Game::Progression::OnBoardingQuestType::onboardingUnlockArea);
 }
 
 void AreaReadyToPurchaseState::Dispose() {

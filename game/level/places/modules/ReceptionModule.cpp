@@ -8,6 +8,7 @@
 #include "game/level/characters/guests/UnitWalkToRoomState.h"
 #include "game/level/places/reception/ReceptionDesks.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
+#include "game/progression/OnboardingQuestController.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -203,6 +204,16 @@ void ReceptionModule::OnItemFinished(ItemController* spot) {
     RoomController* room = held;
     held = nullptr;
     OnCustomerWalkIn(IndexOf(spot), room);
+    OnboardingCheckin();
+}
+
+void ReceptionModule::OnboardingCheckin() {
+    using Game::Progression::OnboardingQuestController;
+    using Game::Progression::OnBoardingQuestType;
+    OnboardingQuestController::Report(OnBoardingQuestType::onboardingCheckin, 0.5f);
+    if (OnboardingQuestController::IsInstanceValid() &&
+        OnboardingQuestController::Instance()->OnboardingQuestIndex() >= 2)
+        OnboardingQuestController::Report(OnBoardingQuestType::onboardingCheckin2, 0.5f);
 }
 
 void ReceptionModule::OnCustomerWalkIn(int index, RoomController* room) {

@@ -60,6 +60,8 @@ private:
     void CreateCustomer(int index, LineController::Place& place);
     bool ReserveRooms(bool anyArea);
     void OnItemFinished(ItemController* spot);
+    // A finished check-in counts toward the onboarding goals (the second goal from the third on).
+    void OnboardingCheckin();
     void OnCustomerWalkIn(int index, RoomController* room);
     void OnCustomerRemove(Unit::UnitController* guest);
     void ReleaseFigure(Unit::UnitController& unit, Game::UI::Pool::ComponentPoolFactory* pool);

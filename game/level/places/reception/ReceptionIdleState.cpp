@@ -6,6 +6,7 @@
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/level/places/reception/ReceptionController.h"
+#include "game/progression/OnboardingQuestController.h"
 #include "kit/core/Log.h"
 
 namespace Game::Level {
@@ -109,6 +110,8 @@ void ReceptionIdleState::OnTick() {
     _purchased = false;
     CheckIsUpdatable(_gameManager->Model->LoadProgress());
     Game::Log::Info("[ReceptionIdleState] " + model.ID + " is now level " + std::to_string(model.Lvl));
+    Game::Progression::OnboardingQuestController::Report(
+        Game::Progression::OnBoardingQuestType::onboardingUnlockRecept);
     // The module hires the receptionists of the new level.
     model.SetChanged();
 }

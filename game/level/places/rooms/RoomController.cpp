@@ -13,6 +13,7 @@
 #include "game/level/places/rooms/RoomOccupiedState.h"
 #include "game/level/places/rooms/RoomUsedState.h"
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
+#include "game/progression/OnboardingQuestController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -341,6 +342,12 @@ void RoomController::UpdateWalls(bool purchasedLook, int worldLvl) {
         if (v->OutsideWalls()) v->OutsideWalls()->HideAllMeshes();
         v->UpdateWallsHiddenState(worldLvl);
     }
+}
+
+void RoomController::OnPlayerCleanItem() {
+    ++_playerCleanCount;
+    Game::Progression::OnboardingQuestController::Report(
+        Game::Progression::OnBoardingQuestType::onboardingCleanRoom);
 }
 
 }  // namespace Game::Level

@@ -100,7 +100,8 @@ public:
     // counts for the daily quests.
     int PlayerCleanCount() const { return _playerCleanCount; }
     void PlayerCleanCount(int count) { _playerCleanCount = count; }
-    void OnPlayerCleanItem() { ++_playerCleanCount; }
+    // One more item cleaned by the player, which also counts toward the onboarding goals.
+    void OnPlayerCleanItem();
     bool HasVIP() const { return _hasVIP; }
     void HasVIP(bool on) { _hasVIP = on; }
 

@@ -9,6 +9,7 @@
 #include "game/level/places/reception/ReceptionController.h"
 #include "game/level/places/reception/ReceptionView.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
+#include "game/progression/OnboardingQuestController.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 #include "platform/engine/RunSummary.h"
@@ -97,6 +98,11 @@ void RoomReadyToPurchaseState::UnlockSequence(ItemController*) {
     RoomController* room = _room;
     GameManager* gameManager = _gameManager;
     room->SwitchToState(std::make_unique<RoomAvailableState>());
+    Game::Progression::OnboardingQuestController::Report(
+        Game::Progression::OnBoardingQuestType::onboardingUnlockRoom);
+    if (room->Number == 2)
+        Game::Progression::OnboardingQuestController::Report(
+            Game::Progression::OnBoardingQuestType::onboardingUnlockRoom2, 0.5f);
     // The first room of a new hotel bought: a moment later the camera shows the reception, where
     // its guests check in, and the tutorial points there.
     if (room->Number <= 1 && gameModel.Hotel == 1)

@@ -6,6 +6,7 @@
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
+#include "game/progression/OnboardingQuestController.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 
@@ -152,6 +153,12 @@ void RoomUpdateState::RaiseLevel() {
     CheckIsUpdatable(Progress());
     // The state redraws the room at its new level as the model's observer.
     model.SetChanged();
+    if (model.Lvl == 1)
+        Game::Progression::OnboardingQuestController::Report(
+            Game::Progression::OnBoardingQuestType::onboardingUpgradeRooms);
+    if (model.Lvl == 2)
+        Game::Progression::OnboardingQuestController::Report(
+            Game::Progression::OnBoardingQuestType::onboardingUpgradeRooms2);
 }
 
 void RoomUpdateState::OnObjectChanged(::Core::IObservable*) {

@@ -8,7 +8,9 @@
 #include "game/level/characters/supplies/ItemUtilityView.h"
 #include "game/level/characters/supplies/UtilityView.h"
 #include "game/level/places/entities/PlaceCamera.h"
+#include "game/level/places/stations/SaunaController.h"
 #include "game/liveops/LiveOpsManager.h"
+#include "game/progression/OnboardingQuestController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GlobalEffectManager.h"
 #include "platform/engine/GameObject.h"
@@ -238,6 +240,9 @@ void StationReadyToPurchaseState::Open() {
     StationController* station = _station;
     station->OnUnlocked();
     station->SwitchToPurchasedState();
+    if (dynamic_cast<SaunaController*>(station))
+        Game::Progression::OnboardingQuestController::Report(
+            Game::Progression::OnBoardingQuestType::onboardingUnlockUtility);
 }
 
 }  // namespace Game::Level

@@ -1,0 +1,130 @@
+// A new player's first onboarding goals in the real game: the card shows the check-in goal on the
+// game screen and the goal points at the reception, buying the first room (by a touch where the
+// tutorial's hand points) counts toward the room goal ahead of time, a check-in completes the current
+// goal, and the card claims it (its cash lands in the wallet) and shows the next goal, which points
+// at a room to clean.
+#include <gtest/gtest.h>
+
+#include "app/AppWiring.h"
+#include "game/core/level/GameManager.h"
+#include "game/hud/GameScreenLayout.h"
+#include "game/hud/TutorialHand.h"
+#include "game/hud/UIGameView.h"
+#include "game/hud/UIGameViewManager.h"
+#include "game/level/places/reception/ReceptionController.h"
+#include "game/level/places/reception/ReceptionView.h"
+#include "game/level/places/rooms/RoomController.h"
+#include "game/level/places/rooms/RoomView.h"
+#include "game/progression/OnboardingQuestController.h"
+#include "game/progression/UIOnboardingQuestPopup.h"
+#include "kit/analytics/AnalyticsManager.h"
+#include "kit/backend/APIManager.h"
+#include "kit/backend/BackendServices.h"
+#include "kit/playerdata/LocalPlayerData.h"
+#include "kit/playerdata/SyncManchine.h"
+#include "platform/input/Input.h"
+#include "tests/play/BootSupport.h"
+
+using Brisko::PlayFabAPI::APIManager;
+using Brisko::PlayFabAPI::BackendServices;
+using Game::Progression::OnboardingQuestController;
+using Game::States::GamePlayState;
+
+namespace {
+
+class OnboardingPlay : public PlayTest::BootFixture {
+protected:
+    void TearDown() override {
+        if (_running) {
+            Platform::PlayerPrefs::Save();
+            Platform::Async::TaskScheduler::CancelAll();
+            Platform::Application::ResetForTests();
+            BackendServices::Stop();
+            APIManager::ResetForTests();
+            Brisko::LocalPlayerData::SyncManchine::ResetForTests();
+            Brisko::LocalPlayerData::LocalPlayerData::ResetForTests();
+            GamePlayState::gameManager.reset();
+            Brisko::Analytics::AnalyticsManager::ResetForTests();
+        }
+        BootFixture::TearDown();
+    }
+    bool Playing() {
+        App::WireGameAndServer();
+        if (!BackendServices::Start()) return false;
+        _running = true;
+        auto* start = Boot();
+        return start && RunUntil([start] { return start->CurrentStateName() == "GamePlayState"; });
+    }
+    void TapAt(Platform::Vector2 p) {
+        Platform::Input::FeedFingerDown(1, p);
+        RunFrames(2);
+        Platform::Input::FeedFingerUp(1, p);
+        RunFrames(1);
+    }
+    static Game::Progression::UIOnboardingQuestPopup* Card() {
+        auto* screen =
+            Game::UI::UIGameViewManager::Instance()->GetViewByName<Game::UI::UIGameView>("GamePlay");
+        auto* layout = screen ? screen->Layout() : nullptr;
+        return layout
+                   ? layout->gameObject()->GetComponentInChildren<Game::Progression::UIOnboardingQuestPopup>(
+                         true)
+                   : nullptr;
+    }
+    bool _running = false;
+};
+
+TEST_F(OnboardingPlay, TheFirstGoalsAreCountedFromPlayAndClaimedOnTheGameScreensCard) {
+    ASSERT_TRUE(Playing());
+    auto* onboarding = OnboardingQuestController::Instance();
+    ASSERT_NE(onboarding, nullptr);
+    ASSERT_EQ(onboarding->Quests().size(), 13u);
+    auto* card = Card();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->IsShown()) << "the check-in goal is on the game screen";
+    EXPECT_EQ(card->Record(), onboarding->CurrentQuest());
+    {
+        auto gm = GamePlayState::gameManager.lock();
+        ASSERT_TRUE(gm && gm->Reception && gm->Reception->View());
+        const auto targets = onboarding->GetPanTargetTransform();
+        ASSERT_EQ(targets.size(), 1u);
+        EXPECT_EQ(targets.front(), gm->Reception->View()->transform())
+            << "a check-in goal points at the reception";
+    }
+
+    // The room the hand points at, bought by standing on its spot: the room goal counts ahead.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Game::UI::TutorialHand::IsInstanceValid() &&
+                   Game::UI::TutorialHand::Instance()->IsActive();
+        },
+        600));
+    RunFrames(150);
+    TapAt(Game::UI::TutorialHand::Instance()->ScreenPoint());
+    ASSERT_TRUE(
+        RunUntil([] { return Platform::PlayerPrefs::GetInt("IsPurchasedHotel1Room1", 0) == 1; }, 1500));
+    RunFrames(2);
+    EXPECT_EQ(onboarding->Quests()[2].QuestProgress, 1) << "buying a room counts toward the room goal";
+    EXPECT_EQ(onboarding->OnboardingQuestIndex(), 0);
+
+    // A guest's check-in completes the current goal (reported as the reception reports it); the
+    // real card claims it once the camera is back on the player and moves on to the cleaning goal.
+    auto gm = GamePlayState::gameManager.lock();
+    ASSERT_TRUE(gm);
+    OnboardingQuestController::Report(Game::Progression::OnBoardingQuestType::onboardingCheckin, 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return onboarding->Quests()[0].QuestProgress == 1; }, 120));
+    const int cashBefore = gm->Model->MoorvaleCash();
+    ASSERT_TRUE(RunUntil([&] { return onboarding->OnboardingQuestIndex() == 1; }, 1200))
+        << "the complete goal was not claimed";
+    EXPECT_TRUE(onboarding->Quests()[0].IsClaimed);
+    EXPECT_GE(gm->Model->MoorvaleCash(), cashBefore + onboarding->Quests()[0].QuestRecord.Coin)
+        << "the goal's cash reached the wallet";
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt("OnboardingQuestIndex1", -1), 1);
+    RunFrames(60);
+    EXPECT_TRUE(card->IsShown());
+    EXPECT_EQ(card->Record(), &onboarding->Quests()[1]);
+    // The cleaning goal points at a room that needs cleaning, or nowhere while none does.
+    for (auto* target : onboarding->GetPanTargetTransform())
+        EXPECT_TRUE(gm->FindRoomNeedCleaning() && target == gm->FindRoomNeedCleaning()->View()->transform());
+}
+
+}  // namespace
