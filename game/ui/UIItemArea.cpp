@@ -132,7 +132,7 @@ void UIItemArea::OnClickFindInventoryItem() {
     if (!camera || !utility) return;
     // With several stations of the kind, the last one is where the camera goes.
     for (auto* station : utility->Items())
-        if (station && station->InventoryType() == _inventoryType)
+        if (station && station->Inventory() == _inventoryType)
             camera->SetTarget(station->transform(), 0, false);
 }
 

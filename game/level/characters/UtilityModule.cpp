@@ -283,7 +283,7 @@ void UtilityModule::AddDropInventory() {
     if (player && !player->isIdle) return;
     auto* spot = FindNearestItem(PlayerPosition(), _gameManager->Config().UtilityItemRadius);
     if (!spot || (_utility && !_utility->IsShown())) return;
-    const Kind kind = spot->InventoryType();
+    const Kind kind = spot->Inventory();
     if (IsRequestKind(kind) && (PlayerInventoryContains(kind) || !spot->IsMarkerShown())) return;
     const bool petRoom = static_cast<int>(_petInventories.size()) < PetCapacity();
     if (spot->Type() == ItemType::GetInventory &&
@@ -330,7 +330,7 @@ void UtilityModule::AddPetInventory() {
     if (_utility && !_utility->IsShown()) return;
     auto* spot = FindNearestItem(pet->GetPosition(), 2.0f);
     if (!spot || spot->Type() != ItemType::GetInventory) return;
-    const Kind kind = spot->InventoryType();
+    const Kind kind = spot->Inventory();
     if (!IsRequestKind(kind) || PetInventoryContains(kind) || !spot->IsMarkerShown()) return;
     auto* item = GetInventory(kind);
     if (!item) return;
@@ -479,7 +479,8 @@ void UtilityModule::SetStaff() {
         if (facilities)
             for (auto& c : facilities->Loaders)
                 if (c.Number == view->Number()) config = c;
-        auto loader = std::make_unique<LoaderController>(view, config, *_context);
+        view->SetConfig(config);
+        auto loader = std::make_unique<LoaderController>(view, view->Config(), *_context);
         LoaderController* raw = loader.get();
         _staffOwned.push_back(std::move(loader));
         _staff.push_back(raw);

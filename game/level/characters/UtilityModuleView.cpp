@@ -48,7 +48,7 @@ void UtilityModuleView::HideInUtilityRoom() {
     auto* room = _utilityView.Get();
     if (!room) return;
     for (auto* item : room->Items()) {
-        const K kind = item->InventoryType();
+        const K kind = item->Inventory();
         if (kind == K::ToiletPaper || kind == K::SaunaCoal || kind == K::Towel || kind == K::Tea)
             item->gameObject()->SetActive(false);
     }

@@ -106,7 +106,7 @@ protected:
         if (kind == Kind::SodaCan || kind == Kind::Onigiri) {
             auto* marker = Platform::GameObject::Create("Marker");
             marker->transform()->SetParent(spot->transform());
-            spot->SetMarker(marker);
+            spot->SetItemMarker(marker);
         }
         return spot;
     }
@@ -282,7 +282,7 @@ TEST_F(PetSuppliesTest, TheTakeRequestErrandFetchesTheAskedKindAndServesTheGuest
     ASSERT_TRUE(PetIn<PetTakeRequestState>());
     auto* errand = static_cast<PetTakeRequestState*>(pet->CurrentState());
     ASSERT_TRUE(errand->Supply());
-    EXPECT_EQ(errand->Supply()->InventoryType(), Kind::Onigiri);
+    EXPECT_EQ(errand->Supply()->Inventory(), Kind::Onigiri);
 
     // At the spot it waits while the supply room hands it the onigiri, then takes it to the guest.
     PutPet(errand->Supply()->Position());

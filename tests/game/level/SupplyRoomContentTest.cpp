@@ -97,7 +97,7 @@ TEST_F(SupplyRoomContent, EveryWorldHasASpotAndAPoolForWhatItsGuestsAndPlacesAsk
         std::set<Kind> offered;
         bool disposal = false;
         for (auto* spot : room->Items()) {
-            if (spot->Type() == ItemType::GetInventory) offered.insert(spot->InventoryType());
+            if (spot->Type() == ItemType::GetInventory) offered.insert(spot->Inventory());
             disposal = disposal || spot->Type() == ItemType::DropInventory;
         }
         EXPECT_TRUE(disposal) << "a bin for what is carried in vain";
@@ -106,7 +106,7 @@ TEST_F(SupplyRoomContent, EveryWorldHasASpotAndAPoolForWhatItsGuestsAndPlacesAsk
         for (Kind kind : {Kind::SodaCan, Kind::Sake, Kind::Onigiri}) {
             auto it = room->DctRequestUtil().find(kind);
             ASSERT_NE(it, room->DctRequestUtil().end()) << "request kind " << static_cast<int>(kind);
-            EXPECT_TRUE(it->second->Marker()) << "the marker that tells a request is waiting";
+            EXPECT_TRUE(it->second->ItemMarker()) << "the marker that tells a request is waiting";
         }
 
         std::map<int, nlohmann::json> byId;

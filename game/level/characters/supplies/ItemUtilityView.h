@@ -10,25 +10,29 @@ namespace Game::Level {
 
 class ItemUtilityView : public ItemView {
 public:
-    Game::Config::InventoryType InventoryType() const { return _inventoryType; }
+    Game::Config::InventoryType Inventory() const { return _inventory; }
     void SetUp(ItemType type, Game::Config::InventoryType kind) {
         _type = type;
-        _inventoryType = kind;
+        _inventory = kind;
     }
-    Platform::Vector3 AimPosition() const { return _aim.Get() ? _aim.Get()->position() : Position(); }
-    Platform::GameObject* Marker() const { return _marker.Get(); }
-    void SetMarker(Platform::GameObject* marker) { _marker = Platform::Handle<Platform::GameObject>(marker); }
-    bool IsMarkerShown() const { return !_marker.Get() || _marker.Get()->activeSelf(); }
+    Platform::Vector3 AimPosition() const {
+        return _aimTransform.Get() ? _aimTransform.Get()->position() : Position();
+    }
+    Platform::GameObject* ItemMarker() const { return _itemMarker.Get(); }
+    void SetItemMarker(Platform::GameObject* marker) {
+        _itemMarker = Platform::Handle<Platform::GameObject>(marker);
+    }
+    bool IsMarkerShown() const { return !_itemMarker.Get() || _itemMarker.Get()->activeSelf(); }
     void ShowMarker(bool show) {
-        if (auto* m = _marker.Get()) m->SetActive(show);
+        if (auto* m = _itemMarker.Get()) m->SetActive(show);
     }
 
     void VisitFields(Platform::FieldVisitor& v) override;
 
 private:
-    Game::Config::InventoryType _inventoryType = Game::Config::InventoryType::None;
-    Platform::Handle<Platform::Transform> _aim;
-    Platform::Handle<Platform::GameObject> _marker;
+    Game::Config::InventoryType _inventory = Game::Config::InventoryType::None;
+    Platform::Handle<Platform::Transform> _aimTransform;
+    Platform::Handle<Platform::GameObject> _itemMarker;
 };
 
 }  // namespace Game::Level

@@ -8,6 +8,7 @@
 
 #include "game/level/places/entities/EntityController.h"
 #include "game/level/places/entities/ItemController.h"
+#include "game/level/places/entities/ItemReceptionController.h"
 #include "game/level/places/parking/LineCarController.h"
 #include "game/level/places/parking/ReceptionParkingView.h"
 #include "game/level/places/reception/LineController.h"
@@ -31,7 +32,7 @@ public:
     ReceptionParkingView* View() const { return _view.Get(); }
     ReceptionModel* Reception() const { return _receptionModel; }
     const Game::Config::ReceptionConfig& Config() const { return _config; }
-    const std::vector<std::unique_ptr<ItemController>>& Items() const { return _items; }
+    const std::vector<std::unique_ptr<ItemReceptionController>>& Items() const { return _items; }
     ItemController* ItemBuyUpdate() const { return _itemBuyUpdate.get(); }
     ItemController* ItemCashPile() const { return _itemCashPile.get(); }
     LineCarController& LineCar() { return _lineCar; }
@@ -52,7 +53,7 @@ private:
     ReceptionModel* _receptionModel = nullptr;
     Game::Config::ReceptionConfig _config;
     Platform::Handle<ReceptionParkingView> _view;
-    std::vector<std::unique_ptr<ItemController>> _items;
+    std::vector<std::unique_ptr<ItemReceptionController>> _items;
     std::unique_ptr<ItemController> _itemCashPile;
     std::unique_ptr<ItemController> _itemBuyUpdate;
     LineController _line{std::vector<Platform::Vector3>{}};

@@ -10,7 +10,7 @@ namespace Game::Level {
 void ShowSupplyPickUps(UtilityController* utility, Game::Config::InventoryType kind) {
     if (!utility || !utility->View() || kind == Game::Config::InventoryType::None) return;
     for (auto* spot : utility->View()->Items())
-        if (spot && spot->InventoryType() == kind) spot->gameObject()->SetActive(true);
+        if (spot && spot->Inventory() == kind) spot->gameObject()->SetActive(true);
 }
 
 void StationState::ShowSupplyPickUps(Game::Config::InventoryType kind) {
