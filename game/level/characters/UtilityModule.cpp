@@ -484,7 +484,8 @@ void UtilityModule::SetStaff() {
         if (facilities)
             for (auto& c : facilities->Loaders)
                 if (c.Number == view->Number()) config = c;
-        auto loader = std::make_unique<LoaderController>(view, config, *_context);
+        view->SetConfig(config);
+        auto loader = std::make_unique<LoaderController>(view, view->Config(), *_context);
         LoaderController* raw = loader.get();
         _staffOwned.push_back(std::move(loader));
         _staff.push_back(raw);

@@ -14,6 +14,7 @@
 #include "platform/engine/Template.h"
 #include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/SpotCountdown.h"
 
 using namespace Game::Level;
 using Platform::Vector3;
@@ -333,10 +334,19 @@ TEST_F(CleanerTest, DozesOffOnItsWayToAnotherRoomUntilWokenThenCleansIt) {
         EXPECT_TRUE(gm->CheckNumberOfSleepingStaff() == false) << "one sleeper: no wake-all button";
         EXPECT_TRUE(Registered(second)) << "the room still waits";
 
+        // The spot at his post is bound to its view: the bar over it shows the two seconds.
+        ASSERT_EQ(wake->View(), view->ItemWakeUpStaffView());
+        ASSERT_TRUE(wake->View()->gameObject()->activeSelf());
+        FillBarView* bar = wake->View()->FillBar();
+        ASSERT_TRUE(bar && bar->Holder());
+        EXPECT_TRUE(bar->Holder()->activeSelf());
         if (c.wake == Wake::Player)
-            wake->FireItemFinishedByPlayer();
+            EXPECT_GT(LevelTest::StandOnSpotWatchingItsBar(
+                          *wake, *bar, [&] { wake->FireItemFinishedByPlayer(); }, [&] { Run(1.0 / 60); }),
+                      0);
         else
             gm->FirePlayerTryWakeAllStaff();
+        EXPECT_FALSE(wake->View()->gameObject()->activeSelf()) << "the spot goes with his sleep";
         EXPECT_FALSE(Registered(wake));
         EXPECT_FALSE(cleaner->UnitView()->IsSleepEffectShown());
         EXPECT_EQ(cleaner->PrevRoomCleaned, -1);

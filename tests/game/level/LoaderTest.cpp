@@ -17,6 +17,7 @@
 #include "platform/navigation/NavGrid.h"
 #include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/SpotCountdown.h"
 #include "tests/game/level/StandInPlayer.h"
 #include "tests/game/level/SupplyRoomSupport.h"
 
@@ -250,8 +251,15 @@ TEST_F(LoaderTest, DozesOffOnTheWayAndResumesTheLastOrderWhenWoken) {
     Run(3);
     EXPECT_EQ(module->SupplyBooks().taken, 0) << "asleep, he takes nothing";
 
-    // Woken on the spot: on to the supply room he was sent to, without another sleep on the way.
-    wake->FireItemFinishedByPlayer();
+    // Woken on the spot, the bar over it counting the two seconds: on to the supply room he was
+    // sent to, without another sleep on the way.
+    ASSERT_EQ(wake->View(), view->ItemWakeUpStaffView());
+    FillBarView* bar = wake->View()->FillBar();
+    ASSERT_TRUE(bar && bar->Holder());
+    EXPECT_GT(LevelTest::StandOnSpotWatchingItsBar(
+                  *wake, *bar, [&] { wake->FireItemFinishedByPlayer(); }, [&] { Run(1.0 / 60); }),
+              0);
+    EXPECT_FALSE(wake->View()->gameObject()->activeSelf());
     EXPECT_FALSE(Loader()->IsSleeping);
     EXPECT_FALSE(Registered(wake));
     walk = In<LoaderWalkToUtilityState>();

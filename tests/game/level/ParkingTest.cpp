@@ -10,6 +10,7 @@
 #include "game/level/places/LevelView.h"
 #include "game/level/places/bonus/BonusRules.h"
 #include "game/level/places/cash/CashPileController.h"
+#include "game/level/places/entities/ItemReceptionController.h"
 #include "game/level/places/modules/ReceptionParkingModule.h"
 #include "game/level/places/parking/CarStates.h"
 #include "game/level/places/parking/GaraStates.h"
@@ -255,7 +256,25 @@ TEST_F(ParkingTest, AReceptionistChecksCarsInByItselfAndThePlayerIsNotAsked) {
     Platform::PlayerPrefs::SetInt("LvlHotel1ReceptionParking0", 1);
     Build({Garage(0, 3, 300, 4)});
     ASSERT_EQ(module->Receptionists(), 1);
-    Run(20);
+    // The desk spot is bound to the desk's view: its bar shows each check-in as it runs.
+    auto* desk = dynamic_cast<ItemReceptionController*>(Desk());
+    ASSERT_NE(desk, nullptr);
+    ASSERT_EQ(desk->View(), module->Reception()->View()->Items().front().Get());
+    FillBarView* bar = module->Reception()->View()->Items().front()->FillBar();
+    ASSERT_TRUE(bar && bar->Holder() && bar->FillImage());
+    int seenPartWay = 0;
+    for (int frame = 0; frame < 20 * 30; ++frame) {
+        Run(1.0 / 30);
+        const float left = desk->Model().Duration, full = desk->Model().DurationNominal;
+        if (left > 0 && left < full) {
+            ++seenPartWay;
+            EXPECT_TRUE(bar->Holder()->activeSelf());
+            EXPECT_NEAR(bar->FillImage()->fillAmount(), left / full, 1e-4f);
+        } else if (left <= 0) {
+            EXPECT_FALSE(bar->Holder()->activeSelf()) << "no car at the desk, no bar";
+        }
+    }
+    EXPECT_GT(seenPartWay, 0);
     EXPECT_EQ(module->CheckIns(), 3) << "one check-in every TimeWait + Duration, CarCount per wave";
     EXPECT_FALSE(Listed(Desk()));
     EXPECT_EQ(module->Reception()->Model.Cash, 30);

@@ -7,6 +7,7 @@
 
 #include "game/level/characters/UtilityModule.h"
 #include "game/level/characters/supplies/LoaderStates.h"
+#include "game/level/characters/supplies/UtilityView.h"
 #include "game/level/places/stations/RestaurantController.h"
 #include "game/level/places/stations/ToiletController.h"
 #include "platform/engine/Application.h"
@@ -242,6 +243,72 @@ TEST_F(SupplyOrdersTest, AHiddenSupplyRoomHandsOutNothingAndShowsWhenItsAreaIsBo
     EXPECT_TRUE(module->Utility()->IsShown());
     Run(1);
     EXPECT_FALSE(module->PlayerInventories().empty());
+}
+
+// The supply room's walls follow the world's level: while it is hidden, the walls standing in its
+// place; once bought, those go and its outer walls show, each with the mesh of the level reached.
+TEST_F(SupplyOrdersTest, TheSupplyRoomsWallsFollowTheWorldsLevelHiddenThenBought) {
+    using J = nlohmann::json;
+    // Three meshes, one per level, under a ConstructionItemView.
+    auto walls = [](const char* name, int id) {
+        J meshes = J::array(), refs = J::array();
+        for (int i = 0; i < 3; ++i) {
+            meshes.push_back({{"name", "Lvl" + std::to_string(i + 1)}, {"id", id + 2 + i}});
+            refs.push_back({{"ref", id + 2 + i}});
+        }
+        return J{{"name", name},
+                 {"id", id},
+                 {"components",
+                  J::array({J{
+                      {"type", "ConstructionItemView"}, {"id", id + 1}, {"fields", {{"_meshes", refs}}}}})},
+                 {"children", meshes}};
+    };
+    const J tpl = {
+        {"root",
+         {{"name", "WalledRoom"},
+          {"id", 1},
+          {"components", J::array({J{{"type", "UtilityView"},
+                                     {"fields",
+                                      {{"_config", {{"Area", 1}, {"TargetPurchaseProgress", 0}}},
+                                       {"_outsideWalls", {{"ref", 21}}},
+                                       {"_wallsHiddenStateHolder", {{"ref", 30}}}}}}})},
+          {"children", J::array({walls("Outside", 20), J{{"name", "HiddenWalls"},
+                                                         {"id", 30},
+                                                         {"children", J::array({walls("Wall", 40)})}}})}}}};
+    auto* walled =
+        Platform::Object::Instantiate(*Platform::Template::FromJson(tpl, "WalledRoom"), root->transform())
+            ->GetComponent<UtilityView>();
+    ASSERT_NE(walled, nullptr);
+    moduleView->SetUtilityView(walled);
+    auto shown = [&](const char* path) {
+        std::string out;
+        for (int i = 1; i <= 3; ++i)
+            out += walled->transform()
+                           ->Find(std::string(path) + "/Lvl" + std::to_string(i))
+                           ->gameObject()
+                           ->activeSelf()
+                       ? '1'
+                       : '0';
+        return out;
+    };
+    area1.Model.IsPurchased = false;
+    gm->InvalidateCaches();
+    gm->Model->SaveLvl(2);
+    StartModule();
+    ASSERT_FALSE(module->Utility()->IsShown());
+    EXPECT_EQ(shown("HiddenWalls/Wall"), "010") << "the hidden walls at level 2";
+    gm->Model->SaveLvl(3);
+    gm->FireLevelChanged(3);
+    EXPECT_EQ(shown("HiddenWalls/Wall"), "001");
+
+    area1.Model.IsPurchased = true;
+    gm->InvalidateCaches();
+    gm->FireAreaPurchased(&area1);
+    ASSERT_TRUE(module->Utility()->IsShown());
+    EXPECT_EQ(shown("HiddenWalls/Wall"), "000") << "the walls of the hidden room go";
+    EXPECT_EQ(shown("Outside"), "001") << "the outer walls at level 3";
+    gm->FireLevelChanged(5);
+    EXPECT_EQ(shown("Outside"), "001") << "a level past the last mesh keeps the last";
 }
 
 TEST_F(SupplyOrdersTest, AStaffSpeedBuffOfNSecondsLastsNPlusOneTicks) {

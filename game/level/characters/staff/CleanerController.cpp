@@ -75,7 +75,7 @@ CleanerController::CleanerController(CleanerView* view, const Game::Config::Clea
     _buySpot->Area = Model.Area;
     if (!spot) _buySpot->Position = InitialPosition;
 
-    ItemView* wakeView = view ? view->ItemWakeUpStaffView() : nullptr;
+    ItemReusableView* wakeView = view ? view->ItemWakeUpStaffView() : nullptr;
     _wakeSpot = std::make_unique<ItemWakeUpStaffController>(
         wakeView ? wakeView->transform() : nullptr, gameConfig ? gameConfig->StaffWokenUpRadius : 2.0f,
         wakeView && wakeView->Type() != ItemType::None ? wakeView->Type() : ItemType::UnitSleep, wakeView);

@@ -8,10 +8,10 @@
 
 #include "game/core/config/FacilityConfigs.h"
 #include "game/level/characters/staff/CleanerView.h"
-#include "game/level/characters/staff/ItemWakeUpStaffController.h"
 #include "game/level/characters/staff/StaffOffer.h"
 #include "game/level/places/entities/EntityController.h"
 #include "game/level/places/entities/ItemController.h"
+#include "game/level/places/entities/ItemWakeUpStaffController.h"
 #include "kit/core/injection/Context.h"
 #include "kit/core/injection/Injector.h"
 #include "kit/core/states/State.h"

@@ -8,9 +8,10 @@ namespace Game::Level {
 REGISTER_COMPONENT(CleanerView);
 
 void CleanerView::VisitFields(Platform::FieldVisitor& v) {
-    PlaceView::VisitFields(v);
-    v.Field("_unitView", _unitView)
-        .Field("_targetItem", _targetItem)
+    EntityWithHudView::VisitFields(v);
+    v.Field("_targetItem", _targetItem)
+        .Field("_unitView", _unitView)
+        .Field("_itemBuyUpdateView", _itemBuyUpdateView)
         .Field("_itemWakeUpStaffView", _itemWakeUpStaffView)
         .Field("_clearingTrolley", _clearingTrolley)
         .Field("_sleepPosition", _sleepPosition);

@@ -74,7 +74,7 @@ LoaderController::LoaderController(LoaderView* view, const Game::Config::LoaderC
     _itemBuyUpdate->EntityType = Orl::EntityType::Loader;
     if (!spotTransform) _itemBuyUpdate->Position = _initialPosition;
 
-    ItemView* wakeView = view ? view->ItemWakeUpStaffView() : nullptr;
+    ItemReusableView* wakeView = view ? view->ItemWakeUpStaffView() : nullptr;
     _itemWakeUpStaff = std::make_unique<ItemWakeUpStaffController>(
         wakeView ? wakeView->transform() : nullptr, gameConfig.StaffWokenUpRadius,
         wakeView && wakeView->Type() != ItemType::None ? wakeView->Type() : ItemType::UnitSleep, wakeView);

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "game/core/config/FacilityConfigs.h"
-#include "game/level/characters/staff/ItemWakeUpStaffController.h"
 #include "game/level/characters/staff/StaffController.h"
 #include "game/level/characters/staff/StaffOffer.h"
 #include "game/level/characters/supplies/LoaderView.h"
 #include "game/level/places/entities/EntityModel.h"
 #include "game/level/places/entities/ItemController.h"
+#include "game/level/places/entities/ItemWakeUpStaffController.h"
 #include "kit/core/injection/Context.h"
 #include "kit/core/injection/Injector.h"
 #include "kit/core/states/State.h"

@@ -22,7 +22,7 @@ Platform::Transform* LoaderView::Mover() const {
 
 void LoaderView::VisitFields(Platform::FieldVisitor& v) {
     using K = Game::Config::InventoryType;
-    PlaceView::VisitFields(v);
+    EntityWithHudView::VisitFields(v);
     v.Enum("_targetInventory", _targetInventory,
            {{"ToiletPaper", K::ToiletPaper},
             {"SaunaCoal", K::SaunaCoal},
@@ -31,10 +31,11 @@ void LoaderView::VisitFields(Platform::FieldVisitor& v) {
             {"Towel", K::Towel},
             {"Tea", K::Tea}});
     v.Field("_unitView", _unitView)
-        .Field("_inventoryHolder", _inventoryHolder)
-        .Field("_body", _body)
+        .Field("_itemBuyUpdateView", _itemBuyUpdateView)
         .Field("_itemWakeUpStaffView", _itemWakeUpStaffView)
         .Field("_sleepPosition", _sleepPosition)
+        .Field("_inventoryHolder", _inventoryHolder)
+        .Field("_body", _body)
         .Field("_buffSpeedParticles", _buffSpeedParticles);
 }
 

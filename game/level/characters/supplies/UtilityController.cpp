@@ -18,14 +18,14 @@ UtilityController::UtilityController(UtilityView* view, Injection::Context& pare
     _injector = std::make_shared<Injection::Injector>(*_context);
     _context->Install(_injector);
     _injector->Inject(&_stateManager);
-    Model.ID =
-        Game::Domain::GameModel::GenerateEntityID(gameManager.Model->Hotel, Orl::EntityType::Utility, 0);
-    Model.Type = Orl::EntityType::Utility;
+    const Orl::EntityType type = view ? view->Type() : Orl::EntityType::Utility;
+    Model.ID = Game::Domain::GameModel::GenerateEntityID(gameManager.Model->Hotel, type, 0);
+    Model.Type = type;
     if (view) {
         view->gameObject()->SetName(Model.ID);
         Model.Area = view->Config().Area;
         Model.TargetPurchaseValue = view->Config().TargetPurchaseProgress;
-        for (auto* item : view->Items()) Stations[item->Inventory()].push_back(item);
+        for (auto* item : view->Items()) _itemsMap[item->Inventory()].push_back(item);
     }
     SwitchToState(std::make_unique<UtilityInitializeState>());
     gameManager.FireUtilityControllerInit(this);
@@ -41,8 +41,8 @@ Platform::Transform* UtilityController::Transform() const {
 }
 
 ItemUtilityView* UtilityController::FirstItem(Game::Config::InventoryType kind) const {
-    auto it = Stations.find(kind);
-    return it == Stations.end() || it->second.empty() ? nullptr : it->second.front();
+    auto it = _itemsMap.find(kind);
+    return it == _itemsMap.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
 void UtilityController::SetShown(bool shown) {
@@ -56,10 +56,10 @@ void UtilityController::GetBuffedSpeedStaff() {
     _buffSpeedStaffMultiplier = 2;
     if (!_context) return;
     if (auto* gameManager = _context->TryGet<GameManager>()) {
-        for (auto* loader : gameManager->Loaders)
-            if (loader) loader->ShowBuffSpeedEffect();
         for (auto* cleaner : gameManager->Cleaners)
             if (cleaner) cleaner->ShowBuffSpeedEffect();
+        for (auto* loader : gameManager->Loaders)
+            if (loader) loader->ShowBuffSpeedEffect();
     }
 }
 
@@ -67,10 +67,10 @@ void UtilityController::BackToNormalSpeedStaff() {
     _buffSpeedStaffMultiplier = 1;
     if (!_context) return;
     if (auto* gameManager = _context->TryGet<GameManager>()) {
-        for (auto* loader : gameManager->Loaders)
-            if (loader) loader->HideBuffSpeedEffect();
         for (auto* cleaner : gameManager->Cleaners)
             if (cleaner) cleaner->HideBuffSpeedEffect();
+        for (auto* loader : gameManager->Loaders)
+            if (loader) loader->HideBuffSpeedEffect();
     }
 }
 

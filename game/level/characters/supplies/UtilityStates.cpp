@@ -1,5 +1,7 @@
 #include "game/level/characters/supplies/UtilityStates.h"
 
+#include "game/level/characters/supplies/UtilityView.h"
+
 namespace Game::Level {
 
 bool UtilityStateBase::Purchasable(int progress) const {
@@ -18,8 +20,10 @@ void UtilityInitializeState::Initialize() {
 
 void UtilityHiddenState::Initialize() {
     _utility->SetShown(false);
+    OnLevelChanged(_gameManager->Model->LoadLvl());
     _gameManager->PROGRESS_CHANGED() += {this, &UtilityHiddenState::OnProgressChanged};
     _gameManager->AREA_PURCHASED() += {this, &UtilityHiddenState::OnAreaPurchased};
+    _gameManager->LEVEL_CHANGED() += {this, &UtilityHiddenState::OnLevelChanged};
     _subscribed = true;
 }
 
@@ -28,6 +32,11 @@ void UtilityHiddenState::Dispose() {
     _subscribed = false;
     _gameManager->PROGRESS_CHANGED() -= {this, &UtilityHiddenState::OnProgressChanged};
     _gameManager->AREA_PURCHASED() -= {this, &UtilityHiddenState::OnAreaPurchased};
+    _gameManager->LEVEL_CHANGED() -= {this, &UtilityHiddenState::OnLevelChanged};
+}
+
+void UtilityHiddenState::OnLevelChanged(int lvl) {
+    if (auto* view = _utility->View()) view->UpdateWallsHiddenState(lvl);
 }
 
 void UtilityHiddenState::OnProgressChanged(int progress) {
@@ -41,6 +50,21 @@ void UtilityHiddenState::OnAreaPurchased(AreaController* area) {
 
 void UtilityPurchasedState::Initialize() {
     _utility->SetShown(true);
+    if (auto* view = _utility->View()) view->HideWallsHiddenState();
+    OnLevelChanged(_gameManager->Model->LoadLvl());
+    _gameManager->LEVEL_CHANGED() += {this, &UtilityPurchasedState::OnLevelChanged};
+    _subscribed = true;
+}
+
+void UtilityPurchasedState::Dispose() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    _gameManager->LEVEL_CHANGED() -= {this, &UtilityPurchasedState::OnLevelChanged};
+}
+
+void UtilityPurchasedState::OnLevelChanged(int lvl) {
+    auto* view = _utility->View();
+    if (auto* walls = view ? view->OutsideWalls() : nullptr) walls->MeshesVisibilityLvl(lvl);
 }
 
 }  // namespace Game::Level

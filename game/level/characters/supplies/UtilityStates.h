@@ -1,5 +1,7 @@
 #pragma once
 // The supply room's three states: deciding at load, hidden until the purchase test passes, bought.
+// The hidden room shows the walls that stand in its place, the bought one its outer walls, both at
+// the world's level.
 #include "game/core/level/GameManager.h"
 #include "game/level/places/entities/UtilityController.h"
 
@@ -27,13 +29,18 @@ public:
 private:
     void OnProgressChanged(int progress);
     void OnAreaPurchased(AreaController* area);
+    void OnLevelChanged(int lvl);
     bool _subscribed = false;
 };
 
 class UtilityPurchasedState : public UtilityStateBase {
 public:
     void Initialize() override;
-    void Dispose() override {}
+    void Dispose() override;
+
+private:
+    void OnLevelChanged(int lvl);
+    bool _subscribed = false;
 };
 
 }  // namespace Game::Level

@@ -8,11 +8,36 @@ namespace Game::Level {
 
 REGISTER_COMPONENT(UtilityView);
 
+void UtilityConfig::VisitFields(Platform::FieldVisitor& v) {
+    v.Field("Area", Area).Field("TargetPurchaseProgress", TargetPurchaseProgress);
+}
+
 void UtilityView::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_sign", _sign)
-        .Field("_area", _config.Area)
-        .Field("_targetPurchaseProgress", _config.TargetPurchaseProgress)
-        .Field("_meshesHolder", _meshesHolder);
+    EntityView::VisitFields(v);
+    v.Field("_sign", _sign).Field("_config", _config);
+    // Rooms laid out before the record had its own field still read.
+    if (v.IsReading())
+        v.Field("_area", _config.Area).Field("_targetPurchaseProgress", _config.TargetPurchaseProgress);
+    v.Field("_meshesHolder", _meshesHolder)
+        .Field("_outsideWalls", _outsideWalls)
+        .Field("_wallsHiddenStateHolder", _wallsHiddenStateHolder);
+}
+
+void UtilityView::Awake() {
+    _wallsHiddenState.clear();
+    if (auto* holder = _wallsHiddenStateHolder.Get())
+        for (auto* c : holder->GetComponentsInChildren<ConstructionItemView>(true))
+            _wallsHiddenState.emplace_back(c);
+}
+
+void UtilityView::HideWallsHiddenState() {
+    for (auto& h : _wallsHiddenState)
+        if (auto* w = h.Get()) w->HideAllMeshes();
+}
+
+void UtilityView::UpdateWallsHiddenState(int lvl) {
+    for (auto& h : _wallsHiddenState)
+        if (auto* w = h.Get()) w->MeshesVisibilityLvl(lvl);
 }
 
 void UtilityView::SetUp() {

@@ -35,14 +35,13 @@ public:
 
     UtilityView* View() const { return _view.Get(); }
     Platform::Transform* Transform() const override;
-    const ItemsByKind& ItemsMap() const { return Stations; }
+    const ItemsByKind& ItemsMap() const { return _itemsMap; }
     // The first supply spot of a kind, none when the room has none.
     ItemUtilityView* FirstItem(Game::Config::InventoryType kind) const;
 
     // Seconds of staff speed buff left (the registry adds granted seconds here).
     int RemainBuffSpeedStaffTime = 0;
     float BuffSpeedStaffMultiplier() const { return _buffSpeedStaffMultiplier; }
-    ItemsByKind Stations;
 
     virtual void GetBuffedSpeedStaff();
     void BackToNormalSpeedStaff();
@@ -63,6 +62,7 @@ public:
 private:
     Game::Core::OneListener<int> _timerBuffSpeedStaff;
     Platform::Handle<UtilityView> _view;
+    ItemsByKind _itemsMap;
     std::unique_ptr<Injection::Context> _context;
     std::shared_ptr<Injection::Injector> _injector;
     Game::Core::StateManager<UtilityState> _stateManager;

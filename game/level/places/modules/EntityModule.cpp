@@ -89,7 +89,8 @@ void EntityModule::Initialize() {
                              " has no record; skipped");
             continue;
         }
-        auto cleaner = std::make_unique<CleanerController>(v, *cfg, *_context);
+        v->SetConfig(*cfg);
+        auto cleaner = std::make_unique<CleanerController>(v, v->Config(), *_context);
         _gameManager->Cleaners.push_back(cleaner.get());
         _gameManager->Entities.push_back(cleaner.get());
         _cleaners.push_back(std::move(cleaner));

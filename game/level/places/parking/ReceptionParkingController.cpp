@@ -56,8 +56,8 @@ ReceptionParkingController::ReceptionParkingController(ReceptionParkingView* vie
         for (auto& h : view->Items()) {
             auto* spot = h.Get();
             if (!spot) continue;
-            auto item =
-                std::make_unique<ItemController>(spot->transform(), deskRadius, ItemType::ReceptionCar);
+            const ItemType type = spot->Type() != ItemType::None ? spot->Type() : ItemType::ReceptionCar;
+            auto item = std::make_unique<ItemReceptionController>(spot->transform(), deskRadius, type, spot);
             item->EntityType = Orl::EntityType::ReceptionParking;
             _items.push_back(std::move(item));
         }

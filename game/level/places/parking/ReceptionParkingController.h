@@ -8,6 +8,7 @@
 
 #include "game/level/places/entities/EntityController.h"
 #include "game/level/places/entities/ItemController.h"
+#include "game/level/places/entities/ItemReceptionController.h"
 #include "game/level/places/parking/LineCarController.h"
 #include "game/level/places/parking/ReceptionParkingView.h"
 #include "game/level/places/reception/LineController.h"
@@ -39,7 +40,7 @@ public:
     // The desk's reception model under the base's name; through EntityController the same object.
     ReceptionModel& Model;
     const Game::Config::ReceptionConfig& Config() const { return _config; }
-    const std::vector<std::unique_ptr<ItemController>>& Items() const { return _items; }
+    const std::vector<std::unique_ptr<ItemReceptionController>>& Items() const { return _items; }
     ItemController* ItemBuyUpdate() const { return _itemBuyUpdate.get(); }
     ItemController* ItemCashPile() const { return _itemCashPile.get(); }
     LineCarController& LineCar() { return _lineCar; }
@@ -62,7 +63,7 @@ private:
     Game::Core::StateManager<ReceptionParkingState> _stateManager;
     Game::Config::ReceptionConfig _config;
     Platform::Handle<ReceptionParkingView> _view;
-    std::vector<std::unique_ptr<ItemController>> _items;
+    std::vector<std::unique_ptr<ItemReceptionController>> _items;
     std::unique_ptr<ItemController> _itemCashPile;
     std::unique_ptr<ItemController> _itemBuyUpdate;
     LineController _line{std::vector<Platform::Vector3>{}};

@@ -6,6 +6,7 @@
 
 #include "game/core/config/FacilityConfigs.h"
 #include "game/level/places/cash/CashPileView.h"
+#include "game/level/places/entities/ItemFillBarView.h"
 #include "game/level/places/entities/ItemView.h"
 #include "game/level/places/entities/PlaceView.h"
 #include "game/level/places/reception/RouteView.h"
@@ -16,7 +17,7 @@ class ReceptionParkingView : public PlaceView {
 public:
     const Game::Config::ReceptionConfig& Config() const { return _config; }
     void SetConfig(const Game::Config::ReceptionConfig& config) { _config = config; }
-    const std::vector<Platform::Handle<ItemView>>& Items() const { return _items; }
+    const std::vector<Platform::Handle<ItemFillBarView>>& Items() const { return _items; }
     RouteView* Line() const { return _line.Get(); }
     Game::Level::CashPileView* CashPileView() const { return _cashPileView.Get(); }
     ItemView* ItemCashPileView() const { return _itemCashPileView.Get(); }
@@ -26,7 +27,7 @@ public:
 private:
     Game::Config::ReceptionConfig _config;
     Platform::Handle<RouteView> _line;
-    std::vector<Platform::Handle<ItemView>> _items;
+    std::vector<Platform::Handle<ItemFillBarView>> _items;
     Platform::Handle<Game::Level::CashPileView> _cashPileView;
     Platform::Handle<ItemView> _itemCashPileView;
     Platform::Handle<Platform::Transform> _receptionPoint;

@@ -46,8 +46,9 @@ ReceptionController::ReceptionController(ReceptionView* view, const Game::Config
         for (auto& h : view->Items()) {
             auto* spot = h.Get();
             if (!spot) continue;
-            auto item =
-                std::make_unique<ItemController>(spot->transform(), deskRadius, ItemType::ReceptionDesk);
+            // Bound to its view, so the desk's bar follows the check-in.
+            const ItemType type = spot->Type() != ItemType::None ? spot->Type() : ItemType::ReceptionDesk;
+            auto item = std::make_unique<ItemReceptionController>(spot->transform(), deskRadius, type, spot);
             item->EntityType = Orl::EntityType::Reception;
             _items.push_back(std::move(item));
         }

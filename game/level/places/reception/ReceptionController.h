@@ -7,6 +7,7 @@
 
 #include "game/level/places/entities/EntityController.h"
 #include "game/level/places/entities/ItemController.h"
+#include "game/level/places/entities/ItemReceptionController.h"
 #include "game/level/places/reception/LineController.h"
 #include "game/level/places/reception/ReceptionModel.h"
 #include "game/level/places/reception/ReceptionView.h"
@@ -29,7 +30,7 @@ public:
 
     ReceptionView* View() const { return _view.Get(); }
     ReceptionModel* Reception() const { return _receptionModel; }
-    const std::vector<std::unique_ptr<ItemController>>& Items() const { return _items; }
+    const std::vector<std::unique_ptr<ItemReceptionController>>& Items() const { return _items; }
     ItemController* ItemBuyUpdate() const { return _itemBuyUpdate.get(); }
     ItemController* ItemCashPile() const { return _itemCashPile.get(); }
     std::vector<LineController>& Lines() { return _lines; }
@@ -44,7 +45,7 @@ public:
 private:
     ReceptionModel* _receptionModel = nullptr;
     Platform::Handle<ReceptionView> _view;
-    std::vector<std::unique_ptr<ItemController>> _items;
+    std::vector<std::unique_ptr<ItemReceptionController>> _items;
     std::unique_ptr<ItemController> _itemCashPile;
     std::unique_ptr<ItemController> _itemBuyUpdate;
     std::vector<LineController> _lines;

@@ -1,5 +1,7 @@
 #pragma once
-// The reception in the scene: its desk spots and, per spot, the route its queue stands on.
+// The reception in the scene: its desk spots and, per spot, the route its queue stands on. The desks
+// are plain spot views: a desk with a bar would start the check-in tutorial step, which the
+// new-player flow does not take yet (it leads to the first room first).
 #include <vector>
 
 #include "game/level/places/cash/CashPileView.h"
