@@ -14,6 +14,7 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/hud/UIGameViewManager.h"
+#include "game/level/characters/Joystick.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/player/PlayerState.h"
 #include "game/level/characters/staff/CleanerController.h"
@@ -36,6 +37,7 @@
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 #include "game/startup/GameStartBehaviour.h"
 #include "game/states/GamePlayState.h"
+#include "kit/ui/UIInputBlockingPanel.h"
 #include "kit/ui/UIManager.h"
 #include "kit/ui/UIPopup.h"
 #include "platform/engine/Time.h"
@@ -83,6 +85,10 @@ public:
         std::snprintf(text, sizeof text, "player %.1f,%.1f %s", p.x, p.z,
                       state ? typeid(*state).name() : "-");
         std::string out = text;
+        if (Dask::UI::UIInputBlockingPanel::IsShowing()) out += " [input blocked]";
+        if (Game::Level::CameraController::pausePan) out += " [pan paused]";
+        if (Game::UI::UIGameViewManager::IsInstanceValid())
+            out += " view " + Game::UI::UIGameViewManager::Instance()->GetCurrentView();
         for (auto& t : Targets()) {
             const Vec3 q = t.spot->GetPosition();
             std::snprintf(text, sizeof text, " [%s %d @%.0f,%.0f]", t.model->ID.c_str(), t.price, q.x, q.z);
@@ -133,7 +139,11 @@ private:
     }
     // A tap on the ground where a spot is; one off the screen (or under the HUD's bars) taps the
     // farthest point on the way there that shows, and the next tap goes on from there.
-    static bool Tappable(Vec3 s) { return s.z > 0 && s.x >= 40 && s.x <= 500 && s.y >= 160 && s.y <= 760; }
+    // The screen's own panels (the quest card, say) take a tap meant for the world beneath them.
+    static bool Tappable(Vec3 s) {
+        return s.z > 0 && s.x >= 40 && s.x <= 500 && s.y >= 160 && s.y <= 760 &&
+               !Game::Level::Joystick::IsOverScreenUI({s.x, s.y});
+    }
     bool TapWorld(Vec3 at) {
         auto* camera = Platform::Camera::main();
         if (!camera) return false;

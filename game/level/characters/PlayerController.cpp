@@ -39,7 +39,7 @@ PlayerController::PlayerController(PlayerView* view, Injection::Context& context
     _context->InstallByType<PlayerController>(this);
     _injector = std::make_shared<Injection::Injector>(*_context);
     _context->Install(_injector);
-    _injector->Inject(&stateManager);
+    _injector->Inject(&_stateManager);
     _gameManager = context.TryGet<GameManager>();
     SetPlayerSpeed();
     Model.WalkSpeed = _normalSpeed;
@@ -87,16 +87,16 @@ void PlayerController::StopAutoPlay() {
 }
 
 bool PlayerController::IsAutoPlaying() const {
-    auto* s = stateManager.Current();
+    auto* s = _stateManager.Current();
     return dynamic_cast<const PlayerAutoState*>(s) || dynamic_cast<const PlayerAutoTaskState*>(s);
 }
 
 bool PlayerController::IsPlayerItemState() const {
-    return dynamic_cast<PlayerItemState*>(stateManager.Current()) != nullptr;
+    return dynamic_cast<PlayerItemState*>(_stateManager.Current()) != nullptr;
 }
 
 bool PlayerController::IsPlayerWalkState() const {
-    auto* s = stateManager.Current();
+    auto* s = _stateManager.Current();
     return s && (typeid(*s) == typeid(PlayerWalkState) || typeid(*s) == typeid(PlayerWalkRayCastState));
 }
 
@@ -278,7 +278,7 @@ void PlayerController::Dispose() {
     _skinListener = nullptr;
     SaveBuffSpeedData();
     SaveBuffCarryData();
-    stateManager.Dispose();
+    _stateManager.Dispose();
     _disposed = true;
     if (auto* view = _view.Get()) Platform::Object::Destroy(view->gameObject());
 }

@@ -42,9 +42,9 @@ public:
     template <class S>
     void SwitchToState(std::unique_ptr<S> state) {
         if (_disposed) return;
-        stateManager.SwitchToState(std::move(state));
+        _stateManager.SwitchToState(std::move(state));
     }
-    PlayerState* CurrentState() const { return stateManager.Current(); }
+    PlayerState* CurrentState() const { return _stateManager.Current(); }
     // Stands the player still until the next touch, tap or key (a place's sequence plays).
     void Pause();
     // The gem-unlock offer while the player pays on a buy spot: shown only while the spot is still
@@ -116,8 +116,10 @@ public:
     // Ends the state, saves the buffs and removes the character from the level.
     void Dispose() override;
 
-    Game::Core::StateManager<PlayerState> stateManager;
+protected:
+    Game::Core::StateManager<PlayerState> _stateManager;
 
+public:
 private:
     Platform::Handle<PlayerView> _view;
     GameManager* _gameManager = nullptr;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "game/core/config/GameConfig.h"
@@ -52,6 +53,10 @@ struct StationCase {
     float unlockZoom;  // how much closer than the user's zoom the camera first comes
     bool stagedZooms;
 };
+// The case's name in test listings, in place of the struct's raw bytes.
+void PrintTo(const StationCase& c, std::ostream* os) {
+    *os << c.templateName;
+}
 
 const StationCase kStations[] = {
     {"Toilet1", 1, static_cast<int>(TutorialSteps::TutToiletPaper), -2, false},

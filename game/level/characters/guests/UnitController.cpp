@@ -17,7 +17,7 @@ UnitController::UnitController(UnitView* view, Injection::Context& parent) : _vi
     _context->InstallByType<UnitController>(this);
     _injector = std::make_shared<Injection::Injector>(*_context);
     _context->Install(_injector);
-    _injector->Inject(&stateManager);
+    _injector->Inject(&_stateManager);
     Model.WalkSpeed = Brisko::Analytics::FirebaseManager::Instance().GetFloatConfig(
         Brisko::Analytics::RemoteConfigKey::client_movespd, 2.0f);
     if (auto* config = parent.TryGet<Game::Config::GameConfig>())
@@ -74,7 +74,7 @@ void UnitController::Dispose() {
     if (_disposed) return;
     _disposed = true;
     _alive.reset();
-    stateManager.Dispose();
+    _stateManager.Dispose();
     if (auto* view = _view.Get()) Platform::Object::Destroy(view->gameObject());
 }
 

@@ -51,9 +51,9 @@ public:
     void SwitchToState(std::unique_ptr<S> state) {
         if (_disposed) return;
         ++_stateSwitches;
-        stateManager.SwitchToState(std::move(state));
+        _stateManager.SwitchToState(std::move(state));
     }
-    Game::Core::State* CurrentState() const { return stateManager.Current(); }
+    Game::Core::State* CurrentState() const { return _stateManager.Current(); }
 
     // Starts walking to the point (along the level's grid); false when it cannot be reached.
     bool WalkTo(Platform::Vector3 destination);
@@ -76,8 +76,10 @@ public:
     // Ends the state and removes the guest's object from the level.
     virtual void Dispose();
 
-    Game::Core::StateManager<Game::Core::State> stateManager;
+protected:
+    Game::Core::StateManager<Game::Core::State> _stateManager;
 
+public:
 private:
     Platform::Handle<UnitView> _view;
     std::unique_ptr<Injection::Context> _context;

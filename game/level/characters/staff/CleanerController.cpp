@@ -65,7 +65,7 @@ CleanerController::CleanerController(CleanerView* view, const Game::Config::Clea
     _context->InstallByType<CleanerController>(this);
     _injector = std::make_shared<Injection::Injector>(*_context);
     _context->Install(_injector);
-    _injector->Inject(&stateManager);
+    _injector->Inject(&_stateManager);
     auto* gameConfig = parent.TryGet<Game::Config::GameConfig>();
     Platform::Transform* spot =
         view && view->ItemBuyUpdateView() ? view->ItemBuyUpdateView()->transform() : nullptr;
@@ -163,7 +163,7 @@ Platform::Vector3 CleanerController::GetPosition() const {
 void CleanerController::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    stateManager.Dispose();
+    _stateManager.Dispose();
     if (_offer) _offer->Dispose();
     if (_gameManager && _wakeSpot) _gameManager->RemoveItem(_wakeSpot.get());
 }

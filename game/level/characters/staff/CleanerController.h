@@ -66,12 +66,14 @@ public:
     template <class S>
     void SwitchToState(std::unique_ptr<S> state) {
         if (_disposed) return;
-        stateManager.SwitchToState(std::move(state));
+        _stateManager.SwitchToState(std::move(state));
     }
-    Game::Core::State* CurrentState() const { return stateManager.Current(); }
+    Game::Core::State* CurrentState() const { return _stateManager.Current(); }
 
-    Game::Core::StateManager<Game::Core::State> stateManager;
+protected:
+    Game::Core::StateManager<Game::Core::State> _stateManager;
 
+public:
 private:
     void OnHired();
     void OnUpgraded();

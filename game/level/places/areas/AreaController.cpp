@@ -45,7 +45,7 @@ AreaController::AreaController(AreaView* view, const Game::Config::AreaConfig& c
     _context->InstallByType<AreaController>(this);
     _injector = std::make_shared<Injection::Injector>(*_context);
     _context->Install(_injector);
-    _injector->Inject(&stateManager);
+    _injector->Inject(&_stateManager);
 }
 
 AreaController::~AreaController() {
@@ -59,7 +59,7 @@ void AreaController::Initialize() {
 void AreaController::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    stateManager.Dispose();
+    _stateManager.Dispose();
 }
 
 Platform::Transform* AreaController::Transform() const {

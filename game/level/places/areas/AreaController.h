@@ -46,13 +46,15 @@ public:
     template <class S>
     void SwitchToState(std::unique_ptr<S> state) {
         if (_disposed) return;
-        stateManager.SwitchToState(std::move(state));
+        _stateManager.SwitchToState(std::move(state));
     }
-    AreaState* CurrentState() const { return stateManager.Current(); }
+    AreaState* CurrentState() const { return _stateManager.Current(); }
     void ShowHud(bool shown);
 
-    Game::Core::StateManager<AreaState> stateManager;
+protected:
+    Game::Core::StateManager<AreaState> _stateManager;
 
+public:
 private:
     AreaModel* _areaModel = nullptr;
     Platform::Handle<AreaView> _view;

@@ -36,7 +36,7 @@ ReceptionController::ReceptionController(ReceptionView* view, const Game::Config
     _context->InstallByType<ReceptionController>(this);
     _injector = std::make_shared<Injection::Injector>(*_context);
     _context->Install(_injector);
-    _injector->Inject(&stateManager);
+    _injector->Inject(&_stateManager);
 
     auto* gameConfig = parent.TryGet<Game::Config::GameConfig>();
     const float deskRadius = gameConfig ? gameConfig->ReceptionItemRadius : 0.75f;
@@ -76,7 +76,7 @@ ReceptionController::ReceptionController(ReceptionView* view, const Game::Config
     }
     if (!_itemBuyUpdate)
         _itemBuyUpdate = std::make_unique<ItemController>(nullptr, 1.0f, ItemType::BuyUpdate);
-    stateManager.SwitchToState(std::make_unique<ReceptionIdleState>());
+    _stateManager.SwitchToState(std::make_unique<ReceptionIdleState>());
 }
 
 ReceptionController::~ReceptionController() {
@@ -96,7 +96,7 @@ Platform::Vector3 ReceptionController::GetPosition() const {
 void ReceptionController::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    stateManager.Dispose();
+    _stateManager.Dispose();
 }
 
 void ReceptionController::CollectCashPiles(std::vector<CashPileBinding>& out) {

@@ -40,8 +40,10 @@ public:
     // The entrance fees' pile, when the scene gives the reception one.
     void CollectCashPiles(std::vector<CashPileBinding>& out) override;
 
-    Game::Core::StateManager<Game::Core::State> stateManager;
+protected:
+    Game::Core::StateManager<Game::Core::State> _stateManager;
 
+public:
 private:
     ReceptionModel* _receptionModel = nullptr;
     Platform::Handle<ReceptionView> _view;

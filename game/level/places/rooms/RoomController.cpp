@@ -111,7 +111,7 @@ RoomController::RoomController(RoomView* view, const Game::Config::RoomConfig& c
     _context->InstallByType<RoomController>(this);
     _injector = std::make_shared<Injection::Injector>(*_context);
     _context->Install(_injector);
-    _injector->Inject(&stateManager);
+    _injector->Inject(&_stateManager);
 }
 
 void RoomController::CreateItems(const Game::Config::RoomConfig& config, float radius) {
@@ -204,7 +204,7 @@ void RoomController::Dispose() {
     _disposed = true;
     if (_passEvents) _passEvents->PASS_UPDATED() -= {this, &RoomController::OnPassUpdated};
     _passEvents = nullptr;
-    stateManager.Dispose();
+    _stateManager.Dispose();
     Delays.KillAll();
     // A decor choice still on show for this room lets go of it.
     if (Game::UI::UIGameViewManager::IsInstanceValid())
@@ -275,12 +275,12 @@ void RoomController::ShowSleepEffect(bool shown) {
 }
 
 void RoomController::GuestArrived() {
-    if (dynamic_cast<RoomAvailableState*>(stateManager.Current()))
+    if (dynamic_cast<RoomAvailableState*>(_stateManager.Current()))
         SwitchToState(std::make_unique<RoomOccupiedState>());
 }
 
 void RoomController::GuestLeft(bool wasVip) {
-    if (auto* occupied = dynamic_cast<RoomOccupiedState*>(stateManager.Current()))
+    if (auto* occupied = dynamic_cast<RoomOccupiedState*>(_stateManager.Current()))
         occupied->GuestLeft(wasVip);
 }
 

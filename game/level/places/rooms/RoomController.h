@@ -76,9 +76,9 @@ public:
     template <class S>
     void SwitchToState(std::unique_ptr<S> state) {
         if (_disposed) return;
-        stateManager.SwitchToState(std::move(state));
+        _stateManager.SwitchToState(std::move(state));
     }
-    RoomState* CurrentState() const { return stateManager.Current(); }
+    RoomState* CurrentState() const { return _stateManager.Current(); }
 
     // A guest given this room has arrived (available -> occupied); it has left (occupied -> used,
     // or available after the VIP). Out of turn, both are ignored.
@@ -109,8 +109,10 @@ public:
     bool IsUpgradePending() const { return _upgradePending; }
     void SetUpgradePending(bool pending) { _upgradePending = pending; }
 
-    Game::Core::StateManager<RoomState> stateManager;
+protected:
+    Game::Core::StateManager<RoomState> _stateManager;
 
+public:
     // ---- the guest's stay ----
     // The guest staying in the room; none while it is empty.
     Unit::UnitController* customerUnit = nullptr;

@@ -36,7 +36,7 @@ void StationController::Dispose() {
     _alive.reset();
     // The purchase's timed steps die with the place: a level left during them never runs them.
     Delays.KillAll();
-    stateManager.Dispose();
+    _stateManager.Dispose();
 }
 
 void StationController::ShowOnUnlock(bool stepComplete, Platform::Transform* stepObject,

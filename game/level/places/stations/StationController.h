@@ -38,12 +38,12 @@ public:
     template <class S>
     void SwitchToState(std::unique_ptr<S> state) {
         if (_disposed) return;
-        stateManager.SwitchToState(std::move(state));
+        _stateManager.SwitchToState(std::move(state));
     }
-    Game::Core::State* CurrentState() const { return stateManager.Current(); }
+    Game::Core::State* CurrentState() const { return _stateManager.Current(); }
     template <class S>
     S* CurrentStateAs() const {
-        return dynamic_cast<S*>(stateManager.Current());
+        return dynamic_cast<S*>(_stateManager.Current());
     }
     bool IsDisposed() const { return _disposed; }
     // Expires when the station is disposed or destroyed: what a guest's state or a delayed step holds
@@ -103,8 +103,10 @@ public:
         _line = std::make_unique<LineController>(points);
     }
 
-    Game::Core::StateManager<Game::Core::State> stateManager;
+protected:
+    Game::Core::StateManager<Game::Core::State> _stateManager;
 
+public:
 protected:
     StationController(std::unique_ptr<EntityModel> model, PlaceWithWallsView* view,
                       Injection::Context& parent);
@@ -114,7 +116,7 @@ protected:
     void InstallSelf(C* self) {
         _context->InstallByType<C>(self);
         _context->InstallByType<StationController>(this);
-        _injector->Inject(&stateManager);
+        _injector->Inject(&_stateManager);
     }
     // Builds the buy and cash-pile spots from the view's spot views, or at the place without them.
     void MakeSpots(float buyRadius, float cashRadius, ItemView* cashView);
