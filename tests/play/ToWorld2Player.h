@@ -8,6 +8,7 @@
 // so that `moorvale --headless --input` replays the same session.
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -91,7 +92,8 @@ public:
             out += " view " + Game::UI::UIGameViewManager::Instance()->GetCurrentView();
         for (auto& t : Targets()) {
             const Vec3 q = t.spot->GetPosition();
-            std::snprintf(text, sizeof text, " [%s %d @%.0f,%.0f]", t.model->ID.c_str(), t.price, q.x, q.z);
+            std::snprintf(text, sizeof text, " [%s %d @%.0f,%.0f%s%s]", t.model->ID.c_str(), t.price, q.x,
+                          q.z, t.model->IsPurchased ? " bought" : "", Registered(t.spot) ? "" : " off");
             out += text;
         }
         if (_spot) {
@@ -340,6 +342,17 @@ private:
             } else {
                 if (!On(_spot) && now > _retap) {
                     _retap = now + 3;
+                    // A tap that moves him nowhere three times running: the spot cannot be walked
+                    // to from here by taps; leave it for a while and do something else.
+                    const Vec3 at = PlayerAt();
+                    _stuckTaps = (at - _lastTapFrom).magnitude() < 0.05f ? _stuckTaps + 1 : 0;
+                    _lastTapFrom = at;
+                    if (_stuckTaps >= 3) {
+                        _skipUntil[_spot] = now + 180;
+                        _stuckTaps = 0;
+                        _spot = nullptr;
+                        return;
+                    }
                     TapWorld(_spot->GetPosition());
                 }
                 return;
@@ -347,8 +360,10 @@ private:
         }
         // Pay for the cheapest thing on offer once the wallet holds its price.
         Target best;
-        for (auto& t : Targets())
+        for (auto& t : Targets()) {
+            if (auto skip = _skipUntil.find(t.spot); skip != _skipUntil.end() && skip->second > now) continue;
             if (!best.spot || t.rank < best.rank || (t.rank == best.rank && t.price < best.price)) best = t;
+        }
         if (best.spot && wallet >= best.price) {
             stage = "buying";
             Go(best.spot, "buy", 60, best.model);
@@ -387,6 +402,9 @@ private:
     std::string _why;
     double _since = 0, _retap = 0, _giveUp = 0;
     std::vector<std::string> _lines;
+    std::map<const Game::Level::ItemController*, double> _skipUntil;
+    Vec3 _lastTapFrom;
+    int _stuckTaps = 0;
 };
 
 }  // namespace PlayTest

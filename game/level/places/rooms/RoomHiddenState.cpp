@@ -20,10 +20,11 @@ void RoomHiddenState::OnProgressChanged(int progress) {
     if (!EntityUpdatableController::IsPurchasable(AreaBought(), progress, _room->Model.TargetPurchaseValue))
         return;
     RoomController* room = _room;
+    const Game::UI::GameView* gameView = _gameView;
     room->SwitchToState(std::make_unique<RoomReadyToPurchaseState>());
     // The new place for sale is shown, and the camera comes back once it has been seen.
-    PlaceCamera::Show(room->View(), room->Model.PricePurchase);
-    PlaceCamera::AutoZoomOut();
+    PlaceCamera::Show(room->View(), room->Model.PricePurchase, false, gameView);
+    PlaceCamera::AutoZoomOut(gameView);
 }
 
 void RoomHiddenState::OnAreaPurchased(AreaController* area) {

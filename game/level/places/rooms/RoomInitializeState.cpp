@@ -17,7 +17,7 @@ void RoomInitializeState::Initialize() {
             _room->SwitchToState(std::make_unique<RoomAvailableState>());
         const auto& model = _room->Model;
         if (EntityUpdatableController::IsUpdatable(model.IsMaxed, Progress(), model.TargetUpdateProgress))
-            PlaceCamera::Show(_room->View(), model.PriceUpdate);
+            PlaceCamera::Show(_room->View(), model.PriceUpdate, false, _gameView);
     } else if (EntityUpdatableController::IsPurchasable(AreaBought(), Progress(),
                                                         _room->Model.TargetPurchaseValue)) {
         _room->SwitchToState(std::make_unique<RoomReadyToPurchaseState>());

@@ -66,7 +66,7 @@ void RoomOccupiedState::OnUnitStartRequest(ItemController* spot) {
     }
     _room->GetInstantRequest = false;
     // The camera's request targets: the guest's spot and the supply room's spot of the asked-for kind.
-    if (auto* camera = PlaceCamera::Camera()) {
+    if (auto* camera = PlaceCamera::Camera(_gameView)) {
         if (auto* v = request->View())
             camera->SetPreDefinedTarget(PreDefinedTargetName::Request, v->transform());
         if (auto* utility = _gameManager->Utility; utility && utility->View()) {
@@ -94,7 +94,7 @@ void RoomOccupiedState::OnRequestFulfilled(ItemController*) {
     request->isAvailable = false;
     if (auto* v = request->View()) v->gameObject()->SetActive(false);
     ShowSupplyMarker(request->TargetInventory, false);
-    if (auto* camera = PlaceCamera::Camera()) {
+    if (auto* camera = PlaceCamera::Camera(_gameView)) {
         camera->RemovePreDefinedTarget(PreDefinedTargetName::Request);
         camera->RemovePreDefinedTarget(PreDefinedTargetName::RequestUtil);
     }

@@ -33,7 +33,7 @@ void RoomReadyToPurchaseState::Initialize() {
     _gameManager->LEVEL_CHANGED() += {this, &RoomReadyToPurchaseState::OnLevelChanged};
     _prevPrice = _room->Model.initPricePurchase;
     PlaceCamera::ListUnlockPrice(_room->Model, _prevPrice);
-    PlaceCamera::Show(_room->View(), _room->Model.PricePurchase);
+    PlaceCamera::Show(_room->View(), _room->Model.PricePurchase, false, _gameView);
     // A new player's first room for sale: the tutorial's hand points at its buy spot.
     if (IsFirstRoomForSale() && Game::UI::TutorialCtl::IsInstanceValid()) {
         auto* tutorial = Game::UI::TutorialCtl::Instance();
@@ -91,7 +91,7 @@ void RoomReadyToPurchaseState::UnlockSequence(ItemController*) {
             static_cast<int>(Game::UI::TutorialSteps::TutUnlockRoom));
     if (_room->Number == 3 && gameModel.Hotel == 1 && gameModel.GetPrestigeResetTimes(1) == 0)
         _room->GetInstantRequest = true;
-    PlaceCamera::Leave(_room->View());
+    PlaceCamera::Leave(_room->View(), _gameView);
     PlaceCamera::UnlistUnlockPrice(model);
     PlayPurchaseEffect();
     Game::Log::Info("[RoomReadyToPurchaseState] " + model.ID + " bought");
@@ -107,7 +107,8 @@ void RoomReadyToPurchaseState::UnlockSequence(ItemController*) {
     // its guests check in, and the tutorial points there.
     if (room->Number <= 1 && gameModel.Hotel == 1)
         room->Delays.After(
-            kShowReceptionDelay, [gameManager] { ShowReception(*gameManager); }, false);
+            kShowReceptionDelay,
+            [gameManager, gameView = _gameView] { ShowReception(*gameManager, gameView); }, false);
 }
 
 void RoomReadyToPurchaseState::PlayPurchaseEffect() {
@@ -129,11 +130,11 @@ void RoomReadyToPurchaseState::PlayPurchaseEffect() {
         }
     // The camera moves on from the room once its walls have landed.
     if (!outside) {
-        PlaceCamera::AutoZoomOut();
+        PlaceCamera::AutoZoomOut(_gameView);
         return;
     }
     auto jump = JumpInPlace(outside->transform());
-    jump->OnComplete([] { PlaceCamera::AutoZoomOut(); });
+    jump->OnComplete([gameView = _gameView] { PlaceCamera::AutoZoomOut(gameView); });
 }
 
 Platform::Tweening::TweenPtr RoomReadyToPurchaseState::JumpInPlace(Platform::Transform* t) {
@@ -142,10 +143,10 @@ Platform::Tweening::TweenPtr RoomReadyToPurchaseState::JumpInPlace(Platform::Tra
     return tween;
 }
 
-void RoomReadyToPurchaseState::ShowReception(GameManager& gameManager) {
+void RoomReadyToPurchaseState::ShowReception(GameManager& gameManager, const Game::UI::GameView* gameView) {
     auto* reception = gameManager.FindReception();
     auto* view = reception ? reception->View() : nullptr;
-    if (view) PlaceCamera::ForceTo(view->transform(), true);
+    if (view) PlaceCamera::ForceTo(view->transform(), true, gameView);
     using Game::UI::TutorialCtl;
     if (TutorialCtl::IsInstanceValid())
         TutorialCtl::Instance()->EnableTutorialAsync(

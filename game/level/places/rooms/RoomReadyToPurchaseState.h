@@ -25,7 +25,7 @@ private:
     // The walls jump in place as the room opens.
     void PlayPurchaseEffect();
     Platform::Tweening::TweenPtr JumpInPlace(Platform::Transform* t);
-    static void ShowReception(GameManager& gameManager);
+    static void ShowReception(GameManager& gameManager, const Game::UI::GameView* gameView = nullptr);
     bool _isPlaySFX = false;
     int _prevPrice = 0;
     bool _purchased = false;

@@ -53,7 +53,7 @@ void RoomUpdateState::CheckIsUpdatable(int progress) {
     if (_upgradable && hud && !wasShown) {
         _prevPrice = model.initPriceUpdate;
         PlaceCamera::ListUnlockPrice(model, _prevPrice);
-        PlaceCamera::Show(_room->View(), model.PriceUpdate);
+        PlaceCamera::Show(_room->View(), model.PriceUpdate, false, _gameView);
     }
     if (_upgradable)
         _gameManager->AddItem(_room->ItemBuyUpdate());
@@ -95,7 +95,7 @@ void RoomUpdateState::OnTick() {
     // The camera settles on the room a moment after the last payment, before the decor choice.
     if (_pendingTimer <= kUpgradeFocusDelay - kUpgradeCameraDelay && !_cameraOnRoom) {
         _cameraOnRoom = true;
-        if (auto* v = _room->View()) PlaceCamera::ForceTo(v->transform(), false);
+        if (auto* v = _room->View()) PlaceCamera::ForceTo(v->transform(), false, _gameView);
     }
     if (_pendingTimer > 0) return;
     _pendingTimer = -1;
@@ -146,7 +146,7 @@ void RoomUpdateState::RaiseLevel() {
     PurchaseProgress::Clear(gameModel, model.ID);
     _room->SetUpgradePending(false);
     PlaceCamera::UnlistUnlockPrice(model);
-    PlaceCamera::Leave(_room->View());
+    PlaceCamera::Leave(_room->View(), _gameView);
     _room->ShowHud(false);
     _purchased = false;
     _room->UpdateWalls(true, WorldLvl());
