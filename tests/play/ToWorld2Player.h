@@ -90,6 +90,8 @@ public:
         if (Game::Level::CameraController::pausePan) out += " [pan paused]";
         if (Game::UI::UIGameViewManager::IsInstanceValid())
             out += " view " + Game::UI::UIGameViewManager::Instance()->GetCurrentView();
+        if (auto* top = Dask::UI::UIManager::GetTopVisiblePopup())
+            out += " [popup " + top->gameObject()->name() + "]";
         for (auto& t : Targets()) {
             const Vec3 q = t.spot->GetPosition();
             std::snprintf(text, sizeof text, " [%s %d @%.0f,%.0f%s%s]", t.model->ID.c_str(), t.price, q.x,
@@ -282,19 +284,6 @@ private:
             if (now - _inWorld2 > 5) done = true;
             return;
         }
-        // The free look of a room's decor choice: it books the upgrade.
-        if (auto* views = Game::UI::UIGameViewManager::IsInstanceValid()
-                              ? Game::UI::UIGameViewManager::Instance()
-                              : nullptr;
-            views && views->IsViewVisible(Game::UI::UIViewName::RoomUpgrade)) {
-            auto* view = views->GetViewByName<Game::Level::UIRoomUpgradeView>("RoomUpgrade");
-            if (view && !view->Items().empty() && now > _uiWait)
-                if (auto* item = view->Items().front().Get()) {
-                    TapButton(item->ChooseButton());
-                    _uiWait = now + 1.5;
-                }
-            return;
-        }
         if (auto* popup = Dask::UI::UIManager::GetTopVisiblePopup()) {
             if (now < _uiWait) return;
             _uiWait = now + 1.5;
@@ -318,6 +307,20 @@ private:
                         return;
                     }
             Back();
+            return;
+        }
+        // The free look of a room's decor choice: it books the upgrade. Popups come first: they lie
+        // over the view and take the taps meant for it.
+        if (auto* views = Game::UI::UIGameViewManager::IsInstanceValid()
+                              ? Game::UI::UIGameViewManager::Instance()
+                              : nullptr;
+            views && views->IsViewVisible(Game::UI::UIViewName::RoomUpgrade)) {
+            auto* view = views->GetViewByName<Game::Level::UIRoomUpgradeView>("RoomUpgrade");
+            if (view && !view->Items().empty() && now > _uiWait)
+                if (auto* item = view->Items().front().Get()) {
+                    TapButton(item->ChooseButton());
+                    _uiWait = now + 1.5;
+                }
             return;
         }
         const int wallet = gm->Model->MoorvaleCash();
