@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -106,6 +107,32 @@ public:
         }
         return out;
     }
+    // Where to tap to walk from `from` toward `to`: the target's own screen point when the ground
+    // there is free, else the farthest free point of the way there. The way may cross a panel and
+    // come out beyond it, so it is sampled from the far end rather than bisected; a bisection
+    // also ends on a panel's very edge, where the whole pixel the tap is fed at lands on the panel.
+    static std::optional<Platform::Vector2> TapPointToward(const Platform::Camera& camera,
+                                                           Platform::Vector3 from, Platform::Vector3 to) {
+        constexpr int kSteps = 64;
+        for (int i = kSteps; i >= 1; --i) {
+            const Platform::Vector3 s =
+                camera.WorldToScreenPoint(from + (to - from) * (static_cast<float>(i) / kSteps));
+            if (s.z <= 0) continue;
+            const Platform::Vector2 p{std::round(s.x), std::round(s.y)};
+            if (Tappable(p)) return p;
+        }
+        return std::nullopt;
+    }
+    // The screen's own panels (the quest card, say) take a tap meant for the world beneath them,
+    // and so do the HUD's bars; a finger is no point, so the tap keeps a few pixels clear of them.
+    static bool Tappable(Platform::Vector2 p) {
+        constexpr float kMargin = 6;
+        if (p.x < 40 || p.x > 500 || p.y < 160 || p.y > 760) return false;
+        for (float dx : {-kMargin, 0.0f, kMargin})
+            for (float dy : {-kMargin, 0.0f, kMargin})
+                if (Game::Level::Joystick::IsOverScreenUI({p.x + dx, p.y + dy})) return false;
+        return true;
+    }
     bool done = false;
     std::string stage = "start";
 
@@ -143,26 +170,12 @@ private:
     }
     // A tap on the ground where a spot is; one off the screen (or under the HUD's bars) taps the
     // farthest point on the way there that shows, and the next tap goes on from there.
-    // The screen's own panels (the quest card, say) take a tap meant for the world beneath them.
-    static bool Tappable(Vec3 s) {
-        return s.z > 0 && s.x >= 40 && s.x <= 500 && s.y >= 160 && s.y <= 760 &&
-               !Game::Level::Joystick::IsOverScreenUI({s.x, s.y});
-    }
     bool TapWorld(Vec3 at) {
         auto* camera = Platform::Camera::main();
         if (!camera) return false;
-        const Vec3 from = PlayerAt();
-        float lo = 0, hi = 1;
-        if (!Tappable(camera->WorldToScreenPoint(at))) {
-            for (int i = 0; i < 12; ++i) {
-                const float mid = (lo + hi) / 2;
-                (Tappable(camera->WorldToScreenPoint(from + (at - from) * mid)) ? lo : hi) = mid;
-            }
-            at = from + (at - from) * lo;
-        }
-        const Vec3 s = camera->WorldToScreenPoint(at);
-        if (!Tappable(s)) return false;
-        Tap({s.x, s.y});
+        const auto p = TapPointToward(*camera, PlayerAt(), at);
+        if (!p) return false;
+        Tap(*p);
         return true;
     }
     bool TapButton(Platform::UI::Button* button) {
@@ -351,6 +364,13 @@ private:
                     _stuckTaps = (at - _lastTapFrom).magnitude() < 0.05f ? _stuckTaps + 1 : 0;
                     _lastTapFrom = at;
                     if (_stuckTaps >= 3) {
+                        // Said out loud: a tap a player could make that walks nowhere is a fault.
+                        const Vec3 q = _spot->GetPosition();
+                        std::fprintf(
+                            stderr,
+                            "[ToWorld2Player] three taps from %.1f,%.1f toward the spot at %.1f,%.1f "
+                            "moved nothing; it is left for 180 s\n",
+                            at.x, at.z, q.x, q.z);
                         _skipUntil[_spot] = now + 180;
                         _stuckTaps = 0;
                         _spot = nullptr;
