@@ -251,24 +251,40 @@ void CameraController::SetJoystick(bool enabled) {
     if (stick && stick->enabled() != enabled) stick->SetEnabled(enabled);
 }
 
+const Platform::Vector3* CameraController::RestScale(const Platform::Transform* target) const {
+    for (auto& [t, scale] : _restScales)
+        if (t.Get() == target) return &scale;
+    return nullptr;
+}
+
 void CameraController::ShowTargetAnimation(Platform::Transform* target) {
     if (!target || !target->GetComponent<EntityHudView>()) return;
-    if (target->localScale() == Platform::Vector3{1, 1, 1}) return;
-    Platform::Tweening::DOScale(target, Platform::Vector3{1, 1, 1}, 0.2f);
+    const auto* rest = RestScale(target);
+    if (!rest || target->localScale() == *rest) return;
+    Platform::Tweening::DOScale(target, *rest, 0.2f);
 }
 
 void CameraController::HidePanTargetVisual(Platform::Transform* target) {
     if (!target || !target->GetComponent<EntityHudView>()) return;
     // A camera switched off (between levels) makes no pan, and nothing would bring the HUD back.
     if (!isActiveAndEnabled()) return;
-    target->SetLocalScale(target->localScale() / 100.0f);
+    std::erase_if(_restScales, [](const auto& entry) { return !entry.first.Get(); });
+    // Kept from the first shrink on: a HUD shrunk again before it popped back still returns to the
+    // size its place gave it.
+    const auto* rest = RestScale(target);
+    if (!rest)
+        rest = &_restScales.emplace_back(Platform::Handle<Platform::Transform>(target), target->localScale())
+                    .second;
+    target->SetLocalScale(*rest / 100.0f);
     StartCoroutine(ShowHiddenTargetAfterSeconds(Platform::Handle<Platform::Transform>(target)));
 }
 
 Platform::Async::Routine CameraController::ShowHiddenTargetAfterSeconds(
     Platform::Handle<Platform::Transform> target) {
     co_await Platform::Async::Delay(5000);
-    if (auto* t = target.Get(); t && t->GetComponent<EntityHudView>()) t->SetLocalScale({1, 1, 1});
+    auto* t = target.Get();
+    if (!t || !t->GetComponent<EntityHudView>()) co_return;
+    if (const auto* rest = RestScale(t)) t->SetLocalScale(*rest);
 }
 
 bool CameraController::HeldBack() const {

@@ -122,8 +122,12 @@ public:
 private:
     bool HeldBack() const;
     void SetJoystick(bool enabled);
-    static void ShowTargetAnimation(Platform::Transform* target);
+    void ShowTargetAnimation(Platform::Transform* target);
     void HidePanTargetVisual(Platform::Transform* target);
+    // The scale a pan target's HUD had before the camera first shrank it. World-space HUDs rest at
+    // a small scale (a canvas of hundreds of units), so "back to one" would blow them up over the
+    // whole view; null for a target the camera never shrank.
+    const Platform::Vector3* RestScale(const Platform::Transform* target) const;
     // The shrunk HUD of a pan target pops back after five seconds at the latest; the camera is
     // switched off with its level, which ends these waits with it.
     Platform::Async::Routine ShowHiddenTargetAfterSeconds(Platform::Handle<Platform::Transform> target);
@@ -143,6 +147,7 @@ private:
     float _timer = 0;
     bool _snapped = false;
     std::vector<PanTarget> _lstPanTargets, _lstPanCompass;
+    std::vector<std::pair<Platform::Handle<Platform::Transform>, Platform::Vector3>> _restScales;
     std::map<PreDefinedTargetName, Platform::Handle<Platform::Transform>> dctPreDefinedPos;
     Game::Core::OneListener<bool> _onLstCompassEmpty;
     // Ends the zoom start-up's wait for the remote configuration when the camera goes.

@@ -4,6 +4,7 @@
 // that vanishes while nothing would move the rig on gives the player back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -331,6 +332,52 @@ TEST_F(CameraPanTest, AShrunkHudPopsBackAndTheWaitEndsWithTheLevel) {
     Platform::Object::Destroy(doomed->gameObject());
     Follow(6);
     camera->SetEnabled(true);
+}
+
+// A world-space HUD rests at a small scale; whichever way it pops back (the rig reaching it, or the
+// five-second wait while the rig holds, also after a second shrink) it returns to that scale, never
+// to one: at one such a HUD covers the whole view. A target the camera never shrank is not touched.
+TEST_F(CameraPanTest, AShrunkHudComesBackAtTheScaleItsPlaceGaveIt) {
+    constexpr float kRest = 0.011f;
+    struct Case {
+        const char* name;
+        bool holdRig;
+        bool shrinkTwice;
+    };
+    for (const Case c : {Case{"the rig reaches it", false, false}, Case{"the wait ends", true, false},
+                         Case{"shrunk twice", true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto* place = Place("Place", {30, 0, 0});
+        place->gameObject()->AddComponent<Game::Level::EntityHudView>();
+        place->SetLocalScale({kRest, kRest, kRest});
+        camera->SetTarget(place, 0);
+        EXPECT_FLOAT_EQ(place->localScale().x, kRest / 100.0f);
+        if (c.shrinkTwice) {
+            camera->ClearPanList();
+            camera->SetTarget(place, 0);
+            EXPECT_FLOAT_EQ(place->localScale().x, kRest / 100.0f) << "shrunk from its own size again";
+        }
+        CameraController::pausePan = c.holdRig;
+        float largest = 0;
+        for (float t = 0; t < 6.0f; t += Platform::Time::deltaTime()) {
+            Frames(1);
+            largest = std::max(largest, place->localScale().x);
+        }
+        EXPECT_FLOAT_EQ(place->localScale().x, kRest);
+        EXPECT_LE(largest, kRest * 1.0001f);
+        CameraController::pausePan = false;
+        Follow(CameraController::duration + 1);
+        ASSERT_TRUE(camera->IsTargetingPlayer());
+        Platform::Object::Destroy(place->gameObject());
+        Frames(1);
+    }
+
+    auto* forced = Place("Forced", {-30, 0, 0});
+    forced->gameObject()->AddComponent<Game::Level::EntityHudView>();
+    forced->SetLocalScale({kRest, kRest, kRest});
+    camera->ForceGoToTarget(forced, true);
+    Follow(CameraController::duration + 1);
+    EXPECT_FLOAT_EQ(forced->localScale().x, kRest) << "a target shown without a shrink keeps its size";
 }
 
 namespace {
