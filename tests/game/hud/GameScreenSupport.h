@@ -1,7 +1,8 @@
 #pragma once
 // What the tests of the game screen and the level's HUD set up alike: the shipped content with a
 // fresh in-memory store, and the game screen built from its shipped template, either on an object
-// of its own or as the scene holds it (a view manager listing the "GamePlay" view).
+// of its own or as the scene holds it (a view manager listing the "GamePlay" view); the game
+// screens' root with its camera rig.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,9 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/level/GameManager.h"
+#include "game/hud/GameView.h"
+#include "game/hud/SmallHudViews.h"
 #include "game/hud/UIGameView.h"
 #include "game/hud/UIGameViewManager.h"
+#include "game/level/characters/CameraController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyBuilder.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
 #include "platform/storage/KeyValueStore.h"
@@ -79,6 +84,40 @@ inline ScreenInViewManager MakeGameScreenInViewManager(Game::GameManager* gm) {
     built.screen->SetGameManager(gm);
     built.screen->SetUp();
     return built;
+}
+
+struct GameRoot {
+    Game::UI::GameView* gameView = nullptr;
+    Game::Level::CameraController* camera = nullptr;
+    Platform::Transform* player = nullptr;
+};
+
+// The game screens' root as the start-up scene holds it, past the splash screen: the joystick and
+// the camera rig (its camera 8 up and 20 behind), which follows a player object of its own, with
+// pans and zooms let go. None (with a test failure) when it does not build.
+inline GameRoot MakeGameRoot() {
+    using Game::Level::CameraController;
+    CameraController::pausePan = CameraController::pauseZoom = false;
+    Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
+    const auto nodes = nlohmann::json::parse(R"([{"name": "GameStart",
+        "components": [{"type": "GameView", "fields": {"Joystick": {"ref": 2}, "CameraController": {"ref": 3}}}],
+        "children": [{"name": "Joystick", "components": [{"type": "Joystick", "id": 2}]},
+                     {"name": "Rig", "components": [{"type": "CameraController", "id": 3,
+                                                     "fields": {"_camera": {"ref": 4}}}],
+                      "children": [{"name": "Camera", "position": [0, 8, -20],
+                                    "components": [{"type": "Camera", "id": 4}]}]}]}])");
+    auto roots = Platform::HierarchyBuilder::Build(nodes, {});
+    EXPECT_EQ(roots.size(), 1u);
+    if (roots.size() != 1) return {};
+    GameRoot root;
+    root.gameView = roots[0]->GetComponent<Game::UI::GameView>();
+    root.camera = root.gameView ? root.gameView->CameraController() : nullptr;
+    EXPECT_NE(root.camera, nullptr);
+    if (!root.camera) return root;
+    CameraController::pausePan = CameraController::pauseZoom = false;
+    root.player = Platform::GameObject::Create("Player")->transform();
+    root.camera->SetPlayerTarget(root.player);
+    return root;
 }
 
 }  // namespace GameScreenTest

@@ -7,13 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/hud/GameView.h"
-#include "game/hud/SmallHudViews.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/hud/UIGameView.h"
 #include "game/hud/UIGameViewManager.h"
@@ -34,9 +32,7 @@
 #include "kit/core/injection/Context.h"
 #include "kit/core/timer/Timer.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/HierarchyBuilder.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/KeyValueStore.h"
@@ -68,22 +64,10 @@ protected:
     void SetUp() override {
         ShippedContentFixture::SetUp();
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":1000,\"Hotel\":1}");
-        CameraController::pausePan = CameraController::pauseZoom = false;
-        Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
-        const auto nodes = nlohmann::json::parse(R"([{"name": "GameStart",
-            "components": [{"type": "GameView", "fields": {"Joystick": {"ref": 2}, "CameraController": {"ref": 3}}}],
-            "children": [{"name": "Joystick", "components": [{"type": "Joystick", "id": 2}]},
-                         {"name": "Rig", "components": [{"type": "CameraController", "id": 3,
-                                                         "fields": {"_camera": {"ref": 4}}}],
-                          "children": [{"name": "Camera", "position": [0, 8, -20],
-                                        "components": [{"type": "Camera", "id": 4}]}]}]}])");
-        auto roots = Platform::HierarchyBuilder::Build(nodes, {});
-        ASSERT_EQ(roots.size(), 1u);
-        camera = roots[0]->GetComponent<Game::UI::GameView>()->CameraController();
+        const auto root = GameScreenTest::MakeGameRoot();
+        camera = root.camera;
         ASSERT_NE(camera, nullptr);
-        CameraController::pausePan = CameraController::pauseZoom = false;
-        player = Platform::GameObject::Create("Player")->transform();
-        camera->SetPlayerTarget(player);
+        player = root.player;
 
         gm = std::make_unique<Game::GameManager>(config);
         context = std::make_unique<Injection::Context>();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,7 +12,6 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/hud/GameView.h"
-#include "game/hud/SmallHudViews.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/places/areas/AreaController.h"
@@ -26,13 +24,11 @@
 #include "kit/core/injection/Context.h"
 #include "kit/core/timer/Timer.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/HierarchyBuilder.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/KeyValueStore.h"
-#include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/game/hud/GameScreenSupport.h"
 
 using namespace Game::Level;
 using Game::UI::TutorialCtl;
@@ -81,39 +77,23 @@ C Priced(int number) {
     return c;
 }
 
-class StationPurchaseTest : public EngineTest::EngineFixture,
+class StationPurchaseTest : public GameScreenTest::ShippedContentFixture,
                             public ::testing::WithParamInterface<StationCase> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        _content = Platform::Paths::ContentDir();
-        Platform::Paths::SetContentDir(MOORVALE_SOURCE_DIR "/content");
-        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        ShippedContentFixture::SetUp();
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":" + std::to_string(kWallet) + ",\"Hotel\":1}");
-        Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
-        const auto nodes = nlohmann::json::parse(R"([{"name": "GameStart",
-            "components": [{"type": "GameView", "fields": {"Joystick": {"ref": 2}, "CameraController": {"ref": 3}}}],
-            "children": [{"name": "Joystick", "components": [{"type": "Joystick", "id": 2}]},
-                         {"name": "Rig", "components": [{"type": "CameraController", "id": 3,
-                                                         "fields": {"_camera": {"ref": 4}}}],
-                          "children": [{"name": "Camera", "position": [0, 8, -20],
-                                        "components": [{"type": "Camera", "id": 4}]}]}]}])");
-        auto roots = Platform::HierarchyBuilder::Build(nodes, {});
-        ASSERT_EQ(roots.size(), 1u);
-        gameView = roots[0]->GetComponent<Game::UI::GameView>();
-        camera = gameView->CameraController();
+        const auto root = GameScreenTest::MakeGameRoot();
+        gameView = root.gameView;
+        camera = root.camera;
         ASSERT_NE(camera, nullptr);
-        CameraController::pausePan = CameraController::pauseZoom = false;
-        player = Platform::GameObject::Create("Player")->transform();
-        camera->SetPlayerTarget(player);
+        player = root.player;
         StartLevel();
     }
     void TearDown() override {
         EndLevel();
         CameraController::pausePan = CameraController::pauseZoom = false;
-        Platform::PlayerPrefs::SetStore(nullptr);
-        Platform::Paths::SetContentDir(_content);
-        EngineFixture::TearDown();
+        ShippedContentFixture::TearDown();
     }
     // A level on the current store: the registry, the game screens' root in the places' context,
     // area 1 bought and the tutorial set up.
@@ -220,7 +200,6 @@ protected:
     }
     float CameraDepth() const { return camera->Camera()->transform()->localPosition().z; }
 
-    std::filesystem::path _content;
     Game::UI::GameView* gameView = nullptr;
     CameraController* camera = nullptr;
     Platform::Transform* player = nullptr;
