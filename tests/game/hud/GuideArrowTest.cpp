@@ -32,10 +32,10 @@ namespace {
 using Game::UI::PlayerGuideArrow;
 using Platform::Vector3;
 
-class GuideArrowTest : public GameScreenTest::ShippedContentFixture {
+class GuideArrowTest : public GameScreenTest::ShippedLevelFixture {
 protected:
     void SetUp() override {
-        ShippedContentFixture::SetUp();
+        ShippedLevelFixture::SetUp();
         Platform::Application::SetHeadlessFrameStep(0.01);
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
         // A chain of two goals: check a guest in, then clean a room.
@@ -77,7 +77,7 @@ protected:
         Game::States::GamePlayState::gameManager.reset();
         context.reset();
         gm.reset();
-        ShippedContentFixture::TearDown();
+        ShippedLevelFixture::TearDown();
     }
     void WithPlayer() {
         auto* go = Platform::GameObject::Create("Player");
@@ -100,11 +100,6 @@ protected:
     float VisualScale() { return manager->Arrow()->Visual()->localScale().x; }
     float Heading() { return manager->Arrow()->transform()->eulerAngles().y; }
 
-    double now = 0;
-    Game::Core::Timer timer{[this] { return now; }};
-    Game::Config::GameConfig config;
-    std::shared_ptr<Game::GameManager> gm;
-    std::unique_ptr<Injection::Context> context;
     std::unique_ptr<Game::Level::PlayerController> player;
     std::unique_ptr<Game::Level::ReceptionController> reception;
     std::unique_ptr<Game::Level::RoomController> room;

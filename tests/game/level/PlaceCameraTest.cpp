@@ -59,10 +59,10 @@ Game::Config::RoomConfig Room(int number, int price, int target) {
     return c;
 }
 
-class PlaceCameraTest : public GameScreenTest::ShippedContentFixture {
+class PlaceCameraTest : public GameScreenTest::ShippedLevelFixture {
 protected:
     void SetUp() override {
-        ShippedContentFixture::SetUp();
+        ShippedLevelFixture::SetUp();
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":1000,\"Hotel\":1}");
         const auto root = GameScreenTest::MakeGameRoot();
         camera = root.camera;
@@ -96,17 +96,7 @@ protected:
         TutorialCtl::ResetForTests();
         ShopIAPController::ResetForTests();
         CameraController::pausePan = CameraController::pauseZoom = false;
-        ShippedContentFixture::TearDown();
-    }
-    // One frame of the engine (tweens, the camera) and of the level clock.
-    void Frame() {
-        Frames(1);
-        now += Platform::Time::deltaTime();
-        timer.Update();
-        timer.LateUpdate();
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += Platform::Time::deltaTime()) Frame();
+        ShippedLevelFixture::TearDown();
     }
     // A room of the shipped world 1 template, placed far from the player so the camera pans to it.
     RoomController* MakeRoom(const Game::Config::RoomConfig& cfg, Platform::Vector3 at = {20, 0, 0}) {
@@ -156,11 +146,6 @@ protected:
     CameraController* camera = nullptr;
     Platform::Transform* player = nullptr;
     ShopIAPController* shop = nullptr;
-    double now = 0;
-    Game::Core::Timer timer{[this] { return now; }};
-    Game::Config::GameConfig config;
-    std::unique_ptr<Game::GameManager> gm;
-    std::unique_ptr<Injection::Context> context;
     AreaController area;
     std::vector<std::unique_ptr<RoomController>> rooms;
     std::unique_ptr<ReceptionController> reception;

@@ -77,11 +77,11 @@ C Priced(int number) {
     return c;
 }
 
-class StationPurchaseTest : public GameScreenTest::ShippedContentFixture,
+class StationPurchaseTest : public GameScreenTest::ShippedLevelFixture,
                             public ::testing::WithParamInterface<StationCase> {
 protected:
     void SetUp() override {
-        ShippedContentFixture::SetUp();
+        ShippedLevelFixture::SetUp();
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":" + std::to_string(kWallet) + ",\"Hotel\":1}");
         const auto root = GameScreenTest::MakeGameRoot();
         gameView = root.gameView;
@@ -93,7 +93,7 @@ protected:
     void TearDown() override {
         EndLevel();
         CameraController::pausePan = CameraController::pauseZoom = false;
-        ShippedContentFixture::TearDown();
+        ShippedLevelFixture::TearDown();
     }
     // A level on the current store: the registry, the game screens' root in the places' context,
     // area 1 bought and the tutorial set up.
@@ -153,15 +153,6 @@ protected:
         ASSERT_TRUE(station) << c.templateName;
         station->Initialize();
     }
-    void Frame() {
-        Frames(1);
-        now += Platform::Time::deltaTime();
-        timer.Update();
-        timer.LateUpdate();
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += Platform::Time::deltaTime()) Frame();
-    }
     // Stands on the buy spot until the price is paid (or nothing more is taken).
     void PayInFull() {
         for (int i = 0; i < 500 && station->Model.PricePurchase > 0; ++i)
@@ -203,11 +194,6 @@ protected:
     Game::UI::GameView* gameView = nullptr;
     CameraController* camera = nullptr;
     Platform::Transform* player = nullptr;
-    double now = 0;
-    Game::Core::Timer timer{[this] { return now; }};
-    Game::Config::GameConfig config;
-    std::unique_ptr<Game::GameManager> gm;
-    std::unique_ptr<Injection::Context> context;
     std::unique_ptr<AreaController> area;
     std::unique_ptr<StationController> station;
     int grants = 0, granted = 0;

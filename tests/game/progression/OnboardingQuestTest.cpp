@@ -43,10 +43,10 @@ std::string Entry(int id, int requirement, int coin, int gem, int token, int pro
            R"(,"QuestProgress":)" + std::to_string(progress) + "}";
 }
 
-class OnboardingQuestTest : public GameScreenTest::ShippedContentFixture {
+class OnboardingQuestTest : public GameScreenTest::ShippedLevelFixture {
 protected:
     void SetUp() override {
-        ShippedContentFixture::SetUp();
+        ShippedLevelFixture::SetUp();
         Platform::Application::SetHeadlessFrameStep(0.01);
         Orl::Config::ConfigManager::Init();
         Platform::PlayerPrefs::SetString("model", R"({"Cash":100,"Gem":0,"Clover":0,"Hotel":1})");
@@ -61,7 +61,7 @@ protected:
         context.reset();
         gm.reset();
         Orl::Config::ConfigManager::Clear();
-        ShippedContentFixture::TearDown();
+        ShippedLevelFixture::TearDown();
     }
     // A level of the given world on the current store: its registry, its cancellation and the
     // chain loaded as the play state loads it.
@@ -99,11 +99,6 @@ protected:
         return n;
     }
 
-    double now = 0;
-    Game::Core::Timer timer{[this] { return now; }};
-    Game::Config::GameConfig config;
-    std::shared_ptr<Game::GameManager> gm;
-    std::unique_ptr<Injection::Context> context;
     std::unique_ptr<Platform::Async::CancellationScope> level;
     OnboardingQuestController* onboarding = nullptr;
 };
