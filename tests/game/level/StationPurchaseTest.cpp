@@ -8,9 +8,12 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/core/config/GameConfig.h"
+#include "game/core/data/OrlAnalyticsUtil.h"
 #include "game/core/level/GameManager.h"
+#include "game/core/level/LevelServices.h"
 #include "game/hud/GameView.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/level/characters/CameraController.h"
@@ -91,6 +94,7 @@ protected:
         StartLevel();
     }
     void TearDown() override {
+        Game::LevelServices::LogResourceSpend = nullptr;
         EndLevel();
         CameraController::pausePan = CameraController::pauseZoom = false;
         ShippedLevelFixture::TearDown();
@@ -234,6 +238,36 @@ TEST_P(StationPurchaseTest, TheLastPaymentKeepsThePurchaseAndThePlaceOpensOnceAf
     EXPECT_EQ(station->CurrentState(), opened);
     EXPECT_EQ(grants, 1);
     EXPECT_EQ(Wallet(), kWallet - kPrice);
+}
+
+// The spend is logged when the place opens, once, at its whole price (however it was paid), as this
+// kind of place's unlock, against the wallet left.
+TEST_P(StationPurchaseTest, TheOpeningLogsTheWholePriceOnceAsThePlacesUnlock) {
+    struct Spend {
+        std::string level;
+        int amount, balance;
+        Orl::ResourceSink sink;
+    };
+    std::vector<Spend> spends;
+    Game::LevelServices::LogResourceSpend = [&](const std::string& level, int amount, int balance,
+                                                Game::CurrencyType, Orl::ResourceSink sink,
+                                                Orl::ResourceCategory) {
+        spends.push_back({level, amount, balance, sink});
+    };
+    MakeStation();
+    Run(3);
+    PayInFull();
+    Run(StationReadyToPurchaseState::kTutorialDelay + 0.1f);
+    EXPECT_TRUE(spends.empty()) << "nothing is logged before the place opens";
+    Run(StationReadyToPurchaseState::kOpenDelay);
+    ASSERT_TRUE(Open());
+    Run(1);
+    ASSERT_EQ(spends.size(), 1u);
+    EXPECT_EQ(spends[0].level, std::to_string(gm->Model->LoadLvl()));
+    EXPECT_EQ(spends[0].amount, kPrice);
+    EXPECT_EQ(spends[0].balance, kWallet - kPrice);
+    EXPECT_EQ(spends[0].sink, Orl::OrlAnalyticsUtil::GetSinkFromEntityType(
+                                  station->Model.Type, Orl::OrlAnalyticsUtil::ActionType::Unlock));
 }
 
 TEST_P(StationPurchaseTest, ALevelLeftDuringTheWaitsRunsNoneOfThemAndTheRestartFindsThePlaceBought) {
