@@ -10,11 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "app/AppWiring.h"
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/net/InternetCheckUtil.h"
 #include "game/startup/GameStartBehaviour.h"
 #include "game/states/GamePlayState.h"
 #include "kit/analytics/AnalyticsManager.h"
+#include "kit/backend/APIManager.h"
+#include "kit/backend/BackendServices.h"
+#include "kit/playerdata/LocalPlayerData.h"
+#include "kit/playerdata/SyncManchine.h"
 #include "platform/async/TaskScheduler.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -23,6 +28,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/RunSummary.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/net/Connectivity.h"
 #include "platform/net/LocalServiceHost.h"
 #include "platform/storage/KeyValueStore.h"
@@ -113,6 +119,52 @@ private:
     std::filesystem::path _dataDir;
     int _logId = 0;
     static inline int _counter = 0;
+};
+
+// What one run of the app on the embedded backend leaves behind, cleared for the next run; the
+// device store and the saves stay.
+inline void EndBackendRun() {
+    Platform::PlayerPrefs::Save();
+    Platform::Async::TaskScheduler::CancelAll();
+    Platform::Application::ResetForTests();
+    Brisko::PlayFabAPI::BackendServices::Stop();
+    Brisko::PlayFabAPI::APIManager::ResetForTests();
+    Brisko::LocalPlayerData::SyncManchine::ResetForTests();
+    Brisko::LocalPlayerData::LocalPlayerData::ResetForTests();
+    Game::States::GamePlayState::gameManager.reset();
+}
+
+// The real game played from the Boot scene on the embedded backend, one run at a time, with a
+// touch of the screen as a player gives it.
+class BackendPlayFixture : public BootFixture {
+protected:
+    void TearDown() override {
+        EndRun();
+        BootFixture::TearDown();
+    }
+    // One run of the app: the device store and the saves persist between runs.
+    bool Playing() {
+        App::WireGameAndServer();
+        if (!Brisko::PlayFabAPI::BackendServices::Start()) return false;
+        _running = true;
+        auto* start = Boot();
+        return start && RunUntil([start] { return start->CurrentStateName() == "GamePlayState"; });
+    }
+    void EndRun() {
+        if (!_running) return;
+        _running = false;
+        EndBackendRun();
+        Brisko::Analytics::AnalyticsManager::ResetForTests();
+    }
+    void TapAt(Platform::Vector2 p) {
+        Platform::Input::FeedFingerDown(1, p);
+        RunFrames(2);
+        Platform::Input::FeedFingerUp(1, p);
+        RunFrames(1);
+    }
+
+private:
+    bool _running = false;
 };
 
 }  // namespace PlayTest

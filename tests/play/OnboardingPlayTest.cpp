@@ -5,7 +5,6 @@
 // at a room to clean.
 #include <gtest/gtest.h>
 
-#include "app/AppWiring.h"
 #include "game/core/level/GameManager.h"
 #include "game/hud/GameScreenLayout.h"
 #include "game/hud/TutorialHand.h"
@@ -17,50 +16,15 @@
 #include "game/level/places/rooms/RoomView.h"
 #include "game/progression/OnboardingQuestController.h"
 #include "game/progression/UIOnboardingQuestPopup.h"
-#include "kit/analytics/AnalyticsManager.h"
-#include "kit/backend/APIManager.h"
-#include "kit/backend/BackendServices.h"
-#include "kit/playerdata/LocalPlayerData.h"
-#include "kit/playerdata/SyncManchine.h"
-#include "platform/input/Input.h"
 #include "tests/play/BootSupport.h"
 
-using Brisko::PlayFabAPI::APIManager;
-using Brisko::PlayFabAPI::BackendServices;
 using Game::Progression::OnboardingQuestController;
 using Game::States::GamePlayState;
 
 namespace {
 
-class OnboardingPlay : public PlayTest::BootFixture {
+class OnboardingPlay : public PlayTest::BackendPlayFixture {
 protected:
-    void TearDown() override {
-        if (_running) {
-            Platform::PlayerPrefs::Save();
-            Platform::Async::TaskScheduler::CancelAll();
-            Platform::Application::ResetForTests();
-            BackendServices::Stop();
-            APIManager::ResetForTests();
-            Brisko::LocalPlayerData::SyncManchine::ResetForTests();
-            Brisko::LocalPlayerData::LocalPlayerData::ResetForTests();
-            GamePlayState::gameManager.reset();
-            Brisko::Analytics::AnalyticsManager::ResetForTests();
-        }
-        BootFixture::TearDown();
-    }
-    bool Playing() {
-        App::WireGameAndServer();
-        if (!BackendServices::Start()) return false;
-        _running = true;
-        auto* start = Boot();
-        return start && RunUntil([start] { return start->CurrentStateName() == "GamePlayState"; });
-    }
-    void TapAt(Platform::Vector2 p) {
-        Platform::Input::FeedFingerDown(1, p);
-        RunFrames(2);
-        Platform::Input::FeedFingerUp(1, p);
-        RunFrames(1);
-    }
     static Game::Progression::UIOnboardingQuestPopup* Card() {
         auto* screen =
             Game::UI::UIGameViewManager::Instance()->GetViewByName<Game::UI::UIGameView>("GamePlay");
@@ -70,7 +34,6 @@ protected:
                          true)
                    : nullptr;
     }
-    bool _running = false;
 };
 
 TEST_F(OnboardingPlay, TheFirstGoalsAreCountedFromPlayAndClaimedOnTheGameScreensCard) {

@@ -7,8 +7,6 @@
 #include "game/core/level/GameManager.h"
 #include "kit/backend/APIManager.h"
 #include "kit/backend/BackendServices.h"
-#include "kit/playerdata/LocalPlayerData.h"
-#include "kit/playerdata/SyncManchine.h"
 #include "platform/engine/MainThread.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "tests/play/BootSupport.h"
@@ -44,14 +42,7 @@ protected:
             Platform::SaveFileSystem::Shared().Flush();
             if (Platform::MainThread::Drain() == 0 && i > 2) break;
         }
-        Platform::PlayerPrefs::Save();
-        Platform::Async::TaskScheduler::CancelAll();
-        Platform::Application::ResetForTests();
-        BackendServices::Stop();
-        APIManager::ResetForTests();
-        Brisko::LocalPlayerData::SyncManchine::ResetForTests();
-        Brisko::LocalPlayerData::LocalPlayerData::ResetForTests();
-        GamePlayState::gameManager.reset();
+        EndBackendRun();
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
     }
     bool SignedInAndPlaying() {

@@ -6,61 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "app/AppWiring.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/hud/TutorialHand.h"
 #include "kit/analytics/AnalyticsManager.h"
-#include "kit/backend/APIManager.h"
-#include "kit/backend/BackendServices.h"
-#include "kit/playerdata/LocalPlayerData.h"
-#include "kit/playerdata/SyncManchine.h"
-#include "platform/input/Input.h"
 #include "tests/play/BootSupport.h"
 
-using Brisko::PlayFabAPI::APIManager;
-using Brisko::PlayFabAPI::BackendServices;
-using Game::States::GamePlayState;
 using Game::UI::TutorialCtl;
 using Game::UI::TutorialHand;
 
 namespace {
 
-class TutorialPlay : public PlayTest::BootFixture {
+class TutorialPlay : public PlayTest::BackendPlayFixture {
 protected:
-    void TearDown() override {
-        EndRun();
-        BootFixture::TearDown();
-    }
-    // One run of the app: the device store and the saves persist between runs.
-    bool Playing() {
-        App::WireGameAndServer();
-        if (!BackendServices::Start()) return false;
-        _running = true;
-        auto* start = Boot();
-        return start && RunUntil([start] { return start->CurrentStateName() == "GamePlayState"; });
-    }
-    void EndRun() {
-        if (!_running) return;
-        _running = false;
-        Platform::PlayerPrefs::Save();
-        Platform::Async::TaskScheduler::CancelAll();
-        Platform::Application::ResetForTests();
-        BackendServices::Stop();
-        APIManager::ResetForTests();
-        Brisko::LocalPlayerData::SyncManchine::ResetForTests();
-        Brisko::LocalPlayerData::LocalPlayerData::ResetForTests();
-        GamePlayState::gameManager.reset();
-        Brisko::Analytics::AnalyticsManager::ResetForTests();
-    }
-    bool _running = false;
     static bool HandShows() {
         return TutorialHand::IsInstanceValid() && TutorialHand::Instance()->IsActive();
-    }
-    void TapAt(Platform::Vector2 p) {
-        Platform::Input::FeedFingerDown(1, p);
-        RunFrames(2);
-        Platform::Input::FeedFingerUp(1, p);
-        RunFrames(1);
     }
     static std::vector<int> StoredSteps() {
         std::vector<int> steps;

@@ -23,24 +23,20 @@
 #include "kit/core/injection/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Paths.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/storage/KeyValueStore.h"
-#include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/game/hud/GameScreenSupport.h"
 
 namespace {
 
 using Game::UI::PlayerGuideArrow;
 using Platform::Vector3;
 
-class GuideArrowTest : public EngineTest::EngineFixture {
+class GuideArrowTest : public GameScreenTest::ShippedLevelFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        ShippedLevelFixture::SetUp();
         Platform::Application::SetHeadlessFrameStep(0.01);
-        _content = Platform::Paths::ContentDir();
-        Platform::Paths::SetContentDir(MOORVALE_SOURCE_DIR "/content");
-        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
         // A chain of two goals: check a guest in, then clean a room.
         Platform::PlayerPrefs::SetString(
@@ -81,9 +77,7 @@ protected:
         Game::States::GamePlayState::gameManager.reset();
         context.reset();
         gm.reset();
-        Platform::PlayerPrefs::SetStore(nullptr);
-        Platform::Paths::SetContentDir(_content);
-        EngineFixture::TearDown();
+        ShippedLevelFixture::TearDown();
     }
     void WithPlayer() {
         auto* go = Platform::GameObject::Create("Player");
@@ -106,12 +100,6 @@ protected:
     float VisualScale() { return manager->Arrow()->Visual()->localScale().x; }
     float Heading() { return manager->Arrow()->transform()->eulerAngles().y; }
 
-    std::filesystem::path _content;
-    double now = 0;
-    Game::Core::Timer timer{[this] { return now; }};
-    Game::Config::GameConfig config;
-    std::shared_ptr<Game::GameManager> gm;
-    std::unique_ptr<Injection::Context> context;
     std::unique_ptr<Game::Level::PlayerController> player;
     std::unique_ptr<Game::Level::ReceptionController> reception;
     std::unique_ptr<Game::Level::RoomController> room;

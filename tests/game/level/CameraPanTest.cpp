@@ -15,12 +15,12 @@
 #include "game/level/characters/Joystick.h"
 #include "game/level/places/entities/EntityHudView.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/HierarchyBuilder.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/game/core/config/ScriptedRemoteConfig.h"
+#include "tests/game/hud/GameScreenSupport.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -33,27 +33,16 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
-        CameraController::pausePan = CameraController::pauseZoom = false;
-        Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
-        const auto nodes = nlohmann::json::parse(R"([{"name": "GameStart",
-            "components": [{"type": "GameView", "fields": {"Joystick": {"ref": 2}, "CameraController": {"ref": 3}}}],
-            "children": [{"name": "Joystick", "components": [{"type": "Joystick", "id": 2}]},
-                         {"name": "Rig", "components": [{"type": "CameraController", "id": 3,
-                                                         "fields": {"_camera": {"ref": 4}}}],
-                          "children": [{"name": "Pivot", "position": [0, 0, 2], "rotation": [52, 0, 0],
-                                        "children": [{"name": "Camera", "position": [0, 0, -20],
-                                                      "components": [{"type": "Camera", "id": 4}]}]}]}]}])");
-        auto roots = Platform::HierarchyBuilder::Build(nodes, {});
-        ASSERT_EQ(roots.size(), 1u);
-        view = roots[0]->GetComponent<Game::UI::GameView>();
-        camera = view->CameraController();
+        const auto root =
+            GameScreenTest::MakeGameRoot(R"({"name": "Pivot", "position": [0, 0, 2], "rotation": [52, 0, 0],
+            "children": [{"name": "Camera", "position": [0, 0, -20], "components": [{"type": "Camera", "id": 4}]}]})");
+        view = root.gameView;
+        camera = root.camera;
         ASSERT_NE(camera, nullptr);
         ASSERT_NE(camera->Camera(), nullptr);
         // The level start lets the camera go (it is created held).
-        EXPECT_TRUE(CameraController::pausePan && CameraController::pauseZoom);
-        CameraController::pausePan = CameraController::pauseZoom = false;
-        player = Platform::GameObject::Create("Player")->transform();
-        camera->SetPlayerTarget(player);
+        EXPECT_TRUE(root.createdHeld);
+        player = root.player;
         Frames(2);
     }
     void TearDown() override {

@@ -7,13 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/hud/GameView.h"
-#include "game/hud/SmallHudViews.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/hud/UIGameView.h"
 #include "game/hud/UIGameViewManager.h"
@@ -34,9 +32,7 @@
 #include "kit/core/injection/Context.h"
 #include "kit/core/timer/Timer.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/HierarchyBuilder.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/KeyValueStore.h"
@@ -63,27 +59,15 @@ Game::Config::RoomConfig Room(int number, int price, int target) {
     return c;
 }
 
-class PlaceCameraTest : public GameScreenTest::ShippedContentFixture {
+class PlaceCameraTest : public GameScreenTest::ShippedLevelFixture {
 protected:
     void SetUp() override {
-        ShippedContentFixture::SetUp();
+        ShippedLevelFixture::SetUp();
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":1000,\"Hotel\":1}");
-        CameraController::pausePan = CameraController::pauseZoom = false;
-        Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
-        const auto nodes = nlohmann::json::parse(R"([{"name": "GameStart",
-            "components": [{"type": "GameView", "fields": {"Joystick": {"ref": 2}, "CameraController": {"ref": 3}}}],
-            "children": [{"name": "Joystick", "components": [{"type": "Joystick", "id": 2}]},
-                         {"name": "Rig", "components": [{"type": "CameraController", "id": 3,
-                                                         "fields": {"_camera": {"ref": 4}}}],
-                          "children": [{"name": "Camera", "position": [0, 8, -20],
-                                        "components": [{"type": "Camera", "id": 4}]}]}]}])");
-        auto roots = Platform::HierarchyBuilder::Build(nodes, {});
-        ASSERT_EQ(roots.size(), 1u);
-        camera = roots[0]->GetComponent<Game::UI::GameView>()->CameraController();
+        const auto root = GameScreenTest::MakeGameRoot();
+        camera = root.camera;
         ASSERT_NE(camera, nullptr);
-        CameraController::pausePan = CameraController::pauseZoom = false;
-        player = Platform::GameObject::Create("Player")->transform();
-        camera->SetPlayerTarget(player);
+        player = root.player;
 
         gm = std::make_unique<Game::GameManager>(config);
         context = std::make_unique<Injection::Context>();
@@ -112,17 +96,7 @@ protected:
         TutorialCtl::ResetForTests();
         ShopIAPController::ResetForTests();
         CameraController::pausePan = CameraController::pauseZoom = false;
-        ShippedContentFixture::TearDown();
-    }
-    // One frame of the engine (tweens, the camera) and of the level clock.
-    void Frame() {
-        Frames(1);
-        now += Platform::Time::deltaTime();
-        timer.Update();
-        timer.LateUpdate();
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += Platform::Time::deltaTime()) Frame();
+        ShippedLevelFixture::TearDown();
     }
     // A room of the shipped world 1 template, placed far from the player so the camera pans to it.
     RoomController* MakeRoom(const Game::Config::RoomConfig& cfg, Platform::Vector3 at = {20, 0, 0}) {
@@ -172,11 +146,6 @@ protected:
     CameraController* camera = nullptr;
     Platform::Transform* player = nullptr;
     ShopIAPController* shop = nullptr;
-    double now = 0;
-    Game::Core::Timer timer{[this] { return now; }};
-    Game::Config::GameConfig config;
-    std::unique_ptr<Game::GameManager> gm;
-    std::unique_ptr<Injection::Context> context;
     AreaController area;
     std::vector<std::unique_ptr<RoomController>> rooms;
     std::unique_ptr<ReceptionController> reception;

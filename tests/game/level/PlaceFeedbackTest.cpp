@@ -22,42 +22,14 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/render/ParticleSystem.h"
-#include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/RoomLevelFixture.h"
 
 using namespace Game::Level;
 
 namespace {
 
-class PlaceFeedbackTest : public LevelTest::LevelFixture {
+class PlaceFeedbackTest : public LevelTest::RoomLevelFixture {
 protected:
-    void SetUp() override {
-        Platform::Clock::UseVirtual(true);
-        Platform::Clock::SetVirtual(0.0);
-        Platform::Application::ResetForTests();
-        LevelFixture::SetUp();
-        area1.Number = 1;
-        area1.Model.IsPurchased = true;
-        gm->Areas = {&area1};
-        gm->InvalidateCaches();
-    }
-    void TearDown() override {
-        if (room) room->Dispose();
-        room.reset();
-        gm->Rooms.clear();
-        gm->Areas.clear();
-        for (auto* o : objects) Platform::Object::DestroyImmediate(o);
-        objects.clear();
-        Platform::Application::ResetForTests();
-        LevelFixture::TearDown();
-    }
-    Platform::GameObject* Place(const std::string& path) {
-        auto tmpl = Platform::Template::Load(path);
-        EXPECT_TRUE(tmpl) << path;
-        if (!tmpl) return nullptr;
-        objects.push_back(Platform::Object::Instantiate(*tmpl, nullptr));
-        Platform::Application::Step();
-        return objects.back();
-    }
     // A template as it was written before a field existed.
     Platform::GameObject* PlaceWithout(const std::string& path, std::initializer_list<const char*> fields) {
         auto tmpl = Platform::Template::Load(path);
@@ -101,10 +73,6 @@ protected:
         room->Initialize();
         return room.get();
     }
-
-    AreaController area1;
-    std::unique_ptr<RoomController> room;
-    std::vector<Platform::GameObject*> objects;
 };
 
 TEST_F(PlaceFeedbackTest, ABoughtRoomSparklesOnceItIsPaid) {

@@ -19,41 +19,30 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
-#include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/RoomLevelFixture.h"
 
 using namespace Game::Level;
 
 namespace {
 
-class RoomItemsTest : public LevelTest::LevelFixture {
+class RoomItemsTest : public LevelTest::RoomLevelFixture {
 protected:
     void SetUp() override {
-        Platform::Clock::UseVirtual(true);
-        Platform::Clock::SetVirtual(0.0);
-        Platform::Application::ResetForTests();
-        LevelFixture::SetUp();
+        RoomLevelFixture::SetUp();
         ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
         Game::LevelServices::OnPlayerDoQuest = [this](Game::DailyQuestType type) {
             if (type == Game::DailyQuestType::QClean) ++cleanQuests;
         };
-        area1.Number = 1;
-        area1.Model.IsPurchased = true;
-        gm->Areas = {&area1};
-        gm->InvalidateCaches();
     }
     void TearDown() override {
-        if (room) room->Dispose();
-        room.reset();
-        gm->Rooms.clear();
-        gm->Areas.clear();
+        EndRoom();
         Game::LevelServices::Reset();
         if (object) Platform::Object::DestroyImmediate(object);
         object = nullptr;
         if (ads) Platform::Object::DestroyImmediate(ads->gameObject());
         ads = nullptr;
         cleanQuests = 0;
-        Platform::Application::ResetForTests();
-        LevelFixture::TearDown();
+        RoomLevelFixture::TearDown();
     }
     // World 1's room 1, bought at level `lvl`, in the state a guest leaves it.
     void UsedRoom(int lvl) {
@@ -110,9 +99,7 @@ protected:
     }
 
     Game::Services::AdsManager* ads = nullptr;
-    AreaController area1;
     Platform::GameObject* object = nullptr;
-    std::unique_ptr<RoomController> room;
     int cleanQuests = 0;
 };
 

@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/core/config/GameConfig.h"
+#include "game/core/data/OrlAnalyticsUtil.h"
 #include "game/core/level/GameManager.h"
+#include "game/core/level/LevelServices.h"
 #include "game/hud/GameView.h"
-#include "game/hud/SmallHudViews.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/places/areas/AreaController.h"
@@ -26,13 +27,11 @@
 #include "kit/core/injection/Context.h"
 #include "kit/core/timer/Timer.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/HierarchyBuilder.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/KeyValueStore.h"
-#include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/game/hud/GameScreenSupport.h"
 
 using namespace Game::Level;
 using Game::UI::TutorialCtl;
@@ -81,39 +80,24 @@ C Priced(int number) {
     return c;
 }
 
-class StationPurchaseTest : public EngineTest::EngineFixture,
+class StationPurchaseTest : public GameScreenTest::ShippedLevelFixture,
                             public ::testing::WithParamInterface<StationCase> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        _content = Platform::Paths::ContentDir();
-        Platform::Paths::SetContentDir(MOORVALE_SOURCE_DIR "/content");
-        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        ShippedLevelFixture::SetUp();
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":" + std::to_string(kWallet) + ",\"Hotel\":1}");
-        Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
-        const auto nodes = nlohmann::json::parse(R"([{"name": "GameStart",
-            "components": [{"type": "GameView", "fields": {"Joystick": {"ref": 2}, "CameraController": {"ref": 3}}}],
-            "children": [{"name": "Joystick", "components": [{"type": "Joystick", "id": 2}]},
-                         {"name": "Rig", "components": [{"type": "CameraController", "id": 3,
-                                                         "fields": {"_camera": {"ref": 4}}}],
-                          "children": [{"name": "Camera", "position": [0, 8, -20],
-                                        "components": [{"type": "Camera", "id": 4}]}]}]}])");
-        auto roots = Platform::HierarchyBuilder::Build(nodes, {});
-        ASSERT_EQ(roots.size(), 1u);
-        gameView = roots[0]->GetComponent<Game::UI::GameView>();
-        camera = gameView->CameraController();
+        const auto root = GameScreenTest::MakeGameRoot();
+        gameView = root.gameView;
+        camera = root.camera;
         ASSERT_NE(camera, nullptr);
-        CameraController::pausePan = CameraController::pauseZoom = false;
-        player = Platform::GameObject::Create("Player")->transform();
-        camera->SetPlayerTarget(player);
+        player = root.player;
         StartLevel();
     }
     void TearDown() override {
+        Game::LevelServices::LogResourceSpend = nullptr;
         EndLevel();
         CameraController::pausePan = CameraController::pauseZoom = false;
-        Platform::PlayerPrefs::SetStore(nullptr);
-        Platform::Paths::SetContentDir(_content);
-        EngineFixture::TearDown();
+        ShippedLevelFixture::TearDown();
     }
     // A level on the current store: the registry, the game screens' root in the places' context,
     // area 1 bought and the tutorial set up.
@@ -173,15 +157,6 @@ protected:
         ASSERT_TRUE(station) << c.templateName;
         station->Initialize();
     }
-    void Frame() {
-        Frames(1);
-        now += Platform::Time::deltaTime();
-        timer.Update();
-        timer.LateUpdate();
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += Platform::Time::deltaTime()) Frame();
-    }
     // Stands on the buy spot until the price is paid (or nothing more is taken).
     void PayInFull() {
         for (int i = 0; i < 500 && station->Model.PricePurchase > 0; ++i)
@@ -220,15 +195,9 @@ protected:
     }
     float CameraDepth() const { return camera->Camera()->transform()->localPosition().z; }
 
-    std::filesystem::path _content;
     Game::UI::GameView* gameView = nullptr;
     CameraController* camera = nullptr;
     Platform::Transform* player = nullptr;
-    double now = 0;
-    Game::Core::Timer timer{[this] { return now; }};
-    Game::Config::GameConfig config;
-    std::unique_ptr<Game::GameManager> gm;
-    std::unique_ptr<Injection::Context> context;
     std::unique_ptr<AreaController> area;
     std::unique_ptr<StationController> station;
     int grants = 0, granted = 0;
@@ -269,6 +238,36 @@ TEST_P(StationPurchaseTest, TheLastPaymentKeepsThePurchaseAndThePlaceOpensOnceAf
     EXPECT_EQ(station->CurrentState(), opened);
     EXPECT_EQ(grants, 1);
     EXPECT_EQ(Wallet(), kWallet - kPrice);
+}
+
+// The spend is logged when the place opens, once, at its whole price (however it was paid), as this
+// kind of place's unlock, against the wallet left.
+TEST_P(StationPurchaseTest, TheOpeningLogsTheWholePriceOnceAsThePlacesUnlock) {
+    struct Spend {
+        std::string level;
+        int amount, balance;
+        Orl::ResourceSink sink;
+    };
+    std::vector<Spend> spends;
+    Game::LevelServices::LogResourceSpend = [&](const std::string& level, int amount, int balance,
+                                                Game::CurrencyType, Orl::ResourceSink sink,
+                                                Orl::ResourceCategory) {
+        spends.push_back({level, amount, balance, sink});
+    };
+    MakeStation();
+    Run(3);
+    PayInFull();
+    Run(StationReadyToPurchaseState::kTutorialDelay + 0.1f);
+    EXPECT_TRUE(spends.empty()) << "nothing is logged before the place opens";
+    Run(StationReadyToPurchaseState::kOpenDelay);
+    ASSERT_TRUE(Open());
+    Run(1);
+    ASSERT_EQ(spends.size(), 1u);
+    EXPECT_EQ(spends[0].level, std::to_string(gm->Model->LoadLvl()));
+    EXPECT_EQ(spends[0].amount, kPrice);
+    EXPECT_EQ(spends[0].balance, kWallet - kPrice);
+    EXPECT_EQ(spends[0].sink, Orl::OrlAnalyticsUtil::GetSinkFromEntityType(
+                                  station->Model.Type, Orl::OrlAnalyticsUtil::ActionType::Unlock));
 }
 
 TEST_P(StationPurchaseTest, ALevelLeftDuringTheWaitsRunsNoneOfThemAndTheRestartFindsThePlaceBought) {

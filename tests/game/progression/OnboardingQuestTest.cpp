@@ -24,10 +24,9 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
 #include "platform/storage/KeyValueStore.h"
-#include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/game/hud/GameScreenSupport.h"
 
 namespace {
 
@@ -44,15 +43,12 @@ std::string Entry(int id, int requirement, int coin, int gem, int token, int pro
            R"(,"QuestProgress":)" + std::to_string(progress) + "}";
 }
 
-class OnboardingQuestTest : public EngineTest::EngineFixture {
+class OnboardingQuestTest : public GameScreenTest::ShippedLevelFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        ShippedLevelFixture::SetUp();
         Platform::Application::SetHeadlessFrameStep(0.01);
-        _content = Platform::Paths::ContentDir();
-        Platform::Paths::SetContentDir(MOORVALE_SOURCE_DIR "/content");
         Orl::Config::ConfigManager::Init();
-        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
         Platform::PlayerPrefs::SetString("model", R"({"Cash":100,"Gem":0,"Clover":0,"Hotel":1})");
         Brisko::Analytics::AnalyticsManager::ResetForTests();
         Dask::UI::UIInputBlockingPanel::ResetForTests();
@@ -64,10 +60,8 @@ protected:
         Game::States::GamePlayState::gameManager.reset();
         context.reset();
         gm.reset();
-        Platform::PlayerPrefs::SetStore(nullptr);
-        Platform::Paths::SetContentDir(_content);
         Orl::Config::ConfigManager::Clear();
-        EngineFixture::TearDown();
+        ShippedLevelFixture::TearDown();
     }
     // A level of the given world on the current store: its registry, its cancellation and the
     // chain loaded as the play state loads it.
@@ -105,12 +99,6 @@ protected:
         return n;
     }
 
-    std::filesystem::path _content;
-    double now = 0;
-    Game::Core::Timer timer{[this] { return now; }};
-    Game::Config::GameConfig config;
-    std::shared_ptr<Game::GameManager> gm;
-    std::unique_ptr<Injection::Context> context;
     std::unique_ptr<Platform::Async::CancellationScope> level;
     OnboardingQuestController* onboarding = nullptr;
 };

@@ -2,13 +2,12 @@
 
 #include "game/core/data/OrlAnalyticsUtil.h"
 #include "game/core/level/GameManager.h"
-#include "game/core/level/LevelServices.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/PlaceCamera.h"
+#include "game/level/places/entities/PlacePurchase.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/services/AdsManager.h"
-#include "game/services/GlobalEffectManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 
@@ -207,15 +206,11 @@ void StaffOffer::Complete() {
     } else {
         return;
     }
+    // The hire's own sound comes between the cash register and the haptic.
     PlaySfx("sfx_moneyfinish");
     PlaySfx("sfx_staff");
-    if (auto* fx = Game::Services::GlobalEffectManager::Instance())
-        fx->VibrateHaptic(Game::Services::VibrateType::EndAction);
-    if (Game::LevelServices::LogResourceSpend)
-        Game::LevelServices::LogResourceSpend(
-            std::to_string(saved.LoadLvl()), _prevPrice, saved.MoorvaleCash(), Game::CurrencyType::Cash,
-            Orl::OrlAnalyticsUtil::GetSinkFromEntityType(_model.Type, action),
-            Orl::ResourceCategory::Continuity);
+    PlacePurchase::Finish(saved, _prevPrice, PlacePurchase::Sink(_model.Type, action),
+                          {.sound = false, .chemicals = false});
     Game::Log::Info("[StaffOffer] " + _model.ID + (what == Pending::Hire ? " hired" : " upgraded to level ") +
                     (what == Pending::Hire ? "" : std::to_string(_model.Lvl)));
     ShowTakenOffer();

@@ -5,12 +5,11 @@
 #include <cmath>
 
 #include "game/core/config/OrlDefine.h"
-#include "game/core/data/OrlAnalyticsUtil.h"
-#include "game/core/level/LevelServices.h"
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/places/areas/AreaPurchasedState.h"
 #include "game/level/places/entities/ItemAreaInventoryController.h"
 #include "game/level/places/entities/PlaceCamera.h"
+#include "game/level/places/entities/PlacePurchase.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/liveops/LiveOpsManager.h"
 #include "game/progression/OnboardingQuestController.h"
@@ -347,15 +346,9 @@ void AreaReadyToPurchaseState::CheckUnlockArea() {
     model.IsPurchased = gameModel.LoadPlaceIsPurchased(model.ID);
     PurchaseProgress::Clear(gameModel, model.ID);
     model.SetChanged();
-    if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
-    Vibrate(Game::Services::VibrateType::EndAction);
-    if (Game::LevelServices::LogResourceSpend)
-        Game::LevelServices::LogResourceSpend(
-            std::to_string(gameModel.LoadLvl()), _prevPrice, gameModel.MoorvaleCash(),
-            Game::CurrencyType::Cash,
-            Orl::OrlAnalyticsUtil::GetSinkFromEntityType(Orl::EntityType::Area,
-                                                         Orl::OrlAnalyticsUtil::ActionType::Unlock),
-            Orl::ResourceCategory::Continuity);
+    // An area's chemicals are its own, given once the area is announced.
+    PlacePurchase::Finish(gameModel, _prevPrice, PlacePurchase::Sink(Orl::EntityType::Area),
+                          {.chemicals = false});
     Game::Log::Info("[AreaReadyToPurchaseState] " + model.ID + " bought");
     if (auto* v = _area->View()) v->HideUINotEnough();
     _gameManager->InvalidateCaches();

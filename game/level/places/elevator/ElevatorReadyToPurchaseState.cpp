@@ -1,8 +1,8 @@
 #include "game/level/places/elevator/ElevatorReadyToPurchaseState.h"
 
-#include "game/core/level/LevelServices.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/elevator/ElevatorPurchasedState.h"
+#include "game/level/places/entities/PlacePurchase.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GlobalEffectManager.h"
@@ -90,12 +90,7 @@ void ElevatorReadyToPurchaseState::UnlockElevator(ItemController*) {
     PurchaseProgress::Clear(gameModel, model.ID);
     model.IsPurchased = gameModel.LoadPlaceIsPurchased(model.ID);
     model.SetChanged();
-    if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
-    Vibrate(Game::Services::VibrateType::EndAction);
-    if (Game::LevelServices::LogResourceSpend)
-        Game::LevelServices::LogResourceSpend(
-            std::to_string(gameModel.LoadLvl()), _prevPrice, gameModel.MoorvaleCash(),
-            Game::CurrencyType::Cash, Orl::ResourceSink::UnlockArea, Orl::ResourceCategory::Continuity);
+    PlacePurchase::Finish(gameModel, _prevPrice, Orl::ResourceSink::UnlockArea, {.chemicals = false});
     Game::Log::Info("[ElevatorReadyToPurchaseState] " + model.ID + " bought");
     _gameManager->FireElevatorPurchased();
     _elevator->SwitchToState(std::make_unique<ElevatorPurchasedState>());

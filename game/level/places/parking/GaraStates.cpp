@@ -2,18 +2,14 @@
 
 #include <string>
 
-#include "game/core/config/OrlDefine.h"
-#include "game/core/data/OrlAnalyticsUtil.h"
-#include "game/core/level/LevelServices.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/PlaceCamera.h"
+#include "game/level/places/entities/PlacePurchase.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
-#include "game/liveops/LiveOpsManager.h"
 #include "game/progression/PrestigeManager.h"
 #include "game/services/AdsManager.h"
-#include "game/services/GlobalEffectManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -192,18 +188,7 @@ void GaraReadyToPurchaseState::UnlockGarage(ItemController*) {
         "garage_" + std::to_string(_room->Number) + "_area_" + std::to_string(model.Area));
     PlaceCamera::Leave(_room->View());
     if (auto* v = _room->View()) PlaceCamera::Show(v->transform(), 0);
-    PlaySfx("sfx_moneyfinish");
-    if (auto* effects = Game::Services::GlobalEffectManager::Instance())
-        effects->VibrateHaptic(Game::Services::VibrateType::EndAction);
-    if (Game::LevelServices::LogResourceSpend)
-        Game::LevelServices::LogResourceSpend(std::to_string(gameModel.LoadLvl()), _prevPrice,
-                                              gameModel.MoorvaleCash(), Game::CurrencyType::Cash,
-                                              Orl::OrlAnalyticsUtil::GetSinkFromEntityType(
-                                                  model.Type, Orl::OrlAnalyticsUtil::ActionType::Unlock),
-                                              Orl::ResourceCategory::Continuity);
-    if (Game::LiveOps::LiveOpsManager::IsInstanceValid())
-        Game::LiveOps::LiveOpsManager::Instance()->OnEventAddChemicals(
-            Orl::OrlDefine::ChemicalsAddedPerUnlock);
+    PlacePurchase::Finish(gameModel, _prevPrice, PlacePurchase::Sink(model.Type));
     if (auto* v = _room->View()) {
         v->PlayRoomSparkle();
         if (auto* meshes = v->MeshesHolder()) {

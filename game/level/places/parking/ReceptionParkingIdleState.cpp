@@ -1,14 +1,12 @@
 #include "game/level/places/parking/ReceptionParkingIdleState.h"
 
-#include "game/core/data/OrlAnalyticsUtil.h"
-#include "game/core/level/LevelServices.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/EntityUpdatableController.h"
 #include "game/level/places/entities/PlaceCamera.h"
+#include "game/level/places/entities/PlacePurchase.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/services/AdsManager.h"
-#include "game/services/GlobalEffectManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 
@@ -120,16 +118,10 @@ void ReceptionParkingIdleState::OnTick() {
     _purchased = false;
     CheckIsUpdatable(_gameManager->Model->LoadProgress());
     if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_staff");
-    if (auto* effects = Game::Services::GlobalEffectManager::Instance())
-        effects->VibrateHaptic(Game::Services::VibrateType::EndAction);
     // The spend logged is the whole price of the level just bought; then the next level's price.
-    auto& gameModel = *_gameManager->Model;
-    if (Game::LevelServices::LogResourceSpend)
-        Game::LevelServices::LogResourceSpend(std::to_string(gameModel.LoadLvl()), _prevPrice,
-                                              gameModel.MoorvaleCash(), Game::CurrencyType::Cash,
-                                              Orl::OrlAnalyticsUtil::GetSinkFromEntityType(
-                                                  model.Type, Orl::OrlAnalyticsUtil::ActionType::Unlock),
-                                              Orl::ResourceCategory::Continuity);
+    // Its cash-register sound came with the level, before the camera steps.
+    PlacePurchase::Finish(*_gameManager->Model, _prevPrice, PlacePurchase::Sink(model.Type),
+                          {.sound = false, .chemicals = false});
     _prevPrice = model.initPriceUpdate;
     Game::Log::Info("[ReceptionParkingIdleState] " + model.ID + " is now level " + std::to_string(model.Lvl));
     // The module hires the receptionists of the new level.

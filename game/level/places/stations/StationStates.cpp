@@ -1,18 +1,14 @@
 #include "game/level/places/stations/StationStates.h"
 
-#include "game/core/config/OrlDefine.h"
-#include "game/core/data/OrlAnalyticsUtil.h"
-#include "game/core/level/LevelServices.h"
 #include "game/hud/GameView.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/level/characters/supplies/ItemUtilityView.h"
 #include "game/level/characters/supplies/UtilityView.h"
 #include "game/level/places/entities/PlaceCamera.h"
+#include "game/level/places/entities/PlacePurchase.h"
 #include "game/level/places/stations/SaunaController.h"
-#include "game/liveops/LiveOpsManager.h"
 #include "game/progression/OnboardingQuestController.h"
 #include "game/services/AdsManager.h"
-#include "game/services/GlobalEffectManager.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::Level {
@@ -223,18 +219,7 @@ void StationReadyToPurchaseState::Open() {
     auto& saved = *_gameManager->Model;
     model.IsPurchased = saved.LoadPlaceIsPurchased(model.ID);
     model.SetChanged();
-    if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
-    if (auto* effects = Game::Services::GlobalEffectManager::Instance())
-        effects->VibrateHaptic(Game::Services::VibrateType::EndAction);
-    if (Game::LevelServices::LogResourceSpend)
-        Game::LevelServices::LogResourceSpend(std::to_string(saved.LoadLvl()), _prevPrice,
-                                              saved.MoorvaleCash(), Game::CurrencyType::Cash,
-                                              Orl::OrlAnalyticsUtil::GetSinkFromEntityType(
-                                                  model.Type, Orl::OrlAnalyticsUtil::ActionType::Unlock),
-                                              Orl::ResourceCategory::Continuity);
-    if (Game::LiveOps::LiveOpsManager::IsInstanceValid())
-        Game::LiveOps::LiveOpsManager::Instance()->OnEventAddChemicals(
-            Orl::OrlDefine::ChemicalsAddedPerUnlock);
+    PlacePurchase::Finish(saved, _prevPrice, PlacePurchase::Sink(model.Type));
     PlaceCamera::UnlistUnlockPrice(model);
     Game::Log::Info("[" + _station->BreakText() + "] " + model.ID + " bought");
     StationController* station = _station;
