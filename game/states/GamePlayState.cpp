@@ -4,6 +4,7 @@
 
 #include "game/account/PlayFabManager.h"
 #include "game/core/config/FirebaseManager.h"
+#include "game/core/level/LevelServices.h"
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/GamePlayHudMediator.h"
 #include "game/hud/GameView.h"
@@ -46,6 +47,7 @@
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 #include "kit/scenes/BriskoSceneManager.h"
+#include "kit/ui/UIManager.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -120,6 +122,10 @@ void GamePlayState::Initialize() {
     InitLevelModules();
     _hudManager->ShowAdditional<Game::UI::GamePlayHudMediator>();
     _gameView->HideSplashScreen();
+    // The registry closes popups by name (the mount ad's popup once the mount is granted).
+    Game::LevelServices::HidePopup = [](const std::string& name) {
+        Dask::UI::UIManager::HidePopup(name, false);
+    };
     // A level-up popup still open at the last quit left its reward pending.
     Game::UI::UILevelUpPopup::GrantPendingReward(*_gameManager);
     _playerController->SwitchToState(std::make_unique<Game::Level::PlayerIdleState>());

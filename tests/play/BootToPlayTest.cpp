@@ -4,6 +4,7 @@
 #include <fstream>
 #include <typeinfo>
 
+#include "game/core/level/LevelServices.h"
 #include "game/core/model/GameModel.h"
 #include "game/level/characters/CashModule.h"
 #include "game/level/characters/UtilityModule.h"
@@ -19,6 +20,7 @@
 #include "game/liveops/LiveOpsModule.h"
 #include "game/progression/PrestigeManager.h"
 #include "game/states/GameStateManager.h"
+#include "game/ui/UIRewardPopup.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/localization/TextLocalizer.h"
 #include "kit/scenes/BriskoSceneManager.h"
@@ -108,6 +110,23 @@ TEST_F(BootToPlay, PassesTheThreeStatesInOrderAndBuildsTheLevel) {
         << "online at once: no event";
     EXPECT_FALSE(HasWarning("Cannot find Object with type"))
         << "every singleton start-up uses is in the boot scene";
+}
+
+// The registry closes popups by name through the level's hook (the mount ad's popup once the mount
+// is granted): in play the hook is there and really closes the popup.
+TEST_F(BootToPlay, TheLevelsPopupHookClosesThePopupItNames) {
+    Game::GameStartBehaviour* start = nullptr;
+    ASSERT_TRUE(BootToPlayState(start));
+    ASSERT_TRUE(Game::LevelServices::HidePopup);
+    ASSERT_TRUE(
+        Dask::UI::UIManager::ShowPopup("Rewards", std::make_shared<Game::UI::UIRewardPopup::Param>()));
+    RunFrames(60);
+    auto* popup = Dask::UI::UIManager::GetTopVisiblePopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->gameObject()->name(), "Rewards");
+    Game::LevelServices::HidePopup("Rewards");
+    RunFrames(60);
+    EXPECT_EQ(popup->VisibilityState(), Dask::UI::VisibilityState::Hidden);
 }
 
 TEST_F(BootToPlay, PlaysAnAmbientSoundEveryTenSeconds) {

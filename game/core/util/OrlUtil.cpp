@@ -10,6 +10,7 @@
 #include "kit/localization/TextLocalizer.h"
 #include "kit/utils/MathUtil.h"
 #include "platform/text/Format.h"
+#include "platform/text/Localization.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Orl {
@@ -87,8 +88,11 @@ std::optional<float> ReadFloat(std::string_view text) {
     return out;
 }
 
+// A test may put its own lookup in; otherwise the translation table (the key when it has no term).
 std::string Localised(const char* key) {
-    return Game::LevelServices::GetString ? Game::LevelServices::GetString(key, "") : std::string(key);
+    if (Game::LevelServices::GetString) return Game::LevelServices::GetString(key, "");
+    // Read raw: a pattern such as the long-wait text is filled by its caller.
+    return Platform::Localization::Translate(key).value_or(key);
 }
 
 std::string CountText(int v) {
@@ -406,9 +410,7 @@ std::tuple<int64_t, int, int, int> OrlUtil::HandleTime(int64_t totalSeconds) {
 std::string OrlUtil::FormatTime(int64_t totalSeconds) {
     const auto [days, hours, minutes, seconds] = HandleTime(totalSeconds);
     if (days > 0) {
-        const std::string pattern = Game::LevelServices::GetString
-                                        ? Game::LevelServices::GetString("scDateHourMinute", "")
-                                        : "scDateHourMinute";
+        const std::string pattern = Localised("scDateHourMinute");
         try {
             return Platform::Format(pattern, Two(days), Two(hours), Two(minutes));
         } catch (const Platform::FormatError& e) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/core/config/FirebaseManager.h"
@@ -13,6 +14,7 @@
 #include "kit/utils/MathUtil.h"
 #include "platform/engine/Color.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/text/Localization.h"
 #include "platform/tween/TweenManager.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
@@ -262,6 +264,24 @@ TEST_F(OrlUtilTextEffects, ProgressTextCountsTheLastStepsOrShowsMax) {
             EXPECT_EQ(label->shown.front(), "3/10");
         }
     }
+}
+
+// The game sets no lookup of its own: the texts come from the shipped translation table.
+TEST_F(OrlUtilTextEffects, WithoutALookupTheTopLevelAndLongWaitsReadFromTheTranslationTable) {
+    Game::LevelServices::GetString = nullptr;
+    Platform::Localization::ResetForTests();
+    ASSERT_TRUE(Platform::Localization::LoadFromContent());
+    for (auto [language, max, wait] :
+         {std::tuple{"en", "MAX", "01d 01h 01m"}, std::tuple{"vi", "TỐI ĐA", "01n 01g 01p"}}) {
+        SCOPED_TRACE(language);
+        Platform::Localization::SetLanguage(language);
+        auto label = std::make_shared<FakeLabel>("3/10");
+        OrlUtil::UpdateProgressTxt(3, 3, 10, 6, label);
+        RunTweens(1.5f);
+        EXPECT_EQ(label->text, max);
+        EXPECT_EQ(OrlUtil::FormatTime(90061), wait);
+    }
+    Platform::Localization::ResetForTests();
 }
 
 TEST_F(OrlUtilTextEffects, PriceColourShowsWhetherThePlayerHasEnough) {
