@@ -46,11 +46,7 @@ protected:
     Game::GameStartBehaviour* start = nullptr;
 };
 
-// Off until content/Replays/ToWorld2.txt is recorded again for today's rules (quest rewards,
-// the stations' purchase waits): the old script no longer matches the game, and the recorder now
-// stops at level 5 of world 1, where the level-up popup comes up over a room's decor choice and
-// the two never let go of each other. Run it with --gtest_also_run_disabled_tests.
-TEST_F(ToWorld2Play, DISABLED_TheScriptReachesWorld2AndWorld1IsKeptOnTheWayBack) {
+TEST_F(ToWorld2Play, TheScriptReachesWorld2AndWorld1IsKeptOnTheWayBack) {
     const std::filesystem::path path = MOORVALE_SOURCE_DIR "/content/Replays/ToWorld2.txt";
     // Until the recorder has written the script (ToWorld2ScriptRecorder.cpp) there is nothing to replay.
     if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not recorded yet";
