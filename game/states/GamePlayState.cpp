@@ -65,6 +65,18 @@ namespace {
 int Remote(RemoteConfigKey key, int fallback = 0) {
     return FirebaseManager::Instance().GetIntConfig(key, fallback);
 }
+
+std::string CurrencyName(Game::CurrencyType currency) {
+    switch (currency) {
+        case Game::CurrencyType::Gem:
+            return "Gem";
+        case Game::CurrencyType::Cash:
+            return "Cash";
+        case Game::CurrencyType::Clover:
+            return "Clover";
+    }
+    return std::to_string(static_cast<int>(currency));
+}
 }  // namespace
 
 GamePlayState::GamePlayState(int moorvale) {
@@ -122,6 +134,21 @@ void GamePlayState::Initialize() {
     InitLevelModules();
     _hudManager->ShowAdditional<Game::UI::GamePlayHudMediator>();
     _gameView->HideSplashScreen();
+    // The registry reports every earn and spend of cash, gems and clover to analytics.
+    Game::LevelServices::LogResourceEarn = [](const std::string& level, int amount, int balance,
+                                              Game::CurrencyType currency, Orl::ResourceSource source,
+                                              Orl::ResourceCategory category, Orl::Booster booster) {
+        Brisko::Analytics::AnalyticsManager::LogResourceEarn(
+            level, amount, balance, CurrencyName(currency), Orl::EnumToString(source),
+            Orl::EnumToString(category), Orl::EnumToString(booster));
+    };
+    Game::LevelServices::LogResourceSpend = [](const std::string& level, int amount, int balance,
+                                               Game::CurrencyType currency, Orl::ResourceSink sink,
+                                               Orl::ResourceCategory category) {
+        Brisko::Analytics::AnalyticsManager::LogResourceSpend(level, amount, balance, CurrencyName(currency),
+                                                              Orl::EnumToString(sink),
+                                                              Orl::EnumToString(category));
+    };
     // The registry closes popups by name (the mount ad's popup once the mount is granted).
     Game::LevelServices::HidePopup = [](const std::string& name) {
         Dask::UI::UIManager::HidePopup(name, false);

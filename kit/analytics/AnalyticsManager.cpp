@@ -14,6 +14,13 @@ State& S() {
     static State s;
     return s;
 }
+// Past the bound the oldest quarter goes at once, so that dropping stays rare.
+void Keep(AnalyticsManager::Event e) {
+    auto& sent = S().sent;
+    if (sent.size() >= AnalyticsManager::kMaxKeptEvents)
+        sent.erase(sent.begin(), sent.begin() + AnalyticsManager::kMaxKeptEvents / 4);
+    sent.push_back(std::move(e));
+}
 }  // namespace
 
 void AnalyticsManager::LogTutorialBegin() {
@@ -27,7 +34,7 @@ void AnalyticsManager::LogTutorialComplete() {
 void AnalyticsManager::LogEvent(const std::string& eventName, std::vector<Param> parameters) {
     Event e{eventName, std::move(parameters)};
     if (S().flushed)
-        S().sent.push_back(std::move(e));
+        Keep(std::move(e));
     else
         S().pending.push_back(std::move(e));
 }
@@ -38,7 +45,7 @@ void AnalyticsManager::FlushPendingEvents() {
     s.flushed = true;
     if (!s.pending.empty())
         Game::Log::Info("[Analytics] Flushing " + std::to_string(s.pending.size()) + " queued events");
-    for (auto& e : s.pending) s.sent.push_back(std::move(e));
+    for (auto& e : s.pending) Keep(std::move(e));
     s.pending.clear();
 }
 
@@ -73,6 +80,33 @@ void AnalyticsManager::LogProgressReached(int progress, int actionType, const st
     LogEvent(
         "progress_reached",
         {{"progress", std::to_string(progress)}, {"type", std::to_string(actionType)}, {"entity", entity}});
+}
+
+void AnalyticsManager::LogResourceEarn(const std::string& level, int amount, int balance,
+                                       const std::string& currencyName, const std::string& item,
+                                       const std::string& itemType, const std::string& booster) {
+    if (item.empty() || item == "None" || itemType.empty() || itemType == "None")
+        Game::Log::Error("item source is null!");
+    LogEvent("resource_source", {{"level", level},
+                                 {"virtual_currency_name", currencyName},
+                                 {"amount", amount},
+                                 {"balance", balance},
+                                 {"item", item},
+                                 {"item_type", itemType},
+                                 {"booster", booster}});
+}
+
+void AnalyticsManager::LogResourceSpend(const std::string& level, int amount, int balance,
+                                        const std::string& currencyName, const std::string& item,
+                                        const std::string& itemType) {
+    if (item.empty() || item == "None" || itemType.empty() || itemType == "None")
+        Game::Log::Error("item source is null!");
+    LogEvent("resource_sink", {{"level", level},
+                               {"virtual_currency_name", currencyName},
+                               {"amount", amount},
+                               {"balance", balance},
+                               {"item", item},
+                               {"item_type", itemType}});
 }
 
 }  // namespace Brisko::Analytics

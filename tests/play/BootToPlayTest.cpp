@@ -129,6 +129,49 @@ TEST_F(BootToPlay, TheLevelsPopupHookClosesThePopupItNames) {
     EXPECT_EQ(popup->VisibilityState(), Dask::UI::VisibilityState::Hidden);
 }
 
+// Every earn and spend through the level's registry reaches analytics with its kinds by name.
+TEST_F(BootToPlay, TheLevelReportsEarnsAndSpendsToAnalytics) {
+    Game::GameStartBehaviour* start = nullptr;
+    ASSERT_TRUE(BootToPlayState(start));
+    auto gm = GamePlayState::gameManager.lock();
+    ASSERT_TRUE(gm);
+    // Sent or still queued for the analytics service, in order.
+    auto all = [] {
+        std::vector<AnalyticsManager::Event> out(AnalyticsManager::SentEvents());
+        out.insert(out.end(), AnalyticsManager::PendingEvents().begin(),
+                   AnalyticsManager::PendingEvents().end());
+        return out;
+    };
+    const size_t before = all().size();
+    gm->AddListResources({Orl::OrlItem(Orl::OrlItemType::Cash, 40, Orl::ResourceSource::Levelup,
+                                       Orl::ResourceCategory::Reward, Orl::Booster::None)});
+    gm->SubtractAResource(Orl::OrlItem(Orl::OrlItemType::Cash, 15), Orl::ResourceSink::SkipAdsReward,
+                          Orl::ResourceCategory::Boost);
+    const auto now = all();
+    std::vector<AnalyticsManager::Event> added(now.begin() + static_cast<long>(before), now.end());
+    auto value = [](const AnalyticsManager::Event& e, const std::string& name) {
+        for (const auto& p : e.Params)
+            if (p.Name == name) return p.Value;
+        return std::string("<missing>");
+    };
+    auto find = [&](const std::string& name) {
+        auto it = std::find_if(added.begin(), added.end(), [&](const auto& e) { return e.Name == name; });
+        return it == added.end() ? nullptr : &*it;
+    };
+    const auto* earn = find("resource_source");
+    ASSERT_NE(earn, nullptr);
+    EXPECT_EQ(value(*earn, "amount"), "40");
+    EXPECT_EQ(value(*earn, "item"), "Levelup");
+    EXPECT_EQ(value(*earn, "item_type"), "Reward");
+    EXPECT_EQ(value(*earn, "virtual_currency_name"), "Cash");
+    EXPECT_EQ(value(*earn, "balance"), std::to_string(gm->Model->MoorvaleCash() + 15));
+    const auto* spend = find("resource_sink");
+    ASSERT_NE(spend, nullptr);
+    EXPECT_EQ(value(*spend, "amount"), "15");
+    EXPECT_EQ(value(*spend, "item"), "SkipAdsReward");
+    EXPECT_EQ(value(*spend, "balance"), std::to_string(gm->Model->MoorvaleCash()));
+}
+
 TEST_F(BootToPlay, PlaysAnAmbientSoundEveryTenSeconds) {
     Game::GameStartBehaviour* start = nullptr;
     ASSERT_TRUE(BootToPlayState(start));
