@@ -20,6 +20,8 @@
 #include "kit/backend/BackendServices.h"
 #include "kit/playerdata/LocalPlayerData.h"
 #include "kit/playerdata/SyncManchine.h"
+#include "kit/ui/UIManager.h"
+#include "kit/ui/UIMessageBox.h"
 #include "platform/async/TaskScheduler.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -103,6 +105,17 @@ protected:
         for (int i = 0; i < n; ++i) {
             Platform::Application::Step();
             if (onFrame) onFrame();
+        }
+    }
+    // Answers OK to the message boxes showing (the offline notice a boot shows without a backend),
+    // one at a time, the given frames after each.
+    void OkMessageBoxes(int framesAfterEach) {
+        for (int i = 0; i < 5; ++i) {
+            auto* box =
+                dynamic_cast<Dask::UI::UIMessageBox*>(Dask::UI::UIManager::GetVisiblePopup("MessageBox"));
+            if (!box) break;
+            box->OnOKClick();
+            RunFrames(framesAfterEach);
         }
     }
     bool HasWarning(std::string_view part) const {

@@ -76,12 +76,7 @@ TEST_F(ElevatorWorldMapPlay, TapsBuyTheElevatorTheMapTravelsToWorld2AndWorld1IsK
     ASSERT_TRUE(RunUntil([&] { return Playing(1); }));
     RunFrames(120);
     // The offline notice of a first start (no backend here) waits for its OK.
-    for (int i = 0; i < 5; ++i) {
-        auto* box = dynamic_cast<Dask::UI::UIMessageBox*>(Dask::UI::UIManager::GetVisiblePopup("MessageBox"));
-        if (!box) break;
-        box->OnOKClick();
-        RunFrames(60);
-    }
+    OkMessageBoxes(60);
     auto gm = Gm();
     ASSERT_NE(gm->Elevator, nullptr);
 

@@ -41,17 +41,7 @@ protected:
         EXPECT_TRUE(SplashScreenHudView::IsSplashScreenOn()) << "the splash view is up from start-up";
         ASSERT_TRUE(RunUntil([&] { return start->CurrentStateName() == "GamePlayState" && Gm(); }));
         RunFrames(60);
-        CloseMessageBoxes();
-    }
-    // The offline notice the boot shows without a backend.
-    void CloseMessageBoxes() {
-        for (int i = 0; i < 5; ++i) {
-            auto* box =
-                dynamic_cast<Dask::UI::UIMessageBox*>(Dask::UI::UIManager::GetVisiblePopup("MessageBox"));
-            if (!box) break;
-            box->OnOKClick();
-            RunFrames(30);
-        }
+        OkMessageBoxes(30);
     }
     template <class T>
     T* View() const {
@@ -144,7 +134,7 @@ TEST_F(HudLayerPlay, HotelsListOpenedAsTheLevelStartsDrawsTheLockedWorldGrey) {
 
     if (!Platform::SceneRenderer::Available()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
     RunFrames(60);
-    CloseMessageBoxes();
+    OkMessageBoxes(30);
     Platform::SceneRenderer renderer;
     Platform::Image frame(Platform::Screen::width(), Platform::Screen::height());
     renderer.Draw(frame);

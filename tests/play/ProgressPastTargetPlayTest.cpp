@@ -33,13 +33,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Playing(); }));
         // The offline notice of a first start (no backend here) holds the camera until its OK.
         RunFrames(120);
-        for (int i = 0; i < 5; ++i) {
-            auto* box =
-                dynamic_cast<Dask::UI::UIMessageBox*>(Dask::UI::UIManager::GetVisiblePopup("MessageBox"));
-            if (!box) break;
-            box->OnOKClick();
-            RunFrames(60);
-        }
+        OkMessageBoxes(60);
         RestScales();
     }
     // The scale the scene gives the place HUDs (taken from the largest: the camera may already

@@ -34,13 +34,7 @@ protected:
         }));
         RunFrames(60);
         // The offline notice the boot shows without a backend.
-        for (int i = 0; i < 5; ++i) {
-            auto* box =
-                dynamic_cast<Dask::UI::UIMessageBox*>(Dask::UI::UIManager::GetVisiblePopup("MessageBox"));
-            if (!box) break;
-            box->OnOKClick();
-            RunFrames(30);
-        }
+        OkMessageBoxes(30);
     }
     // The counter (the value label's parent) the point lies on, by the label's field name.
     std::string CounterAt(const Platform::Vector3& p) const {

@@ -52,12 +52,7 @@ TEST_F(TapToWalkPlay, ATapTowardAFarSpotWalksThePlayerTowardIt) {
     ASSERT_TRUE(RunUntil([&] { return start->CurrentStateName() == "GamePlayState" && Gm(); }));
     RunFrames(120);
     // The offline notice of a first start (no backend here) waits for its OK.
-    for (int i = 0; i < 5; ++i) {
-        auto* box = dynamic_cast<Dask::UI::UIMessageBox*>(Dask::UI::UIManager::GetVisiblePopup("MessageBox"));
-        if (!box) break;
-        box->OnOKClick();
-        RunFrames(60);
-    }
+    OkMessageBoxes(60);
     auto gm = Gm();
     auto* view = gm->Player->View();
     ASSERT_NE(view, nullptr);
