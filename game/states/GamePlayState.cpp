@@ -65,18 +65,6 @@ namespace {
 int Remote(RemoteConfigKey key, int fallback = 0) {
     return FirebaseManager::Instance().GetIntConfig(key, fallback);
 }
-
-std::string CurrencyName(Game::CurrencyType currency) {
-    switch (currency) {
-        case Game::CurrencyType::Gem:
-            return "Gem";
-        case Game::CurrencyType::Cash:
-            return "Cash";
-        case Game::CurrencyType::Clover:
-            return "Clover";
-    }
-    return std::to_string(static_cast<int>(currency));
-}
 }  // namespace
 
 GamePlayState::GamePlayState(int moorvale) {
@@ -139,15 +127,15 @@ void GamePlayState::Initialize() {
                                               Game::CurrencyType currency, Orl::ResourceSource source,
                                               Orl::ResourceCategory category, Orl::Booster booster) {
         Brisko::Analytics::AnalyticsManager::LogResourceEarn(
-            level, amount, balance, CurrencyName(currency), Orl::EnumToString(source),
+            level, amount, balance, Orl::EnumToString(currency), Orl::EnumToString(source),
             Orl::EnumToString(category), Orl::EnumToString(booster));
     };
     Game::LevelServices::LogResourceSpend = [](const std::string& level, int amount, int balance,
                                                Game::CurrencyType currency, Orl::ResourceSink sink,
                                                Orl::ResourceCategory category) {
-        Brisko::Analytics::AnalyticsManager::LogResourceSpend(level, amount, balance, CurrencyName(currency),
-                                                              Orl::EnumToString(sink),
-                                                              Orl::EnumToString(category));
+        Brisko::Analytics::AnalyticsManager::LogResourceSpend(
+            level, amount, balance, Orl::EnumToString(currency), Orl::EnumToString(sink),
+            Orl::EnumToString(category));
     };
     // The registry closes popups by name (the mount ad's popup once the mount is granted).
     Game::LevelServices::HidePopup = [](const std::string& name) {

@@ -82,31 +82,32 @@ void AnalyticsManager::LogProgressReached(int progress, int actionType, const st
         {{"progress", std::to_string(progress)}, {"type", std::to_string(actionType)}, {"entity", entity}});
 }
 
+namespace {
+// The fields a resource event of either way carries; a missing kind is logged and the event still
+// goes out.
+std::vector<AnalyticsManager::Param> ResourceParams(const std::string& level, int amount, int balance,
+                                                    const std::string& currencyName, const std::string& item,
+                                                    const std::string& itemType) {
+    if (item.empty() || item == "None" || itemType.empty() || itemType == "None")
+        Game::Log::Error("item source is null!");
+    return {{"level", level},   {"virtual_currency_name", currencyName},
+            {"amount", amount}, {"balance", balance},
+            {"item", item},     {"item_type", itemType}};
+}
+}  // namespace
+
 void AnalyticsManager::LogResourceEarn(const std::string& level, int amount, int balance,
                                        const std::string& currencyName, const std::string& item,
                                        const std::string& itemType, const std::string& booster) {
-    if (item.empty() || item == "None" || itemType.empty() || itemType == "None")
-        Game::Log::Error("item source is null!");
-    LogEvent("resource_source", {{"level", level},
-                                 {"virtual_currency_name", currencyName},
-                                 {"amount", amount},
-                                 {"balance", balance},
-                                 {"item", item},
-                                 {"item_type", itemType},
-                                 {"booster", booster}});
+    auto params = ResourceParams(level, amount, balance, currencyName, item, itemType);
+    params.push_back({"booster", booster});
+    LogEvent("resource_source", std::move(params));
 }
 
 void AnalyticsManager::LogResourceSpend(const std::string& level, int amount, int balance,
                                         const std::string& currencyName, const std::string& item,
                                         const std::string& itemType) {
-    if (item.empty() || item == "None" || itemType.empty() || itemType == "None")
-        Game::Log::Error("item source is null!");
-    LogEvent("resource_sink", {{"level", level},
-                               {"virtual_currency_name", currencyName},
-                               {"amount", amount},
-                               {"balance", balance},
-                               {"item", item},
-                               {"item_type", itemType}});
+    LogEvent("resource_sink", ResourceParams(level, amount, balance, currencyName, item, itemType));
 }
 
 }  // namespace Brisko::Analytics

@@ -1,5 +1,7 @@
 #pragma once
 // Codes the registry's events and reports carry to other features.
+#include "game/core/data/EnumInfo.h"
+
 namespace Game {
 
 // Analytics kind of a progress step.
@@ -34,3 +36,9 @@ enum class DailyQuestType : int {
 enum class CurrencyType : int { Gem = 0, Cash = 1, Clover = 2 };
 
 }  // namespace Game
+
+// Analytics names the currency by its member name.
+MOORVALE_ENUM_INFO(Game::CurrencyType, "CurrencyType",
+                   std::pair{Game::CurrencyType::Gem, std::string_view("Gem")},
+                   std::pair{Game::CurrencyType::Cash, std::string_view("Cash")},
+                   std::pair{Game::CurrencyType::Clover, std::string_view("Clover")});
