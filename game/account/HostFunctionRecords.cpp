@@ -1,10 +1,14 @@
 #include "game/account/HostFunctionRecords.h"
 
+#include "game/account/MailboxStandIn.h"
 #include "kit/backend/JsonFields.h"
 
 namespace Orl::AzureAPI {
 
 namespace J = Brisko::PlayFabAPI::Json;
+
+Dask::Core::Seam<ILocalMailbox> MailDeleteResponse::Mailbox{
+    "MailDeleteResponse::Mailbox", [] { return std::make_shared<MailboxStandIn>(); }};
 
 void MailGetResponse::ReadJson(const nlohmann::json& j) {
     APIResponseWrapper::ReadJson(j);
@@ -35,7 +39,7 @@ void MailDeleteResponse::ReadJson(const nlohmann::json& j) {
 }
 
 void MailDeleteResponse::UpdateClientData() const {
-    if (DeleteLocalMail) DeleteLocalMail(MailId);
+    Mailbox->DeleteLocalMail(MailId);
 }
 
 QuorPurchaseRequest::QuorPurchaseRequest(float price, std::string productId)

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "game/account/ILocalMailbox.h"
 #include "kit/backend/APIManagerWrapper.h"
+#include "kit/core/seams/Seam.h"
 
 namespace Orl::AzureAPI {
 
@@ -52,9 +54,9 @@ class MailDeleteResponse : public APIResponseWrapper {
 public:
     std::string MailId;
     void ReadJson(const nlohmann::json& j) override;
-    // Marks the mail deleted in the local mail inventory (through the hook the save owner sets).
+    // Marks the mail deleted in the local mail inventory.
     void UpdateClientData() const;
-    static inline std::function<void(const std::string& mailId)> DeleteLocalMail;
+    static Dask::Core::Seam<ILocalMailbox> Mailbox;
 };
 
 class QuorPurchaseRequest : public APIRequestWrapper {

@@ -43,7 +43,7 @@ std::vector<Platform::Color32> HotelsHudMediator::GrayScalePixels(
 }
 
 Game::GameManager* HotelsHudMediator::LevelManager() const {
-    return Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    return Orl::OrlUtil::Level->CurrentGameManager();
 }
 
 void HotelsHudMediator::Show() {

@@ -21,7 +21,7 @@ void LiveOpsManager::UpdateLiveOps(bool available, LiveOpsAssetSet assets) {
 void LiveOpsManager::OnEventAddChemicals(int amount) {
     if (!isLiveOpsAvailable || amount <= 0) return;
     _chemicals += amount;
-    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
     auto* model = gm ? gm->Model : nullptr;
     if (!model) return;
     model->SaveChemicalCount(Game::Domain::GameModel::SaturatingAdd(model->LoadChemicalCount(), amount));

@@ -15,7 +15,7 @@ REGISTER_COMPONENT(PrestigeManager);
 namespace {
 
 const Game::GameManager* Level() {
-    const auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    const auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
     return gm && gm->Model ? gm : nullptr;
 }
 

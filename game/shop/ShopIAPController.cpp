@@ -23,7 +23,7 @@ void ShopIAPController::OnClickOfferButton(std::function<void()> callback) {
 
 void ShopIAPController::AutoActivatePremiumPackMount() {
     if (!HasPurchasedPremiumPack()) return;
-    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
     auto* player = gm ? gm->Player.get() : nullptr;
     if (!player) return;
     if (auto* view = player->View()) view->mountIdx = PremiumMountIndex;

@@ -17,6 +17,7 @@
 #include "game/services/GlobalEffectManager.h"
 #include "game/services/LocalNotification.h"
 #include "game/services/NativeAdSlotsManager.h"
+#include "game/startup/GameSeamWiring.h"
 #include "game/startup/Storage.h"
 #include "game/states/GameInitializeState.h"
 #include "game/states/GameStateManager.h"
@@ -33,7 +34,6 @@
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RunSummary.h"
-#include "platform/text/Localization.h"
 
 namespace Game {
 
@@ -83,15 +83,9 @@ void GameStartBehaviour::FixedUpdate() {
 }
 
 void GameStartBehaviour::StartUpSequence() {
+    WireGameSeams();
     // Texts first: the overlay, the message box and every label read the player's language.
     Dask::Localization::LanguageSettings::Initialize(Orl::OrlDefine::LstAllowedLanguages);
-    Orl::OrlDefine::SetLocalizer([](std::string_view category, std::string_view key) {
-        const std::string term = category.empty() || category == "NONE"
-                                     ? std::string(key)
-                                     : std::string(category) + "/" + std::string(key);
-        auto text = Platform::Localization::Translate(term);
-        return text ? *text : std::string(key);
-    });
     Dask::UI::UIButton::VibrateHaptic = [] {
         if (Game::Services::GlobalEffectManager::IsInstanceValid())
             Game::Services::GlobalEffectManager::Instance()->VibrateHaptic(

@@ -4,8 +4,6 @@
 
 #include "game/account/PlayFabManager.h"
 #include "game/core/config/FirebaseManager.h"
-#include "game/core/level/LevelServices.h"
-#include "game/core/util/OrlUtil.h"
 #include "game/hud/GamePlayHudMediator.h"
 #include "game/hud/GameView.h"
 #include "game/hud/NoticeManager.h"
@@ -41,13 +39,13 @@
 #include "game/shop/MoorvaleFundController.h"
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
+#include "game/states/PlaySeamWiring.h"
 #include "game/ui/UILevelUpPopup.h"
 #include "game/web3/SEIWalletManager.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 #include "kit/scenes/BriskoSceneManager.h"
-#include "kit/ui/UIManager.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -85,13 +83,12 @@ void GamePlayState::Initialize() {
     // The loading state switches here from its own task, whose scope ends with the switch: what the
     // level starts below must live and die with the level, not with the loading.
     Platform::Async::CancellationToken::Use levelScope(_scope.Token());
+    WirePlaySeams();
     // 1-3: the registry, the tutorial, the access points.
     _gameManager = std::make_shared<GameManager>(*_config);
     if (auto* tutorial = Game::UI::TutorialCtl::Instance())
         tutorial->Setup(_gameManager.get(), _gameView->CameraController());
     gameManager = _gameManager;
-    // The economy formulas read the level in play through this.
-    Orl::OrlUtil::CurrentGameManager = [] { return gameManager.lock().get(); };
     hudManager = _hudManager;
     levelView = _levelView;
     moorvalePlacesManager = _moorvalePlacesManager;
@@ -122,25 +119,6 @@ void GamePlayState::Initialize() {
     InitLevelModules();
     _hudManager->ShowAdditional<Game::UI::GamePlayHudMediator>();
     _gameView->HideSplashScreen();
-    // The registry reports every earn and spend of cash, gems and clover to analytics.
-    Game::LevelServices::LogResourceEarn = [](const std::string& level, int amount, int balance,
-                                              Game::CurrencyType currency, Orl::ResourceSource source,
-                                              Orl::ResourceCategory category, Orl::Booster booster) {
-        Brisko::Analytics::AnalyticsManager::LogResourceEarn(
-            level, amount, balance, Orl::EnumToString(currency), Orl::EnumToString(source),
-            Orl::EnumToString(category), Orl::EnumToString(booster));
-    };
-    Game::LevelServices::LogResourceSpend = [](const std::string& level, int amount, int balance,
-                                               Game::CurrencyType currency, Orl::ResourceSink sink,
-                                               Orl::ResourceCategory category) {
-        Brisko::Analytics::AnalyticsManager::LogResourceSpend(
-            level, amount, balance, Orl::EnumToString(currency), Orl::EnumToString(sink),
-            Orl::EnumToString(category));
-    };
-    // The registry closes popups by name (the mount ad's popup once the mount is granted).
-    Game::LevelServices::HidePopup = [](const std::string& name) {
-        Dask::UI::UIManager::HidePopup(name, false);
-    };
     // A level-up popup still open at the last quit left its reward pending.
     Game::UI::UILevelUpPopup::GrantPendingReward(*_gameManager);
     _playerController->SwitchToState(std::make_unique<Game::Level::PlayerIdleState>());

@@ -38,7 +38,7 @@ REGISTER_COMPONENT(UIAdsRewardPopup);
 namespace {
 
 Game::GameManager* LevelManager() {
-    return Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    return Orl::OrlUtil::Level->CurrentGameManager();
 }
 
 void SetActive(const Platform::Handle<Platform::GameObject>& h, bool shown) {

@@ -37,7 +37,7 @@ bool UIIcon::IsPlainId(std::string_view id) {
 int UIIcon::CoinWorld() {
     if (CustomUIManager::IsInstanceValid() && CustomUIManager::Instance()->ForceCoinSpriteForWorld != 0)
         return CustomUIManager::Instance()->ForceCoinSpriteForWorld;
-    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
     return gm && gm->Model ? gm->Model->Hotel : 1;
 }
 

@@ -26,7 +26,7 @@ using Game::Config::InventoryType;
 
 namespace {
 int CurrentWorld() {
-    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
     return gm && gm->Model ? gm->Model->Hotel : 1;
 }
 }  // namespace

@@ -36,7 +36,7 @@ REGISTER_COMPONENT(UILevelUpPopup);
 namespace {
 
 Game::GameManager* LevelManager() {
-    return Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    return Orl::OrlUtil::Level->CurrentGameManager();
 }
 
 void SetText(const Platform::Handle<Platform::UI::Text>& label, int value) {

@@ -15,7 +15,7 @@ REGISTER_COMPONENT(SEIWalletManager);
 
 namespace {
 Game::GameManager* LevelManager() {
-    return Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    return Orl::OrlUtil::Level->CurrentGameManager();
 }
 int SavedPet() {
     auto* gm = LevelManager();

@@ -18,6 +18,7 @@
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/backend/APIManager.h"
 #include "kit/backend/BackendServices.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/playerdata/LocalPlayerData.h"
 #include "kit/playerdata/SyncManchine.h"
 #include "kit/ui/UIManager.h"
@@ -75,6 +76,8 @@ protected:
         Platform::Connectivity::SetCheckUrl({});
         Platform::Debug::RemoveSink(_logId);
         Platform::Debug::SetMinimumStderrLevel(Platform::LogLevel::Info);
+        // What the boot wired goes with it, so a later test starts from the stand-ins.
+        Dask::Core::Seams::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(_dataDir, ec);
     }

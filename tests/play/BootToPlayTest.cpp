@@ -112,19 +112,19 @@ TEST_F(BootToPlay, PassesTheThreeStatesInOrderAndBuildsTheLevel) {
         << "every singleton start-up uses is in the boot scene";
 }
 
-// The registry closes popups by name through the level's hook (the mount ad's popup once the mount
-// is granted): in play the hook is there and really closes the popup.
-TEST_F(BootToPlay, TheLevelsPopupHookClosesThePopupItNames) {
+// The registry closes popups by name through the level's seam (the mount ad's popup once the mount
+// is granted): in play the seam holds the UI's closer and really closes the popup.
+TEST_F(BootToPlay, TheLevelsPopupSeamClosesThePopupItNames) {
     Game::GameStartBehaviour* start = nullptr;
     ASSERT_TRUE(BootToPlayState(start));
-    ASSERT_TRUE(Game::LevelServices::HidePopup);
+    ASSERT_EQ(Game::LevelServices::Popups.ImplementationName(), "UIManagerPopupCloser");
     ASSERT_TRUE(
         Dask::UI::UIManager::ShowPopup("Rewards", std::make_shared<Game::UI::UIRewardPopup::Param>()));
     RunFrames(60);
     auto* popup = Dask::UI::UIManager::GetTopVisiblePopup();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->gameObject()->name(), "Rewards");
-    Game::LevelServices::HidePopup("Rewards");
+    Game::LevelServices::Popups->HidePopup("Rewards");
     RunFrames(60);
     EXPECT_EQ(popup->VisibilityState(), Dask::UI::VisibilityState::Hidden);
 }

@@ -2,32 +2,21 @@
 
 #include <cmath>
 
+#include "game/core/config/ShopCashPricesStandIn.h"
+
 namespace Orl::Config {
 
 using Brisko::ConfigSystem::Column;
 using Brisko::ConfigSystem::MakeColumn;
 
-namespace {
-std::function<int()>& LowestSource() {
-    static std::function<int()> source;
-    return source;
-}
-std::function<int()>& HighestSource() {
-    static std::function<int()> source;
-    return source;
-}
-}  // namespace
-
-void AttendanceCashBase::Set(std::function<int()> lowest, std::function<int()> highest) {
-    LowestSource() = std::move(lowest);
-    HighestSource() = std::move(highest);
-}
+Dask::Core::Seam<IShopCashPrices> AttendanceCashBase::ShopPrices{
+    "AttendanceCashBase::ShopPrices", [] { return std::make_shared<ShopCashPricesStandIn>(); }};
 
 int AttendanceCashBase::Lowest() {
-    return LowestSource() ? LowestSource()() : 0;
+    return ShopPrices->Lowest();
 }
 int AttendanceCashBase::Highest() {
-    return HighestSource() ? HighestSource()() : 0;
+    return ShopPrices->Highest();
 }
 
 int ComputeAttendanceCash(std::string_view formula, const std::function<int()>& lowest,

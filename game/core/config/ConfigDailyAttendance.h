@@ -3,13 +3,15 @@
 #include <functional>
 
 #include "game/core/config/ConfigDataTable.h"
+#include "game/core/config/IShopCashPrices.h"
+#include "kit/core/seams/Seam.h"
 
 namespace Orl::Config {
 
 // The shop's lowest and highest current cash prices, the bases of the attendance cash formulas.
 class AttendanceCashBase {
 public:
-    static void Set(std::function<int()> lowest, std::function<int()> highest);
+    static Dask::Core::Seam<IShopCashPrices> ShopPrices;
     static int Lowest();
     static int Highest();
 };

@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+#include "game/core/config/LiveEventOffersStandIn.h"
+
 namespace Orl::Config {
 
 namespace {
@@ -46,6 +48,9 @@ const std::vector<TableEntry>& Tables() {
 
 }  // namespace
 
+Dask::Core::Seam<ILiveEventOffers> ConfigManager::LiveEvents{
+    "ConfigManager::LiveEvents", [] { return std::make_shared<LiveEventOffersStandIn>(); }};
+
 void ConfigManager::Init() {
     for (const TableEntry& table : Tables()) {
         table.clear();
@@ -56,8 +61,7 @@ void ConfigManager::Init() {
         }
         table.load(*text);
     }
-    if (SubscribeLiveOpsUpdated)
-        SubscribeLiveOpsUpdated([](bool isActive) { ConfigShop.OnLiveOpsUpdated(isActive); });
+    LiveEvents->SubscribeLiveOpsUpdated([](bool isActive) { ConfigShop.OnLiveOpsUpdated(isActive); });
 }
 
 void ConfigManager::Clear() {

@@ -16,6 +16,8 @@
 #include "game/core/config/ConfigShop.h"
 #include "game/core/config/ConfigSkillTree.h"
 #include "game/core/config/ConfigSkin.h"
+#include "game/core/config/ILiveEventOffers.h"
+#include "kit/core/seams/Seam.h"
 
 namespace Orl::Config {
 
@@ -43,10 +45,10 @@ public:
     // Loads every table in load order from its built-in text. A table that was loaded before is
     // emptied first, so a restart of the game's start-up does not double the records. A missing
     // text leaves its table empty (logged) and the next table loads.
-    // Then hands ConfigShop.OnLiveOpsUpdated to SubscribeLiveOpsUpdated (when set).
+    // Then subscribes ConfigShop.OnLiveOpsUpdated to the live event's on and off.
     static void Init();
-    // Set by the live-event manager: subscribes a handler to its "live event on or off" event.
-    static inline std::function<void(std::function<void(bool)>)> SubscribeLiveOpsUpdated;
+    // The live event, as the shop table hears of it.
+    static Dask::Core::Seam<ILiveEventOffers> LiveEvents;
     // Empties every table.
     static void Clear();
 

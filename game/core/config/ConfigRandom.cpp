@@ -1,34 +1,23 @@
 #include "game/core/config/ConfigRandom.h"
 
 #include <algorithm>
-#include <random>
+
+#include "game/core/config/ConfigRandomEngine.h"
 
 namespace Orl::Config {
 
-namespace {
-std::mt19937_64& Engine() {
-    static std::mt19937_64 engine{std::random_device{}()};
-    return engine;
-}
-std::function<int(int)>& Source() {
-    static std::function<int(int)> source;
-    return source;
-}
-}  // namespace
+// The generator needs no wiring, so it is the source from the start.
+Dask::Core::Seam<IConfigRandomSource> ConfigRandom::Source{
+    "ConfigRandom::Source", [] { return std::make_shared<ConfigRandomEngine>(); }};
 
 int ConfigRandom::Range(int count) {
     if (count <= 0) return 0;
-    // A replaced source is kept inside the range so a bad one cannot index past a list.
-    if (Source()) return std::clamp(Source()(count), 0, count - 1);
-    return std::uniform_int_distribution<int>(0, count - 1)(Engine());
-}
-
-void ConfigRandom::SetSource(std::function<int(int)> source) {
-    Source() = std::move(source);
+    // Kept inside the range so a bad source cannot index past a list.
+    return std::clamp(Source->Range(count), 0, count - 1);
 }
 
 void ConfigRandom::Seed(uint64_t seed) {
-    Engine().seed(seed);
+    ConfigRandomEngine::Seed(seed);
 }
 
 }  // namespace Orl::Config

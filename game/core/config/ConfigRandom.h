@@ -1,18 +1,21 @@
 #pragma once
-// The draws of the design tables (daily quests, random names). One settable source so a headless
-// run with a seed draws the same every time.
+// The draws of the design tables (daily quests, random names). One source so a headless run with a
+// seed draws the same every time.
 #include <cstdint>
-#include <functional>
+
+#include "game/core/config/IConfigRandomSource.h"
+#include "kit/core/seams/Seam.h"
 
 namespace Orl::Config {
 
 class ConfigRandom {
 public:
-    // A uniform integer in [0, count); count must be positive.
+    // The tables' generator unless a test puts its own in.
+    static Dask::Core::Seam<IConfigRandomSource> Source;
+
+    // A uniform integer in [0, count); 0 for a count that is not positive.
     static int Range(int count);
-    // Replaces the source (a function answering [0, count)); an empty function restores the default.
-    static void SetSource(std::function<int(int)> source);
-    // The default source, reseeded.
+    // The tables' own generator, reseeded.
     static void Seed(uint64_t seed);
 };
 

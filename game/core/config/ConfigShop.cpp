@@ -1,5 +1,6 @@
 #include "game/core/config/ConfigShop.h"
 
+#include "game/core/config/ConfigManager.h"
 #include "game/core/data/OrlItemUtils.h"
 
 namespace Orl::Config {
@@ -33,13 +34,6 @@ std::vector<OrlItem>& R::ListRewards() {
         _listRewards = OrlItemUtils::ParseStringToListItem(Rewards).value_or(std::vector<OrlItem>{});
     return *_listRewards;
 }
-
-namespace {
-std::function<std::optional<int>()>& OfferSkinProvider() {
-    static std::function<std::optional<int>()> provider;
-    return provider;
-}
-}  // namespace
 
 void ConfigShop::RebuildIndex() {
     RebuildIndexByField<int32_t>("Id", false);
@@ -89,12 +83,8 @@ std::vector<R*> ConfigShop::GetListTicketOfWorld(int worldIndex) const {
 void ConfigShop::OnLiveOpsUpdated(bool isActive) {
     if (!isActive) return;
     R* offer = GetById(LiveOpsOfferId);
-    if (!offer || !OfferSkinProvider()) return;
-    if (const auto skin = OfferSkinProvider()()) offer->SkinId = *skin;
-}
-
-void ConfigShop::SetOfferSkinProvider(std::function<std::optional<int>()> provider) {
-    OfferSkinProvider() = std::move(provider);
+    if (!offer) return;
+    if (const auto skin = ConfigManager::LiveEvents->OfferSkin()) offer->SkinId = *skin;
 }
 
 }  // namespace Orl::Config

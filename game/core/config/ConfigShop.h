@@ -53,10 +53,9 @@ public:
     std::vector<ConfigShopRecord*> GetListNotPackage() const;
     std::vector<ConfigShopRecord*> GetListTicketOfWorld(int worldIndex) const;
 
-    // Live event state change: while active, entry 40 sells the current event's offer skin.
+    // Live event state change: while active, entry 40 sells the current event's offer skin (from
+    // ConfigManager::LiveEvents).
     void OnLiveOpsUpdated(bool isActive);
-    // The running event's OfferSkin, set by the live-event manager; none while no event is known.
-    static void SetOfferSkinProvider(std::function<std::optional<int>()> provider);
 };
 
 }  // namespace Orl::Config

@@ -2,24 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/level/LevelServices.h"
 #include "platform/text/BoundedJson.h"
 
 namespace Orl {
 
 namespace {
-std::function<std::string(std::string_view, std::string_view)>& Localizer() {
-    static std::function<std::string(std::string_view, std::string_view)> localizer;
-    return localizer;
-}
-std::string Localize(std::string_view key) {
-    if (Localizer()) return Localizer()("Notification", key);
-    return std::string(key);
+std::string Localize(const std::string& key) {
+    return Game::LevelServices::Texts->GetString(key, "Notification");
 }
 }  // namespace
-
-void OrlDefine::SetLocalizer(std::function<std::string(std::string_view, std::string_view)> localizer) {
-    Localizer() = std::move(localizer);
-}
 
 std::tuple<std::string, std::string, int, int> OrlDefine::GetLocalNotiInfo(LocalNotiType type) {
     const std::string key = EnumToString(type);

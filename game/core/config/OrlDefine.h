@@ -287,8 +287,6 @@ public:
 
     // (title, body, hour of a daily push or -1, delay in seconds of a one-off push or -1).
     static std::tuple<std::string, std::string, int, int> GetLocalNotiInfo(LocalNotiType type);
-    // The localisation lookup (category, key) -> text; the key itself until one is set.
-    static void SetLocalizer(std::function<std::string(std::string_view, std::string_view)> localizer);
 };
 
 }  // namespace Orl

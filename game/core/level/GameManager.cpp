@@ -292,9 +292,7 @@ std::vector<int> GameManager::GetAreasForLoader(int staffIndex) const {
 }
 
 bool GameManager::InReach(const ItemController& item, const Vector3& player) const {
-    float factor = 1.0f;
-    if (item.Type == ItemType::Clean && LevelServices::CleanRadiusFactor)
-        factor = LevelServices::CleanRadiusFactor();
+    const float factor = item.Type == ItemType::Clean ? LevelServices::SkillBuffs->CleanRadiusFactor() : 1.0f;
     return Distance(item.GetPosition(), player) < item.Radius * factor;
 }
 
@@ -417,7 +415,7 @@ void GameManager::ResetPass() {
 }
 
 void GameManager::ReportQuest(DailyQuestType type) const {
-    if (LevelServices::OnPlayerDoQuest) LevelServices::OnPlayerDoQuest(type);
+    LevelServices::DailyQuests->OnPlayerDoQuest(type);
 }
 
 // ---- resources ----
@@ -426,15 +424,14 @@ namespace {
 
 void ReportEarn(int level, int amount, int balance, CurrencyType currency, Orl::ResourceSource source,
                 Orl::ResourceCategory category, Orl::Booster booster) {
-    if (LevelServices::LogResourceEarn)
-        LevelServices::LogResourceEarn(std::to_string(level), amount, balance, currency, source, category,
-                                       booster);
+    LevelServices::ResourceAnalytics->LogResourceEarn(std::to_string(level), amount, balance, currency,
+                                                      source, category, booster);
 }
 
 void ReportSpend(int level, int amount, int balance, CurrencyType currency, Orl::ResourceSink sink,
                  Orl::ResourceCategory category) {
-    if (LevelServices::LogResourceSpend)
-        LevelServices::LogResourceSpend(std::to_string(level), amount, balance, currency, sink, category);
+    LevelServices::ResourceAnalytics->LogResourceSpend(std::to_string(level), amount, balance, currency, sink,
+                                                       category);
 }
 
 int ParseIntOrZero(const std::string& text) {
@@ -511,7 +508,7 @@ bool GameManager::AddAResource(const Orl::OrlItem* item, Orl::ResourceSource sou
                 buffs->GetBuffedSpeedUnicornOnly();
             }
             HideBonus(BonusViewType::BuffSpeed, std::make_unique<BuffSpeedHideState>());
-            if (LevelServices::HidePopup) LevelServices::HidePopup("AdsRewards");
+            LevelServices::Popups->HidePopup("AdsRewards");
             return true;
         case OrlItemType::LiveOpsItem1:
             m.SavePoisonCount(Domain::GameModel::SaturatingAdd(m.LoadPoisonCount(), count));

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "game/core/model/PrefsWriter.h"
+#include "game/core/model/SystemUtcClock.h"
 #include "kit/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/BoundedJson.h"
@@ -794,10 +794,12 @@ void GameModel::ResetWorld(int world) {
 
 // ---- time ----
 
+// The wall clock needs no wiring, so it is the clock from the start.
+Dask::Core::Seam<IUtcClock> GameModel::Clock{"GameModel::Clock",
+                                             [] { return std::make_shared<SystemUtcClock>(); }};
+
 int64_t GameModel::NowUtcSeconds() {
-    if (UtcNowSeconds) return UtcNowSeconds();
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return Clock->UtcNowSeconds();
 }
 
 int64_t GameModel::DayNumber(int64_t utcSeconds) {

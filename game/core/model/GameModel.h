@@ -14,9 +14,11 @@
 #include "game/core/config/SkinTypes.h"
 #include "game/core/data/EntityType.h"
 #include "game/core/data/InventoryType.h"
+#include "game/core/model/IUtcClock.h"
 #include "game/core/model/SkinName.h"
 #include "game/core/model/UpgradeType.h"
 #include "kit/core/Observable.h"
+#include "kit/core/seams/Seam.h"
 
 namespace Game::Domain {
 
@@ -27,8 +29,8 @@ public:
 
     // The configuration last passed to Load; the visit maxima come from it.
     static inline const Game::Config::GameConfig* Config = nullptr;
-    // UTC seconds now; replaceable so that tests can fix the day.
-    static inline std::function<int64_t()> UtcNowSeconds;
+    // The calendar clock (tests fix the day with their own).
+    static Dask::Core::Seam<IUtcClock> Clock;
 
     int32_t Cash = 0;
     int32_t Cash2 = 0;
@@ -211,7 +213,7 @@ public:
     // The prestige reset of one world's wallet, level, progress and place keys.
     void ResetWorld(int world);
 
-    // UTC now, through UtcNowSeconds when set.
+    // UTC now, on the Clock.
     static int64_t NowUtcSeconds();
     // Days since the Unix epoch of a UTC second (64-bit throughout: no 2038 wrap).
     static int64_t DayNumber(int64_t utcSeconds);

@@ -7,10 +7,9 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/LevelServices.h"
-#include "kit/localization/TextLocalizer.h"
+#include "game/core/util/ResourceLoaderStandIn.h"
 #include "kit/utils/MathUtil.h"
 #include "platform/text/Format.h"
-#include "platform/text/Localization.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Orl {
@@ -18,10 +17,15 @@ namespace Orl {
 using Brisko::Analytics::FirebaseManager;
 using Brisko::Analytics::RemoteConfigKey;
 
+Dask::Core::Seam<ILevelInPlay> OrlUtil::Level{"OrlUtil::Level",
+                                              [] { return std::make_shared<NoLevelInPlay>(); }};
+Dask::Core::Seam<IResourceLoader> OrlUtil::Resources{
+    "OrlUtil::Resources", [] { return std::make_shared<ResourceLoaderStandIn>(); }};
+
 namespace {
 
 Game::GameManager* Manager() {
-    return OrlUtil::CurrentGameManager ? OrlUtil::CurrentGameManager() : nullptr;
+    return OrlUtil::Level->CurrentGameManager();
 }
 
 // The world in play and its progress; world 0 and progress 0 outside a level (logged).
@@ -88,11 +92,10 @@ std::optional<float> ReadFloat(std::string_view text) {
     return out;
 }
 
-// A test may put its own lookup in; otherwise the translation table (the key when it has no term).
+// Raw, the key when the table has no term: a pattern such as the long-wait text is filled by its
+// caller.
 std::string Localised(const char* key) {
-    if (Game::LevelServices::GetString) return Game::LevelServices::GetString(key, "");
-    // Read raw: a pattern such as the long-wait text is filled by its caller.
-    return Platform::Localization::Translate(key).value_or(key);
+    return Game::LevelServices::Texts->GetString(key, "");
 }
 
 std::string CountText(int v) {
@@ -174,10 +177,7 @@ int OrlUtil::GetCashRwAdsAmount() {
     const int b = world == 1   ? RemoteInt(RemoteConfigKey::bonus_cash)
                   : world == 2 ? RemoteInt(RemoteConfigKey::bonus_cash2)
                                : 0;
-    const float multiplier = Game::LevelServices::CurrentWorldAdsMultiplier
-                                 ? Game::LevelServices::CurrentWorldAdsMultiplier()
-                                 : 1.0f;
-    const int m = static_cast<int>(multiplier);
+    const int m = static_cast<int>(Game::LevelServices::Prestige->CurrentWorldAdsMultiplier());
     const int quotient = b == 0 ? 0 : progress / b;
     return m * quotient * 50 + 150;
 }
@@ -264,10 +264,7 @@ std::string OrlUtil::GetEntityTypeLocalization(EntityType type) {
         default:
             return EnumToString(type);
     }
-    // A test may put its own lookup in; otherwise the translation table's Moorvale category.
-    if (Game::LevelServices::GetString) return Game::LevelServices::GetString(key, "Moorvale");
-    return Dask::Localization::TextLocalizer::GetString(key,
-                                                        Dask::Localization::LocalizationCategory::Moorvale);
+    return Game::LevelServices::Texts->GetString(key, "Moorvale");
 }
 
 Game::Level::BonusController* OrlUtil::GetBonusControllerFromBonusViewType(Game::Level::BonusViewType type) {

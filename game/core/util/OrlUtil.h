@@ -1,8 +1,8 @@
 #pragma once
 // Game-wide helpers: the economy formulas from the current world's progress and remote
 // configuration, localisation keys of the entity types, item codes turned into items, time texts and
-// the canvas order of the UI layers. The formulas read the world through CurrentGameManager, which
-// the play state sets while a level is played.
+// the canvas order of the UI layers. The formulas read the world through the Level seam, which the
+// play state wires to the level it plays.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -18,10 +18,13 @@
 #include "game/core/data/EnumInfo.h"
 #include "game/core/data/InventoryType.h"
 #include "game/core/data/OrlItem.h"
+#include "game/core/util/ILevelInPlay.h"
+#include "game/core/util/IResourceLoader.h"
 #include "game/core/util/ITextLabel.h"
 #include "game/core/util/ResourceRequest.h"
 #include "game/level/places/entities/BonusController.h"
 #include "kit/core/Log.h"
+#include "kit/core/seams/Seam.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/Task.h"
 #include "platform/tween/Tween.h"
@@ -36,8 +39,8 @@ enum class OrlUILayer : int { SceneBg = 0, Popup = 12, OverPopup1 = 14, Loading 
 
 class OrlUtil {
 public:
-    // The game manager of the level in play; none outside a level.
-    static inline std::function<Game::GameManager*()> CurrentGameManager;
+    // The level in play (its game manager; none outside a level).
+    static Dask::Core::Seam<ILevelInPlay> Level;
 
     // Economy (32-bit integer arithmetic; a level must be in play).
     static int GetCashRequestAmount();
@@ -66,9 +69,8 @@ public:
     // Items of the same type merged into the first of them (counts added).
     static std::vector<OrlItem> CombineLstItemInfo(const std::vector<OrlItem>& items);
 
-    // Starts loading the asset at a resource path; none when there is no loader (set by the
-    // content loader at start-up).
-    static inline std::function<std::shared_ptr<ResourceRequest>(const std::string&)> ResourceLoader;
+    // Starts the loads of assets by resource path.
+    static Dask::Core::Seam<IResourceLoader> Resources;
 
     // The resource path of an icon: the sprite system loads it.
     static std::string LoadIconSprite(const std::string& path) { return path; }
@@ -79,7 +81,7 @@ public:
     static Platform::Async::Task<std::optional<T>> LoadResourceAsync(
         std::string path, std::function<void(const std::optional<T>&)> callback = {}) {
         std::optional<T> result;
-        if (auto request = ResourceLoader ? ResourceLoader(path) : nullptr) {
+        if (auto request = Resources->Load(path)) {
             while (!request->IsDone()) co_await Platform::Async::NextFrame();
             const std::any asset = request->Asset();
             if (const T* typed = std::any_cast<T>(&asset)) result = *typed;

@@ -107,9 +107,7 @@ Vector3 CashModule::PlayerPosition() const {
 }
 
 float CashModule::CollectRadius() const {
-    const float factor =
-        LevelServices::CashCollectRadiusFactor ? LevelServices::CashCollectRadiusFactor() : 1.0f;
-    return _cashPileRadius * factor;
+    return _cashPileRadius * LevelServices::SkillBuffs->CashCollectRadiusFactor();
 }
 
 void CashModule::CreditWallet(int64_t amount) {
@@ -133,11 +131,10 @@ bool CashModule::CollectPile(CashPileView* view) {
     _gameManager->Model->SavePlaceCash(m->ID, 0);
     m->SetChanged();
     CreditWallet(amount);
-    if (LevelServices::LogResourceEarn)
-        LevelServices::LogResourceEarn(std::to_string(_gameManager->Model->LoadLvl()), amount,
-                                       _gameManager->Model->MoorvaleCash(), CurrencyType::Cash,
-                                       Orl::OrlAnalyticsUtil::GetSourceFromEntityType(m->Type),
-                                       Orl::ResourceCategory::Continuity, Orl::Booster::None);
+    LevelServices::ResourceAnalytics->LogResourceEarn(std::to_string(_gameManager->Model->LoadLvl()), amount,
+                                                      _gameManager->Model->MoorvaleCash(), CurrencyType::Cash,
+                                                      Orl::OrlAnalyticsUtil::GetSourceFromEntityType(m->Type),
+                                                      Orl::ResourceCategory::Continuity, Orl::Booster::None);
     return true;
 }
 

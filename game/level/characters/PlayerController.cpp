@@ -116,7 +116,7 @@ Orl::Config::MountType PlayerController::GetMountTypeFromIndex() const {
 }
 
 float PlayerController::MoveSpd() {
-    const float f = Game::LevelServices::MoveSpdFactor ? Game::LevelServices::MoveSpdFactor() : 1.0f;
+    const float f = Game::LevelServices::SkillBuffs->MoveSpdFactor();
     return f > 0 ? f : 1.0f;
 }
 

@@ -198,7 +198,7 @@ void PlayerView::ShowUnlockWithGemOption(bool show, ItemController* spot) {
 void PlayerView::OnClickUnlockUsingGem() {
     ItemController* spot = buyUpdateItem;
     if (!spot) return;
-    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
     if (!gm) return;
     const Orl::OrlItem gems(Orl::OrlItemType::Gem, GemCost(spot->RemainingPrice));
     if (!gm->IsEnoughResource(gems)) {
@@ -224,7 +224,7 @@ void PlayerView::HideSprayEffect() {
     auto* container = _liveOpsEffectContainer.Get();
     if (!container || !container->gameObject()->activeSelf()) return;
     container->gameObject()->SetActive(false);
-    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
     SetLayerWeight(gm && gm->Model ? static_cast<int>(gm->Model->InventoryTypes.size()) : 0);
 }
 

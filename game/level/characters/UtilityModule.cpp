@@ -210,7 +210,7 @@ InventoryController* UtilityModule::FirstToGive(Kind kind, bool petGives) const 
 }
 
 int UtilityModule::PlayerCapacity() const {
-    const float extra = LevelServices::NumTransferProduct ? LevelServices::NumTransferProduct() : 0.0f;
+    const float extra = LevelServices::SkillBuffs->NumTransferProduct();
     const int base =
         static_cast<int>(static_cast<float>(_gameManager->Config().PlayerInventoriesMax) + extra);
     const int multiplier = _gameManager->Player.get() ? _gameManager->Player->BuffCarryMultiplier() : 1;

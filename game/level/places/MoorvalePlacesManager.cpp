@@ -177,7 +177,7 @@ bool MoorvalePlacesManager::LoadStaticEnvironment(int world) {
 }
 
 int MoorvalePlacesManager::CurrentWorld() const {
-    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
     if (gm && gm->Model && gm->Model->Hotel > 0) return gm->Model->Hotel;
     return _world;
 }

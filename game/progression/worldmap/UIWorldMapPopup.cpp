@@ -1,16 +1,18 @@
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 
-#include "game/account/PlayerDataManager.h"
-#include "game/hud/HotelsHudMediator.h"
 #include "game/level/characters/PlayerController.h"
+#include "game/progression/worldmap/WorldMapTravel.h"
 #include "game/states/GamePlayState.h"
 #include "kit/core/Log.h"
-#include "kit/ui/UIManager.h"
 #include "platform/engine/FieldVisitor.h"
 
 namespace Game::Progression {
 
 REGISTER_COMPONENT(UIWorldMapPopup);
+
+// The player data and the UI need no wiring to be asked, so travel is real from the start.
+Dask::Core::Seam<IWorldTravel> UIWorldMapPopup::Travel{"UIWorldMapPopup::Travel",
+                                                       [] { return std::make_shared<WorldMapTravel>(); }};
 
 namespace {
 std::string ElevatorInto(int world) {
@@ -79,11 +81,7 @@ void UIWorldMapPopup::TravelTo(int world) {
     gm->Model->SetChanged();
     gm->Model->Save();
     Hide(true);
-    if (ReloadLevel) {
-        ReloadLevel();
-        return;
-    }
-    if (auto* data = Game::Account::PlayerDataManager::Instance()) data->ReloadLevelState();
+    Travel->ReloadLevel();
 }
 
 bool UIWorldMapPopup::ShowPrestigeCard(int world) {
@@ -91,12 +89,7 @@ bool UIWorldMapPopup::ShowPrestigeCard(int world) {
     auto onLoad = [self] {
         if (auto* map = self.Get()) map->Hide(true);
     };
-    if (OpenPrestigeCard) return OpenPrestigeCard(world, onLoad);
-    if (!Dask::UI::UIManager::HasPopupInDatabase("PrestigeInfo")) return false;
-    auto param = std::make_shared<Game::UI::PrestigeInfoParam>();
-    param->HotelScreenIndex = world;
-    param->OnLoadMoorvale = onLoad;
-    return Dask::UI::UIManager::ShowPopup("PrestigeInfo", param);
+    return Travel->OpenPrestigeCard(world, onLoad);
 }
 
 void UIWorldMapPopup::OnShowing() {

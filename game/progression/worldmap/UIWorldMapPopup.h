@@ -8,8 +8,10 @@
 
 #include "game/core/config/GameConfig.h"
 #include "game/core/model/GameModel.h"
+#include "game/progression/worldmap/IWorldTravel.h"
 #include "game/progression/worldmap/WorldMapItem.h"
 #include "game/ui/UIPopupOrl.h"
+#include "kit/core/seams/Seam.h"
 #include "platform/ui/RecyclingListView.h"
 
 namespace Game {
@@ -31,13 +33,11 @@ public:
     // The requirement the slot's tap checks (world 1 needs its own elevator or a reset).
     static bool CanEnter(const Game::Domain::GameModel& model, int world);
 
-    // Travelling: the level reload the popup asks for (the game's state manager by default).
-    static inline std::function<void()> ReloadLevel;
+    // The level reload and the prestige card the map travels through.
+    static Dask::Core::Seam<IWorldTravel> Travel;
     void TravelTo(int world);
-    // Entering a world opens its prestige card ("PrestigeInfo"), whose go and reset actions call
-    // onLoad (closing the map) just before they reload the level; false when the build has no card,
-    // and the slot then travels at once. Tests stand in for the card here.
-    static inline std::function<bool(int world, std::function<void()> onLoad)> OpenPrestigeCard;
+    // Entering a world opens its prestige card; false when the build has no card, and the slot
+    // then travels at once.
     bool ShowPrestigeCard(int world);
 
     void VisitFields(Platform::FieldVisitor& v) override;

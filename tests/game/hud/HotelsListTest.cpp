@@ -24,6 +24,7 @@
 #include "platform/render/SpriteLoader.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Sprite.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/platform/storage/StorageTestDir.h"
 
@@ -49,7 +50,7 @@ protected:
                          {3, "Sprites/World", "txtWorld3", 14, true},
                          {4, "Sprites/World", "txtWorld4", 16, false}};
         gm = std::make_unique<Game::GameManager>(config);
-        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
         Dask::UI::UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
         nlohmann::json doc = {{"root",
                                {{"name", "Slot"},
@@ -80,7 +81,7 @@ protected:
     }
     void TearDown() override {
         Dask::UI::UIManager::AlertPresenter = nullptr;
-        Orl::OrlUtil::CurrentGameManager = nullptr;
+        Dask::Core::Seams::ResetAll();
         gm.reset();
         Platform::PlayerPrefs::SetStore(nullptr);
         Platform::SpriteLoader::ClearCache();

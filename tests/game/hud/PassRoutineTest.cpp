@@ -21,6 +21,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/hud/GameScreenSupport.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
@@ -38,11 +39,11 @@ protected:
     void SetUp() override {
         ShippedContentFixture::SetUp();
         Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
-        GameModel::UtcNowSeconds = [this] { return now; };
+        Game::Domain::GameModel::Clock.Set(SeamFakes::Clock([this] { return now; }));
         Platform::Application::SetHeadlessFrameStep(0.25);
     }
     void TearDown() override {
-        GameModel::UtcNowSeconds = nullptr;
+        Game::Domain::GameModel::Clock.Reset();
         // The screen lets go of the level before the level goes.
         if (screen) screen->SetGameManager(nullptr);
         gm.reset();

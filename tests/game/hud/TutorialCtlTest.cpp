@@ -10,6 +10,7 @@
 #include "game/core/level/LevelServices.h"
 #include "game/hud/TutorialCtl.h"
 #include "kit/analytics/AnalyticsManager.h"
+#include "kit/core/seams/Seam.h"
 #include "platform/engine/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/platform/engine/EngineTestSupport.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         AnalyticsManager::ResetForTests();
         TutorialCtl::ResetForTests();
         config.DefaultHotel = 1;
@@ -33,7 +34,7 @@ protected:
     void TearDown() override {
         TutorialCtl::ResetForTests();
         AnalyticsManager::ResetForTests();
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         EngineFixture::TearDown();
         PlayerPrefs::SetStore(nullptr);
     }

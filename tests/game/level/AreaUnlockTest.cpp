@@ -20,6 +20,7 @@
 #include "kit/core/timer/Timer.h"
 #include "platform/engine/Template.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/SavedStoreAdsFixture.h"
 #include "tests/kit/ui/UITestSupport.h"
 
@@ -73,7 +74,7 @@ protected:
         gm = std::make_unique<Game::GameManager>(config);
         gm->Model->SaveLvl(2);
         gm->Player.SetBuffs(&player);
-        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
         context = std::make_unique<Injection::Context>();
         context->Install(gm.get(), &timer, &config);
         context->InstallByType<Injection::Context>(context.get());
@@ -94,7 +95,7 @@ protected:
         area1.reset();
         if (gm) gm->Areas.clear();
         context.reset();
-        Orl::OrlUtil::CurrentGameManager = nullptr;
+        Dask::Core::Seams::ResetAll();
         gm.reset();
         Platform::MainThread::Drain();
     }

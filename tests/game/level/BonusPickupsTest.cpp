@@ -19,6 +19,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 
 using namespace Game::Level;
@@ -40,21 +41,21 @@ class BonusPickupsTest : public LevelTest::LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        BonusController::ShowPopup = [this](BonusViewType type, BonusController::PopupClosed closed) {
-            ++popups;
-            popupType = type;
-            close = std::move(closed);
-        };
-        BonusRules::RemoteOverride = [this](RemoteConfigKey key, int fallback) {
+        BonusController::Popup.Set(
+            SeamFakes::AdsRewardPopup([this](BonusViewType type, BonusController::PopupClosed closed) {
+                ++popups;
+                popupType = type;
+                close = std::move(closed);
+                return true;
+            }));
+        BonusRules::RemoteSettings.Set(SeamFakes::RemoteSettings([this](RemoteConfigKey key, int fallback) {
             return key == RemoteConfigKey::refill_ads ? refillAds : fallback;
-        };
+        }));
         gm->Player.SetBuffs(&player);
     }
     void TearDown() override {
         Drop();
-        BonusController::ShowPopup = nullptr;
-        BonusRules::RemoteOverride = nullptr;
-        BonusRules::LiveEventAvailable = nullptr;
+        Dask::Core::Seams::ResetAll();
         LevelFixture::TearDown();
     }
     void Make(BonusViewType type, const char* templ = "Prefab/Moorvale1/Bonus0") {
@@ -225,7 +226,8 @@ TEST_F(BonusPickupsTest, APremiumPackOwnerRidesForGoodWithoutAPopupAndMayDrawThe
     auto* liveOps = eventHolder->AddComponent<Game::LiveOps::LiveOpsManager>();
     liveOps->UpdateLiveOps(true, {"Prefab/CashNote"});
     std::vector<Game::DailyQuestType> quests;
-    Game::LevelServices::OnPlayerDoQuest = [&](Game::DailyQuestType q) { quests.push_back(q); };
+    Game::LevelServices::DailyQuests.Set(
+        SeamFakes::Quests([&](Game::DailyQuestType q) { quests.push_back(q); }));
     gm->Model->Hotel = 2;
 
     Make(BonusViewType::BuffSpeed);
@@ -250,7 +252,7 @@ TEST_F(BonusPickupsTest, APremiumPackOwnerRidesForGoodWithoutAPopupAndMayDrawThe
     Seconds(120);
     EXPECT_FALSE(Shown()) << "a buff that never runs out keeps the pick-up away";
 
-    Game::LevelServices::OnPlayerDoQuest = nullptr;
+    Game::LevelServices::DailyQuests.Reset();
     Drop();
     Platform::Object::DestroyImmediate(eventHolder);
     Platform::Object::DestroyImmediate(shopHolder);
@@ -320,7 +322,7 @@ TEST_F(BonusPickupsTest, ARefillThatTheRemoteSettingTurnsOffStaysInItsShowStateB
 
 TEST_F(BonusPickupsTest, PoisonWaitsForALiveEventThenThirtySecondsPastProgressSixtyTwo) {
     bool eventOn = false;
-    BonusRules::LiveEventAvailable = [&] { return eventOn; };
+    BonusRules::LiveEvent.Set(SeamFakes::LiveEvent([&] { return eventOn; }));
     SetProgress(70);
     Make(BonusViewType::BonusLiveOpsItem1);
     EXPECT_FALSE(Shown());

@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/StandInPlayer.h"
 
@@ -193,15 +194,15 @@ protected:
         }
         view = viewObj->AddComponent<CashModuleView>();
         view->lstMoneyPool() = {pools[0], pools[1]};
-        Game::LevelServices::LogResourceEarn = [this](const std::string&, int amount, int, Game::CurrencyType,
-                                                      Orl::ResourceSource, Orl::ResourceCategory,
-                                                      Orl::Booster) { earned.push_back(amount); };
+        Game::LevelServices::ResourceAnalytics.Set(SeamFakes::Earns(
+            [this](const std::string&, int amount, int, Game::CurrencyType, Orl::ResourceSource,
+                   Orl::ResourceCategory, Orl::Booster) { earned.push_back(amount); }));
     }
     void TearDown() override {
         if (module) module->Dispose();
         module.reset();
         places.clear();
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         Platform::Application::ResetForTests();
         LevelFixture::TearDown();
     }

@@ -15,6 +15,7 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/StandInPlayer.h"
 #include "tests/platform/engine/EngineTestSupport.h"
@@ -111,7 +112,7 @@ protected:
         LevelFixture::SetUp();
         Platform::Localization::ResetForTests();
         ASSERT_TRUE(Platform::Localization::LoadFromContent());
-        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
         auto tmpl = Platform::Template::FromJson(nlohmann::json::parse(R"({"root": {
             "name": "Hud", "id": 1,
             "components": [{"type": "Canvas", "id": 2},
@@ -134,7 +135,7 @@ protected:
     void TearDown() override {
         Platform::Object::DestroyImmediate(root);
         gm->Player = nullptr;
-        Orl::OrlUtil::CurrentGameManager = nullptr;
+        Dask::Core::Seams::ResetAll();
         Platform::Localization::ResetForTests();
         LevelFixture::TearDown();
         Platform::Application::ResetForTests();

@@ -20,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/tween/TweenManager.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/progression/PrestigeSupport.h"
 
@@ -288,10 +289,11 @@ TEST_F(ParkingTest, TheCarParkLevelUpSavesTheLevelHiresAndLogsTheFullPrice) {
         Orl::ResourceSink sink;
     };
     std::vector<Spend> spends;
-    Game::LevelServices::LogResourceSpend = [&](const std::string&, int amount, int, Game::CurrencyType,
-                                                Orl::ResourceSink sink, Orl::ResourceCategory) {
-        spends.push_back({amount, sink});
-    };
+    Game::LevelServices::ResourceAnalytics.Set(
+        SeamFakes::Spends([&](const std::string&, int amount, int, Game::CurrencyType, Orl::ResourceSink sink,
+                              Orl::ResourceCategory) {
+            spends.push_back({amount, sink});
+        }));
     BuyGarage();
     gm->Model->SaveProgress(999);
     Build({Garage(0, 3, 300, 4)});
@@ -309,7 +311,7 @@ TEST_F(ParkingTest, TheCarParkLevelUpSavesTheLevelHiresAndLogsTheFullPrice) {
     EXPECT_EQ(spends[0].amount, price);
     EXPECT_EQ(spends[0].sink, Orl::OrlAnalyticsUtil::GetSinkFromEntityType(
                                   model.Type, Orl::OrlAnalyticsUtil::ActionType::Unlock));
-    Game::LevelServices::LogResourceSpend = nullptr;
+    Game::LevelServices::ResourceAnalytics.Reset();
 }
 
 TEST_F(ParkingTest, AGarageIsBoughtInStepsAndAPartPaidPriceSurvivesARestart) {

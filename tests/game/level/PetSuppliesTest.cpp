@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/tween/TweenManager.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/StandInPlayer.h"
 #include "tests/game/level/SupplyRoomSupport.h"
@@ -53,7 +54,7 @@ protected:
         Platform::Clock::SetVirtual(0.0);
         Orl::Config::ConfigManager::Init();
         LevelFixture::SetUp();
-        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
         config.UtilityItemRadius = 0.5f;
         config.PlayerInventoriesMax = 3;
         config.DefaultDistanceTarget = 0.2f;
@@ -101,7 +102,7 @@ protected:
         gm->Rooms.clear();
         gm->PetController = nullptr;
         gm->Areas.clear();
-        Orl::OrlUtil::CurrentGameManager = nullptr;
+        Dask::Core::Seams::ResetAll();
         Platform::Tweening::TweenManager::Instance().KillAll();
         Platform::Application::ResetForTests();
         LevelFixture::TearDown();

@@ -19,6 +19,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Text.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         Start(0);
-        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
         Dask::UI::UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
         context->Install(Platform::GameObject::Create("GameView")->AddComponent<Game::UI::GameView>());
         nlohmann::json doc = {
@@ -68,7 +69,7 @@ protected:
         player->Dispose();
         player.reset();
         Dask::UI::UIManager::AlertPresenter = nullptr;
-        Orl::OrlUtil::CurrentGameManager = nullptr;
+        Dask::Core::Seams::ResetAll();
         LevelFixture::TearDown();
     }
     void OnUnlock(ItemController* s) { unlocked.push_back(s); }

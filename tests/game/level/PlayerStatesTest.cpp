@@ -19,6 +19,7 @@
 #include "game/level/characters/player/PlayerWalkState.h"
 #include "game/services/AdsManager.h"
 #include "platform/engine/GameObject.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
         gm->Player = player.get();
     }
     void TearDown() override {
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         gm->Player = nullptr;
         player->Dispose();
         player.reset();
@@ -102,7 +103,9 @@ TEST_F(PlayerStatesTest, TheIdleSearchStartsWorkOnlyWhereWorkIsLeftButABuySpotAl
 }
 
 TEST_F(PlayerStatesTest, TheCleaningSkillSpeedsUpRoomsButNotTheFootMassage) {
-    Game::LevelServices::CleanSpdFactor = [] { return 2.0f; };
+    auto skills = std::make_shared<SeamFakes::FakeSkillBuffs>();
+    skills->cleanSpd = 2.0f;
+    Game::LevelServices::SkillBuffs.Set(skills);
     for (ItemType type : {ItemType::Clean, ItemType::FishFootMassageClean}) {
         SCOPED_TRACE(static_cast<int>(type));
         ItemController& spot = Spot(type, 1.0f);
@@ -122,12 +125,12 @@ TEST_F(PlayerStatesTest, TheCleaningSkillSpeedsUpRoomsButNotTheFootMassage) {
 }
 
 TEST_F(PlayerStatesTest, TheWalkingSkillComesInOnTheNextSecondAndABuffEndsASecondAfterItsLast) {
-    float skill = 1.0f;
-    Game::LevelServices::MoveSpdFactor = [&] { return skill; };
+    auto skills = std::make_shared<SeamFakes::FakeSkillBuffs>();
+    Game::LevelServices::SkillBuffs.Set(skills);
     player->SwitchToState(std::make_unique<Game::Level::PlayerIdleState>());
     const float normal = player->NormalSpeed();
     EXPECT_FLOAT_EQ(player->Model.WalkSpeed, normal);
-    skill = 1.2f;
+    skills->moveSpd = 1.2f;
     Seconds(1.0);
     EXPECT_FLOAT_EQ(player->Model.WalkSpeed, 1.2f * normal) << "the countdown brings the new skill in";
 

@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/Canvas.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -41,11 +42,11 @@ protected:
     void SetUp() override {
         Platform::Application::ResetForTests();
         LevelFixture::SetUp();
-        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
     }
     void TearDown() override {
         gm->Player = nullptr;
-        Orl::OrlUtil::CurrentGameManager = nullptr;
+        Dask::Core::Seams::ResetAll();
         Game::Level::CameraController::pausePan = false;
         Platform::Application::ResetForTests();
         LevelFixture::TearDown();

@@ -26,6 +26,7 @@
 #include "kit/core/timer/Timer.h"
 #include "platform/engine/Template.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/game/level/SavedStoreAdsFixture.h"
 #include "tests/kit/ui/UITestSupport.h"
@@ -63,7 +64,7 @@ protected:
     // A level on the saved store: the registry, the clock and the room (its upgrade needs no progress).
     void Start(RoomView* roomView = nullptr) {
         gm = std::make_unique<Game::GameManager>(config);
-        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
         context = std::make_unique<Injection::Context>();
         context->Install(gm.get(), &timer, &config);
         context->InstallByType<Injection::Context>(context.get());
@@ -86,7 +87,7 @@ protected:
         gm->Rooms.clear();
         gm->Areas.clear();
         context.reset();
-        Orl::OrlUtil::CurrentGameManager = nullptr;
+        Dask::Core::Seams::ResetAll();
         gm.reset();
         Platform::MainThread::Drain();
     }

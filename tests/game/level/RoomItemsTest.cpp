@@ -19,6 +19,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/RoomLevelFixture.h"
 
 using namespace Game::Level;
@@ -30,13 +31,13 @@ protected:
     void SetUp() override {
         RoomLevelFixture::SetUp();
         ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
-        Game::LevelServices::OnPlayerDoQuest = [this](Game::DailyQuestType type) {
+        Game::LevelServices::DailyQuests.Set(SeamFakes::Quests([this](Game::DailyQuestType type) {
             if (type == Game::DailyQuestType::QClean) ++cleanQuests;
-        };
+        }));
     }
     void TearDown() override {
         EndRoom();
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         if (object) Platform::Object::DestroyImmediate(object);
         object = nullptr;
         if (ads) Platform::Object::DestroyImmediate(ads->gameObject());

@@ -14,6 +14,7 @@
 #include "game/level/places/rooms/RoomReadyToPurchaseState.h"
 #include "game/level/places/rooms/RoomUpdateState.h"
 #include "game/level/places/rooms/RoomUsedState.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 
 using namespace Game::Level;
@@ -235,12 +236,12 @@ class RoomCleaningTest : public RoomStatesTest {
 protected:
     void SetUp() override {
         RoomStatesTest::SetUp();
-        Game::LevelServices::OnPlayerDoQuest = [this](Game::DailyQuestType type) {
+        Game::LevelServices::DailyQuests.Set(SeamFakes::Quests([this](Game::DailyQuestType type) {
             if (type == Game::DailyQuestType::QClean) ++cleanQuests;
-        };
+        }));
     }
     void TearDown() override {
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         RoomStatesTest::TearDown();
     }
     // A bought room a guest has just left.

@@ -31,6 +31,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/hud/GameScreenSupport.h"
 
 using namespace Game::Level;
@@ -94,7 +95,7 @@ protected:
         StartLevel();
     }
     void TearDown() override {
-        Game::LevelServices::LogResourceSpend = nullptr;
+        Game::LevelServices::ResourceAnalytics.Reset();
         EndLevel();
         CameraController::pausePan = CameraController::pauseZoom = false;
         ShippedLevelFixture::TearDown();
@@ -249,11 +250,11 @@ TEST_P(StationPurchaseTest, TheOpeningLogsTheWholePriceOnceAsThePlacesUnlock) {
         Orl::ResourceSink sink;
     };
     std::vector<Spend> spends;
-    Game::LevelServices::LogResourceSpend = [&](const std::string& level, int amount, int balance,
-                                                Game::CurrencyType, Orl::ResourceSink sink,
-                                                Orl::ResourceCategory) {
-        spends.push_back({level, amount, balance, sink});
-    };
+    Game::LevelServices::ResourceAnalytics.Set(
+        SeamFakes::Spends([&](const std::string& level, int amount, int balance, Game::CurrencyType,
+                              Orl::ResourceSink sink, Orl::ResourceCategory) {
+            spends.push_back({level, amount, balance, sink});
+        }));
     MakeStation();
     Run(3);
     PayInFull();

@@ -48,6 +48,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 
 using namespace Game::Level;
@@ -69,15 +70,17 @@ protected:
         Platform::Clock::UseVirtual(true);
         Platform::Application::ResetForTests();
         LevelFixture::SetUp();
-        VIPController::ShowRewardPopup = [this](VIPController::PopupClosed onClose) {
-            ++popups;
-            popupAnswer = std::move(onClose);
-            return true;
-        };
-        Game::LevelServices::OnPlayerDoQuest = [this](Game::DailyQuestType type) {
+        VIPController::RewardPopup.Set(
+            SeamFakes::AdsRewardPopup([this](BonusViewType type, VIPController::PopupClosed onClose) {
+                EXPECT_EQ(type, BonusViewType::VIPCustomer);
+                ++popups;
+                popupAnswer = std::move(onClose);
+                return true;
+            }));
+        Game::LevelServices::DailyQuests.Set(SeamFakes::Quests([this](Game::DailyQuestType type) {
             if (type == Game::DailyQuestType::QVIP) ++vipQuests;
-        };
-        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        }));
+        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
         gameView = Platform::GameObject::Create("GameView")->AddComponent<Game::UI::GameView>();
         context->Install(gameView);
         levelView = Platform::GameObject::Create("Level")->AddComponent<LevelView>();
@@ -105,9 +108,7 @@ protected:
         gm->VIPCustomer = nullptr;
         gm->PetController = nullptr;
         gm->Utility = nullptr;
-        VIPController::ShowRewardPopup = nullptr;
-        Orl::OrlUtil::CurrentGameManager = nullptr;
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         Platform::Tweening::TweenManager::Instance().KillAll();
         LevelFixture::TearDown();
         Platform::Application::ResetForTests();
@@ -290,7 +291,9 @@ TEST_F(VIPAndPetTest, AGrantedPopupSendsHimToRoomZeroDroppingCashAndTheRoomGetsT
     // Room 0 waits for cleaning when he is sent there: he bathes in it cleaned at once.
     room0.SwitchToState(std::make_unique<RoomUsedState>());
     ASSERT_TRUE(room0.IsUsed);
-    Game::LevelServices::TipIncome = [] { return 1.25f; };
+    auto skills = std::make_shared<SeamFakes::FakeSkillBuffs>();
+    skills->tipIncome = 1.25f;
+    Game::LevelServices::SkillBuffs.Set(skills);
     popupAnswer(true, false);
     EXPECT_EQ(vipQuests, 1);
     ASSERT_TRUE(VipIn<VIPWalkState>());
@@ -436,7 +439,7 @@ TEST_F(VIPAndPetTest, APopupAnswerAfterHisWaitHasEndedDoesNothing) {
 
 // Without a HUD opener the game's bonus popup offers him: closing it declines, gems take him.
 TEST_F(VIPAndPetTest, TheBonusPopupOffersHimAndItsAnswerServesHisWait) {
-    VIPController::ShowRewardPopup = nullptr;
+    VIPController::RewardPopup.Reset();
     Dask::UI::UIManager::ResetForTests();
     Game::Audio::AudioManager::ResetForTests();
     Game::Services::AdsManager::ResetForTests();

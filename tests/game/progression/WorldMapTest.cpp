@@ -10,6 +10,7 @@
 #include "platform/engine/Template.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingListView.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/progression/PrestigeSupport.h"
 
@@ -34,11 +35,10 @@ protected:
         root = Platform::Object::Instantiate(*tmpl, nullptr);
         popup = root->GetComponent<UIWorldMapPopup>();
         ASSERT_TRUE(popup);
-        UIWorldMapPopup::ReloadLevel = [this] { ++reloads; };
+        UIWorldMapPopup::Travel.Set(std::make_shared<SeamFakes::FakeWorldTravel>([this] { ++reloads; }));
     }
     void TearDown() override {
-        UIWorldMapPopup::ReloadLevel = nullptr;
-        UIWorldMapPopup::OpenPrestigeCard = nullptr;
+        Dask::Core::Seams::ResetAll();
         Dask::UI::UIManager::AlertPresenter = nullptr;
         Game::States::GamePlayState::gameManager.reset();
         Game::Domain::GameModel::Config = nullptr;
@@ -169,11 +169,13 @@ TEST_F(WorldMapTest, AReachableSlotOpensItsWorldsPrestigeCardWhichClosesTheMapOn
     gm->Model->SavePlaceIsPurchased("Hotel1Elevator2");
     std::vector<int> cards;
     std::function<void()> goAction;
-    UIWorldMapPopup::OpenPrestigeCard = [&](int world, std::function<void()> onLoad) {
-        cards.push_back(world);
-        goAction = std::move(onLoad);
-        return true;
-    };
+    UIWorldMapPopup::Travel.Set(
+        std::make_shared<SeamFakes::FakeWorldTravel>([this] { ++reloads; },
+                                                     [&](int world, std::function<void()> onLoad) {
+                                                         cards.push_back(world);
+                                                         goAction = std::move(onLoad);
+                                                         return true;
+                                                     }));
     popup->InitWorldMap();
     Slot(1)->OnSlotButtonClick();
     Slot(2)->OnSlotButtonClick();

@@ -19,6 +19,7 @@
 #include "game/ui/UIAdsRewardPopup.h"
 #include "game/ui/UIRewardPopup.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using Dask::UI::UIManager;
@@ -34,11 +35,11 @@ protected:
     void SetUp() override {
         UIFixture::SetUp();
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         Game::Services::AdsManager::ResetForTests();
         Game::LiveOps::LiveOpsManager::ResetForTests();
         gm = std::make_unique<Game::GameManager>(config);
-        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
         gm->Model->Hotel = 1;
         gm->Model->MoorvaleCash() = 0;
         gm->Utility = &utility;
@@ -49,11 +50,11 @@ protected:
     }
     void TearDown() override {
         UIManager::AlertPresenter = nullptr;
-        Orl::OrlUtil::CurrentGameManager = nullptr;
+        Dask::Core::Seams::ResetAll();
         gm->Utility = nullptr;
         Game::Services::AdsManager::ResetForTests();
         Game::LiveOps::LiveOpsManager::ResetForTests();
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         UIFixture::TearDown();
         Platform::PlayerPrefs::SetStore(nullptr);
     }

@@ -23,6 +23,7 @@
 #include "platform/engine/Application.h"
 #include "platform/input/Input.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/game/progression/PrestigeSupport.h"
 #include "tests/kit/ui/UITestSupport.h"
@@ -39,13 +40,13 @@ protected:
     void SetUp() override {
         UIFixture::SetUp();
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         Game::Services::AdsManager::ResetForTests();
         Game::LiveOps::LiveOpsManager::ResetForTests();
         Game::Services::NativeAdSlotsManager::ResetForTests();
         config.DefaultHotel = 1;
         gm = std::make_unique<Game::GameManager>(config);
-        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
         gm->Model->Hotel = 1;
         gm->Model->SaveProgress(69);  // base reward 69 / 7 x 100 + 150 = 1050 cash and 3 clover
         gm->Model->MoorvaleCash() = 0;
@@ -59,11 +60,11 @@ protected:
     }
     void TearDown() override {
         UIManager::AlertPresenter = nullptr;
-        Orl::OrlUtil::CurrentGameManager = nullptr;
+        Dask::Core::Seams::ResetAll();
         Game::Services::AdsManager::ResetForTests();
         Game::LiveOps::LiveOpsManager::ResetForTests();
         Game::Services::NativeAdSlotsManager::ResetForTests();
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         UIFixture::TearDown();
         Platform::PlayerPrefs::SetStore(nullptr);
     }

@@ -5,6 +5,7 @@
 #include "game/core/util/OrlUtil.h"
 #include "game/web3/SEIWalletManager.h"
 #include "platform/engine/GameObject.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 
 using Game::Web3::SEIWalletManager;
@@ -16,12 +17,12 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         SEIWalletManager::ResetForTests();
-        Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
     }
     void TearDown() override {
         if (holder) Platform::Object::DestroyImmediate(holder);
         SEIWalletManager::ResetForTests();
-        Orl::OrlUtil::CurrentGameManager = nullptr;
+        Dask::Core::Seams::ResetAll();
         LevelFixture::TearDown();
     }
     void PlaceWallet() {

@@ -40,8 +40,8 @@ void PlayerCleaningState::PlayerOnItem() {
     bool anyLeft = false;
     // The skill tree speeds up room cleaning only (the foot massage's spots keep their pace).
     float factor = 1.0f;
-    if (!_items.empty() && _items.front()->Type == ItemType::Clean && Game::LevelServices::CleanSpdFactor)
-        factor = Game::LevelServices::CleanSpdFactor();
+    if (!_items.empty() && _items.front()->Type == ItemType::Clean)
+        factor = Game::LevelServices::SkillBuffs->CleanSpdFactor();
     if (!(factor > 0)) factor = 1.0f;
     const float dt = factor * static_cast<float>(_timer->DeltaTime());
     for (ItemController* spot : _items) {

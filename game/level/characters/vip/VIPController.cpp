@@ -8,6 +8,7 @@
 #include "game/hud/TutorialSteps.h"
 #include "game/level/characters/vip/VIPStates.h"
 #include "game/level/places/rooms/RoomController.h"
+#include "game/ui/AdsRewardPopupOpener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 
@@ -15,6 +16,10 @@ namespace Game::Level {
 
 using Brisko::Analytics::FirebaseManager;
 using Brisko::Analytics::RemoteConfigKey;
+
+// The UI's popup needs no wiring beyond the UI itself, so it is the opener from the start.
+Dask::Core::Seam<IAdsRewardPopup> VIPController::RewardPopup{
+    "VIPController::RewardPopup", [] { return std::make_shared<Game::UI::AdsRewardPopupOpener>(); }};
 
 VIPController::VIPController(VIPView* view, Injection::Context& parent)
     : _view(view), _unitView(view ? view->UnitView() : nullptr) {
@@ -60,7 +65,7 @@ RoomController* VIPController::FindVIPRoom() const {
 
 void VIPController::Welcome() {
     if (!_gameManager) return;
-    if (LevelServices::OnPlayerDoQuest) LevelServices::OnPlayerDoQuest(DailyQuestType::QVIP);
+    LevelServices::DailyQuests->OnPlayerDoQuest(DailyQuestType::QVIP);
     if (auto* tutorial = Game::UI::TutorialCtl::Instance())
         tutorial->DisableTutorialAsync(static_cast<int>(Game::UI::TutorialSteps::TutVIP));
     RoomController* room = FindVIPRoom();

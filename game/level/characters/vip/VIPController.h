@@ -9,9 +9,11 @@
 
 #include "game/level/characters/guests/UnitModel.h"
 #include "game/level/characters/vip/VIPView.h"
+#include "game/level/places/bonus/IAdsRewardPopup.h"
 #include "game/level/places/entities/ItemController.h"
 #include "kit/core/injection/Context.h"
 #include "kit/core/injection/Injector.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/core/states/State.h"
 #include "kit/core/states/StateManager.h"
 #include "kit/core/timer/OneListener.h"
@@ -78,10 +80,10 @@ public:
     void FireWait(bool isStart) { _vipWait.Invoke(isStart); }
     void FireVipHandTut() { _vipHandTut.Invoke(); }
 
-    // The reward popup: opens it and answers (granted, paid with gems) when it closes; false when no
-    // popup could be shown. The HUD sets it; unset, the "AdsRewards" popup is asked for by name.
-    using PopupClosed = std::function<void(bool, bool)>;
-    static inline std::function<bool(PopupClosed)> ShowRewardPopup;
+    // The reward popup he is offered in (as the VIP customer kind); it answers (granted, paid with
+    // gems) when it closes.
+    using PopupClosed = Game::Level::IAdsRewardPopup::Closed;
+    static Dask::Core::Seam<Game::Level::IAdsRewardPopup> RewardPopup;
 
     void Dispose();
 

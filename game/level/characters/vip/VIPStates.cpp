@@ -14,9 +14,7 @@
 #include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/services/GlobalEffectManager.h"
-#include "game/ui/UIAdsRewardPopup.h"
 #include "kit/core/Log.h"
-#include "kit/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -53,13 +51,9 @@ int SaturatingAdd(int a, long long b) {
     return static_cast<int>(sum);
 }
 
-// The bonus popup by name, when no HUD has set its own opener; the VIP brings the reward himself.
+// The VIP brings the reward himself.
 bool OpenRewardPopup(VIPController::PopupClosed onClose) {
-    if (VIPController::ShowRewardPopup) return VIPController::ShowRewardPopup(std::move(onClose));
-    auto param = std::make_shared<Game::UI::UIAdsRewardPopup::Param>();
-    param->BonusType = BonusViewType::VIPCustomer;
-    param->OnCloseCallback = std::move(onClose);
-    return Dask::UI::UIManager::ShowPopup("AdsRewards", param);
+    return VIPController::RewardPopup->Open(BonusViewType::VIPCustomer, std::move(onClose));
 }
 
 }  // namespace
@@ -422,7 +416,7 @@ void VIPInRoomState::WaitToLeaveRoom() {
 
 void VIPInRoomState::Leave() {
     // The tip: the room's stay fee at this moment, times the tip skill, rounded up.
-    const double tipSkill = Game::LevelServices::TipIncome ? Game::LevelServices::TipIncome() : 1.0;
+    const double tipSkill = Game::LevelServices::SkillBuffs->TipIncome();
     const long long tip = static_cast<long long>(std::ceil(static_cast<double>(_room->StayFee()) * tipSkill));
     _room->Model.Cash = SaturatingAdd(_room->Model.Cash, tip);
     _room->Model.SetChanged();

@@ -11,12 +11,17 @@
 #include "game/level/places/bonus/BonusView.h"
 #include "game/liveops/LiveOpsManager.h"
 #include "game/shop/ShopIAPController.h"
+#include "game/ui/AdsRewardPopupOpener.h"
 #include "kit/core/Log.h"
 #include "kit/core/injection/Inject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 
 namespace Game::Level {
+
+// The UI's popup needs no wiring beyond the UI itself, so it is the opener from the start.
+Dask::Core::Seam<IAdsRewardPopup> BonusController::Popup{
+    "BonusController::Popup", [] { return std::make_shared<Game::UI::AdsRewardPopupOpener>(); }};
 
 void BonusState::InjectFields(::Injection::Context& context) {
     ::Injection::Detail::AssignField(_bonusController, context);

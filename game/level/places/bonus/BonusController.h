@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "game/level/places/bonus/BonusViewType.h"
+#include "game/level/places/bonus/IAdsRewardPopup.h"
 #include "game/level/places/entities/ItemController.h"
 #include "kit/core/injection/Context.h"
 #include "kit/core/injection/Injector.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/core/states/State.h"
 #include "kit/core/states/StateManager.h"
 #include "kit/core/timer/Timer.h"
@@ -40,9 +42,9 @@ protected:
 class BonusController {
 public:
     // What a pick-up's popup reports when it closes: the bonus was taken, and gems paid for it.
-    using PopupClosed = std::function<void(bool finishAds, bool isUsedGem)>;
-    // Opens the bonus popup; the UI's popup manager unless a test stands in for it.
-    static inline std::function<void(BonusViewType, PopupClosed)> ShowPopup;
+    using PopupClosed = IAdsRewardPopup::Closed;
+    // The pick-ups' reward popup.
+    static Dask::Core::Seam<IAdsRewardPopup> Popup;
 
     // A registry-only pick-up (the registry's own tests): no view, and a switch only records the
     // state without starting it.

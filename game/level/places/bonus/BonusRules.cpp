@@ -2,19 +2,25 @@
 
 #include <charconv>
 
-#include "game/core/config/FirebaseManager.h"
+#include "game/core/config/FirebaseRemoteSettings.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/LevelServices.h"
 #include "game/level/places/reception/ReceptionController.h"
-#include "game/liveops/LiveOpsManager.h"
+#include "game/liveops/LiveOpsManagerStatus.h"
 #include "game/shop/ShopIAPController.h"
 #include "kit/core/Log.h"
 
 namespace Game::Level {
 
+// Both read process-wide managers that need no wiring, so they are real from the start.
+Dask::Core::Seam<ILiveEventStatus> BonusRules::LiveEvent{
+    "BonusRules::LiveEvent", [] { return std::make_shared<Game::LiveOps::LiveOpsManagerStatus>(); }};
+Dask::Core::Seam<Brisko::Analytics::IRemoteSettings> BonusRules::RemoteSettings{
+    "BonusRules::RemoteSettings",
+    [] { return std::make_shared<Brisko::Analytics::FirebaseRemoteSettings>(); }};
+
 int BonusRules::Remote(Brisko::Analytics::RemoteConfigKey key, int fallback) {
-    if (RemoteOverride) return RemoteOverride(key, fallback);
-    return Brisko::Analytics::FirebaseManager::Instance().GetIntConfig(key, fallback);
+    return RemoteSettings->GetInt(key, fallback);
 }
 
 int BonusRules::World(const GameManager& gm) {
@@ -34,9 +40,7 @@ int BonusRules::ReceptionLvl(const GameManager& gm) {
 }
 
 bool BonusRules::IsLiveEventOn() {
-    if (LiveEventAvailable) return LiveEventAvailable();
-    return Game::LiveOps::LiveOpsManager::IsInstanceValid() &&
-           Game::LiveOps::LiveOpsManager::Instance()->IsLiveOpsAvailable();
+    return LiveEvent->IsLiveEventOn();
 }
 
 int BonusRules::SpawnPointNumber(const std::string& name) {
@@ -52,8 +56,8 @@ int BonusRules::SpawnPointNumber(const std::string& name) {
 
 void BonusRules::ReportDailyQuest(const char* quest, int id) {
     Game::Log::Info(std::string("[Bonus] daily quest action ") + quest + " (" + std::to_string(id) + ")");
-    // The same hook as the stations' quest steps (nothing listens until the daily quests come).
-    if (LevelServices::OnPlayerDoQuest) LevelServices::OnPlayerDoQuest(static_cast<DailyQuestType>(id));
+    // The same seam as the stations' quest steps.
+    LevelServices::DailyQuests->OnPlayerDoQuest(static_cast<DailyQuestType>(id));
 }
 
 bool BonusRules::HasPremiumPack() {

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "game/core/config/IRemoteSettings.h"
 #include "game/core/config/RemoteConfigKey.h"
 #include "game/core/data/EntityType.h"
+#include "game/level/places/bonus/ILiveEventStatus.h"
+#include "kit/core/seams/Seam.h"
 
 namespace Game {
 class GameManager;
@@ -17,11 +20,10 @@ namespace Game::Level {
 class EntityController;
 
 struct BonusRules {
-    // Whether a live event runs: the live-event manager's word, unless a test stands in here.
-    static inline std::function<bool()> LiveEventAvailable;
-
-    // Remote settings read by the pick-ups; tests stand in for the remote configuration here.
-    static inline std::function<int(Brisko::Analytics::RemoteConfigKey, int)> RemoteOverride;
+    // Whether a live event runs.
+    static Dask::Core::Seam<ILiveEventStatus> LiveEvent;
+    // The remote settings the pick-ups read.
+    static Dask::Core::Seam<Brisko::Analytics::IRemoteSettings> RemoteSettings;
     static int Remote(Brisko::Analytics::RemoteConfigKey key, int fallback);
 
     static int World(const GameManager& gm);

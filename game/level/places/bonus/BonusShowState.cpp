@@ -5,9 +5,7 @@
 #include "game/level/places/areas/AreaController.h"
 #include "game/level/places/bonus/BonusRules.h"
 #include "game/level/places/bonus/BonusView.h"
-#include "game/ui/UIAdsRewardPopup.h"
 #include "kit/core/injection/Inject.h"
-#include "kit/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -22,15 +20,8 @@ void SetSpotShown(BonusController& bonus, bool shown) {
 }
 
 void OpenPopup(BonusViewType type, BonusController::PopupClosed closed) {
-    if (BonusController::ShowPopup) {
-        BonusController::ShowPopup(type, std::move(closed));
-        return;
-    }
-    auto param = std::make_shared<Game::UI::UIAdsRewardPopup::Param>();
-    param->BonusType = type;
-    param->OnCloseCallback = closed;
     // A popup that cannot open reports a decline, so the pick-up and the player are not left waiting.
-    if (!Dask::UI::UIManager::ShowPopup("AdsRewards", param) && closed) closed(false, false);
+    if (!BonusController::Popup->Open(type, closed) && closed) closed(false, false);
 }
 
 }  // namespace

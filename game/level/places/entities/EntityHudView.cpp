@@ -108,7 +108,7 @@ void EntityHudView::Redraw() {
     // The coin of the world the HUD is in.
     if (!_lstCoinIcon.empty()) {
         for (auto& h : _lstCoinIcon) SetActive(h, false);
-        auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+        auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
         const int world = gm && gm->Model ? gm->Model->Hotel : 1;
         const size_t i =
             static_cast<size_t>(std::clamp(world - 1, 0, static_cast<int>(_lstCoinIcon.size()) - 1));

@@ -15,7 +15,7 @@ bool HudCulling::InPlayerBox(Platform::Vector3 at, Platform::Vector3 player) {
 }
 
 HudCulling::Answer HudCulling::CanvasShown(Platform::Vector3 at) {
-    auto* gm = Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
     auto* player = gm ? gm->Player.Buffs() : nullptr;
     if (!player) return Answer::Unknown;
     // One camera per level, kept by the level and found again only when it goes.

@@ -16,10 +16,9 @@ Orl::ResourceSink Sink(Orl::EntityType type, Orl::OrlAnalyticsUtil::ActionType a
 }
 
 void LogSpend(Game::Domain::GameModel& saved, int price, Orl::ResourceSink sink) {
-    if (Game::LevelServices::LogResourceSpend)
-        Game::LevelServices::LogResourceSpend(std::to_string(saved.LoadLvl()), price, saved.MoorvaleCash(),
-                                              Game::CurrencyType::Cash, sink,
-                                              Orl::ResourceCategory::Continuity);
+    Game::LevelServices::ResourceAnalytics->LogResourceSpend(std::to_string(saved.LoadLvl()), price,
+                                                             saved.MoorvaleCash(), Game::CurrencyType::Cash,
+                                                             sink, Orl::ResourceCategory::Continuity);
 }
 
 void Finish(Game::Domain::GameModel& saved, int price, Orl::ResourceSink sink, Steps steps) {

@@ -70,7 +70,7 @@ void RoomModel::UpdateFees() {
     if (!lvl) return;
     const float fee = FeeMultiplier();
     // The remote multipliers are per world; a room read outside a level (tools, tests) takes none.
-    const bool inLevel = Orl::OrlUtil::CurrentGameManager && Orl::OrlUtil::CurrentGameManager();
+    const bool inLevel = Orl::OrlUtil::Level->CurrentGameManager() != nullptr;
     const float stay = inLevel ? Orl::OrlUtil::GetStayFeemultiplier() : 1.0f;
     StayFee = ToInt(stay * static_cast<float>(lvl->StayFee) * fee);
     const float entrance = inLevel ? Orl::OrlUtil::GetEntranceFeemultiplier() : 1.0f;

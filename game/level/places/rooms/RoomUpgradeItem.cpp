@@ -23,7 +23,7 @@ REGISTER_COMPONENT(RoomUpgradeItem);
 
 namespace {
 Game::GameManager* LevelManager() {
-    return Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    return Orl::OrlUtil::Level->CurrentGameManager();
 }
 const std::string kEmpty;
 }  // namespace

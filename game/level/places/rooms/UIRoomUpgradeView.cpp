@@ -31,7 +31,7 @@ REGISTER_COMPONENT(UIRoomUpgradeView);
 namespace {
 
 Game::GameManager* LevelManager() {
-    return Orl::OrlUtil::CurrentGameManager ? Orl::OrlUtil::CurrentGameManager() : nullptr;
+    return Orl::OrlUtil::Level->CurrentGameManager();
 }
 
 void SetJoystick(Game::UI::GameView* gameView, bool on) {

@@ -7,6 +7,7 @@
 #include "game/core/config/FacilityConfigs.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/data/OrlItemUtils.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/core/config/LogCapture.h"
 
 using namespace Orl::Config;
@@ -19,7 +20,7 @@ protected:
     void SetUp() override { ConfigManager::Init(); }
     void TearDown() override {
         ConfigManager::Clear();
-        ConfigRandom::SetSource({});
+        Dask::Core::Seams::ResetAll();
     }
 };
 }  // namespace
@@ -110,22 +111,23 @@ TEST_F(ConfigContent, ShopQueries) {
               ConfigManager::ConfigShop.Records().size());
 
     // The live event's offer skin replaces entry 40's while active and stays when it ends.
-    ConfigShop::SetOfferSkinProvider([] { return std::optional<int>(8); });
+    auto liveEvent = std::make_shared<SeamFakes::FakeLiveEventOffers>();
+    ConfigManager::LiveEvents.Set(liveEvent);
+    liveEvent->offerSkin = [] { return std::optional<int>(8); };
     ConfigManager::ConfigShop.OnLiveOpsUpdated(true);
-    ConfigShop::SetOfferSkinProvider([] { return std::optional<int>(2); });
+    liveEvent->offerSkin = [] { return std::optional<int>(2); };
     ConfigManager::ConfigShop.OnLiveOpsUpdated(false);
     EXPECT_EQ(ConfigManager::ConfigShop.GetById(40)->SkinId, 8);
 
     // Init hands the shop's handler to the live-event manager's event.
     std::function<void(bool)> handler;
-    ConfigManager::SubscribeLiveOpsUpdated = [&](std::function<void(bool)> h) { handler = std::move(h); };
+    liveEvent->subscribe = [&](std::function<void(bool)> h) { handler = std::move(h); };
     ConfigManager::Init();
-    ConfigManager::SubscribeLiveOpsUpdated = nullptr;
+    liveEvent->subscribe = nullptr;
     ASSERT_TRUE(handler);
-    ConfigShop::SetOfferSkinProvider([] { return std::optional<int>(5); });
+    liveEvent->offerSkin = [] { return std::optional<int>(5); };
     handler(true);
     EXPECT_EQ(ConfigManager::ConfigShop.GetById(40)->SkinId, 5);
-    ConfigShop::SetOfferSkinProvider({});
 }
 
 TEST_F(ConfigContent, DailyDrawKeepsSlotsWorldAndDescriptionsApart) {

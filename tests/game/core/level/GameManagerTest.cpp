@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/game/core/config/ScriptedRemoteConfig.h"
 
 using Game::GameManager;
@@ -59,7 +60,7 @@ class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
-        LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         config.DefaultCash = 100;
         config.DefaultHotel = 1;
         config.ProbabilityGoWCSaunaTearoom = {0, 50, 99};
@@ -68,7 +69,7 @@ protected:
         gm->Player.SetBuffs(&player);
     }
     void TearDown() override {
-        LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         PlayerPrefs::SetStore(nullptr);
     }
     // The stations are built on a context holding the registry, without scene views.
@@ -192,7 +193,9 @@ TEST_F(GameManagerTest, ReachIsStrictAndReturnsTheFirstRegistered) {
               (std::vector<ItemController*>{&far, &near}));
     EXPECT_TRUE(gm->FindClosestUsedItemsOfType(ItemType::Clean).empty())
         << "distance equal to the radius is out";
-    LevelServices::CleanRadiusFactor = [] { return 1.5f; };
+    auto skills = std::make_shared<SeamFakes::FakeSkillBuffs>();
+    skills->cleanRadius = 1.5f;
+    LevelServices::SkillBuffs.Set(skills);
     EXPECT_EQ(gm->FindClosestUsedItemsOfType(ItemType::Clean), (std::vector<ItemController*>{&edge}));
 }
 
@@ -289,7 +292,8 @@ TEST_F(GameManagerTest, EventsRunInOrderAndAHandlerErrorStopsTheRest) {
     EXPECT_TRUE(gm->CheckNumberOfSleepingStaff());
 
     std::vector<Game::DailyQuestType> quests;
-    LevelServices::OnPlayerDoQuest = [&](Game::DailyQuestType t) { quests.push_back(t); };
+    Game::LevelServices::DailyQuests.Set(
+        SeamFakes::Quests([&](Game::DailyQuestType t) { quests.push_back(t); }));
     gm->FirePlayerCleanRoom(nullptr);
     gm->FirePlayerServeRestaurantGuest();
     EXPECT_EQ(quests,
@@ -309,10 +313,11 @@ TEST_F(GameManagerTest, GrantsChangeTheModelAndReport) {
         Game::CurrencyType currency;
     };
     std::vector<Earn> earns;
-    LevelServices::LogResourceEarn = [&](const std::string& l, int a, int b, Game::CurrencyType c,
-                                         Orl::ResourceSource, Orl::ResourceCategory, Orl::Booster) {
-        earns.push_back({l, a, b, c});
-    };
+    Game::LevelServices::ResourceAnalytics.Set(
+        SeamFakes::Earns([&](const std::string& l, int a, int b, Game::CurrencyType c, Orl::ResourceSource,
+                             Orl::ResourceCategory, Orl::Booster) {
+            earns.push_back({l, a, b, c});
+        }));
     int changes = 0;
     struct Obs : Core::IObserver {
         int* n;
@@ -394,11 +399,11 @@ TEST_F(GameManagerTest, MountsPoisonAndLists) {
 
 TEST_F(GameManagerTest, SpendsAndOtherWorldsCash) {
     int spends = 0, spendBalance = 0;
-    LevelServices::LogResourceSpend = [&](const std::string&, int, int b, Game::CurrencyType,
-                                          Orl::ResourceSink, Orl::ResourceCategory) {
-        ++spends;
-        spendBalance = b;
-    };
+    Game::LevelServices::ResourceAnalytics.Set(SeamFakes::Spends(
+        [&](const std::string&, int, int b, Game::CurrencyType, Orl::ResourceSink, Orl::ResourceCategory) {
+            ++spends;
+            spendBalance = b;
+        }));
     gm->Model->Cash = 100;
     EXPECT_TRUE(gm->SubtractAResource(OrlItem(OrlItemType::Cash, 30), Orl::ResourceSink::UnlockRoom, {}));
     EXPECT_EQ(gm->Model->Cash, 70);
@@ -426,7 +431,8 @@ TEST_F(GameManagerTest, BuffGrantsHideTheirBonusAndFreeItsSpot) {
     staff.BuySpot = &staffSpot;
     gm->Bonuses = {&speed, &staff};
     std::vector<std::string> hidden;
-    LevelServices::HidePopup = [&](const std::string& name) { hidden.push_back(name); };
+    Game::LevelServices::Popups.Set(
+        SeamFakes::PopupCloser([&](const std::string& name) { hidden.push_back(name); }));
 
     EXPECT_TRUE(gm->AddAResource(OrlItem(OrlItemType::BuffSpeedStaff, 180), {}, {}, {}));
     EXPECT_EQ(utility.RemainBuffSpeedStaffTime, 180);
@@ -541,9 +547,9 @@ TEST_F(GameManagerTest, ResetPassStartsAFreshSeason) {
     gm->Model->SavePassListRewardClaimedFree("1_2");
     gm->Model->SavePassListRewardClaimedPremium("3");
     gm->Model->SavePassProgress(40);
-    Game::Domain::GameModel::UtcNowSeconds = [] { return int64_t{3 * 86400 + 5}; };
+    Game::Domain::GameModel::Clock.Set(SeamFakes::Clock([] { return int64_t{3 * 86400 + 5}; }));
     gm->ResetPass();
-    Game::Domain::GameModel::UtcNowSeconds = nullptr;
+    Game::Domain::GameModel::Clock.Reset();
     EXPECT_EQ(gm->Model->LoadPassInitDate(), 3);
     EXPECT_EQ(gm->Model->LoadPassInitSecond(), 3 * 86400 + 5);
     EXPECT_FALSE(gm->Model->LoadPassPremiumPurchased());

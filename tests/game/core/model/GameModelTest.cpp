@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/platform/storage/StorageTestDir.h"
 
 using Game::Config::GameConfig;
@@ -47,11 +48,11 @@ class GameModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
-        GameModel::UtcNowSeconds = nullptr;
+        Game::Domain::GameModel::Clock.Reset();
     }
     void TearDown() override {
         Game::Account::PlayerGeneralData::SaveOwner = nullptr;
-        GameModel::UtcNowSeconds = nullptr;
+        Game::Domain::GameModel::Clock.Reset();
         PlayerPrefs::SetStore(nullptr);
     }
     GameConfig config = TestConfig();
@@ -404,7 +405,7 @@ TEST_F(GameModelTest, ResetWorldClearsOnlyThatWorldsPlaceKeys) {
 TEST_F(GameModelTest, PassDatesUse64BitSeconds) {
     GameModel m = GameModel::Load(config);
     const int64_t year2100 = 4102444800;  // past the 32-bit second range
-    GameModel::UtcNowSeconds = [&] { return year2100 + 3600; };
+    Game::Domain::GameModel::Clock.Set(SeamFakes::Clock([&] { return year2100 + 3600; }));
     m.SavePassInitDate();
     EXPECT_EQ(m.LoadPassInitDate(), 47482);
     EXPECT_EQ(m.LoadPassInitSecond(), year2100 + 3600);

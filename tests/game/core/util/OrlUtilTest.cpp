@@ -16,6 +16,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/Localization.h"
 #include "platform/tween/TweenManager.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using Brisko::Analytics::FirebaseManager;
@@ -30,14 +31,13 @@ class OrlUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         config.DefaultHotel = 1;
         gm = std::make_unique<Game::GameManager>(config);
-        OrlUtil::CurrentGameManager = [this] { return gm.get(); };
+        OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
     }
     void TearDown() override {
-        OrlUtil::CurrentGameManager = nullptr;
-        Game::LevelServices::Reset();
+        Dask::Core::Seams::ResetAll();
         PlayerPrefs::SetStore(nullptr);
     }
     void Progress(int world, int progress) {
@@ -62,7 +62,7 @@ TEST_F(OrlUtilTest, CashFormulasFollowProgress) {
 
     const int b = FirebaseManager::GetIntDefaultConfig(RemoteConfigKey::bonus_cash);
     ASSERT_GT(b, 0);
-    Game::LevelServices::CurrentWorldAdsMultiplier = [] { return 2.7f; };  // truncated to 2
+    Game::LevelServices::Prestige.Set(std::make_shared<SeamFakes::FakePrestige>(2.7f));  // truncated to 2
     Progress(1, 10 * b);
     EXPECT_EQ(OrlUtil::GetCashRwAdsAmount(), 2 * 10 * 50 + 150);
     Progress(3, 10 * b);
@@ -129,9 +129,9 @@ TEST_F(OrlUtilTest, ItemTextsAndEnums) {
 TEST_F(OrlUtilTest, TimeTexts) {
     EXPECT_EQ(OrlUtil::FormatTime(3725), "01:02:05");
     EXPECT_EQ(OrlUtil::FormatTime(0), "00:00:00");
-    Game::LevelServices::GetString = [](const std::string& key, const std::string&) {
+    Game::LevelServices::Texts.Set(SeamFakes::Texts([](const std::string& key, const std::string&) {
         return key == "scDateHourMinute" ? std::string("{0}d {1}h {2}m") : key;
-    };
+    }));
     EXPECT_EQ(OrlUtil::FormatTime(90061), "01d 01h 01m");
     const auto [d, h, m, s] = OrlUtil::HandleTime(int64_t{400} * 86400 * 365 + 59);
     EXPECT_EQ(d, 400 * 365);
@@ -163,9 +163,9 @@ protected:
     void SetUp() override {
         OrlUtilTest::SetUp();
         Platform::Tweening::TweenManager::Instance().KillAll();
-        Game::LevelServices::GetString = [](const std::string& key, const std::string&) {
+        Game::LevelServices::Texts.Set(SeamFakes::Texts([](const std::string& key, const std::string&) {
             return key == "txtMax" ? std::string("MAX") : key;
-        };
+        }));
     }
     void TearDown() override {
         Platform::Tweening::TweenManager::Instance().KillAll();
@@ -268,7 +268,7 @@ TEST_F(OrlUtilTextEffects, ProgressTextCountsTheLastStepsOrShowsMax) {
 
 // The game sets no lookup of its own: the texts come from the shipped translation table.
 TEST_F(OrlUtilTextEffects, WithoutALookupTheTopLevelAndLongWaitsReadFromTheTranslationTable) {
-    Game::LevelServices::GetString = nullptr;
+    Game::LevelServices::Texts.Reset();
     Platform::Localization::ResetForTests();
     ASSERT_TRUE(Platform::Localization::LoadFromContent());
     for (auto [language, max, wait] :
@@ -306,7 +306,7 @@ struct FakeRequest : Orl::ResourceRequest {
 class OrlUtilAsync : public EngineTest::EngineFixture {
 protected:
     void TearDown() override {
-        OrlUtil::ResourceLoader = nullptr;
+        OrlUtil::Resources.Reset();
         EngineTest::EngineFixture::TearDown();
     }
 };
@@ -314,10 +314,11 @@ protected:
 }  // namespace
 
 TEST_F(OrlUtilAsync, ResourcesLoadOverFramesAndAreTypeChecked) {
-    OrlUtil::ResourceLoader = [](const std::string& path) -> std::shared_ptr<Orl::ResourceRequest> {
-        if (path == "missing") return std::make_shared<FakeRequest>(std::any{}, 0);
-        return std::make_shared<FakeRequest>(std::any{std::string("icon:" + path)}, 3);
-    };
+    OrlUtil::Resources.Set(std::make_shared<SeamFakes::FakeResourceLoader>(
+        [](const std::string& path) -> std::shared_ptr<Orl::ResourceRequest> {
+            if (path == "missing") return std::make_shared<FakeRequest>(std::any{}, 0);
+            return std::make_shared<FakeRequest>(std::any{std::string("icon:" + path)}, 3);
+        }));
     std::optional<std::string> seen;
     auto load = OrlUtil::LoadResourceAsync<std::string>(
         "Icons/Gem", [&](const std::optional<std::string>& r) { seen = r; });
@@ -334,7 +335,7 @@ TEST_F(OrlUtilAsync, ResourcesLoadOverFramesAndAreTypeChecked) {
     EXPECT_EQ(wrongType.Result(), std::nullopt);
     EXPECT_EQ(missing.Result(), std::nullopt);
 
-    OrlUtil::ResourceLoader = nullptr;
+    OrlUtil::Resources.Reset();
     auto noLoader = OrlUtil::LoadResourceAsync<std::string>("Icons/Gem");
     EXPECT_TRUE(noLoader.IsCompleted());
     EXPECT_EQ(noLoader.Result(), std::nullopt);

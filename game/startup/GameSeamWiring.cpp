@@ -1,0 +1,50 @@
+#include "game/startup/GameSeamWiring.h"
+
+#include <memory>
+
+#include "game/account/HostFunctionRecords.h"
+#include "game/account/MailboxStandIn.h"
+#include "game/core/config/ConfigDailyAttendance.h"
+#include "game/core/config/ConfigManager.h"
+#include "game/core/config/ConfigRandom.h"
+#include "game/core/config/ConfigRandomEngine.h"
+#include "game/core/config/FirebaseRemoteSettings.h"
+#include "game/core/config/LiveEventOffersStandIn.h"
+#include "game/core/config/ShopCashPricesStandIn.h"
+#include "game/core/level/LevelServices.h"
+#include "game/core/model/GameModel.h"
+#include "game/core/model/SystemUtcClock.h"
+#include "game/core/util/LocalizationTexts.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/core/util/ResourceLoaderStandIn.h"
+#include "game/level/characters/vip/VIPController.h"
+#include "game/level/places/bonus/BonusController.h"
+#include "game/level/places/bonus/BonusRules.h"
+#include "game/liveops/LiveOpsManagerStatus.h"
+#include "game/progression/worldmap/UIWorldMapPopup.h"
+#include "game/progression/worldmap/WorldMapTravel.h"
+#include "game/ui/AdsRewardPopupOpener.h"
+
+namespace Game {
+
+void WireGameSeams() {
+    // Texts, the calendar clock and the tables' draws.
+    LevelServices::Texts.Set(std::make_shared<LocalizationTexts>());
+    Domain::GameModel::Clock.Set(std::make_shared<Domain::SystemUtcClock>());
+    Orl::Config::ConfigRandom::Source.Set(std::make_shared<Orl::Config::ConfigRandomEngine>());
+    // The level's pick-ups and the VIP: remote settings, the live event's state and the reward
+    // popup; the world map's travel.
+    Level::BonusRules::RemoteSettings.Set(std::make_shared<Brisko::Analytics::FirebaseRemoteSettings>());
+    Level::BonusRules::LiveEvent.Set(std::make_shared<LiveOps::LiveOpsManagerStatus>());
+    Level::BonusController::Popup.Set(std::make_shared<UI::AdsRewardPopupOpener>());
+    Level::VIPController::RewardPopup.Set(std::make_shared<UI::AdsRewardPopupOpener>());
+    Progression::UIWorldMapPopup::Travel.Set(std::make_shared<Progression::WorldMapTravel>());
+    // Features still to come: the content loader, the live event's shop offers, the shop's cash
+    // prices and the mailbox.
+    Orl::OrlUtil::Resources.Set(std::make_shared<Orl::ResourceLoaderStandIn>());
+    Orl::Config::ConfigManager::LiveEvents.Set(std::make_shared<Orl::Config::LiveEventOffersStandIn>());
+    Orl::Config::AttendanceCashBase::ShopPrices.Set(std::make_shared<Orl::Config::ShopCashPricesStandIn>());
+    Orl::AzureAPI::MailDeleteResponse::Mailbox.Set(std::make_shared<Orl::AzureAPI::MailboxStandIn>());
+}
+
+}  // namespace Game

@@ -1,0 +1,97 @@
+// Booted the executable's way from a fresh data folder to play, the game has every seam wired, each
+// to the implementation named here: a new seam without its row, a seam the wiring forgot, or one
+// wired to something else fails by its name.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "kit/core/seams/Seam.h"
+#include "tests/play/AppRunSupport.h"
+
+namespace {
+
+// Seam name -> the implementation the running game holds in it.
+const std::map<std::string, std::string>& ExpectedWiring() {
+    static const std::map<std::string, std::string> wiring{
+        // The game's start.
+        {"LevelServices::Texts", "LocalizationTexts"},
+        {"GameModel::Clock", "SystemUtcClock"},
+        {"ConfigRandom::Source", "ConfigRandomEngine"},
+        {"BonusRules::RemoteSettings", "FirebaseRemoteSettings"},
+        {"BonusRules::LiveEvent", "LiveOpsManagerStatus"},
+        {"BonusController::Popup", "AdsRewardPopupOpener"},
+        {"VIPController::RewardPopup", "AdsRewardPopupOpener"},
+        {"UIWorldMapPopup::Travel", "WorldMapTravel"},
+        {"OrlUtil::Resources", "ResourceLoaderStandIn"},
+        {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
+        {"AttendanceCashBase::ShopPrices", "ShopCashPricesStandIn"},
+        {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
+        // The play state's start.
+        {"OrlUtil::Level", "PlayStateLevel"},
+        {"LevelServices::ResourceAnalytics", "AnalyticsResourceLog"},
+        {"LevelServices::Popups", "UIManagerPopupCloser"},
+        {"LevelServices::DailyQuests", "DailyQuestsStandIn"},
+        {"LevelServices::SkillBuffs", "SkillTreeStandIn"},
+        {"LevelServices::Prestige", "PrestigeStandIn"},
+    };
+    return wiring;
+}
+
+// The features still stood in for in play (seam name -> stand-in): each one built takes its row out.
+const std::map<std::string, std::string>& ExpectedStandIns() {
+    static const std::map<std::string, std::string> standIns{
+        {"OrlUtil::Resources", "ResourceLoaderStandIn"},
+        {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
+        {"AttendanceCashBase::ShopPrices", "ShopCashPricesStandIn"},
+        {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
+        {"LevelServices::DailyQuests", "DailyQuestsStandIn"},
+        {"LevelServices::SkillBuffs", "SkillTreeStandIn"},
+        {"LevelServices::Prestige", "PrestigeStandIn"},
+    };
+    return standIns;
+}
+
+class SeamWiring : public PlayTest::AppRunFixture {
+protected:
+    // From unwired seams, as a fresh process has them, to the play state.
+    bool BootToPlay() {
+        Dask::Core::Seams::ResetAll();
+        auto* start = StartApp(7);
+        if (!start) return false;
+        const bool playing = RunUntil([start] { return start->CurrentStateName() == "GamePlayState"; });
+        OkMessageBoxes(5);
+        return playing;
+    }
+};
+
+TEST_F(SeamWiring, EverySeamIsWiredInPlayToTheImplementationItsRowNames) {
+    ASSERT_TRUE(BootToPlay());
+    std::set<std::string> seen;
+    for (const auto* seam : Dask::Core::Seams::All()) {
+        const std::string name(seam->Name());
+        seen.insert(name);
+        EXPECT_TRUE(seam->IsWired()) << name << " was left unwired (it holds " << seam->ImplementationName()
+                                     << ")";
+        const auto row = ExpectedWiring().find(name);
+        if (row == ExpectedWiring().end()) {
+            ADD_FAILURE() << name << " has no row in the wiring table (it holds "
+                          << seam->ImplementationName() << ")";
+            continue;
+        }
+        EXPECT_EQ(seam->ImplementationName(), row->second) << name;
+    }
+    for (const auto& [name, implementation] : ExpectedWiring())
+        EXPECT_TRUE(seen.count(name)) << "the table names " << name << ", which is no seam";
+}
+
+TEST_F(SeamWiring, TheStandInsInPlayAreThoseOfTheFeaturesStillToCome) {
+    ASSERT_TRUE(BootToPlay());
+    std::map<std::string, std::string> standIns;
+    for (const auto* seam : Dask::Core::Seams::All())
+        if (seam->IsStandIn()) standIns.emplace(seam->Name(), seam->ImplementationName());
+    EXPECT_EQ(standIns, ExpectedStandIns());
+}
+
+}  // namespace
