@@ -11,36 +11,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "app/AppWiring.h"
 #include "app/ModelChecksum.h"
-#include "kit/audio/AudioManager.h"
-#include "kit/backend/BackendServices.h"
-#include "platform/async/TaskScheduler.h"
-#include "platform/audio/SdlAudioDevice.h"
-#include "platform/audio/SilentAudioDevice.h"
+#include "app/Session.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
-#include "platform/engine/Lockstep.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Paths.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/RunSummary.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SystemInfo.h"
-#include "platform/engine/Time.h"
-#include "platform/net/Connectivity.h"
-#include "platform/net/LocalServiceHost.h"
-#include "platform/render/NullRenderer.h"
-#include "platform/render/SdlRenderer.h"
-#include "platform/services/HapticsDevice.h"
+#include "platform/render/IRenderer.h"
 #include "platform/storage/DataDirectory.h"
-#include "platform/storage/KeyValueStore.h"
-#include "platform/storage/SaveFileSystem.h"
-#include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/text/CheckedNumber.h"
-#include "platform/ui/InputModule.h"
 #include "platform/ui/PointerScript.h"
 
 namespace {
@@ -201,89 +184,28 @@ int Run(int argc, char** argv) {
         std::cerr << "moorvale: " << dataDirError << "\n";
         return 1;
     }
-    Platform::Debug::SetLogFile(Platform::Paths::DataDir() / "logs" / "moorvale.log");
     // Information lines go to the log file only; the terminal shows warnings and errors.
     Platform::Debug::SetMinimumStderrLevel(Platform::LogLevel::Warning);
-    // The device key-value store. An unreadable database is left untouched: play goes on with
-    // values in memory only, rather than overwriting the player's progress.
-    if (auto store = Platform::SqliteKeyValueStore::Open()) {
-        Platform::PlayerPrefs::SetStore(std::shared_ptr<Platform::KeyValueStore>(std::move(store)));
-    } else {
-        Platform::Debug::LogError(
-            "The key-value store could not be opened; this session's progress is kept in memory only");
+
+    App::SessionOptions sessionOptions;
+    sessionOptions.headless = options.headless;
+    sessionOptions.windowWidth = options.windowWidth;
+    sessionOptions.windowHeight = options.windowHeight;
+    sessionOptions.fullscreen = options.fullscreen;
+    sessionOptions.seed = options.seed;
+    sessionOptions.connectivityUrl = options.connectivityUrl;
+    sessionOptions.logFile = Platform::Paths::DataDir() / "logs" / "moorvale.log";
+    // Stops whatever it started when this scope ends, an exception included.
+    App::Session session(std::move(sessionOptions));
+    if (!session.Start()) {
+        std::cerr << "moorvale: " << session.Error() << "\n";
+        return 1;
     }
-
-    std::unique_ptr<Platform::IRenderer> renderer;
-    if (!options.headless) {
-        Platform::WindowOptions window;
-        if (options.windowWidth > 0) {
-            window.width = options.windowWidth;
-            window.height = options.windowHeight;
-        }
-        window.fullscreen = options.fullscreen;
-        std::string glError;
-        renderer = Platform::SdlRenderer::Create(window, &glError);
-        if (!renderer && !glError.empty()) {
-            // A window that cannot draw would only show black: say what is missing instead.
-            std::cerr << "moorvale: the window cannot draw: " << glError << "\n";
-            Platform::Debug::SetLogFile({});
-            return 1;
-        }
-        if (!renderer) {
-            Platform::Debug::LogWarning("No window could be opened; running headless");
-            options.headless = true;
-        }
-    }
-    if (!renderer) renderer = std::make_unique<Platform::NullRenderer>();
-    Platform::IRenderer* view = renderer.get();
-    Platform::Application::SetBackend(std::move(renderer));
-    Platform::Clock::UseVirtual(options.headless);
-    // Headless, the threads answer in step with the frames: the same seed and input script give
-    // the same run, whatever the machine's timing.
-    if (options.headless) {
-        Platform::Lockstep::Enable();
-        Platform::Lockstep::AddSettler([] { Platform::SaveFileSystem::Shared().Flush(); });
-    }
-    // Sound card with a window; headless runs stay quiet and keep a record of what would play.
-    if (options.headless)
-        Game::Audio::AudioManager::SetDevice(std::make_shared<Platform::SilentAudioDevice>());
-    else
-        Game::Audio::AudioManager::SetDevice(std::make_shared<Platform::SdlAudioDevice>());
-    // Rumble where a haptic device or controller is there; headless runs only record the asks.
-    if (options.headless)
-        Platform::Haptics::SetDevice(std::make_shared<Platform::RecordingHapticsDevice>());
-    else
-        Platform::Haptics::SetDevice(std::make_shared<Platform::SdlHapticsDevice>());
-    Platform::Random::InitState(static_cast<int>(options.seed));
-    Platform::Time::Reset();
-
-    // The embedded backend and the game's web functions on their own loopback port.
-    App::WireGameAndServer();
-    if (!Brisko::PlayFabAPI::BackendServices::Start())
-        Platform::Debug::LogError("The function host could not start");
-    // Google, Apple and Facebook sign-in, from the backend settings of the data directory.
-    const auto signIn = App::StartSignIn();
-
-    // The local service host answers the connectivity check.
-    Platform::LocalServiceHost serviceHost;
-    Platform::Connectivity::RegisterCheckRoute(serviceHost);
-    if (!serviceHost.Start(0)) Platform::Debug::LogError("The local service host could not start");
-    Platform::Connectivity::SetCheckUrl(options.connectivityUrl.empty()
-                                            ? Platform::Connectivity::CheckUrlFor(serviceHost)
-                                            : options.connectivityUrl);
-
-    Platform::SceneManager::LoadBuildSettings();
-    Platform::RunSummary::Set("state", "none");
-    Platform::Scene boot = Platform::SceneManager::LoadScene("Boot");
-    if (!boot.IsValid())
-        Platform::Debug::LogError("The boot scene could not be loaded; running an empty world");
-
-    // Touches, the mouse and the script reach the UI each frame.
-    Platform::UI::InputModule::Install();
+    session.Boot();
     if (script) Platform::UI::PointerScript::Play(std::move(*script));
 
     int frames = 0;
-    if (options.headless) {
+    if (session.Headless()) {
         frames = Platform::Application::RunHeadless(options.seconds);
     } else {
         if (options.secondsGiven) {
@@ -295,28 +217,15 @@ int Run(int argc, char** argv) {
         frames = Platform::Application::Run();
     }
     int exitCode = 0;
-    if (!options.screenshot.empty() && !view->SaveScreenshot(options.screenshot)) exitCode = 1;
-    // Let the quit save finish: its file writes complete on the save worker and resume here.
-    for (int i = 0; i < 1000; ++i) {
-        Platform::SaveFileSystem::Shared().Flush();
-        if (Platform::MainThread::Drain() == 0) break;
-    }
-    Platform::PlayerPrefs::Save();
+    if (!options.screenshot.empty() && !session.View()->SaveScreenshot(options.screenshot)) exitCode = 1;
+    // Let the quit save finish before the model is read back.
+    session.SettleSaves();
     // The summary names the saved model by a checksum: two runs of one replay print the same.
     if (const auto checksum = App::SavedModelChecksum()) Platform::RunSummary::Set("model", *checksum);
     std::string summary = Platform::RunSummary::ToLine();
     std::cout << "moorvale: frames=" << frames << (summary.empty() ? "" : " ") << summary << "\n";
     std::cout.flush();
-    // Waits still pending (a banner retry, say) end here, so their frames are freed before exit.
-    Platform::Async::TaskScheduler::CancelAll();
-    Platform::UI::PointerScript::Stop();
-    Platform::UI::InputModule::Uninstall();
-    serviceHost.Stop();
-    Brisko::PlayFabAPI::BackendServices::Stop();
-    Game::Audio::AudioManager::SetDevice(nullptr);  // closes the sound device
-    Platform::Haptics::SetDevice(nullptr);
-    Platform::Application::SetBackend(nullptr);  // closes the window
-    Platform::Debug::SetLogFile({});
+    session.Stop();
     return exitCode;
 }
 

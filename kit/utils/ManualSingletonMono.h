@@ -2,6 +2,7 @@
 // Base of a manager placed in a scene by hand: the instance registers itself when the engine wakes
 // it; nobody creates one on demand. T is the derived class itself.
 #include <string>
+#include <vector>
 
 #include "kit/core/Log.h"
 #include "kit/utils/TypeName.h"
@@ -10,6 +11,30 @@
 #include "platform/engine/Object.h"
 
 namespace Dask::Utils {
+
+template <class T>
+class ManualSingletonMono;
+
+// Every manager type of the process, so that one call forgets all their instances and quit flags
+// without a list of types to keep up to date.
+class ManualSingletons {
+public:
+    static void ResetAllForTests() {
+        for (auto reset : Resets()) reset();
+    }
+
+private:
+    template <class T>
+    friend class ManualSingletonMono;
+    static std::vector<void (*)()>& Resets() {
+        static std::vector<void (*)()> resets;
+        return resets;
+    }
+    static bool Add(void (*reset)()) {
+        Resets().push_back(reset);
+        return true;
+    }
+};
 
 template <class T>
 class ManualSingletonMono : public Platform::MonoBehaviour {
@@ -32,6 +57,7 @@ public:
     }
 
     void Awake() override {
+        (void)_registered;
         if (_instance.IsAlive()) {
             Game::Log::Warning("Already has intsance of " + Game::Utilities::TypeName<T>());
             Platform::Object::Destroy(this);
@@ -53,6 +79,8 @@ protected:
 private:
     static inline Platform::Handle<T> _instance{};
     static inline bool _applicationIsQuitting = false;
+    // Named here so that every type that can wake up is listed before main runs.
+    static inline const bool _registered = ManualSingletons::Add(&ManualSingletonMono::ResetForTests);
 };
 
 }  // namespace Dask::Utils

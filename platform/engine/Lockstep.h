@@ -14,13 +14,18 @@ public:
     static constexpr double kDefaultBoundSeconds = 5.0;
 
     static void Enable(double boundSeconds = kDefaultBoundSeconds);
+    // Back to free-running: settles do nothing and nobody waits on a thread. The settlers stay
+    // until removed, so a later Enable runs them again.
+    static void Disable();
     static bool IsOn();
     static double BoundSeconds();
 
     // Settlers run at the start of every main-thread drain while lockstep is on, in the order
     // added; each waits (within the bound) until what it owes the main thread has been posted.
-    // Main thread only, never from inside a settler; a settler stays for the rest of the process.
-    static void AddSettler(std::function<void()> settle);
+    // Main thread only. Returns an id for RemoveSettler. A settler added or removed by a settler
+    // takes effect from the next settle on (a removed one does not run again in this one).
+    static int AddSettler(std::function<void()> settle);
+    static void RemoveSettler(int id);
     static void Settle();
 };
 

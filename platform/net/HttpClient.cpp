@@ -263,6 +263,11 @@ void HttpClient::Cancel(int id) {
     _impl->transfers.erase(it);
 }
 
+void HttpClient::CancelAll() {
+    for (auto& [id, t] : _impl->transfers) _impl->Release(t);
+    _impl->transfers.clear();
+}
+
 std::size_t HttpClient::Pending() const {
     return _impl->transfers.size();
 }

@@ -66,6 +66,8 @@ public:
                  std::vector<std::pair<std::string, std::string>> headers = {});
     // The callback of a cancelled request is never called.
     void Cancel(int id);
+    // Cancels every unfinished request (the end of a session).
+    void CancelAll();
 
     // Advances transfers and runs the callbacks of finished ones. Main thread only.
     void Poll();

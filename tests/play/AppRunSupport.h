@@ -7,22 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "app/AppWiring.h"
-#include "kit/audio/AudioManager.h"
-#include "kit/backend/APIManager.h"
+#include "app/Session.h"
 #include "kit/backend/BackendServices.h"
-#include "kit/playerdata/LocalPlayerData.h"
-#include "kit/playerdata/SyncManchine.h"
-#include "platform/audio/SilentAudioDevice.h"
-#include "platform/engine/Lockstep.h"
+#include "platform/backend/FunctionHost.h"
 #include "platform/engine/MainThread.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "platform/render/NullRenderer.h"
-#include "platform/services/HapticsDevice.h"
-#include "platform/storage/SqliteKeyValueStore.h"
-#include "platform/ui/InputModule.h"
 #include "platform/ui/PointerScript.h"
 #include "tests/play/BootSupport.h"
 
@@ -35,28 +26,19 @@ protected:
         BootFixture::TearDown();
     }
 
-    // Starts the game as the executable does, up to the point where it starts its input script.
+    // Starts the game as the executable does, through the executable's own session, up to the
+    // point where it starts its input script.
     Game::GameStartBehaviour* StartApp(unsigned seed) {
-        if (auto store = Platform::SqliteKeyValueStore::Open())
-            Platform::PlayerPrefs::SetStore(std::shared_ptr<Platform::KeyValueStore>(std::move(store)));
-        Platform::Application::SetBackend(std::make_unique<Platform::NullRenderer>());
-        Platform::Clock::UseVirtual(true);
-        Platform::Lockstep::Enable();
-        Platform::Lockstep::AddSettler([] { Platform::SaveFileSystem::Shared().Flush(); });
-        Game::Audio::AudioManager::SetDevice(std::make_shared<Platform::SilentAudioDevice>());
-        Platform::Haptics::SetDevice(std::make_shared<Platform::RecordingHapticsDevice>());
-        Platform::Random::InitState(static_cast<int>(seed));
-        Platform::Time::Reset();
-        App::WireGameAndServer();
-        if (!Brisko::PlayFabAPI::BackendServices::Start()) ADD_FAILURE() << "the function host did not start";
-        _signIn = App::StartSignIn();
-        _running = true;
-        Platform::SceneManager::LoadBuildSettings();
-        Platform::RunSummary::Set("state", "none");
-        EXPECT_TRUE(Platform::SceneManager::LoadScene("Boot").IsValid());
+        App::SessionOptions options;
+        options.headless = true;
+        options.seed = seed;
+        _session = std::make_unique<App::Session>(std::move(options));
+        EXPECT_TRUE(_session->Start());
+        auto* host = Brisko::PlayFabAPI::BackendServices::Host();
+        if (!host || !host->IsRunning()) ADD_FAILURE() << "the function host did not start";
+        EXPECT_TRUE(_session->Boot());
         auto* start = Platform::FindObjectOfType<Game::GameStartBehaviour>();
         EXPECT_NE(start, nullptr);
-        Platform::UI::InputModule::Install();
         return start;
     }
     // Runs a per-frame routine where the executable plays its script (none: stop it).
@@ -65,29 +47,15 @@ protected:
         _poller = poll ? Platform::MainThread::AddPoller(std::move(poll)) : 0;
     }
     void EndApp() {
-        if (!_running) return;
-        _running = false;
+        if (!_session) return;
         SetPoller({});
-        Platform::UI::PointerScript::Stop();
-        Platform::PlayerPrefs::Save();
-        Platform::Async::TaskScheduler::CancelAll();
-        Platform::Application::ResetForTests();
-        Platform::UI::InputModule::Uninstall();
-        _signIn.reset();
-        Brisko::PlayFabAPI::BackendServices::Stop();
-        Brisko::PlayFabAPI::APIManager::ResetForTests();
-        Brisko::LocalPlayerData::SyncManchine::ResetForTests();
-        Brisko::LocalPlayerData::LocalPlayerData::ResetForTests();
-        Game::States::GamePlayState::gameManager.reset();
-        Game::Audio::AudioManager::SetDevice(nullptr);
-        Platform::Haptics::SetDevice(nullptr);
-        Platform::Application::SetBackend(nullptr);
+        _session->SettleSaves();
+        _session.reset();
     }
 
 private:
-    std::unique_ptr<App::SignInWiring> _signIn;
+    std::unique_ptr<App::Session> _session;
     int _poller = 0;
-    bool _running = false;
 };
 
 }  // namespace PlayTest

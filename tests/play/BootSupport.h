@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AppWiring.h"
+#include "app/Session.h"
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/net/InternetCheckUtil.h"
 #include "game/startup/GameStartBehaviour.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         Platform::Clock::UseVirtual(true);
         Platform::Clock::SetVirtual(0.0);
-        Platform::Application::ResetForTests();
+        App::Session::ResetAllForTests();
         Platform::Debug::SetMinimumStderrLevel(Platform::LogLevel::Exception);
         _logId = Platform::Debug::AddSink([this](Platform::LogLevel level, std::string_view msg) {
             if (level >= Platform::LogLevel::Warning) warnings.emplace_back(msg);
@@ -56,24 +57,13 @@ protected:
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
         // Each boot saves under its own data folder.
         Platform::SaveFileSystem::SetShared(std::make_shared<Platform::SaveFileSystem>(_dataDir / "saves"));
-        Platform::RunSummary::Clear();
-        Brisko::Analytics::AnalyticsManager::ResetForTests();
-        Brisko::Analytics::FirebaseManager::Instance().ResetForTests();
-        Game::States::GamePlayState::gameManager.reset();
-        Game::States::GamePlayState::moorvaleNum = 0;
         Platform::Connectivity::RegisterCheckRoute(host);
         ASSERT_TRUE(host.Start(0));
-        Platform::Connectivity::SetCheckUrl(Platform::Connectivity::CheckUrlFor(host));
+        UseCheckHost();
     }
     void TearDown() override {
-        Platform::Async::TaskScheduler::CancelAll();
-        Platform::Application::ResetForTests();
-        Orl::InternetCheckUtil::SetMessageBox({});
-        Brisko::Analytics::FirebaseManager::Instance().ResetForTests();
-        Platform::PlayerPrefs::SetStore(nullptr);
-        Platform::SaveFileSystem::SetShared(nullptr);
+        App::Session::ResetAllForTests();
         host.Stop();
-        Platform::Connectivity::SetCheckUrl({});
         Platform::Debug::RemoveSink(_logId);
         Platform::Debug::SetMinimumStderrLevel(Platform::LogLevel::Info);
         // What the boot wired goes with it, so a later test starts from the stand-ins.
@@ -81,6 +71,8 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(_dataDir, ec);
     }
+    // The connectivity check answered by this fixture's host (a reset forgets the address).
+    void UseCheckHost() { Platform::Connectivity::SetCheckUrl(Platform::Connectivity::CheckUrlFor(host)); }
 
     Game::GameStartBehaviour* Boot() {
         EXPECT_TRUE(Platform::SceneManager::LoadBuildSettings());
@@ -141,13 +133,7 @@ private:
 // device store and the saves stay.
 inline void EndBackendRun() {
     Platform::PlayerPrefs::Save();
-    Platform::Async::TaskScheduler::CancelAll();
-    Platform::Application::ResetForTests();
-    Brisko::PlayFabAPI::BackendServices::Stop();
-    Brisko::PlayFabAPI::APIManager::ResetForTests();
-    Brisko::LocalPlayerData::SyncManchine::ResetForTests();
-    Brisko::LocalPlayerData::LocalPlayerData::ResetForTests();
-    Game::States::GamePlayState::gameManager.reset();
+    App::Session::ResetAllForTests(App::Session::Keep::DeviceData);
 }
 
 // The real game played from the Boot scene on the embedded backend, one run at a time, with a
@@ -160,6 +146,7 @@ protected:
     }
     // One run of the app: the device store and the saves persist between runs.
     bool Playing() {
+        UseCheckHost();
         App::WireGameAndServer();
         if (!Brisko::PlayFabAPI::BackendServices::Start()) return false;
         _running = true;
@@ -170,7 +157,6 @@ protected:
         if (!_running) return;
         _running = false;
         EndBackendRun();
-        Brisko::Analytics::AnalyticsManager::ResetForTests();
     }
     void TapAt(Platform::Vector2 p) {
         Platform::Input::FeedFingerDown(1, p);

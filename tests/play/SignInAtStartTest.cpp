@@ -30,6 +30,7 @@ protected:
             Platform::SqliteKeyValueStore::Open(Platform::Paths::DataDir() / "prefs.db")));
         Platform::SaveFileSystem::SetShared(
             std::make_shared<Platform::SaveFileSystem>(Platform::Paths::DataDir() / "saves"));
+        UseCheckHost();
         App::WireGameAndServer();
         ASSERT_TRUE(BackendServices::Start());
         Platform::RunSummary::Clear();

@@ -215,4 +215,21 @@ TEST_F(HttpClientTest, FrameLoopPollsAndCancelledCallbacksNeverRun) {
     }
     MainThread::Drain();
     EXPECT_FALSE(cancelledRan);
+
+    // Cancelling everything drops requests in flight and held back alike; the client still works.
+    client.AddFault({.urlPattern = "*/ok", .latencySeconds = 0.5, .times = 1});
+    client.Get(base + "/ok", 2.0, [&](const HttpResponse&) { cancelledRan = true; });
+    client.Get(base + "/slow", 2.0, [&](const HttpResponse&) { cancelledRan = true; });
+    MainThread::Drain();
+    client.CancelAll();
+    EXPECT_EQ(client.Pending(), 0u);
+    slot.reset();
+    client.Get(base + "/ok", 2.0, [&](const HttpResponse& r) { slot = r; });
+    for (int i = 0; i < 10000 && !slot; ++i) {
+        MainThread::Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_TRUE(slot->Ok());
+    EXPECT_FALSE(cancelledRan);
 }
