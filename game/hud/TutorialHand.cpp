@@ -31,7 +31,7 @@ Platform::Vector2 ToScreen(const Platform::Camera& camera, Platform::Vector3 wor
 
 bool GamePlayIsCurrent() {
     return UIGameViewManager::IsInstanceValid() &&
-           UIGameViewManager::Instance()->ShownView() == ToString(UIViewName::GamePlay);
+           UIGameViewManager::Instance()->GetCurrentView() == ToString(UIViewName::GamePlay);
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ void TutorialHand::PushToStack(Platform::UI::RectTransform* target, float scaleX
 Platform::Async::Task<void> TutorialHand::ShowFirstInLine() {
     if (_stack.empty()) co_return;
     const HandSetting top = _stack.top();
-    if (!UIGameViewManager::IsInstanceValid() || UIGameViewManager::Instance()->ShownView() != top.name)
+    if (!UIGameViewManager::IsInstanceValid() || UIGameViewManager::Instance()->GetCurrentView() != top.name)
         co_return;
     co_await ShowTouch(top.rTransTarget.Get(), top.localScale.x, top.localScale.y, top.callback,
                        top.eulerAngleZ, top.delayMilisecond, top.name);

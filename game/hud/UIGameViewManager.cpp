@@ -9,39 +9,62 @@ namespace Game::UI {
 REGISTER_COMPONENT(UIGameViewManager);
 
 void UIGameViewManager::VisitFields(Platform::FieldVisitor& v) {
-    v.Field("_views", _views).Field("_fullViews", _fullViews);
+    v.Field("_viewManager", _viewManager).Field("_fullViews", _fullViews);
+}
+
+Dask::UI::UIViewManager* UIGameViewManager::ViewManager() const {
+    if (auto* set = _viewManager.Get()) return set;
+    return GetComponent<Dask::UI::UIViewManager>();
+}
+
+Dask::UI::UIViewController* UIGameViewManager::SceneController(const std::string& viewName) const {
+    auto* framework = ViewManager();
+    if (!framework) return nullptr;
+    if (_gatheredFrom.Get() != framework) {
+        _controllers.clear();
+        for (auto* c : framework->GetComponentsInChildren<Dask::UI::UIViewController>(true))
+            _controllers[c->ViewName] = c;
+        _gatheredFrom = framework;
+    }
+    auto it = _controllers.find(viewName);
+    return it == _controllers.end() ? nullptr : it->second.Get();
+}
+
+std::string UIGameViewManager::GetCurrentView() const {
+    auto* framework = ViewManager();
+    if (!framework || framework->LastShownView().empty()) return {};
+    return framework->LastShownView().back();
+}
+
+void UIGameViewManager::HideFullViewsBut(const Dask::UI::UIView* keep) {
+    for (auto& h : _fullViews)
+        if (auto* other = h.Get(); other && other != keep && other->gameObject()->activeSelf()) {
+            other->Hide(true, false);
+            other->gameObject()->SetActive(false);
+        }
 }
 
 void UIGameViewManager::ShowView(UIViewName view, std::any parameter) {
     const std::string name = ToString(view);
-    Dask::UI::UIView* full = GetViewByName<UIGameView>(name) ? nullptr : FullView(name, true);
-    // Any other full view gives way to the one shown now.
-    for (auto& h : _fullViews)
-        if (auto* other = h.Get(); other && other != full && other->gameObject()->activeSelf()) {
-            other->Hide(true, false);
-            other->gameObject()->SetActive(false);
-        }
-    if (full) {
-        for (auto& h : _views)
-            if (auto* other = h.Get()) other->gameObject()->SetActive(false);
-        Dask::UI::UIPopupParamPtr param;
-        if (auto* p = std::any_cast<Dask::UI::UIPopupParamPtr>(&parameter)) param = *p;
-        // Shown again with a new parameter: it starts over, so it reads the parameter afresh.
-        if (full->gameObject()->activeSelf() && full->IsVisible()) full->Hide(true, false);
-        full->gameObject()->SetActive(true);
-        full->Show(param, false);
-        _shown = name;
+    Dask::UI::UIPopupParamPtr param;
+    if (auto* p = std::any_cast<Dask::UI::UIPopupParamPtr>(&parameter)) param = *p;
+    if (SceneController(name)) {
+        HideFullViewsBut(nullptr);
+        ViewManager()->ShowView(name, std::move(param), false);
         return;
     }
-    auto* target = GetViewByName<UIGameView>(name);
-    if (!target) {
+    Dask::UI::UIView* full = FullView(name, true);
+    // Any other view gives way to the one shown now, even to a name no view has.
+    HideFullViewsBut(full);
+    if (!full) {
         Game::Log::Error("[UIGameViewManager] No view named " + name);
         return;
     }
-    for (auto& h : _views)
-        if (auto* other = h.Get(); other && other != target) other->gameObject()->SetActive(false);
-    target->gameObject()->SetActive(true);
-    _shown = name;
+    if (auto* framework = ViewManager()) framework->HideOthersView(name);
+    // Shown again with a new parameter: it starts over, so it reads the parameter afresh.
+    if (full->gameObject()->activeSelf() && full->IsVisible()) full->Hide(true, false);
+    full->gameObject()->SetActive(true);
+    full->Show(std::move(param), false);
 }
 
 Dask::UI::UIView* UIGameViewManager::FullView(const std::string& viewName, bool create) {
@@ -60,23 +83,29 @@ Dask::UI::UIView* UIGameViewManager::FullView(const std::string& viewName, bool 
     }
     go->SetName(viewName);
     go->SetActive(false);
+    // Its shows go on the framework's stack like those of the scene's views.
+    if (auto* c = view->Controller()) c->Initialize(ViewManager());
     std::erase_if(_fullViews, [](const auto& h) { return !h.Get(); });
     _fullViews.emplace_back(view);
     return view;
 }
 
-void UIGameViewManager::HideView(UIViewName view, bool) {
-    if (auto* target = GetViewByName<UIGameView>(ToString(view))) target->gameObject()->SetActive(false);
-    if (auto* full = GetViewByName<Dask::UI::UIView>(ToString(view))) {
+void UIGameViewManager::HideView(UIViewName view, bool instantHide) {
+    const std::string name = ToString(view);
+    if (SceneController(name)) ViewManager()->HideView(name, instantHide);
+    if (auto* full = FullView(name, false)) {
         full->Hide(true, false);
         full->gameObject()->SetActive(false);
     }
 }
 
 bool UIGameViewManager::IsViewVisible(UIViewName view) const {
-    if (auto* full = GetViewByName<Dask::UI::UIView>(ToString(view))) return full->gameObject()->activeSelf();
-    auto* target = GetViewByName<UIGameView>(ToString(view));
-    return target && target->gameObject()->activeSelf();
+    const std::string name = ToString(view);
+    if (auto* c = SceneController(name)) return c->View() && c->View()->IsVisible();
+    for (auto& h : _fullViews)
+        if (auto* full = h.Get(); full && full->gameObject()->name() == name)
+            return full->gameObject()->activeSelf();
+    return false;
 }
 
 }  // namespace Game::UI

@@ -12,6 +12,7 @@
 #include "game/hud/TutorialCtl.h"
 #include "game/hud/UIGameView.h"
 #include "game/hud/UIGameViewManager.h"
+#include "game/hud/UIManagerGameScreenPopups.h"
 #include "game/level/characters/CameraController.h"
 #include "game/level/characters/CashModule.h"
 #include "game/level/characters/Joystick.h"
@@ -136,6 +137,7 @@ void GamePlayState::Initialize() {
     if (auto* ads = AdsManager::Instance()) _timer->ONE_SECOND_TICK() += {ads, &AdsManager::ShowInterAFK};
 
     // 10-11: the main game screen and the notices.
+    Game::UI::UIGameView::Popups.Set(std::make_shared<Game::UI::UIManagerGameScreenPopups>());
     if (auto* views = Game::UI::UIGameViewManager::Instance()) {
         _uiGameView = views->GetViewByName<Game::UI::UIGameView>("GamePlay");
         if (_uiGameView) {

@@ -6,6 +6,7 @@
 
 #include "game/core/level/LevelServices.h"
 #include "game/core/model/GameModel.h"
+#include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/CashModule.h"
 #include "game/level/characters/UtilityModule.h"
 #include "game/level/places/modules/EntityModule.h"
@@ -91,6 +92,13 @@ TEST_F(BootToPlay, PassesTheThreeStatesInOrderAndBuildsTheLevel) {
     }
     EXPECT_NE(static_cast<Game::Level::CashModule&>(*play->LevelModules()[9]).View(), nullptr);
     EXPECT_NE(static_cast<Game::Level::ReceptionModule&>(*play->LevelModules()[0]).View(), nullptr);
+    // The game screen opens its popups through the UI manager once play has started.
+    EXPECT_TRUE(Game::UI::UIGameView::Popups.IsWired());
+    EXPECT_EQ(Game::UI::UIGameView::Popups.ImplementationName(), "UIManagerGameScreenPopups");
+    auto* views = Game::UI::UIGameViewManager::Instance();
+    ASSERT_NE(views, nullptr);
+    EXPECT_EQ(views->GetCurrentView(), "GamePlay");
+    EXPECT_TRUE(views->IsViewVisible(Game::UI::UIViewName::GamePlay));
 
     // Access points, player, summary and analytics.
     EXPECT_EQ(GamePlayState::moorvaleNum, 1);

@@ -183,7 +183,7 @@ TEST_F(HudLayerPlay, TheDeveloperButtonOpensThePanelOnlyWithDeveloperRights) {
         Huds().ShowAdditional<Game::UI::GamePlayHudMediator>();
         RunFrames(2);
         EXPECT_EQ(hud->DeveloperButton()->activeSelf(), developer);
-        hud->GameScreen()->OnClickDeveloper();
+        hud->GameScreen()->Buttons().OnClickDeveloper();
         RunFrames(2);
         EXPECT_EQ(panel->gameObject()->activeInHierarchy(), developer)
             << (developer ? "developer" : "player");

@@ -32,22 +32,34 @@ using Game::UI::UIAdsRewardPopup;
 using Game::UI::UIElement;
 using Game::UI::UIGameView;
 
+struct Opened {
+    std::string name;
+    Dask::UI::UIPopupParamPtr param;
+};
+
+// Stands in for the UI manager's popups: keeps what the screen asked to open.
+class RecordedPopups final : public Game::UI::IGameScreenPopups {
+public:
+    explicit RecordedPopups(std::vector<Opened>& opened) : _opened(opened) {}
+    bool Open(const std::string& name, Dask::UI::UIPopupParamPtr param) override {
+        _opened.push_back({name, std::move(param)});
+        return true;
+    }
+    std::string_view ImplementationName() const override { return "RecordedPopups"; }
+
+private:
+    std::vector<Opened>& _opened;
+};
+
 class GameScreenHandlers : public EngineTest::EngineFixture {
 protected:
-    struct Opened {
-        std::string name;
-        Dask::UI::UIPopupParamPtr param;
-    };
     void SetUp() override {
         EngineFixture::SetUp();
         _content = Platform::Paths::ContentDir();
         Platform::Paths::SetContentDir(MOORVALE_SOURCE_DIR "/content");
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
         Game::UI::SplashScreenHudView::SetIsSplashScreenOn(true);  // the pass routine stays out of it
-        UIGameView::PopupOpener = [this](const std::string& name, Dask::UI::UIPopupParamPtr param) {
-            opened.push_back({name, std::move(param)});
-            return true;
-        };
+        UIGameView::Popups.Set(std::make_shared<RecordedPopups>(opened));
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":2}");
         gm = std::make_unique<Game::GameManager>(config);
         auto* go = Platform::GameObject::Create("GamePlay");
@@ -59,7 +71,7 @@ protected:
         screen->SetUp();
     }
     void TearDown() override {
-        UIGameView::PopupOpener = nullptr;
+        Dask::Core::Seams::ResetAll();
         Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
         if (screen) screen->SetGameManager(nullptr);
         gm.reset();
@@ -121,7 +133,7 @@ TEST_F(GameScreenHandlers, ARefillTakenHidesItsBonusAndFreesItsSpotADeclinedOneK
     }
     // A level without the bonus opens nothing.
     opened.clear();
-    screen->OnClickRefillTeaRoom();
+    screen->Buttons().OnClickRefillTeaRoom();
     EXPECT_TRUE(opened.empty());
 }
 
@@ -144,7 +156,7 @@ TEST_F(GameScreenHandlers, TheRefillCycleReadsTheLevelsOwnBonuses) {
 TEST_F(GameScreenHandlers, ACollectAllTakenHidesTheButtonUntilTheRoutineShowsItAgain) {
     Platform::Application::SetHeadlessFrameStep(0.25);
     screen->ToggleUIElement(UIElement::CollectAllCoins, true);
-    screen->OnClickCollectAllCoins();
+    screen->Buttons().OnClickCollectAllCoins();
     auto param = LastBonusParam();
     ASSERT_NE(param, nullptr);
     EXPECT_EQ(param->BonusType, BonusViewType::CollectAllCoins);
@@ -155,7 +167,7 @@ TEST_F(GameScreenHandlers, ACollectAllTakenHidesTheButtonUntilTheRoutineShowsItA
     Frames(61 * 4);  // collect_coin_interval, 60 s by default; world 2 has the button
     EXPECT_TRUE(screen->IsElementActive(UIElement::CollectAllCoins));
     // The wake-alls name their kind and leave the rest to the bonus popup.
-    screen->OnClickWakeAllStaff();
+    screen->Buttons().OnClickWakeAllStaff();
     ASSERT_NE(LastBonusParam(), nullptr);
     EXPECT_EQ(LastBonusParam()->BonusType, BonusViewType::WakeAllStaff);
     EXPECT_FALSE(LastBonusParam()->OnCloseCallback);
@@ -189,7 +201,7 @@ TEST_F(GameScreenHandlers, TheEndlessOfferOpensOnlyForAWindowEndingWithinADay) {
         liveOps->_endlessOfferEnd = k.ends;
         liveOps->endlessOfferProgress = k.progress;
         opened.clear();
-        screen->OnClickEndlessOffer();
+        screen->Buttons().OnClickEndlessOffer();
         EXPECT_EQ(!opened.empty() && opened.back().name == "EndlessOfferPopup", k.opens);
     }
     // The countdown shows hours, minutes and seconds, days dropped, and the button only while time

@@ -86,17 +86,29 @@ struct ScreenInViewManager {
     Game::UI::UIGameView* screen = nullptr;
 };
 
+// The game screen's view controller as the start-up scene sets it: shown and hidden at once, its
+// object off while hidden.
+inline nlohmann::json GameScreenController() {
+    return {{"type", "UIViewController"},
+            {"fields",
+             {{"ViewName", "GamePlay"},
+              {"DeactiveObjectWhenHide", true},
+              {"ShowBehavior", {{"InstantAnimation", true}}},
+              {"HideBehavior", {{"InstantAnimation", true}}}}}};
+}
+
 // The screen as the scene holds it, set up for the level; none (with a test failure) when the
 // template does not build.
 inline ScreenInViewManager MakeGameScreenInViewManager(Game::GameManager* gm) {
     const nlohmann::json doc = {
         {"root",
          {{"name", "Views"},
-          {"components", {{{"type", "UIGameViewManager"}, {"fields", {{"_views", {{{"ref", 3}}}}}}}}},
+          {"components", {{{"type", "UIViewManager"}}, {{"type", "UIGameViewManager"}}}},
           {"children",
            {{{"name", "GamePlay"},
              {"components",
-              {{{"type", "UIGameView"}, {"id", 3}, {"fields", {{"_screen", "Prefab/UI/GameScreen"}}}}}}}}}}}};
+              {GameScreenController(),
+               {{"type", "UIGameView"}, {"id", 3}, {"fields", {{"_screen", "Prefab/UI/GameScreen"}}}}}}}}}}}};
     auto tmpl = Platform::Template::FromJson(doc, "views");
     EXPECT_TRUE(tmpl);
     if (!tmpl) return {};

@@ -68,28 +68,28 @@ TEST_F(GameScreenTest, EveryElementHasAnObjectAndLevelStartSetsTheBeginnerScreen
 TEST_F(GameScreenTest, OneBuffShowsItsBadgeSeveralShowThePanel) {
     screen->SetUp();
     running = 1;
-    screen->CountDownBuffSpeed(3900);
+    screen->Countdowns().CountDownBuffSpeed(3900);
     EXPECT_TRUE(On(UIElement::BuffSpeedTimer));
     EXPECT_FALSE(On(UIElement::BuffGeneral));
     EXPECT_EQ(TextOf(&Game::UI::GameScreenLayout::_txtCounter), "05:00")
         << "1 h 5 min shows minutes and seconds";
 
     running = 2;  // a carry buff starts
-    screen->CountDownBuffCarry(40);
-    screen->CountDownBuffSpeed(3899);
+    screen->Countdowns().CountDownBuffCarry(40);
+    screen->Countdowns().CountDownBuffSpeed(3899);
     EXPECT_TRUE(On(UIElement::BuffGeneral));
     EXPECT_FALSE(On(UIElement::BuffSpeedTimer));
     EXPECT_FALSE(On(UIElement::BuffCarryTimer));
 
     running = 1;  // the speed buff ends; the carry buff's next report takes its badge back
-    screen->CountDownBuffSpeed(0);
-    screen->CountDownBuffCarry(39);
+    screen->Countdowns().CountDownBuffSpeed(0);
+    screen->Countdowns().CountDownBuffCarry(39);
     EXPECT_FALSE(On(UIElement::BuffGeneral));
     EXPECT_TRUE(On(UIElement::BuffCarryTimer));
     EXPECT_EQ(TextOf(&Game::UI::GameScreenLayout::_txtBuffCarryCounter), "00:39");
 
     running = 0;
-    screen->CountDownBuffCarry(0);
+    screen->Countdowns().CountDownBuffCarry(0);
     EXPECT_FALSE(On(UIElement::BuffGeneral));
     EXPECT_FALSE(On(UIElement::BuffCarryTimer));
 }
@@ -165,7 +165,7 @@ TEST_F(GameScreenTest, TheRefillCycleShowsOneOfferedRefillAtATimeForUpToTenSecon
     // The toilet has no refill bonus in this level; the sauna's is on offer; the tea room's is
     // taken part way through its showing.
     bool teaOffered = true;
-    screen->RefillBonusOffered = [&](UIElement e) -> std::optional<bool> {
+    screen->Refills().RefillBonusOffered = [&](UIElement e) -> std::optional<bool> {
         if (e == UIElement::RefillToilet) return std::nullopt;
         if (e == UIElement::RefillSauna) return true;
         return teaOffered;
@@ -179,12 +179,13 @@ TEST_F(GameScreenTest, TheRefillCycleShowsOneOfferedRefillAtATimeForUpToTenSecon
             for (UIElement e : {UIElement::RefillToilet, UIElement::RefillSauna, UIElement::RefillTeaRoom})
                 on += On(e);
             ASSERT_LE(on, 1) << "at most one refill button at a time";
-            const UIElement now = screen->RefillShown();
+            const UIElement now = screen->Refills().RefillShown();
             if (now != UIElement::None && (shown.empty() || shown.back() != now)) shown.push_back(now);
         }
     };
     tick(0.4);
-    EXPECT_EQ(screen->RefillShown(), UIElement::None) << "a missing bonus is skipped after half a second";
+    EXPECT_EQ(screen->Refills().RefillShown(), UIElement::None)
+        << "a missing bonus is skipped after half a second";
     tick(0.3);
     EXPECT_TRUE(On(UIElement::RefillSauna));
     tick(9.5);

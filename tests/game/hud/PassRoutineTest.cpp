@@ -80,7 +80,7 @@ TEST_F(PassRoutineTest, ADueSeasonStartsTodayInAnUnlockedWorld) {
     Frames(1);
     EXPECT_EQ(gm->Model->LoadPassInitDate(), kToday);
     EXPECT_TRUE(ButtonOn());
-    EXPECT_EQ(screen->RemainSeconds(), 7 * kDay - 3600);
+    EXPECT_EQ(screen->Pass().RemainSeconds(), 7 * kDay - 3600);
     ASSERT_FALSE(heard.empty());
     EXPECT_TRUE(heard.back());
 }
@@ -91,14 +91,15 @@ TEST_F(PassRoutineTest, TheLastDayCountsDownAndTheClockSetsItRightEveryMinute) {
     Start("{\"Cash\":100,\"Hotel\":2}", static_cast<int>(kToday - 6));
     Frames(1);
     ASSERT_TRUE(ButtonOn());
-    const long long start = screen->RemainSeconds();
+    const long long start = screen->Pass().RemainSeconds();
     EXPECT_EQ(start, 23 * 3600 + 59 * 60);
     Seconds(10);
-    EXPECT_NEAR(static_cast<double>(screen->RemainSeconds()), static_cast<double>(start - 10), 1.0);
+    EXPECT_NEAR(static_cast<double>(screen->Pass().RemainSeconds()), static_cast<double>(start - 10), 1.0);
     // The clock jumps (the device slept); the count catches up at its next minute.
     now += 600;
     Seconds(51);
-    EXPECT_NEAR(static_cast<double>(screen->RemainSeconds()), static_cast<double>(start - 61 - 600), 2.0);
+    EXPECT_NEAR(static_cast<double>(screen->Pass().RemainSeconds()), static_cast<double>(start - 61 - 600),
+                2.0);
 }
 
 TEST_F(PassRoutineTest, TheButtonGoesWhenTheSeasonEndsAndTheNextLevelStartStartsANewOne) {
@@ -107,7 +108,7 @@ TEST_F(PassRoutineTest, TheButtonGoesWhenTheSeasonEndsAndTheNextLevelStartStarts
     Frames(1);
     ASSERT_TRUE(ButtonOn());
     Seconds(7);
-    EXPECT_EQ(screen->RemainSeconds(), 0);
+    EXPECT_EQ(screen->Pass().RemainSeconds(), 0);
     EXPECT_FALSE(ButtonOn());
     EXPECT_FALSE(heard.back());
     EXPECT_EQ(gm->Model->LoadPassInitDate(), kToday - 6) << "no new season within the level";
@@ -123,10 +124,11 @@ TEST_F(PassRoutineTest, ALockedWorldStartsNothingAndShowsNothing) {
     Frames(4);
     EXPECT_EQ(gm->Model->LoadPassInitDate(), 0);
     EXPECT_FALSE(ButtonOn());
-    EXPECT_EQ(screen->RemainSeconds(), 0);
+    EXPECT_EQ(screen->Pass().RemainSeconds(), 0);
     ASSERT_FALSE(heard.empty());
     EXPECT_FALSE(heard.back());
-    EXPECT_EQ(UIGameView::PassRemainSeconds(static_cast<int>(kToday), kToday * kDay, 7), 7 * kDay);
+    EXPECT_EQ(Game::UI::GameScreenPass::PassRemainSeconds(static_cast<int>(kToday), kToday * kDay, 7),
+              7 * kDay);
 }
 
 TEST_F(PassRoutineTest, TheRoutineWaitsForTheSplashView) {
@@ -183,18 +185,18 @@ TEST_F(PassRoutineTest, PassPointsShowTheLevelReachedTheSliderAndTheBadge) {
     }
     // Below the first level's total nothing is reached, so nothing waits (the slider stays put).
     hub->TriggerEvent(Game::UI::Notice::PassLevelUp, 0);
-    screen->ShowPassProgress(pass.GetByLevel(1)->CumReq - 1);
+    screen->Pass().ShowPassProgress(pass.GetByLevel(1)->CumReq - 1);
     EXPECT_FALSE(hub->IsNoticeEnable(Game::UI::Notice::PassLevelUp));
     // Every free level claimed and no premium pass: nothing waits.
     std::string claimed;
     for (int l = 1; l <= last; ++l) claimed += (l > 1 ? "_" : "") + std::to_string(l);
     gm->Model->SavePassListRewardClaimedFree(claimed);
     hub->TriggerEvent(Game::UI::Notice::PassLevelUp, 0);
-    screen->ShowPassProgress(top);
+    screen->Pass().ShowPassProgress(top);
     EXPECT_FALSE(hub->IsNoticeEnable(Game::UI::Notice::PassLevelUp));
     // With the premium pass bought, its unclaimed levels light the badge again.
     gm->Model->SavePassPremiumPurchased(true);
-    screen->ShowPassProgress(top);
+    screen->Pass().ShowPassProgress(top);
     EXPECT_TRUE(hub->IsNoticeEnable(Game::UI::Notice::PassLevelUp));
 }
 

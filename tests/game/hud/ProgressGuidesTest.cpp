@@ -29,12 +29,19 @@ namespace {
 using Game::UI::UIElement;
 using Game::UI::UIGameView;
 
+// The guides' taps open their popups as if the UI manager had them all.
+class OpensEveryPopup final : public Game::UI::IGameScreenPopups {
+public:
+    bool Open(const std::string&, Dask::UI::UIPopupParamPtr) override { return true; }
+    std::string_view ImplementationName() const override { return "OpensEveryPopup"; }
+};
+
 class ProgressGuides : public GameScreenTest::ShippedContentFixture {
 protected:
     void SetUp() override {
         ShippedContentFixture::SetUp();
         Game::UI::SplashScreenHudView::SetIsSplashScreenOn(true);
-        UIGameView::PopupOpener = [](const std::string&, Dask::UI::UIPopupParamPtr) { return true; };
+        UIGameView::Popups.Set(std::make_shared<OpensEveryPopup>());
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
         gm = std::make_unique<Game::GameManager>(config);
         const auto built = GameScreenTest::MakeGameScreenInViewManager(gm.get());
@@ -57,7 +64,7 @@ protected:
     void TearDown() override {
         module->Dispose();
         module.reset();
-        UIGameView::PopupOpener = nullptr;
+        Dask::Core::Seams::ResetAll();
         Game::UI::SplashScreenHudView::SetIsSplashScreenOn(false);
         if (screen) screen->SetGameManager(nullptr);
         gm.reset();

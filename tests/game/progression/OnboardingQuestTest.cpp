@@ -265,15 +265,21 @@ protected:
         nlohmann::json doc = {
             {"root",
              {{"name", "Views"},
-              {"components",
-               {{{"type", "UIGameViewManager"},
-                 {"fields", {{"_views", {{{"ref", 3}}}}, {"_fullViews", {{{"ref", 4}}}}}}}}},
+              {"components", {{{"type", "UIViewManager"}}, {{"type", "UIGameViewManager"}}}},
               {"children",
                {{{"name", "GamePlay"},
                  {"components",
-                  {{{"type", "UIGameView"}, {"id", 3}, {"fields", {{"_screen", "Prefab/UI/GameScreen"}}}}}}},
+                  {GameScreenTest::GameScreenController(),
+                   {{"type", "UIGameView"}, {"id", 3}, {"fields", {{"_screen", "Prefab/UI/GameScreen"}}}}}}},
                 {{"name", "RoomUpgrade"},
-                 {"components", {{{"type", "UIView"}, {"id", 4}}}},
+                 {"components",
+                  {{{"type", "UIViewController"},
+                    {"fields",
+                     {{"ViewName", "RoomUpgrade"},
+                      {"DeactiveObjectWhenHide", true},
+                      {"ShowBehavior", {{"InstantAnimation", true}}},
+                      {"HideBehavior", {{"InstantAnimation", true}}}}}},
+                   {{"type", "UIView"}}}},
                  {"active", false}}}}}}};
         auto tmpl = Platform::Template::FromJson(doc, "views");
         ASSERT_TRUE(tmpl);

@@ -128,76 +128,45 @@ void CleanerIdleState::Dispose() {
     CleanerUpdateState::Dispose();
 }
 
-void CleanerWalkState::StartAgent() {
-    auto* unit = _cleaner->UnitView();
-    if (!unit) return;
-    auto* agent = unit->Agent();
-    _straight = true;
-    if (agent) {
-        agent->SetEnabled(true);
-        agent->speed = _cleaner->GetSpeedBuffCheck();
-        // A goal off the walkable grid (or no grid at all in the scene) is walked to in a line.
-        _straight = !agent->SetDestination(_endPosition);
-        if (_straight) agent->SetEnabled(false);
-    }
+Platform::NavMeshAgent* CleanerWalkState::WalkAgent() const {
+    return AgentOf(*_cleaner);
 }
 
-void CleanerWalkState::Initialize() {
-    CleanerUpdateState::Initialize();
+Platform::Transform* CleanerWalkState::SleepPosition() const {
+    auto* view = _cleaner->View();
+    return view ? view->SleepPosition() : nullptr;
+}
+
+void CleanerWalkState::BeginWalk() {
     ShowFigure(true);
     if (auto* unit = _cleaner->UnitView()) unit->Walk(0);
-    StartAgent();
-    _timer->TICK() += {this, &CleanerWalkState::OnTick};
 }
 
-bool CleanerWalkState::Reached() const {
+bool CleanerWalkState::WithinReach() const {
     auto* unit = _cleaner->UnitView();
     if (!unit) return true;
     const float threshold = _config ? _config->DefaultDistanceTarget : 0.2f;
-    if (Platform::Vector3::Distance(unit->transform()->position(), _endPosition) <= threshold) return true;
-    // A goal just off the grid is moved to its nearest walkable cell: the end of the path counts too.
-    auto* agent = unit->Agent();
-    return !_straight && agent && !agent->hasPath();
+    return Platform::Vector3::Distance(unit->transform()->position(), _endPosition) <= threshold;
 }
 
-void CleanerWalkState::OnTick() {
-    if (_straight)
-        if (auto* unit = _cleaner->UnitView()) {
-            auto* root = unit->transform();
-            Platform::Vector3 at = root->position();
-            Platform::Vector3 to = _endPosition - at;
-            to.y = 0;
-            const float dist = to.magnitude();
-            const float step = _cleaner->GetSpeedBuffCheck() * static_cast<float>(_timer->DeltaTime());
-            if (dist > 1e-4f) {
-                root->SetPosition(dist <= step ? Platform::Vector3{_endPosition.x, at.y, _endPosition.z}
-                                               : at + to * (step / dist));
-                root->LookAt(root->position() + to);
-            }
-        }
-    if (!Reached()) return;
-    if (_toSleep)
-        OnWalkToSleepTick();
-    else
-        OnReachDistance();
-}
-
-void CleanerWalkState::StartWalkToSleepPos() {
-    auto* view = _cleaner->View();
-    auto* sleep = view ? view->SleepPosition() : nullptr;
-    // Without a sleep position he lies down where he stands.
-    _endPosition = sleep ? sleep->position() : _cleaner->GetPosition();
-    _toSleep = true;
-    StartAgent();
+void CleanerWalkState::StepStraight(float deltaTime) {
+    auto* unit = _cleaner->UnitView();
+    if (!unit) return;
+    auto* root = unit->transform();
+    Platform::Vector3 at = root->position();
+    Platform::Vector3 to = _endPosition - at;
+    to.y = 0;
+    const float dist = to.magnitude();
+    const float step = _cleaner->GetSpeedBuffCheck() * deltaTime;
+    if (dist > 1e-4f) {
+        root->SetPosition(dist <= step ? Platform::Vector3{_endPosition.x, at.y, _endPosition.z}
+                                       : at + to * (step / dist));
+        root->LookAt(root->position() + to);
+    }
 }
 
 void CleanerWalkState::OnWalkToSleepTick() {
     _cleaner->SwitchToState(std::make_unique<CleanerSleepState>());
-}
-
-void CleanerWalkState::Dispose() {
-    _timer->TICK() -= {this, &CleanerWalkState::OnTick};
-    CleanerUpdateState::Dispose();
 }
 
 void CleanerWalkToItemState::Initialize() {

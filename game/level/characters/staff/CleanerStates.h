@@ -5,6 +5,7 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/level/characters/staff/CleanerController.h"
+#include "game/level/characters/staff/StaffWalkState.h"
 #include "kit/core/states/State.h"
 #include "kit/core/timer/Timer.h"
 
@@ -74,25 +75,21 @@ private:
     void OnItemAdded(ItemController* spot) { FindUsedItem(spot); }
 };
 
-class CleanerWalkState : public CleanerUpdateState {
+class CleanerWalkState : public StaffWalkState<CleanerUpdateState> {
 public:
-    explicit CleanerWalkState(Platform::Vector3 endPosition) : _endPosition(endPosition) {}
-    void Initialize() override;
-    void Dispose() override;
-    bool IsWalkingToSleep() const { return _toSleep; }
-    Platform::Vector3 EndPosition() const { return _endPosition; }
+    using StaffWalkState::StaffWalkState;
 
 protected:
-    virtual void OnReachDistance() = 0;
-    virtual void OnWalkToSleepTick();
-    void OnTick();
-    bool Reached() const;
-    // Turns towards the sleep position instead; the walk arrives there in the sleep state.
-    void StartWalkToSleepPos();
-    void StartAgent();
-    Platform::Vector3 _endPosition;
-    bool _toSleep = false;
-    bool _straight = false;
+    Platform::NavMeshAgent* WalkAgent() const override;
+    float WalkSpeed() const override { return _cleaner->GetSpeedBuffCheck(); }
+    Platform::Vector3 WalkerPosition() const override { return _cleaner->GetPosition(); }
+    Platform::Transform* SleepPosition() const override;
+    void BeginWalk() override;
+    // The figure walks and turns the way it goes.
+    void StepStraight(float deltaTime) override;
+    // Without a figure there is nowhere to walk: he has arrived.
+    bool WithinReach() const override;
+    void OnWalkToSleepTick() override;
 };
 
 class CleanerWalkToItemState : public CleanerWalkState {

@@ -117,20 +117,16 @@ float LoaderWalkToTableState::ReachDistance() const {
     return _gameManager->Config().TableItemRadius;
 }
 
-void LoaderWalkState::StartAgent() {
-    _straight = true;
-    auto* agent = AgentOf(*_loader);
-    if (!agent) return;
-    agent->SetEnabled(true);
-    agent->SetIsStopped(false);
-    agent->speed = _loader->GetSpeedBuffCheck();
-    // A goal the grid cannot reach (or no grid in the scene) is walked to in a line.
-    _straight = !agent->SetDestination(_endPosition);
-    if (_straight) agent->SetEnabled(false);
+Platform::NavMeshAgent* LoaderWalkState::WalkAgent() const {
+    return AgentOf(*_loader);
 }
 
-void LoaderWalkState::Initialize() {
-    LoaderUpdateState::Initialize();
+Platform::Transform* LoaderWalkState::SleepPosition() const {
+    auto* view = _loader->View();
+    return view ? view->SleepPosition() : nullptr;
+}
+
+void LoaderWalkState::BeginWalk() {
     _loader->ShowFigure(true);
     if (auto* unit = _loader->UnitView()) {
         if (_loader->Inventories > 0)
@@ -138,17 +134,12 @@ void LoaderWalkState::Initialize() {
         else
             unit->Walk(0);
     }
-    StartAgent();
-    _timer->TICK() += {this, &LoaderWalkState::OnTick};
-    _subscribed = true;
-    // Ordered on while asleep: back to sleep where he stands, the order kept for when he wakes.
-    if (_loader->IsSleeping) LoaderSleep();
 }
 
-void LoaderWalkState::Dispose() {
-    if (_subscribed) _timer->TICK() -= {this, &LoaderWalkState::OnTick};
-    _subscribed = false;
-    LoaderUpdateState::Dispose();
+void LoaderWalkState::Initialize() {
+    StaffWalkState::Initialize();
+    // Ordered on while asleep: back to sleep where he stands, the order kept for when he wakes.
+    if (_loader->IsSleeping) LoaderSleep();
 }
 
 bool LoaderWalkState::AllowStaffSleepHalfway() {
@@ -160,49 +151,24 @@ void LoaderWalkState::CheckSleepHalfway() {
     if (AllowStaffSleepHalfway() && _fallAsleep) StartWalkToSleepPos();
 }
 
-void LoaderWalkState::StartWalkToSleepPos() {
-    auto* view = _loader->View();
-    auto* sleep = view ? view->SleepPosition() : nullptr;
-    _endPosition = sleep ? sleep->position() : _loader->GetPosition();
-    _toSleep = true;
-    StartAgent();
-}
-
-bool LoaderWalkState::Reached() const {
-    const Vector3 at = _loader->GetPosition();
+bool LoaderWalkState::WithinReach() const {
     const float reach = _toSleep ? _gameManager->Config().DefaultDistanceTarget : ReachDistance();
-    if (Vector3::Distance(at, _endPosition) <= reach) return true;
-    // A goal just off the grid is moved to its nearest walkable cell: the end of the path counts too.
-    auto* agent = AgentOf(*_loader);
-    return !_straight && agent && !agent->hasPath();
+    return Vector3::Distance(_loader->GetPosition(), _endPosition) <= reach;
 }
 
-void LoaderWalkState::OnTick() {
-    if (_straight) {
-        Vector3 p = _loader->GetPosition();
-        Vector3 to = _endPosition - p;
-        to.y = 0;
-        const float distance = to.magnitude();
-        if (distance > 1e-4f) {
-            const float step = _loader->GetSpeedBuffCheck() * static_cast<float>(_timer->DeltaTime());
-            const Vector3 dir = to * (1.0f / distance);
-            p = p + dir * std::min(step, distance);
-            _loader->SetPosition(p);
-            if (auto* view = _loader->View())
-                view->Mover()->SetEulerAngles({0, std::atan2(dir.x, dir.z) * 57.29578f, 0});
-        }
+void LoaderWalkState::StepStraight(float deltaTime) {
+    Vector3 p = _loader->GetPosition();
+    Vector3 to = _endPosition - p;
+    to.y = 0;
+    const float distance = to.magnitude();
+    if (distance > 1e-4f) {
+        const float step = _loader->GetSpeedBuffCheck() * deltaTime;
+        const Vector3 dir = to * (1.0f / distance);
+        p = p + dir * std::min(step, distance);
+        _loader->SetPosition(p);
+        if (auto* view = _loader->View())
+            view->Mover()->SetEulerAngles({0, std::atan2(dir.x, dir.z) * 57.29578f, 0});
     }
-    if (!Reached()) return;
-    if (_toSleep) {
-        OnWalkToSleepTick();
-        return;
-    }
-    // Repeats every frame while within reach, until the next order replaces this walk.
-    OnReachDistance();
-}
-
-void LoaderWalkState::OnWalkToSleepTick() {
-    LoaderSleep();
 }
 
 void LoaderWalkToItemState::LoaderSleep() {

@@ -6,6 +6,7 @@
 
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
+#include "game/level/characters/staff/StaffWalkState.h"
 #include "game/level/characters/supplies/LoaderController.h"
 #include "kit/core/timer/Timer.h"
 
@@ -63,36 +64,32 @@ public:
     void Dispose() override {}
 };
 
-class LoaderWalkState : public LoaderUpdateState {
+class LoaderWalkState : public StaffWalkState<LoaderUpdateState> {
 public:
     LoaderWalkState(Platform::Vector3 end, bool fallAsleep)
-        : _endPosition(end), _ordered(end), _fallAsleep(fallAsleep) {}
+        : StaffWalkState(end), _ordered(end), _fallAsleep(fallAsleep) {}
     void Initialize() override;
-    void Dispose() override;
-    Platform::Vector3 EndPosition() const { return _endPosition; }
-    bool IsWalkingToSleep() const { return _toSleep; }
     bool FallAsleep() const { return _fallAsleep; }
 
 protected:
-    virtual void OnTick();
-    virtual void OnWalkToSleepTick();
-    virtual void OnReachDistance() = 0;
+    Platform::NavMeshAgent* WalkAgent() const override;
+    float WalkSpeed() const override { return _loader->GetSpeedBuffCheck(); }
+    Platform::Vector3 WalkerPosition() const override { return _loader->GetPosition(); }
+    Platform::Transform* SleepPosition() const override;
+    void BeginWalk() override;
+    // He walks and his mover turns the way he goes.
+    void StepStraight(float deltaTime) override;
+    bool WithinReach() const override;
+    void OnWalkToSleepTick() override { LoaderSleep(); }
     // Asleep where he stands; woken, the same order again without the sleep chance.
     virtual void LoaderSleep() {}
     virtual bool AllowStaffSleepHalfway();
     virtual float ReachDistance() const;
     // The walks to the supply room and home may turn into a walk to the sleep position.
     void CheckSleepHalfway();
-    void StartWalkToSleepPos();
-    void StartAgent();
-    bool Reached() const;
-    Platform::Vector3 _endPosition{};
     // Where he was sent; _endPosition turns into the sleep position when he dozes off on the way.
     Platform::Vector3 _ordered{};
     bool _fallAsleep = false;
-    bool _toSleep = false;
-    bool _straight = true;
-    bool _subscribed = false;
 };
 
 class LoaderWalkToItemState : public LoaderWalkState {

@@ -4,46 +4,31 @@
 
 namespace Game::Level {
 
-FishFootMassageModule::~FishFootMassageModule() {
-    Dispose();
-}
-
-void FishFootMassageModule::InjectFields(Injection::Context& context) {
-    _gameManager = &context.Get<GameManager>();
-    _config = &context.Get<Game::Config::GameConfig>();
-    _timer = &context.Get<Game::Core::Timer>();
-    _context = context.TryGet<Injection::Context>();
-    if (!_context) _context = &context;
-    _levelView = context.TryGet<LevelView>();
-}
-
-void FishFootMassageModule::Initialize() {
-    SetSaunas();
-    _timer->ONE_SECOND_TICK() += {this, &FishFootMassageModule::OnDropItem};
-}
-
-void FishFootMassageModule::SetSaunas() {
-    if (!_view) return;
-    if (!_view->IsInitialized()) _view->Init();
-    auto facilities = Game::Config::WorldFacilities::Load(_gameManager->Model->Hotel);
+void FishFootMassageStations::Build(StationModule<FishFootMassageStations>& module) {
+    auto* view = module.View();
+    GameManager* gameManager = module._gameManager;
+    if (!view) return;
+    if (!view->IsInitialized()) view->Init();
+    auto facilities = Game::Config::WorldFacilities::Load(gameManager->Model->Hotel);
     if (!facilities) return;
-    for (auto& h : _view->FishFootMassageViews()) {
+    for (auto& h : view->FishFootMassageViews()) {
         FishFootMassageView* v = h.Get();
         if (!v) continue;
         const auto* cfg = FindStationConfig(facilities->FishFootMassages, v->Number(), "FishFootMassage");
         if (!cfg) continue;
-        auto massage = std::make_unique<FishFootMassageController>(v, *cfg, *_context);
-        AddStationReward(_levelView, *massage, "FishFootMassageModule");
-        _gameManager->FishFootMassages.push_back(massage.get());
-        _gameManager->Entities.push_back(massage.get());
-        _massages.push_back(std::move(massage));
+        auto massage = std::make_unique<FishFootMassageController>(v, *cfg, *module._context);
+        AddStationReward(module._levelView, *massage, "FishFootMassageModule");
+        gameManager->FishFootMassages.push_back(massage.get());
+        gameManager->Entities.push_back(massage.get());
+        module._stations.push_back(std::move(massage));
     }
-    for (auto& m : _massages) m->Initialize();
+    for (auto& m : module._stations) m->Initialize();
 }
 
-ItemToiletController* FishFootMassageModule::FindNearestTowel(Platform::Vector3 player) const {
-    NearestSpot<ItemToiletController> nearest(player, _config->ToiletItemRadius);
-    for (auto* massage : _gameManager->FishFootMassages) {
+ItemToiletController* FishFootMassageStations::FindNearest(
+    const StationModule<FishFootMassageStations>& module, Platform::Vector3 player) {
+    NearestSpot<ItemToiletController> nearest(player, module._config->ToiletItemRadius);
+    for (auto* massage : module._gameManager->FishFootMassages) {
         // A place that is not bought uses nothing: handing it a towel would only lose the towel.
         if (!massage || !massage->Model.IsPurchased) continue;
         for (auto& [towel, flag] : massage->TowelControllerDictionary())
@@ -52,22 +37,13 @@ ItemToiletController* FishFootMassageModule::FindNearestTowel(Platform::Vector3 
     return nearest.Best();
 }
 
-void FishFootMassageModule::OnDropItem() {
-    auto* buffs = _gameManager->Player.Buffs();
-    if (!buffs) return;
-    if (ItemToiletController* towel = FindNearestTowel(buffs->GetPlayerPosition()))
-        _gameManager->FirePlayerTryDropInventory(towel);
-}
-
-void FishFootMassageModule::Dispose() {
-    if (_disposed) return;
-    _disposed = true;
-    if (!_gameManager) return;
-    if (_timer) _timer->ONE_SECOND_TICK() -= {this, &FishFootMassageModule::OnDropItem};
-    for (auto* m : _gameManager->FishFootMassages)
+void FishFootMassageStations::Release(StationModule<FishFootMassageStations>& module) {
+    GameManager* gameManager = module._gameManager;
+    for (auto* m : gameManager->FishFootMassages)
         if (m) m->Dispose();
-    for (auto& m : _massages) std::erase(_gameManager->Entities, static_cast<EntityController*>(m.get()));
-    _gameManager->FishFootMassages.clear();
+    for (auto& m : module._stations)
+        std::erase(gameManager->Entities, static_cast<EntityController*>(m.get()));
+    gameManager->FishFootMassages.clear();
 }
 
 }  // namespace Game::Level

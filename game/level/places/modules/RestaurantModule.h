@@ -1,44 +1,31 @@
 #pragma once
 // The level module of the restaurant: builds the world's one restaurant from its view and, while the
 // player stands by a table with dishes waiting, asks the supply logistics to serve it.
-#include <memory>
-
-#include "game/core/config/GameConfig.h"
-#include "game/core/level/GameManager.h"
-#include "game/core/level/Module.h"
-#include "game/level/places/LevelView.h"
 #include "game/level/places/modules/RestaurantModuleView.h"
+#include "game/level/places/modules/StationModule.h"
 #include "game/level/places/stations/RestaurantController.h"
-#include "kit/core/timer/Timer.h"
 
 namespace Game::Level {
 
-class RestaurantModule : public Module<RestaurantModuleView> {
-public:
-    explicit RestaurantModule(RestaurantModuleView* view) : Module(view) {}
-    ~RestaurantModule() override;
-    void Initialize() override;
-    void Dispose() override;
-    RestaurantModuleView* View() const { return _view; }
-
-    void OnDropItem();
+struct RestaurantStations {
+    using View = RestaurantModuleView;
+    using Station = RestaurantController;
+    using Spot = ItemRestaurantTableController;
+    static constexpr StationTick kTick = StationTick::EveryHalfSecond;
+    static constexpr bool kNeedsView = true;
+    static void Build(StationModule<RestaurantStations>& module);
+    static void Release(StationModule<RestaurantStations>& module);
     // The nearest table within reach (free tables included); none when no table is in reach.
-    ItemRestaurantTableController* FindNearestTable(Platform::Vector3 player) const;
+    static Spot* FindNearest(const StationModule<RestaurantStations>& module, Platform::Vector3 player);
+    static void Ask(GameManager& gameManager, Spot* table) { gameManager.FirePlayerTryServeFood(table); }
+};
 
-protected:
-    void InjectFields(Injection::Context& context) override;
-
-private:
-    bool SetRestaurants();
-    GameManager* _gameManager = nullptr;
-    LevelView* _levelView = nullptr;
-    Injection::Context* _context = nullptr;
-    Game::Config::GameConfig* _config = nullptr;
-    Game::Core::Timer* _timer = nullptr;
-    float _counter = 0;
-    std::unique_ptr<RestaurantController> _restaurant;
-    bool _subscribed = false;
-    bool _disposed = false;
+class RestaurantModule : public StationModule<RestaurantStations> {
+public:
+    using StationModule::StationModule;
+    ItemRestaurantTableController* FindNearestTable(Platform::Vector3 player) const {
+        return FindNearest(player);
+    }
 };
 
 }  // namespace Game::Level

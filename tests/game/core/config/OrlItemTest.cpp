@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "game/core/data/OrlAnalyticsUtil.h"
 #include "game/core/data/OrlItemUtils.h"
+#include "kit/analytics/AnalyticsManager.h"
+#include "platform/engine/Log.h"
 
 using namespace Orl;
+using Brisko::Analytics::AnalyticsManager;
 
 TEST(OrlItemUtils, ParsesItemListTexts) {
     struct Expected {
@@ -57,22 +64,79 @@ TEST(OrlItemUtils, ListTextRoundTrips) {
     EXPECT_EQ(OrlItemUtils::GetItemType("x_2"), OrlItemType::None);
 }
 
-TEST(OrlAnalyticsUtil, SourcesAndSinksByPlaceKind) {
+// What the place kinds' analytics codes are for: the resource events that go out when the player
+// pays for a place or a place pays him. Every kind he can pay for, bought or upgraded, is reported
+// under a sink the events accept; every kind that pays out under a source of its own, so each
+// place's takings can be told apart; a kind that neither pays nor is paid for comes out missing,
+// and the event reports it.
+class OrlAnalyticsUtilEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AnalyticsManager::ResetForTests();
+        AnalyticsManager::FlushPendingEvents();
+        _sink = Platform::Debug::AddSink([this](Platform::LogLevel level, std::string_view message) {
+            if (level >= Platform::LogLevel::Error) errors.emplace_back(message);
+        });
+    }
+    void TearDown() override {
+        Platform::Debug::RemoveSink(_sink);
+        AnalyticsManager::ResetForTests();
+    }
+    // The event the level sends for the code, as the play state names it; the errors it logged.
+    std::vector<std::string> Spend(ResourceSink sink) {
+        errors.clear();
+        AnalyticsManager::LogResourceSpend("1", 10, 0, "Cash", EnumToString(sink), "Continuity");
+        return errors;
+    }
+    std::vector<std::string> Earn(ResourceSource source) {
+        errors.clear();
+        AnalyticsManager::LogResourceEarn("1", 10, 10, "Cash", EnumToString(source), "Continuity", "None");
+        return errors;
+    }
+    std::vector<std::string> errors;
+
+private:
+    int _sink = 0;
+};
+
+TEST_F(OrlAnalyticsUtilEvents, PaidForPlacesHaveAcceptedSinksAndPayingPlacesTheirOwnSources) {
     using A = OrlAnalyticsUtil::ActionType;
-    EXPECT_EQ(OrlAnalyticsUtil::GetSourceFromEntityType(EntityType::ReceptionParking),
-              ResourceSource::Parking);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSourceFromEntityType(EntityType::FishFootMassage),
-              ResourceSource::Massage);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSourceFromEntityType(EntityType::Bar), ResourceSource::None);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSourceFromEntityType(EntityType::Cleaner), ResourceSource::None);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::Area, A::Upgrade),
-              ResourceSink::UnlockArea);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::Reception, A::Unlock),
-              ResourceSink::UnlockStaff);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::TeaRoom, A::Upgrade),
-              ResourceSink::UpgradeRoom);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::Parking, A::Upgrade),
-              ResourceSink::UpgradeParking);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::Bar, A::Unlock), ResourceSink::UnlockBar);
-    EXPECT_EQ(OrlAnalyticsUtil::GetSinkFromEntityType(EntityType::VIP, A::Unlock), ResourceSink::None);
+    // Everything the level sells: places, the areas and the lift, and staff.
+    const EntityType paidFor[] = {
+        EntityType::Reception, EntityType::Room,     EntityType::WC,         EntityType::Cleaner,
+        EntityType::Area,      EntityType::Elevator, EntityType::Loader,     EntityType::ReceptionParking,
+        EntityType::Parking,   EntityType::Sauna,    EntityType::Restaurant, EntityType::FishFootMassage,
+        EntityType::Waiter,    EntityType::TeaRoom,  EntityType::Bar,        EntityType::Bartender};
+    for (EntityType kind : paidFor) {
+        SCOPED_TRACE(EnumToString(kind));
+        const ResourceSink unlock = OrlAnalyticsUtil::GetSinkFromEntityType(kind, A::Unlock);
+        const ResourceSink upgrade = OrlAnalyticsUtil::GetSinkFromEntityType(kind, A::Upgrade);
+        EXPECT_TRUE(Spend(unlock).empty());
+        EXPECT_TRUE(Spend(upgrade).empty());
+        // An area (and the lift that opens one) is only ever bought; everything else also levels up,
+        // and the two are told apart.
+        if (kind != EntityType::Area && kind != EntityType::Elevator) EXPECT_NE(unlock, upgrade);
+    }
+
+    // Every kind that takes guests' money, each with a source no other kind has.
+    const EntityType paying[] = {EntityType::Reception,        EntityType::Room,    EntityType::WC,
+                                 EntityType::ReceptionParking, EntityType::Sauna,   EntityType::Restaurant,
+                                 EntityType::FishFootMassage,  EntityType::TeaRoom, EntityType::Bartender};
+    std::set<ResourceSource> sources;
+    for (EntityType kind : paying) {
+        SCOPED_TRACE(EnumToString(kind));
+        const ResourceSource source = OrlAnalyticsUtil::GetSourceFromEntityType(kind);
+        EXPECT_TRUE(Earn(source).empty());
+        EXPECT_TRUE(sources.insert(source).second) << "shared with another kind";
+    }
+
+    // A kind that is neither paid for nor pays (a guest, a pick-up) has no code: the event goes out
+    // and says so.
+    for (EntityType kind : {EntityType::VIP, EntityType::Soda, EntityType::Bonus, EntityType::None}) {
+        SCOPED_TRACE(EnumToString(kind));
+        EXPECT_EQ(Earn(OrlAnalyticsUtil::GetSourceFromEntityType(kind)),
+                  std::vector<std::string>{"item source is null!"});
+        EXPECT_EQ(Spend(OrlAnalyticsUtil::GetSinkFromEntityType(kind, A::Unlock)),
+                  std::vector<std::string>{"item source is null!"});
+    }
 }
