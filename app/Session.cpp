@@ -7,7 +7,6 @@
 #include "game/account/FacebookSignInUtils.h"
 #include "game/account/GoogleSignInUtils.h"
 #include "game/core/config/FirebaseManager.h"
-#include "game/core/level/LevelServices.h"
 #include "game/core/net/InternetCheckUtil.h"
 #include "game/states/GamePlayState.h"
 #include "game/ui/TextSpriteHelper.h"
@@ -244,7 +243,6 @@ void Session::ResetAllForTests(Keep keep) {
     Platform::Haptics::SetDevice(nullptr);
     Dask::Core::Seams::ResetAll();
 
-    Game::LevelServices::Reset();
     Game::States::GamePlayState::gameManager.reset();
     Game::States::GamePlayState::moorvaleNum = 0;
     Game::UI::UIPopupOrl::ResetForTests();
