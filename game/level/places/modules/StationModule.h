@@ -7,7 +7,8 @@
 //
 // A Kind provides:
 //   View, Station, Spot                       the types
-//   kTick: Every (each TICK, once 0.5 s have gathered since the last request) or OncePerSecond
+//   kTick: EveryHalfSecond (on TICK, once 0.5 s have gathered since the last request) or
+//          OncePerSecond (on ONE_SECOND_TICK)
 //   kNeedsView: without a view the module does nothing at all (not even look for spots)
 //   Build(module), Release(module)            the stations' creation and disposal
 //   FindNearest(module, player) -> Spot*      the spot a request would be for
