@@ -77,6 +77,8 @@ public:
     }
 
     const std::vector<std::string>& Lines() const { return _lines; }
+    // Between taps: no finger down and no key held, so a script may end here.
+    bool Idle() const { return _upDue < 0 && !_backHeld; }
     // Where the player and his errand are, for the recorder's log.
     std::string Describe() const {
         auto* gm = Gm();
