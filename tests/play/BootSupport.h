@@ -18,6 +18,7 @@
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/backend/APIManager.h"
 #include "kit/backend/BackendServices.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/playerdata/LocalPlayerData.h"
 #include "kit/playerdata/SyncManchine.h"
 #include "kit/ui/UIManager.h"
@@ -35,6 +36,7 @@
 #include "platform/net/LocalServiceHost.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SaveFileSystem.h"
+#include "platform/ui/PointerScript.h"
 
 namespace PlayTest {
 
@@ -67,6 +69,9 @@ protected:
     void TearDown() override {
         Platform::Async::TaskScheduler::CancelAll();
         Platform::Application::ResetForTests();
+        // What the boot wired goes with it; the next test wires its own.
+        Dask::Core::Seams::ResetAll();
+        Platform::UI::PointerScript::SetAutoPlaySwitch(nullptr);
         Orl::InternetCheckUtil::SetMessageBox({});
         Brisko::Analytics::FirebaseManager::Instance().ResetForTests();
         Platform::PlayerPrefs::SetStore(nullptr);

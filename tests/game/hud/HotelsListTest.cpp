@@ -14,6 +14,7 @@
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/HotelsHudMediator.h"
 #include "game/hud/HotelsHudView.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Object.h"
@@ -24,6 +25,7 @@
 #include "platform/render/SpriteLoader.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Sprite.h"
+#include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/platform/storage/StorageTestDir.h"
 
@@ -50,7 +52,7 @@ protected:
                          {4, "Sprites/World", "txtWorld4", 16, false}};
         gm = std::make_unique<Game::GameManager>(config);
         Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
-        Dask::UI::UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+        TestDoubles::RecordAlerts(alerts);
         nlohmann::json doc = {{"root",
                                {{"name", "Slot"},
                                 {"transform", "RectTransform"},
@@ -79,7 +81,7 @@ protected:
         templ = Platform::Template::FromJson(doc, "slot");
     }
     void TearDown() override {
-        Dask::UI::UIManager::AlertPresenter = nullptr;
+        Dask::Core::Seams::ResetAll();
         Orl::OrlUtil::CurrentGameManager = nullptr;
         gm.reset();
         Platform::PlayerPrefs::SetStore(nullptr);

@@ -13,6 +13,7 @@
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/PlayerView.h"
 #include "game/shop/ShopIAPController.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
@@ -20,6 +21,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Text.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/kit/ui/RecordingDialogs.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ protected:
         LevelFixture::SetUp();
         Start(0);
         Orl::OrlUtil::CurrentGameManager = [this] { return gm.get(); };
-        Dask::UI::UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+        TestDoubles::RecordAlerts(alerts);
         context->Install(Platform::GameObject::Create("GameView")->AddComponent<Game::UI::GameView>());
         nlohmann::json doc = {
             {"root",
@@ -67,7 +69,7 @@ protected:
         spot.ON_PLAYER_UNLOCK_GEM() -= {this, &PlayerGemUnlockTest::OnUnlock};
         player->Dispose();
         player.reset();
-        Dask::UI::UIManager::AlertPresenter = nullptr;
+        Dask::Core::Seams::ResetAll();
         Orl::OrlUtil::CurrentGameManager = nullptr;
         LevelFixture::TearDown();
     }
