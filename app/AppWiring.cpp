@@ -10,18 +10,34 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/identity/DesktopOAuthProvider.h"
+#include "platform/services/FeedbackForm.h"
+#include "platform/services/UrlOpener.h"
 #include "server/GameFunctions.h"
 
 namespace App {
 
-void WireGameAndServer() {
-    Platform::Backend::EmbeddedBackend::SetDefaultServerSetup([](Platform::Backend::BackendServer& server) {
+namespace {
+
+// The embedded backend's servers run this game's web functions.
+class GameServerSetup final : public Platform::Backend::IServerSetup {
+public:
+    void Apply(Platform::Backend::BackendServer& server) override {
         Server::GameFunctions::Register(server);
         // No identity reaches an account unverified: without a configured key set a provider's
         // tokens are refused.
         Platform::Backend::InstallIdentityVerifiers(
             server, Platform::Identity::IdentitySettings::Load(Platform::Paths::DataDir()));
-    });
+    }
+};
+
+}  // namespace
+
+void WireGameAndServer() {
+    Platform::Backend::EmbeddedBackend::SetDefaultServerSetup(std::make_shared<GameServerSetup>());
+    // Links in texts open in the system's browser; written feedback waits in the outbox, as no
+    // feedback service exists for a desktop build.
+    Platform::UrlOpener::SetLauncher(std::make_shared<Platform::SystemUrlLauncher>());
+    Platform::FeedbackForm::SetSender(std::make_shared<Platform::OutboxFeedbackSender>());
     // Components register themselves with REGISTER_COMPONENT in their own .cpp (the libraries
     // are linked whole), so nothing else needs to run here yet.
 }

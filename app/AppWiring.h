@@ -1,8 +1,9 @@
 #pragma once
 // What only the app may join together: the game's server functions into the embedded backend
-// that the kit's backend services open, the identity verifiers of the backend settings, and the
-// components that need code to run before a scene names them. Called once at start-up, before
-// the first scene loads; tests that boot the backend the app's way call it too.
+// that the kit's backend services open, the identity verifiers of the backend settings, the
+// platform's link opener and feedback sender, and the components that need code to run before a
+// scene names them. Called once at start-up, before the first scene loads; tests that boot the
+// backend the app's way call it too. (The kit's seams are wired by the game's start.)
 #include <memory>
 
 #include "platform/identity/DesktopOAuthProvider.h"

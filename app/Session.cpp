@@ -214,6 +214,7 @@ void Session::Stop() {
 void Session::ResetAllForTests(Keep keep) {
     Platform::Async::TaskScheduler::CancelAll();
     Platform::UI::PointerScript::Stop();
+    Platform::UI::PointerScript::SetAutoPlaySwitch(nullptr);
     Platform::UI::InputModule::Uninstall();
     Platform::Application::ResetForTests();
     Platform::HttpClient::Shared().CancelAll();

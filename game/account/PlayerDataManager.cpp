@@ -126,25 +126,11 @@ void PlayerDataManager::Awake() {
     ManualSingletonMono::Awake();
     if (IsInstanceValid() && Instance() == this) {
         PlayerGeneralData::SaveOwner = this;
-        const Platform::Handle<PlayerDataManager> self(this);
-        Orl::APIManagerWrapper::UpdateModifiers = [self](const std::optional<nlohmann::json>& m,
-                                                         const std::string& reason) {
-            if (auto* owner = self.Get()) owner->UpdateModifiers(m, reason);
-        };
-        Orl::APIManagerWrapper::ShowInputBlocker = [] { Dask::UI::UIInputBlockingPanel::Show(false); };
-        Orl::APIManagerWrapper::HideInputBlocker = [] { Dask::UI::UIInputBlockingPanel::Hide(); };
-        Orl::APIManagerWrapper::ShowErrorAlert = [](const std::string& m) {
-            Dask::UI::UIManager::ShowAlertMessage(Dask::Localization::TextLocalizer::GetString(m),
-                                                  Dask::UI::AlertType::Error);
-        };
     }
 }
 
 void PlayerDataManager::OnDestroy() {
-    if (PlayerGeneralData::SaveOwner == this) {
-        PlayerGeneralData::SaveOwner = nullptr;
-        Orl::APIManagerWrapper::UpdateModifiers = nullptr;
-    }
+    if (PlayerGeneralData::SaveOwner == this) PlayerGeneralData::SaveOwner = nullptr;
     ManualSingletonMono::OnDestroy();
 }
 

@@ -18,6 +18,7 @@
 #include "game/services/LocalNotification.h"
 #include "game/services/NativeAdSlotsManager.h"
 #include "game/startup/GameSeamWiring.h"
+#include "game/startup/KitSeamWiring.h"
 #include "game/startup/Storage.h"
 #include "game/states/GameInitializeState.h"
 #include "game/states/GameStateManager.h"
@@ -27,7 +28,6 @@
 #include "kit/core/injection/Injector.h"
 #include "kit/localization/LanguageSettings.h"
 #include "kit/overlay/BriskoOverlayLoading.h"
-#include "kit/ui/UIButton.h"
 #include "kit/utils/TypeName.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/Application.h"
@@ -69,6 +69,7 @@ int GameStartBehaviour::TargetFrameRateFor(Platform::RefreshRate rate) {
 }
 
 void GameStartBehaviour::Start() {
+    WireKitSeams();
     StartUpSequence();
 }
 
@@ -86,11 +87,6 @@ void GameStartBehaviour::StartUpSequence() {
     WireGameSeams();
     // Texts first: the overlay, the message box and every label read the player's language.
     Dask::Localization::LanguageSettings::Initialize(Orl::OrlDefine::LstAllowedLanguages);
-    Dask::UI::UIButton::VibrateHaptic = [] {
-        if (Game::Services::GlobalEffectManager::IsInstanceValid())
-            Game::Services::GlobalEffectManager::Instance()->VibrateHaptic(
-                Game::Services::VibrateType::Button);
-    };
     // 1-2: the clock, the overlay at once at 0 %.
     _timer = std::make_shared<Game::Core::Timer>();
     if (auto* overlay = _overlayLoading.Get()) {

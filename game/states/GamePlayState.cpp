@@ -41,18 +41,20 @@
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
 #include "game/states/PlaySeamWiring.h"
+#include "game/states/PlayerAutoPlay.h"
 #include "game/ui/UILevelUpPopup.h"
 #include "game/web3/SEIWalletManager.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 #include "kit/scenes/BriskoSceneManager.h"
+#include "kit/ui/ScriptedAutoPlay.h"
+#include "kit/ui/UIManager.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RunSummary.h"
 #include "platform/engine/Template.h"
-#include "platform/ui/PointerScript.h"
 
 namespace Game::States {
 
@@ -126,9 +128,7 @@ void GamePlayState::Initialize() {
     _playerController->ResumeBuffSpeed();
     _playerController->ResumeBuffCarry();
     // A replay's automatic-play switch acts on this level's player.
-    Platform::UI::PointerScript::SetAutoPlayHandler([gm = _gameManager.get()](bool on) {
-        if (auto* player = gm->Player.get()) on ? player->StartAutoPlay() : player->StopAutoPlay();
-    });
+    Dask::UI::ScriptedAutoPlay::Level.Set(std::make_shared<PlayerAutoPlay>(*_gameManager));
     PublishRunSummary();
     _timer->ONE_SECOND_TICK() += {this, &GamePlayState::PublishRunSummary};
 
@@ -309,7 +309,7 @@ void GamePlayState::Dispose() {
     // The places on sale go with their level.
     if (Game::Shop::ShopIAPController::IsInstanceValid())
         Game::Shop::ShopIAPController::Instance()->ClearListVisibleUnlockHud();
-    Platform::UI::PointerScript::SetAutoPlayHandler({});
+    Dask::UI::ScriptedAutoPlay::Level.Reset();
     // The player goes first: its spot state puts its spot back into the registry, and the spot
     // belongs to a place the modules are about to take down.
     if (_playerController) _playerController->Dispose();

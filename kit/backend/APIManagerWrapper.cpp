@@ -43,10 +43,6 @@ void APIManagerWrapper::SetSecrets(Platform::Backend::PayloadSecrets secrets) {
 
 void APIManagerWrapper::ResetForTests() {
     Held().reset();
-    UpdateModifiers = nullptr;
-    ShowInputBlocker = nullptr;
-    HideInputBlocker = nullptr;
-    ShowErrorAlert = nullptr;
 }
 
 }  // namespace Orl

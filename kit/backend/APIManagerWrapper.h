@@ -3,7 +3,7 @@
 // session ticket, blocks input while it runs, hands the grants of every answer (failures
 // included) to the save owner and may show its error as an alert. It also turns values into the
 // encrypted payload texts some requests carry instead of clear values.
-#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "kit/backend/APIManager.h"
 #include "kit/core/Log.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/crypto/CryptoUtils.h"
 #include "platform/backend/BackendSettings.h"
 
@@ -36,22 +37,52 @@ public:
     void ReadJson(const nlohmann::json& j) override;
 };
 
+// Who applies the grants of every answer: its Modifiers (none in failures) and the reason.
+class IGrantReceiver : public Dask::Core::SeamImplementation {
+public:
+    virtual void ApplyModifiers(const std::optional<nlohmann::json>& modifiers,
+                                const std::string& reason) = 0;
+};
+
+// Stands in for the save owner until the game wires it: grants are dropped.
+class DroppedGrants final : public IGrantReceiver {
+public:
+    void ApplyModifiers(const std::optional<nlohmann::json>&, const std::string&) override {}
+    std::string_view ImplementationName() const override { return "DroppedGrants"; }
+    bool IsStandIn() const override { return true; }
+};
+
+// What the player sees of a wrapped call: the full-screen input blocker while it runs, and its
+// error as an alert.
+class ICallFeedback : public Dask::Core::SeamImplementation {
+public:
+    virtual void ShowInputBlocker() = 0;
+    virtual void HideInputBlocker() = 0;
+    virtual void ShowErrorAlert(const std::string& message) = 0;
+};
+
+// Stands in for the game's UI until the game wires it: calls run unseen, errors are only logged.
+class UnseenCalls final : public ICallFeedback {
+public:
+    void ShowInputBlocker() override {}
+    void HideInputBlocker() override {}
+    void ShowErrorAlert(const std::string&) override {}
+    std::string_view ImplementationName() const override { return "UnseenCalls"; }
+    bool IsStandIn() const override { return true; }
+};
+
 class APIManagerWrapper {
 public:
-    // The save owner's grant application: the answer's Modifiers (none in failures) and the reason.
-    static inline std::function<void(const std::optional<nlohmann::json>& modifiers,
-                                     const std::string& reason)>
-        UpdateModifiers;
-    // The UI's full-screen input blocker (shown without its loading icon) and its error alert.
-    static inline std::function<void()> ShowInputBlocker;
-    static inline std::function<void()> HideInputBlocker;
-    static inline std::function<void(const std::string& message)> ShowErrorAlert;
+    static inline Dask::Core::Seam<IGrantReceiver> Grants{"APIManagerWrapper::Grants",
+                                                          [] { return std::make_shared<DroppedGrants>(); }};
+    static inline Dask::Core::Seam<ICallFeedback> Feedback{"APIManagerWrapper::Feedback",
+                                                           [] { return std::make_shared<UnseenCalls>(); }};
 
     template <class T>
     static Platform::Async::Task<T> CallAzureHost(const APIRequestWrapper& request, bool showLoading,
                                                   bool showError) {
         static_assert(std::is_base_of_v<APIResponseWrapper, T>);
-        if (showLoading && ShowInputBlocker) ShowInputBlocker();
+        if (showLoading) Feedback->ShowInputBlocker();
         auto pending = Brisko::PlayFabAPI::APIManager::CallAzureHost<T>(
             request, true, Brisko::PlayFabAPI::LoadingOption::LoadingIcon);
         return Complete<T>(std::move(pending),
@@ -82,11 +113,11 @@ private:
     static Platform::Async::Task<T> Complete(Platform::Async::Task<T> pending, std::string reason,
                                              bool showLoading, bool showError) {
         T answer = co_await pending;
-        if (UpdateModifiers) UpdateModifiers(answer.Modifiers, reason);
-        if (showLoading && HideInputBlocker) HideInputBlocker();
+        Grants->ApplyModifiers(answer.Modifiers, reason);
+        if (showLoading) Feedback->HideInputBlocker();
         if (showError && !answer.Error.empty()) {
             Game::Log::Error(answer.Error);
-            if (ShowErrorAlert) ShowErrorAlert(answer.Error);
+            Feedback->ShowErrorAlert(answer.Error);
         }
         co_return answer;
     }

@@ -28,7 +28,7 @@ void LocalCurrency::Add(int value, const std::string& reason, bool isLogAnalytic
     _value = Wrap(int64_t{_value} + value);
     OnValueChange.Invoke(old, _value);
     Write();
-    if (isLogAnalytic && LogEarn) LogEarn(_name, value, reason);
+    if (isLogAnalytic) Analytics->LogEarn(_name, value, reason);
 }
 
 bool LocalCurrency::Subtract(int value, const std::string& reason) {
@@ -37,7 +37,7 @@ bool LocalCurrency::Subtract(int value, const std::string& reason) {
     _value -= value;
     OnValueChange.Invoke(old, _value);
     Write();
-    if (LogSpend) LogSpend(_name, value, reason);
+    Analytics->LogSpend(_name, value, reason);
     return true;
 }
 

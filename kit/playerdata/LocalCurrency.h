@@ -1,18 +1,37 @@
 #pragma once
 // One named currency cached from the store's currency holder, announcing its changes. The value
 // is read once at construction; changes made elsewhere are not seen.
-#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "kit/core/seams/Seam.h"
 #include "kit/core/timer/OneListener.h"
 
 namespace Brisko::LocalPlayerData {
 
+// Where a store currency's earns and spends are reported: currency name, amount, reason.
+class ICurrencyAnalytics : public Dask::Core::SeamImplementation {
+public:
+    virtual void LogEarn(const std::string& currency, int amount, const std::string& reason) = 0;
+    virtual void LogSpend(const std::string& currency, int amount, const std::string& reason) = 0;
+};
+
+// Stands in for analytics events of the store's own currencies, which no game of ours sends yet
+// (this game reports its cash, gems and clover through the analytics manager). Meanwhile it
+// reports nothing.
+class UnloggedCurrencyAnalytics final : public ICurrencyAnalytics {
+public:
+    void LogEarn(const std::string&, int, const std::string&) override {}
+    void LogSpend(const std::string&, int, const std::string&) override {}
+    std::string_view ImplementationName() const override { return "UnloggedCurrencyAnalytics"; }
+    bool IsStandIn() const override { return true; }
+};
+
 class LocalCurrency {
 public:
-    // Analytics hooks (currency name, amount, reason); unset unless a caller sets them.
-    static inline std::function<void(const std::string&, int, const std::string&)> LogEarn;
-    static inline std::function<void(const std::string&, int, const std::string&)> LogSpend;
+    static inline Dask::Core::Seam<ICurrencyAnalytics> Analytics{
+        "LocalCurrency::Analytics", [] { return std::make_shared<UnloggedCurrencyAnalytics>(); }};
 
     explicit LocalCurrency(std::string name);
 

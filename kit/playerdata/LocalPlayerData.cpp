@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "kit/backend/LocalAccount.h"
 #include "kit/core/Log.h"
 #include "kit/playerdata/PlayerCurrencies.h"
 #include "kit/playerdata/PlayerStatistics.h"
@@ -17,9 +16,6 @@ using Platform::Async::TaskCompletionSource;
 
 Task<void> LocalPlayerData::Init(std::vector<CurrencyUpdateData> lstInitCurrencies) {
     SyncManchine::AddIgnoreKey(_accountKey);
-    // The backend client reads the account this device holds from here.
-    PlayFabAPI::LocalAccount::PlayFabIdSource = [] { return GetPlayFabId(); };
-    PlayFabAPI::LocalAccount::CustomIdSource = [] { return GetCustomId(); };
     // Local owners keep the new holders alive across the waits even if Init runs again meanwhile.
     auto currencies = std::make_shared<PlayerCurrencies>();
     auto statistics = std::make_shared<PlayerStatistics>();

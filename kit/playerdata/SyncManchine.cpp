@@ -1,7 +1,6 @@
 #include "kit/playerdata/SyncManchine.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "kit/backend/APIManager.h"
 #include "kit/backend/LocalAccount.h"
@@ -16,10 +15,7 @@ using PlayFabAPI::APIManager;
 namespace {
 
 int64_t Now() {
-    if (SyncManchine::NowMs) return SyncManchine::NowMs();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return SyncManchine::Clock->UtcMilliseconds();
 }
 
 // The signed-in account is the one whose data this device holds.
@@ -93,7 +89,6 @@ void SyncManchine::ResetForTests() {
     _canSync = false;
     _lastSyncTime = 0;
     LockSync = false;
-    NowMs = nullptr;
 }
 
 }  // namespace Brisko::LocalPlayerData

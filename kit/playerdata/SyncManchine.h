@@ -5,15 +5,16 @@
 // sends), one periodic send at most every 5 s carrying what was queued since, and the 10 s loop.
 // Main thread only; the state is static and shared by every loop.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/backend/SyncModelAzure.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/playerdata/LocalBaseModel.h"
 #include "kit/playerdata/PlayerInterface.h"
+#include "kit/utils/UtcClock.h"
 #include "platform/async/Task.h"
 
 namespace Brisko::LocalPlayerData {
@@ -26,8 +27,10 @@ public:
 
     // Held back while another part changes the account's data.
     static inline bool LockSync = false;
-    // Milliseconds since 1970-01-01 UTC; tests script it.
-    static inline std::function<int64_t()> NowMs;
+    // When a send happened and whether the next may go; its own clock, so that a test scripts
+    // the send interval without moving the dates the store's models record.
+    static inline Dask::Core::Seam<Dask::Utils::IUtcClock> Clock{
+        "SyncManchine::Clock", [] { return std::make_shared<Dask::Utils::SystemUtcClock>(); }};
 
     // Records the model's JSON as of now (replacing an earlier entry of the key).
     static void Add(const std::string& key, const LocalBaseModel* model);

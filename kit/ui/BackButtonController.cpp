@@ -11,6 +11,10 @@ namespace Dask::UI {
 
 REGISTER_COMPONENT(BackButtonController);
 
+void ApplicationQuit::Quit() {
+    Platform::Application::Quit();
+}
+
 void BackButtonController::VisitFields(Platform::FieldVisitor& v) {
     v.Field("CanBack", CanBack);
 }
@@ -39,12 +43,7 @@ void BackButtonController::HandleEscToQuitGame() {
                            TextLocalizer::GetString("txtAskQuit", LocalizationCategory::NONE),
                            UIMessageBox::MessageBoxType::OK_Cancel,
                            [](UIMessageBox::MessageBoxAction action) {
-                               if (action == UIMessageBox::MessageBoxAction::Accept) {
-                                   if (QuitApplication)
-                                       QuitApplication();
-                                   else
-                                       Platform::Application::Quit();
-                               }
+                               if (action == UIMessageBox::MessageBoxAction::Accept) Quit->Quit();
                                return true;
                            });
 }

@@ -163,7 +163,7 @@ void UIButton::RunBehavior(UIButtonBehavior& behavior) {
     behavior.OnTrigger.InvokeAction(gameObject());
     behavior.OnTrigger.InvokeBoundEvent();
     NotifySystemOfTriggeredBehavior(behavior.BehaviorType());
-    if (VibrateHaptic) VibrateHaptic();
+    Haptics->Vibrate();
 }
 
 void UIButton::AfterExecute(UIButtonBehavior& behavior) {
@@ -291,7 +291,7 @@ bool UIButton::BehaviorEnabled(UIButtonBehaviorType type) const {
 }
 
 void UIButton::NotifySystemOfTriggeredBehavior(UIButtonBehaviorType type) {
-    if (OnUIButtonAction) OnUIButtonAction(this, type);
+    ActionListener->OnButtonAction(this, type);
 }
 
 }  // namespace Dask::UI

@@ -5,7 +5,10 @@
 // OnLongClick and swallows the click of the release; AllowMultipleClicks false makes the button
 // deaf for DisableButtonBetweenClicksInterval after a click. All timers run on real time.
 #include <functional>
+#include <memory>
+#include <string_view>
 
+#include "kit/core/seams/Seam.h"
 #include "kit/ui/UIAction.h"
 #include "kit/ui/UIAnimation.h"
 #include "kit/ui/UIBaseComponent.h"
@@ -57,6 +60,36 @@ private:
     UIButtonBehaviorType _type = UIButtonBehaviorType::OnClick;
 };
 
+// Told of every behaviour any button runs, with the button that ran it.
+class IButtonActionListener : public Dask::Core::SeamImplementation {
+public:
+    virtual void OnButtonAction(UIButton* button, UIButtonBehaviorType type) = 0;
+};
+
+// Stands in for a listener to every button's behaviours (a tutorial or an analytics funnel that
+// follows the player's presses), which no game of ours has yet. Meanwhile the behaviours go
+// unheard.
+class UnheardButtonActions final : public IButtonActionListener {
+public:
+    void OnButtonAction(UIButton*, UIButtonBehaviorType) override {}
+    std::string_view ImplementationName() const override { return "UnheardButtonActions"; }
+    bool IsStandIn() const override { return true; }
+};
+
+// The haptic feedback of a button press.
+class IButtonHaptics : public Dask::Core::SeamImplementation {
+public:
+    virtual void Vibrate() = 0;
+};
+
+// Stands in for the game's haptics until the game wires them: presses do not vibrate.
+class NoButtonHaptics final : public IButtonHaptics {
+public:
+    void Vibrate() override {}
+    std::string_view ImplementationName() const override { return "NoButtonHaptics"; }
+    bool IsStandIn() const override { return true; }
+};
+
 // The pointer events reach the button through these; the button's behaviours carry the event
 // names themselves.
 class UIButtonPointerInput : public UIBaseComponent,
@@ -81,11 +114,10 @@ public:
 
 class UIButton : public UIButtonPointerInput {
 public:
-    // Told of every behaviour any button runs.
-    static inline std::function<void(UIButton*, UIButtonBehaviorType)> OnUIButtonAction =
-        [](UIButton*, UIButtonBehaviorType) {};
-    // Haptic feedback of a button press; the game points it at its haptics manager.
-    static inline std::function<void()> VibrateHaptic;
+    static inline Dask::Core::Seam<IButtonActionListener> ActionListener{
+        "UIButton::ActionListener", [] { return std::make_shared<UnheardButtonActions>(); }};
+    static inline Dask::Core::Seam<IButtonHaptics> Haptics{
+        "UIButton::Haptics", [] { return std::make_shared<NoButtonHaptics>(); }};
 
     bool AllowMultipleClicks = true;
     float DisableButtonBetweenClicksInterval = 0.1f;

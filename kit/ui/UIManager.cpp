@@ -124,21 +124,23 @@ void UIManager::ShowMessage(const std::string& title, const std::string& message
 
 void UIManager::ShowAlertMessage(const std::string& text, AlertType type) {
     Game::Log::Warning("[UIManager] alert: " + text);
-    if (AlertPresenter) {
-        AlertPresenter(text);
-        return;
-    }
-    if (IsInstanceValid())
-        if (auto* a = Instance()->_alertManager.Get()) a->ShowAlertMessage(text, type);
+    Dialogs->ShowAlert(text, type);
 }
 
 void UIManager::ShowMessageBox(MessageBoxRequest request) {
     Game::Log::Info("[UIManager] message box: " + request.Title + " / " + request.Body);
-    if (MessageBoxPresenter) {
-        MessageBoxPresenter(std::move(request));
-        return;
-    }
-    auto* m = LivePopupManager();
+    Dialogs->ShowMessageBox(std::move(request));
+}
+
+void UIManagerDialogs::ShowAlert(const std::string& text, AlertType type) {
+    if (!UIManager::IsInstanceValid()) return;
+    // None once the application is quitting: the alert is dropped then.
+    if (auto* ui = UIManager::Instance())
+        if (auto* a = ui->_alertManager.Get()) a->ShowAlertMessage(text, type);
+}
+
+void UIManagerDialogs::ShowMessageBox(MessageBoxRequest request) {
+    auto* m = UIManager::LivePopupManager();
     if (!m || !m->HasPopupInDatabase("MessageBox")) {
         // Nobody can answer it: closing at once keeps the caller from waiting for ever.
         Game::Log::Error("[UIManager] no message box to show: " + request.Title);
@@ -166,8 +168,6 @@ bool UIManager::HasVisiblePopup() const {
 
 void UIManager::ResetForTests() {
     ManualSingletonMono<UIManager>::ResetForTests();
-    AlertPresenter = nullptr;
-    MessageBoxPresenter = nullptr;
 }
 
 }  // namespace Dask::UI

@@ -1,11 +1,15 @@
 #pragma once
 // The UI's scene-placed facade: the camera that renders the UI canvas, and the one way every
-// popup, message box and alert is opened. It forwards to the popup manager and the alert manager
-// found under it. Without them (unit tests, a scene without a UI root) a message box is handed to
-// a presenter a test installs, or closes at once with an error logged.
+// popup, message box and alert is opened. Alerts and message boxes go through its dialogs seam,
+// whose implementation is the popup manager and the alert manager found under the live UI
+// manager; without them (a scene without a UI root) an alert is dropped and a message box closes
+// at once with an error logged.
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "kit/core/seams/Seam.h"
 #include "kit/ui/AlertType.h"
 #include "kit/ui/UIInputBlockingPanel.h"
 #include "kit/ui/UIMessageBox.h"
@@ -31,6 +35,21 @@ struct MessageBoxRequest {
     std::string Body;
     // Called once when the box closes, whatever closed it (a button, the overlay, the back key).
     std::function<void()> OnClosed;
+};
+
+// Who shows the alerts and message boxes the facade is asked for.
+class IDialogs : public Dask::Core::SeamImplementation {
+public:
+    virtual void ShowAlert(const std::string& text, AlertType type) = 0;
+    virtual void ShowMessageBox(MessageBoxRequest request) = 0;
+};
+
+// The UI manager's own dialogs: the alert manager and the "MessageBox" popup of the live manager.
+class UIManagerDialogs final : public IDialogs {
+public:
+    void ShowAlert(const std::string& text, AlertType type) override;
+    void ShowMessageBox(MessageBoxRequest request) override;
+    std::string_view ImplementationName() const override { return "UIManagerDialogs"; }
 };
 
 class UIManager : public Dask::Utils::ManualSingletonMono<UIManager> {
@@ -79,13 +98,15 @@ public:
     void OnManagerHidePopup(PopupEvent handler);
     UIAlertManager* AlertManager() const { return _alertManager.Get(); }
 
-    // Tests stand in for the player here.
-    static inline std::function<void(const std::string&)> AlertPresenter;
-    static inline std::function<void(MessageBoxRequest)> MessageBoxPresenter;
+    // The UI manager's own dialogs until wired, and in the game; tests stand in for the player
+    // here.
+    static inline Dask::Core::Seam<IDialogs> Dialogs{"UIManager::Dialogs",
+                                                     [] { return std::make_shared<UIManagerDialogs>(); }};
 
     static void ResetForTests();
 
 private:
+    friend class UIManagerDialogs;
     static UIPopupManager* LivePopupManager();
     Platform::Handle<UIAlertManager> _alertManager;
     Platform::Handle<UIPopupManager> _popupManager;

@@ -8,11 +8,6 @@ namespace Dask::Utils {
 
 namespace {
 
-std::function<int64_t()>& ClockOverride() {
-    static std::function<int64_t()> clock;
-    return clock;
-}
-
 // Days since 0001-01-01 for a proleptic Gregorian date, and back.
 int64_t DaysFromCivil(int y, int m, int d) {
     using namespace std::chrono;
@@ -94,9 +89,7 @@ std::string DateTime::ToString(const std::string& format) const {
 }
 
 int64_t DateUtils::UtcMilisecondNow() {
-    if (auto& clock = ClockOverride()) return clock();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return Clock->UtcMilliseconds();
 }
 
 int64_t DateUtils::UtcSecondNow() {
@@ -226,10 +219,6 @@ DateTime DateUtils::StartOfWeek() {
 double DateUtils::GetSecondTillTomorrow(const DateTime& now) {
     const DateTime midnight = now.AddDays(1).Date();
     return static_cast<double>(midnight.Ticks - now.Ticks) / DateTime::TicksPerSecond;
-}
-
-void DateUtils::SetClockForTests(std::function<int64_t()> utcMilliseconds) {
-    ClockOverride() = std::move(utcMilliseconds);
 }
 
 }  // namespace Dask::Utils

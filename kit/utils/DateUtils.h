@@ -3,8 +3,10 @@
 // numbers (epoch 1970-01-01 00:00:00 UTC, 64-bit seconds throughout), span texts and calendar
 // helpers. Dates are 100-nanosecond ticks since 0001-01-01 with a kind.
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "kit/core/seams/Seam.h"
+#include "kit/utils/UtcClock.h"
 
 namespace Dask::Utils {
 
@@ -90,8 +92,9 @@ public:
     // The device's local time now.
     static DateTime LocalNow();
 
-    // Replaces the wall clock (milliseconds since the epoch); an empty function restores it.
-    static void SetClockForTests(std::function<int64_t()> utcMilliseconds);
+    // What "now" is; the system's clock unless a test scripts it.
+    static inline Dask::Core::Seam<IUtcClock> Clock{"DateUtils::Clock",
+                                                    [] { return std::make_shared<SystemUtcClock>(); }};
 
 private:
     static int DayOffset(int weekday) { return (weekday + 6) % 7; }

@@ -49,6 +49,9 @@ public:
     }
 
     static bool IsInstanceValid() { return _instance.IsAlive(); }
+    // The registered instance or none, without a warning, also while the application is quitting:
+    // for work that finishes during the quit.
+    static T* Registered() { return _instance.Get(); }
 
     // Tests run many games in one process; the quit flag is otherwise never cleared.
     static void ResetForTests() {

@@ -30,8 +30,13 @@ void PostAfter(int frames, double dueSeconds, std::function<void()> action) {
     MainThread::Post(std::move(action));
 }
 
-std::function<void(BackendServer&)>& DefaultServerSetup() {
-    static std::function<void(BackendServer&)> setup;
+class PlatformCallsOnly final : public IServerSetup {
+public:
+    void Apply(BackendServer&) override {}
+};
+
+std::shared_ptr<IServerSetup>& DefaultServerSetup() {
+    static std::shared_ptr<IServerSetup> setup = std::make_shared<PlatformCallsOnly>();
     return setup;
 }
 
@@ -95,7 +100,7 @@ std::shared_ptr<BackendServer> EmbeddedBackend::OpenServerAt(const std::filesyst
             server = std::make_shared<BackendServer>(BackendSettings::Load(dir), ":memory:", contentDir);
         }
     }
-    if (DefaultServerSetup()) DefaultServerSetup()(*server);
+    DefaultServerSetup()->Apply(*server);
     return server;
 }
 
@@ -103,8 +108,8 @@ std::shared_ptr<BackendServer> EmbeddedBackend::OpenDefaultServer() {
     return OpenServerAt(Paths::DataDir(), Paths::ContentDir());
 }
 
-void EmbeddedBackend::SetDefaultServerSetup(std::function<void(BackendServer&)> setup) {
-    DefaultServerSetup() = std::move(setup);
+void EmbeddedBackend::SetDefaultServerSetup(std::shared_ptr<IServerSetup> setup) {
+    DefaultServerSetup() = setup ? std::move(setup) : std::make_shared<PlatformCallsOnly>();
 }
 
 std::string EmbeddedBackend::TitleId() const {

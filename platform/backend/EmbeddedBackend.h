@@ -14,6 +14,14 @@
 
 namespace Platform::Backend {
 
+// What a newly opened default server gets on top of the platform's own calls: a game's web
+// functions and sign-in checks, which the platform does not know.
+class IServerSetup {
+public:
+    virtual ~IServerSetup() = default;
+    virtual void Apply(BackendServer& server) = 0;
+};
+
 class EmbeddedBackend : public IHostedBackend {
 public:
     explicit EmbeddedBackend(std::shared_ptr<BackendServer> server);
@@ -21,9 +29,9 @@ public:
     // The app's backend: settings from the data directory, database DataDir()/"backend.db",
     // title data from the content, then the set-up the app installed (the game's functions).
     static std::shared_ptr<BackendServer> OpenDefaultServer();
-    // What OpenDefaultServer runs on each new server; the platform knows no game's functions, so
-    // the app names them here before anything opens the default server.
-    static void SetDefaultServerSetup(std::function<void(BackendServer&)> setup);
+    // What OpenServerAt applies to each new server, set by the app before anything opens one.
+    // None (the default) adds nothing: a server with the platform's calls only.
+    static void SetDefaultServerSetup(std::shared_ptr<IServerSetup> setup);
     // OpenDefaultServer for a given data and content folder. A database that cannot be opened is moved
     // aside (to "backend.db.unreadable") and a new one made; when none can be made the backend
     // runs in memory. Never throws for a bad file.

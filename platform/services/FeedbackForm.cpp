@@ -5,8 +5,8 @@
 namespace Platform {
 
 namespace {
-std::function<void(const FeedbackReport&)>& Sender() {
-    static std::function<void(const FeedbackReport&)> sender;
+std::shared_ptr<IFeedbackSender>& Sender() {
+    static std::shared_ptr<IFeedbackSender> sender = std::make_shared<OutboxFeedbackSender>();
     return sender;
 }
 std::vector<FeedbackReport>& Box() {
@@ -15,18 +15,18 @@ std::vector<FeedbackReport>& Box() {
 }
 }  // namespace
 
+void OutboxFeedbackSender::Send(const FeedbackReport& report) {
+    Box().push_back(report);
+}
+
 void FeedbackForm::Submit() {
     Debug::Log("[FeedbackForm] report \"" + _report.title + "\" submitted");
-    if (Sender()) {
-        Sender()(_report);
-    } else {
-        Box().push_back(_report);
-    }
+    Sender()->Send(_report);
     _report = {};
 }
 
-void FeedbackForm::SetSender(std::function<void(const FeedbackReport&)> sender) {
-    Sender() = std::move(sender);
+void FeedbackForm::SetSender(std::shared_ptr<IFeedbackSender> sender) {
+    Sender() = sender ? std::move(sender) : std::make_shared<OutboxFeedbackSender>();
 }
 
 const std::vector<FeedbackReport>& FeedbackForm::Outbox() {
@@ -34,7 +34,7 @@ const std::vector<FeedbackReport>& FeedbackForm::Outbox() {
 }
 
 void FeedbackForm::ResetForTests() {
-    Sender() = nullptr;
+    SetSender(nullptr);
     Box().clear();
 }
 

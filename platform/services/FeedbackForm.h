@@ -1,8 +1,7 @@
 #pragma once
-// The written-feedback form: a report with a title and the player's text. Reports wait in an
-// outbox in the process until a sender is set (none is, on a desktop build); the text itself is
-// never logged.
-#include <functional>
+// The written-feedback form: a report with a title and the player's text, handed to the feedback
+// sender. The text itself is never logged.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,20 @@ namespace Platform {
 struct FeedbackReport {
     std::string title;
     std::string text;
+};
+
+// Where submitted reports go.
+class IFeedbackSender {
+public:
+    virtual ~IFeedbackSender() = default;
+    virtual void Send(const FeedbackReport& report) = 0;
+};
+
+// Keeps the reports in the process's outbox (FeedbackForm::Outbox): a desktop build has no
+// feedback service to send them to.
+class OutboxFeedbackSender final : public IFeedbackSender {
+public:
+    void Send(const FeedbackReport& report) override;
 };
 
 class FeedbackForm {
@@ -22,8 +35,9 @@ public:
     // Sends the current report (or keeps it in the outbox) and starts a fresh one.
     void Submit();
 
-    // Replaces where reports go (tests, a build with a feedback service).
-    static void SetSender(std::function<void(const FeedbackReport&)> sender);
+    // Where reports go: the outbox unless the app sets a feedback service; none goes back to the
+    // outbox.
+    static void SetSender(std::shared_ptr<IFeedbackSender> sender);
     static const std::vector<FeedbackReport>& Outbox();
     static void ResetForTests();
 

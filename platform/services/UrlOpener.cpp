@@ -19,12 +19,20 @@ std::vector<std::string>& Hosts() {
     return hosts;
 }
 
-std::function<bool(const std::string&)>& Launcher() {
-    static std::function<bool(const std::string&)> launcher;
+std::shared_ptr<IUrlLauncher>& Launcher() {
+    static std::shared_ptr<IUrlLauncher> launcher = std::make_shared<SystemUrlLauncher>();
     return launcher;
 }
 
-bool SystemLaunch(const std::string& url) {
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+}  // namespace
+
+bool SystemUrlLauncher::Launch(const std::string& url) {
     char program[] = "xdg-open";
     std::string arg = url;
     char* argv[] = {program, arg.data(), nullptr};
@@ -35,14 +43,6 @@ bool SystemLaunch(const std::string& url) {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
-}  // namespace
 
 void UrlOpener::SetAllowedHosts(std::vector<std::string> hosts) {
     for (auto& h : hosts) h = Lower(h);
@@ -79,13 +79,13 @@ bool UrlOpener::Open(std::string_view url) {
         return false;
     }
     const std::string address(url);
-    const bool ok = Launcher() ? Launcher()(address) : SystemLaunch(address);
+    const bool ok = Launcher()->Launch(address);
     if (!ok) Debug::LogWarning("[UrlOpener] the system's opener could not open " + address);
     return ok;
 }
 
-void UrlOpener::SetLauncher(std::function<bool(const std::string&)> launcher) {
-    Launcher() = std::move(launcher);
+void UrlOpener::SetLauncher(std::shared_ptr<IUrlLauncher> launcher) {
+    Launcher() = launcher ? std::move(launcher) : std::make_shared<SystemUrlLauncher>();
 }
 
 }  // namespace Platform

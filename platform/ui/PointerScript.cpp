@@ -42,9 +42,14 @@ std::unique_ptr<Player>& Current() {
     static std::unique_ptr<Player> p;
     return p;
 }
-std::function<void(bool)>& AutoPlayHandler() {
-    static std::function<void(bool)> h;
-    return h;
+// With no game wired, a script's switch has nobody to act on.
+class DroppedAutoPlaySwitch final : public IAutoPlaySwitch {
+public:
+    void SetAutoPlay(bool) override {}
+};
+std::shared_ptr<IAutoPlaySwitch>& AutoPlaySwitch() {
+    static std::shared_ptr<IAutoPlaySwitch> target = std::make_shared<DroppedAutoPlaySwitch>();
+    return target;
 }
 }  // namespace
 
@@ -133,7 +138,7 @@ int PointerScript::FeedUntil(double now) {
                 _fingerDown = false;
                 break;
             case PointerScriptEvent::Kind::Auto:
-                if (auto& handler = AutoPlayHandler()) handler(e.on);
+                AutoPlaySwitch()->SetAutoPlay(e.on);
                 break;
             case PointerScriptEvent::Kind::Back:
                 Input::FeedKey(KeyCode::Escape, true);
@@ -155,8 +160,8 @@ void PointerScript::Play(PointerScript script) {
     Current() = std::move(p);
 }
 
-void PointerScript::SetAutoPlayHandler(std::function<void(bool on)> handler) {
-    AutoPlayHandler() = std::move(handler);
+void PointerScript::SetAutoPlaySwitch(std::shared_ptr<IAutoPlaySwitch> target) {
+    AutoPlaySwitch() = target ? std::move(target) : std::make_shared<DroppedAutoPlaySwitch>();
 }
 
 void PointerScript::Stop() {

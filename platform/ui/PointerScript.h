@@ -13,7 +13,7 @@
 // and is seen by the game the frame after, as a window's events would be. One finger plays the
 // whole script.
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +30,13 @@ struct PointerScriptEvent {
     Vector2 position;
     bool on = false;  // Auto: on or off
     friend bool operator==(const PointerScriptEvent&, const PointerScriptEvent&) = default;
+};
+
+// Who acts on a script's automatic-play switch.
+class IAutoPlaySwitch {
+public:
+    virtual ~IAutoPlaySwitch() = default;
+    virtual void SetAutoPlay(bool on) = 0;
 };
 
 class PointerScript {
@@ -49,9 +56,9 @@ public:
     static void Play(PointerScript script);
     static void Stop();
 
-    // Who acts on the automatic-play switch (the game, while a player is in the level); without
-    // one the switch is dropped.
-    static void SetAutoPlayHandler(std::function<void(bool on)> handler);
+    // Where the automatic-play switch goes, set once by the wiring: the platform knows no game.
+    // None (the default) drops the switch.
+    static void SetAutoPlaySwitch(std::shared_ptr<IAutoPlaySwitch> target);
 
 private:
     std::vector<PointerScriptEvent> _events;

@@ -37,6 +37,7 @@
 #include "platform/net/LocalServiceHost.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SaveFileSystem.h"
+#include "platform/ui/PointerScript.h"
 
 namespace PlayTest {
 

@@ -7,7 +7,11 @@
 #include <set>
 #include <string>
 
+#include "game/core/level/GameManager.h"
+#include "game/level/characters/PlayerController.h"
+#include "game/states/GamePlayState.h"
 #include "kit/core/seams/Seam.h"
+#include "platform/ui/PointerScript.h"
 #include "tests/play/AppRunSupport.h"
 
 namespace {
@@ -15,7 +19,18 @@ namespace {
 // Seam name -> the implementation the running game holds in it.
 const std::map<std::string, std::string>& ExpectedWiring() {
     static const std::map<std::string, std::string> wiring{
-        // The game's start.
+        // The game's start: the kit's seams.
+        {"UIManager::Dialogs", "UIManagerDialogs"},
+        {"UIButton::ActionListener", "UnheardButtonActions"},
+        {"UIButton::Haptics", "GlobalEffectButtonHaptics"},
+        {"BackButtonController::Quit", "ApplicationQuit"},
+        {"APIManagerWrapper::Grants", "PlayerDataGrants"},
+        {"APIManagerWrapper::Feedback", "InputBlockerCallFeedback"},
+        {"LocalAccount::Source", "LocalPlayerDataAccount"},
+        {"LocalCurrency::Analytics", "UnloggedCurrencyAnalytics"},
+        {"DateUtils::Clock", "SystemUtcClock"},
+        {"SyncManchine::Clock", "SystemUtcClock"},
+        // The game's start: the game's own.
         {"LevelServices::Texts", "LocalizationTexts"},
         {"GameModel::Clock", "SystemUtcClock"},
         {"ConfigRandom::Source", "ConfigRandomEngine"},
@@ -35,6 +50,8 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"LevelServices::DailyQuests", "DailyQuestsStandIn"},
         {"LevelServices::SkillBuffs", "SkillTreeStandIn"},
         {"LevelServices::Prestige", "PrestigeStandIn"},
+        {"UIGameView::Popups", "UIManagerGameScreenPopups"},
+        {"ScriptedAutoPlay::Level", "PlayerAutoPlay"},
     };
     return wiring;
 }
@@ -42,6 +59,8 @@ const std::map<std::string, std::string>& ExpectedWiring() {
 // The features still stood in for in play (seam name -> stand-in): each one built takes its row out.
 const std::map<std::string, std::string>& ExpectedStandIns() {
     static const std::map<std::string, std::string> standIns{
+        {"UIButton::ActionListener", "UnheardButtonActions"},
+        {"LocalCurrency::Analytics", "UnloggedCurrencyAnalytics"},
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
         {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
         {"AttendanceCashBase::ShopPrices", "ShopCashPricesStandIn"},
@@ -58,12 +77,13 @@ protected:
     // From unwired seams, as a fresh process has them, to the play state.
     bool BootToPlay() {
         Dask::Core::Seams::ResetAll();
-        auto* start = StartApp(7);
+        start = StartApp(7);
         if (!start) return false;
-        const bool playing = RunUntil([start] { return start->CurrentStateName() == "GamePlayState"; });
+        const bool playing = RunUntil([this] { return start->CurrentStateName() == "GamePlayState"; });
         OkMessageBoxes(5);
         return playing;
     }
+    Game::GameStartBehaviour* start = nullptr;
 };
 
 TEST_F(SeamWiring, EverySeamIsWiredInPlayToTheImplementationItsRowNames) {
@@ -91,7 +111,22 @@ TEST_F(SeamWiring, TheStandInsInPlayAreThoseOfTheFeaturesStillToCome) {
     std::map<std::string, std::string> standIns;
     for (const auto* seam : Dask::Core::Seams::All())
         if (seam->IsStandIn()) standIns.emplace(seam->Name(), seam->ImplementationName());
-    EXPECT_EQ(standIns, ExpectedStandIns());
+    EXPECT_EQ(standIns, ExpectedStandIns())
+        << "a feature was built (take its row out) or a new stand-in came in (add it)";
+}
+
+// The platform's script player reaches the level's player through the kit's switch: the one
+// path a replay's "auto" line takes.
+TEST_F(SeamWiring, AScriptsAutoSwitchReachesThePlayerInPlay) {
+    ASSERT_TRUE(BootToPlay());
+    const auto gm = Game::States::GamePlayState::gameManager.lock();
+    ASSERT_TRUE(gm && gm->Player.get());
+    ASSERT_FALSE(gm->Player->IsAutoPlaying());
+    std::string error;
+    auto script = Platform::UI::PointerScript::Parse("0.1 auto on\n", error);
+    ASSERT_TRUE(script) << error;
+    Platform::UI::PointerScript::Play(std::move(*script));
+    EXPECT_TRUE(RunUntil([&] { return gm->Player->IsAutoPlaying(); }, 60));
 }
 
 }  // namespace

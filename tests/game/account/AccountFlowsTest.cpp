@@ -17,6 +17,7 @@
 #include "tests/game/account/PlayerDataManagerSupport.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
+#include "tests/kit/ui/RecordingDialogs.h"
 
 using namespace ApiTest;
 using namespace Game::Account;
@@ -57,7 +58,7 @@ protected:
         PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
         StoreTest::StoreFixture::Reset();
         Dask::UI::UIManager::ResetForTests();
-        Dask::UI::UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+        TestDoubles::RecordAlerts(alerts);
         PlayerDataManager::ResetForTests();
         AccountDeletion::ResetForTests();
         Game::States::GamePlayState::gameManager.reset();

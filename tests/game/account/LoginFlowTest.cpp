@@ -14,6 +14,8 @@
 #include "tests/game/account/PlayerDataManagerSupport.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
+#include "tests/kit/ui/RecordingDialogs.h"
+#include "tests/kit/utils/ScriptedClock.h"
 
 using namespace ApiTest;
 using namespace Platform::Backend;
@@ -149,7 +151,9 @@ TEST_F(LoginFlowTest, AnAccountSwitchThatFailsAnywhereLosesNothing) {
 
     // The sign-in itself fails: the warning, which holds no lock, then the retry's own result.
     std::function<void()> close;
-    Dask::UI::UIManager::MessageBoxPresenter = [&](Dask::UI::MessageBoxRequest r) { close = r.OnClosed; };
+    auto dialogs = std::make_shared<TestDoubles::RecordingDialogs>();
+    dialogs->onMessageBox = [&](Dask::UI::MessageBoxRequest r) { close = r.OnClosed; };
+    Dask::UI::UIManager::Dialogs.Set(dialogs);
     AddFault(false, "LoginWithCustomId", FaultKind::Error);
     auto signIn = manager->LoginWithCustomId("cloud-device");
     for (int i = 0; i < 50 && !close; ++i) Frames(1);
@@ -204,7 +208,7 @@ TEST_F(LoginFlowTest, AWholeSignedInSessionLogsNoSecret) {
     StoreTest::Pump();
     ASSERT_EQ(Await(manager->TryAutoLogin()), LoginStatus::Success);
     manager->GeneralData->SetString("Gold", "x");
-    SyncManchine::NowMs = [] { return int64_t{1'800'000'000'000}; };
+    SyncManchine::Clock.Set(TestDoubles::ClockAt([] { return int64_t{1'800'000'000'000}; }));
     Await(SyncManchine::Sync());
     manager->OnApplicationPause(true);
     // The pause's file save and sync send reach their answers.

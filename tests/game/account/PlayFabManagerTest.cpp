@@ -3,6 +3,7 @@
 #include "game/account/PlayFabManager.h"
 #include "platform/backend/EmbeddedBackend.h"
 #include "tests/kit/backend/ApiTestSupport.h"
+#include "tests/kit/backend/ScriptedLocalAccount.h"
 
 using namespace ApiTest;
 using namespace Platform::Backend;
@@ -13,7 +14,7 @@ class PlayFabManagerTest : public ApiFixture {
 protected:
     void SetUp() override {
         ApiFixture::SetUp();
-        LocalAccount::PlayFabIdSource = [this] { return storedId; };
+        TestDoubles::HoldAccount([this] { return storedId; });
     }
     void FailNext(const char* op) {
         FaultRule r;

@@ -6,6 +6,7 @@
 
 #include "game/account/PlayerDataManager.h"
 #include "game/account/PlayerGeneralData.h"
+#include "game/startup/KitSeamWiring.h"
 #include "kit/ui/UIManager.h"
 #include "platform/async/TaskScheduler.h"
 #include "platform/engine/GameObject.h"
@@ -14,9 +15,11 @@
 
 namespace AccountTest {
 
-// Created and initialised; the caller awaits its Setup(). `wire` sets the test's own callbacks.
+// Created and initialised, with the backend client's and the store's seams wired as the game's
+// start wires them; the caller awaits its Setup(). `wire` sets the test's own callbacks.
 inline Game::Account::PlayerDataManager* CreatePlayerDataManager(
     const std::function<void(Game::Account::PlayerDataManager&)>& wire = {}) {
+    Game::WireKitAccountSeams();
     auto* manager =
         Platform::GameObject::Create("PlayerDataManager")->AddComponent<Game::Account::PlayerDataManager>();
     manager->ReloadLevel = [] {};

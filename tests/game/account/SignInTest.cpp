@@ -6,6 +6,7 @@
 #include "platform/backend/EmbeddedBackend.h"
 #include "platform/text/Guid.h"
 #include "tests/kit/backend/ApiTestSupport.h"
+#include "tests/kit/backend/ScriptedLocalAccount.h"
 
 using namespace ApiTest;
 using namespace Platform::Backend;
@@ -31,8 +32,7 @@ protected:
     std::string storedCustomId;
     void SetUp() override {
         ApiFixture::SetUp();
-        LocalAccount::PlayFabIdSource = [this] { return storedPlayFabId; };
-        LocalAccount::CustomIdSource = [this] { return storedCustomId; };
+        TestDoubles::HoldAccount([this] { return storedPlayFabId; }, [this] { return storedCustomId; });
     }
 };
 
@@ -152,10 +152,14 @@ TEST_F(SignInTest, SignedInSessionSyncsOverLoopbackAndLogsNoSecret) {
     ASSERT_EQ(back->DctUpdateModels.count("Currency"), 1u);
     EXPECT_EQ(back->DctUpdateModels.at("Currency")["Gem"], 12);  // the periodic send arrived
 
-    std::string reason;
-    Orl::APIManagerWrapper::UpdateModifiers = [&](const std::optional<json>&, const std::string& r) {
-        reason = r;
+    struct LastReason final : Orl::IGrantReceiver {
+        std::string reason;
+        void ApplyModifiers(const std::optional<json>&, const std::string& r) override { reason = r; }
+        std::string_view ImplementationName() const override { return "LastReason"; }
     };
+    auto grants = std::make_shared<LastReason>();
+    Orl::APIManagerWrapper::Grants.Set(grants);
+    const std::string& reason = grants->reason;
     auto mail = Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::MailGetResponse>(
         Orl::AzureAPI::MailGetRequest(), true, false));
     EXPECT_EQ(mail.Error, "");

@@ -14,6 +14,7 @@
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/HotelsHudMediator.h"
 #include "game/hud/HotelsHudView.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Object.h"
@@ -25,6 +26,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Sprite.h"
 #include "tests/game/SeamFakes.h"
+#include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/platform/storage/StorageTestDir.h"
 
@@ -51,7 +53,7 @@ protected:
                          {4, "Sprites/World", "txtWorld4", 16, false}};
         gm = std::make_unique<Game::GameManager>(config);
         Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
-        Dask::UI::UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+        TestDoubles::RecordAlerts(alerts);
         nlohmann::json doc = {{"root",
                                {{"name", "Slot"},
                                 {"transform", "RectTransform"},
@@ -80,7 +82,6 @@ protected:
         templ = Platform::Template::FromJson(doc, "slot");
     }
     void TearDown() override {
-        Dask::UI::UIManager::AlertPresenter = nullptr;
         Dask::Core::Seams::ResetAll();
         gm.reset();
         Platform::PlayerPrefs::SetStore(nullptr);

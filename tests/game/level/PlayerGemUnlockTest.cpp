@@ -13,6 +13,7 @@
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/PlayerView.h"
 #include "game/shop/ShopIAPController.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/kit/ui/RecordingDialogs.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ protected:
         LevelFixture::SetUp();
         Start(0);
         Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
-        Dask::UI::UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+        TestDoubles::RecordAlerts(alerts);
         context->Install(Platform::GameObject::Create("GameView")->AddComponent<Game::UI::GameView>());
         nlohmann::json doc = {
             {"root",
@@ -68,9 +70,8 @@ protected:
         spot.ON_PLAYER_UNLOCK_GEM() -= {this, &PlayerGemUnlockTest::OnUnlock};
         player->Dispose();
         player.reset();
-        Dask::UI::UIManager::AlertPresenter = nullptr;
+        TestDoubles::RecordAlerts(alerts);
         Dask::Core::Seams::ResetAll();
-        LevelFixture::TearDown();
     }
     void OnUnlock(ItemController* s) { unlocked.push_back(s); }
     static void Tweens(float seconds) {

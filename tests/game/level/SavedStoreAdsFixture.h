@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "game/services/AdsManager.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 namespace LevelTest {
@@ -24,10 +26,10 @@ protected:
         Platform::PlayerPrefs::SetString("model", _savedModel);
         Game::Services::AdsManager::ResetForTests();
         ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
-        Dask::UI::UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+        TestDoubles::RecordAlerts(alerts);
     }
     void TearDown() override {
-        Dask::UI::UIManager::AlertPresenter = nullptr;
+        Dask::Core::Seams::ResetAll();
         Game::Services::AdsManager::ResetForTests();
         UIFixture::TearDown();
         Platform::PlayerPrefs::SetStore(nullptr);

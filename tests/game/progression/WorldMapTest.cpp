@@ -4,6 +4,7 @@
 
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 #include "game/states/GamePlayState.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/localization/TextLocalizer.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "tests/game/SeamFakes.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/progression/PrestigeSupport.h"
+#include "tests/kit/ui/RecordingDialogs.h"
 
 using Game::Progression::UIWorldMapPopup;
 using Game::Progression::WorldMapItem;
@@ -29,7 +31,7 @@ protected:
         Game::Domain::GameModel::Config = &config;
         shared = std::shared_ptr<Game::GameManager>(gm.get(), [](Game::GameManager*) {});
         Game::States::GamePlayState::gameManager = shared;
-        Dask::UI::UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+        TestDoubles::RecordAlerts(alerts);
         auto tmpl = Platform::Template::Load("Prefab/UI/WorldMapPopup");
         ASSERT_TRUE(tmpl);
         root = Platform::Object::Instantiate(*tmpl, nullptr);
@@ -39,7 +41,6 @@ protected:
     }
     void TearDown() override {
         Dask::Core::Seams::ResetAll();
-        Dask::UI::UIManager::AlertPresenter = nullptr;
         Game::States::GamePlayState::gameManager.reset();
         Game::Domain::GameModel::Config = nullptr;
         if (root) Platform::Object::DestroyImmediate(root);

@@ -18,8 +18,10 @@
 #include "game/shop/UIShopPopup.h"
 #include "game/ui/UIAdsRewardPopup.h"
 #include "game/ui/UIRewardPopup.h"
+#include "kit/core/seams/Seam.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/game/SeamFakes.h"
+#include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using Dask::UI::UIManager;
@@ -46,10 +48,9 @@ protected:
         ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
         for (const char* name : {"AdsRewards", "Rewards"})
             manager->database.database.push_back({name, std::string("Prefab/UI/") + name, nullptr});
-        UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+        TestDoubles::RecordAlerts(alerts);
     }
     void TearDown() override {
-        UIManager::AlertPresenter = nullptr;
         Dask::Core::Seams::ResetAll();
         gm->Utility = nullptr;
         Game::Services::AdsManager::ResetForTests();

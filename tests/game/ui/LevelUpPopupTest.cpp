@@ -19,6 +19,7 @@
 #include "game/shop/UIShopPopup.h"
 #include "game/ui/UILevelUpPopup.h"
 #include "game/ui/UIRewardPopup.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/ui/BackButtonController.h"
 #include "platform/engine/Application.h"
 #include "platform/input/Input.h"
@@ -26,6 +27,7 @@
 #include "tests/game/SeamFakes.h"
 #include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/game/progression/PrestigeSupport.h"
+#include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/kit/ui/UITestSupport.h"
 
 using Dask::UI::UIManager;
@@ -56,10 +58,9 @@ protected:
         liveOps = Platform::GameObject::Create("LiveOps")->AddComponent<Game::LiveOps::LiveOpsManager>();
         for (const char* name : {"LevelUp", "Rewards"})
             manager->database.database.push_back({name, std::string("Prefab/UI/") + name, nullptr});
-        UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+        TestDoubles::RecordAlerts(alerts);
     }
     void TearDown() override {
-        UIManager::AlertPresenter = nullptr;
         Dask::Core::Seams::ResetAll();
         Game::Services::AdsManager::ResetForTests();
         Game::LiveOps::LiveOpsManager::ResetForTests();

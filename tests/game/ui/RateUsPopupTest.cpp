@@ -17,6 +17,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/InputField.h"
 #include "tests/kit/ui/UITestSupport.h"
+#include "tests/platform/services/RecordingUrlLauncher.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ protected:
         Platform::FeedbackForm::ResetForTests();
         review = std::make_shared<FakeReview>();
         Platform::ReviewService::Set(review);
-        Platform::UrlOpener::SetLauncher([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
+        TestDoubles::RecordOpenedLinks(opened);
         rateUs = Platform::GameObject::Create("RateUs")->AddComponent<RateUsManager>();
         rateUs->Load();
         for (const char* name : {"RateUs", "RateUsFeedback"})

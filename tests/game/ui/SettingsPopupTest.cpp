@@ -13,13 +13,16 @@
 #include "game/services/LocalNotification.h"
 #include "game/startup/GameConstants.h"
 #include "game/ui/UISettingPopup.h"
+#include "kit/core/seams/Seam.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/EventHandlers.h"
 #include "tests/game/ui/LevelCameraSupport.h"
+#include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/kit/ui/UITestSupport.h"
+#include "tests/platform/services/RecordingUrlLauncher.h"
 
 using Dask::UI::UIManager;
 using Dask::UI::VisibilityState;
@@ -49,15 +52,12 @@ protected:
         effects->Init();
         for (const char* name : {"Settings", "Control", "Language", "LoginWithGPS", "DeleteAccountAsk"})
             manager->database.database.push_back({name, std::string("Prefab/UI/") + name, nullptr});
-        Platform::UrlOpener::SetLauncher([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
-        UIManager::AlertPresenter = [this](const std::string& text) { alerts.push_back(text); };
+        TestDoubles::RecordOpenedLinks(opened);
+        TestDoubles::RecordAlerts(alerts);
     }
     void TearDown() override {
         Game::Audio::AudioManager::SetDevice(nullptr);
-        UIManager::AlertPresenter = nullptr;
+        Dask::Core::Seams::ResetAll();
         Platform::UrlOpener::SetLauncher(nullptr);
         Platform::UrlOpener::SetAllowedHosts({});
         Game::GameConstants::isOpenCheat = false;

@@ -244,14 +244,24 @@ TEST_F(HostCallTest, ACallStillWaitingWhenItsClientIsDroppedUnwindsWithoutTouchi
 }
 
 TEST_F(HostCallTest, WrapperHandsOnGrantsBlocksInputAndAlertsOnlyWhenAsked) {
-    std::vector<std::pair<std::optional<json>, std::string>> grants;
-    std::vector<std::string> events, alerts;
-    Orl::APIManagerWrapper::UpdateModifiers = [&](const std::optional<json>& m, const std::string& reason) {
-        grants.emplace_back(m, reason);
+    // What the player and the save owner would see of the calls.
+    struct Recorder final : Orl::IGrantReceiver, Orl::ICallFeedback {
+        std::vector<std::pair<std::optional<json>, std::string>> grants;
+        std::vector<std::string> events, alerts;
+        void ApplyModifiers(const std::optional<json>& m, const std::string& reason) override {
+            grants.emplace_back(m, reason);
+        }
+        void ShowInputBlocker() override { events.push_back("block"); }
+        void HideInputBlocker() override { events.push_back("unblock"); }
+        void ShowErrorAlert(const std::string& m) override { alerts.push_back(m); }
+        std::string_view ImplementationName() const override { return "Recorder"; }
     };
-    Orl::APIManagerWrapper::ShowInputBlocker = [&] { events.push_back("block"); };
-    Orl::APIManagerWrapper::HideInputBlocker = [&] { events.push_back("unblock"); };
-    Orl::APIManagerWrapper::ShowErrorAlert = [&](const std::string& m) { alerts.push_back(m); };
+    auto recorder = std::make_shared<Recorder>();
+    Orl::APIManagerWrapper::Grants.Set(recorder);
+    Orl::APIManagerWrapper::Feedback.Set(recorder);
+    auto& grants = recorder->grants;
+    auto& events = recorder->events;
+    auto& alerts = recorder->alerts;
 
     struct Req : Orl::APIRequestWrapper {
         Req(const char* name, std::string reason) : APIRequestWrapper(name, std::move(reason)) {}

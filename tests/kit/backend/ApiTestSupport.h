@@ -14,6 +14,7 @@
 #include "kit/backend/APIManagerWrapper.h"
 #include "kit/backend/BackendServices.h"
 #include "kit/backend/LocalAccount.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/playerdata/PlayerInterface.h"
 #include "kit/playerdata/SyncManchine.h"
 #include "platform/engine/Application.h"
@@ -121,8 +122,7 @@ protected:
         APIManager::ResetForTests();
         Orl::APIManagerWrapper::ResetForTests();
         Brisko::LocalPlayerData::SyncManchine::ResetForTests();
-        LocalAccount::PlayFabIdSource = nullptr;
-        LocalAccount::CustomIdSource = nullptr;
+        Dask::Core::Seams::ResetAll();
     }
 
     // Runs frames (with a little real time for the loopback server) until the task ends.

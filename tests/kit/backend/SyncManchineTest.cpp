@@ -6,6 +6,8 @@
 #include "platform/engine/MainThread.h"
 #include "platform/net/LocalServiceHost.h"
 #include "tests/kit/backend/ApiTestSupport.h"
+#include "tests/kit/backend/ScriptedLocalAccount.h"
+#include "tests/kit/utils/ScriptedClock.h"
 
 using namespace ApiTest;
 using namespace Brisko::LocalPlayerData;
@@ -28,8 +30,8 @@ protected:
         APIManager::AzureHost = table;
         APIRequest::Version = "DEV";
         APIManager::SetLoginData("P1", "ticket-P1", {});
-        LocalAccount::PlayFabIdSource = [this] { return storedId; };
-        SyncManchine::NowMs = [this] { return now; };
+        TestDoubles::HoldAccount([this] { return storedId; });
+        SyncManchine::Clock.Set(TestDoubles::ClockAt([this] { return now; }));
     }
     void TearDown() override {
         DropConnections();
@@ -129,7 +131,8 @@ TEST_F(SyncTest, PeriodicSendsKeepFiveSecondsApartAndHoldTheQueueWhenTheyMayNot)
 }
 
 TEST_F(SyncTest, TheLoopPassesEveryTenSecondsOfGameTime) {
-    SyncManchine::NowMs = [] { return 1'700'000'000'000 + Platform::Clock::TickCountMs(); };
+    SyncManchine::Clock.Set(
+        TestDoubles::ClockAt([] { return 1'700'000'000'000 + Platform::Clock::TickCountMs(); }));
     ASSERT_TRUE(Login().has_value());
     const double start = Platform::Clock::NowSeconds();
     QueueModel("Currency", R"({"v":"1"})");

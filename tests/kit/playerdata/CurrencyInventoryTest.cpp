@@ -7,6 +7,7 @@
 #include "kit/playerdata/PlayerInventory.h"
 #include "kit/playerdata/PlayerStatistics.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
+#include "tests/kit/utils/ScriptedClock.h"
 
 using namespace Brisko::LocalPlayerData;
 using StoreTest::Await;
@@ -15,7 +16,7 @@ namespace {
 class CurrencyInventoryTest : public ::testing::Test, public StoreTest::StoreFixture {
 protected:
     void SetUp() override {
-        Dask::Utils::DateUtils::SetClockForTests([this] { return nowMs; });
+        Dask::Utils::DateUtils::Clock.Set(TestDoubles::ClockAt([this] { return nowMs; }));
     }
     int64_t nowMs = 1'700'000'000'000;
 };
@@ -52,10 +53,18 @@ TEST_F(CurrencyInventoryTest, LocalCurrencyAddsSubtractsAndReportsEachChange) {
     gold.OnValueChange.Add(Platform::Delegate<void(int, int)>([&](int o, int n) {
         changes.push_back({o, n});
     }));
-    std::vector<std::string> spent;
-    LocalCurrency::LogSpend = [&](const std::string& name, int amount, const std::string& reason) {
-        spent.push_back(name + ":" + std::to_string(amount) + ":" + reason);
+    struct Reports final : ICurrencyAnalytics {
+        std::vector<std::string> lines;
+        void LogEarn(const std::string& name, int amount, const std::string& reason) override {
+            lines.push_back("earn " + name + ":" + std::to_string(amount) + ":" + reason);
+        }
+        void LogSpend(const std::string& name, int amount, const std::string& reason) override {
+            lines.push_back("spend " + name + ":" + std::to_string(amount) + ":" + reason);
+        }
+        std::string_view ImplementationName() const override { return "Reports"; }
     };
+    auto reports = std::make_shared<Reports>();
+    LocalCurrency::Analytics.Set(reports);
 
     gold.Add(0, "zero", true);
     gold.Add(-3, "negative", true);
@@ -66,13 +75,15 @@ TEST_F(CurrencyInventoryTest, LocalCurrencyAddsSubtractsAndReportsEachChange) {
     gold.Add(5, "quest", false);
     EXPECT_TRUE(gold.Subtract(15, "shop"));
     gold.Set(0);  // same value: still announced
-    LocalCurrency::LogSpend = nullptr;
-    ASSERT_EQ(changes.size(), 3u);
+    gold.Add(2, "gift", true);
+    gold.Set(0);
+    ASSERT_EQ(changes.size(), 5u);
     EXPECT_EQ(changes[0].newValue, 15);
     EXPECT_EQ(changes[1].oldValue, 15);
     EXPECT_EQ(changes[1].newValue, 0);
     EXPECT_EQ(changes[2].oldValue, 0);
-    EXPECT_EQ(spent, std::vector<std::string>{"Gold:15:shop"});
+    // Only analytic earns are reported, refusals and plain sets never.
+    EXPECT_EQ(reports->lines, (std::vector<std::string>{"spend Gold:15:shop", "earn Gold:2:gift"}));
     StoreTest::Pump();
     EXPECT_EQ(Stored("Currency")["Currencies"]["Gold"], 0);
 

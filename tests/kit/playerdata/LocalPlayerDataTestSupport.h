@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "kit/core/seams/Seam.h"
 #include "kit/playerdata/LocalPlayerData.h"
 #include "kit/playerdata/QuestCenter.h"
 #include "kit/playerdata/SyncManchine.h"
@@ -84,7 +85,7 @@ public:
         Brisko::LocalPlayerData::SyncManchine::ResetForTests();
         Brisko::LocalPlayerData::QuestCenter::ResetForTests();
         Brisko::LocalPlayerData::LocalPlayerData::ResetForTests();
-        Dask::Utils::DateUtils::SetClockForTests({});
+        Dask::Core::Seams::ResetAll();
     }
     std::filesystem::path File(const std::string& key) const { return fs->FileFor(key); }
     nlohmann::json Stored(const std::string& key) const { return fs->LoadNow(key).value; }

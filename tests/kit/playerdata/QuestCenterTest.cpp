@@ -5,6 +5,7 @@
 
 #include "kit/playerdata/QuestCenter.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
+#include "tests/kit/utils/ScriptedClock.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using namespace Brisko::LocalPlayerData;
@@ -15,7 +16,7 @@ constexpr int64_t kNow = 1'700'000'000;
 class QuestCenterTest : public ::testing::Test, public StoreTest::StoreFixture {
 protected:
     void SetUp() override {
-        Dask::Utils::DateUtils::SetClockForTests([] { return kNow * 1000; });
+        Dask::Utils::DateUtils::Clock.Set(TestDoubles::ClockAt([] { return kNow * 1000; }));
         model = std::make_shared<QuestModel>();
         QuestCenter::AddModel("Quests", model);
         QuestCenter::AddCallBack("Quests", calls);

@@ -238,8 +238,14 @@ class BackKeyQuit : public UITest::UIFixture {};
 
 TEST_F(BackKeyQuit, WithNoPopupTheBackKeyAsksAndOnlyOKQuits) {
     AddMessageBox();
-    int quits = 0;
-    Dask::UI::BackButtonController::QuitApplication = [&] { ++quits; };
+    struct CountedQuit final : Dask::UI::IGameQuit {
+        int quits = 0;
+        void Quit() override { ++quits; }
+        std::string_view ImplementationName() const override { return "CountedQuit"; }
+    };
+    auto quit = std::make_shared<CountedQuit>();
+    Dask::UI::BackButtonController::Quit.Set(quit);
+    const int& quits = quit->quits;
     auto* back = Platform::GameObject::Create("Back")->AddComponent<Dask::UI::BackButtonController>();
     EXPECT_FALSE(back->HandleBack());
     Seconds(0.5);
@@ -260,7 +266,6 @@ TEST_F(BackKeyQuit, WithNoPopupTheBackKeyAsksAndOnlyOKQuits) {
     Seconds(0.5);
     box->OnOKClick();
     EXPECT_EQ(quits, 1);
-    Dask::UI::BackButtonController::QuitApplication = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/platform/services/RecordingUrlLauncher.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Platform::UrlOpener::SetAllowedHosts({"moorvale.example.com"});
-        Platform::UrlOpener::SetLauncher([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
+        TestDoubles::RecordOpenedLinks(opened);
     }
     void TearDown() override {
         Platform::UrlOpener::SetLauncher(nullptr);

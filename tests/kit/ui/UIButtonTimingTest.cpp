@@ -11,6 +11,16 @@ using Dask::UI::UIButton;
 
 namespace {
 
+// Hears the behaviours and the haptic asks of every button.
+class ButtonObserver final : public Dask::UI::IButtonActionListener, public Dask::UI::IButtonHaptics {
+public:
+    std::vector<Dask::UI::UIButtonBehaviorType> heard;
+    int vibrations = 0;
+    void OnButtonAction(UIButton*, Dask::UI::UIButtonBehaviorType type) override { heard.push_back(type); }
+    void Vibrate() override { ++vibrations; }
+    std::string_view ImplementationName() const override { return "ButtonObserver"; }
+};
+
 // The button's timers run on real time; here the clock moves 10 ms a frame.
 class ButtonTiming : public UITest::UIFixture {
 protected:
@@ -91,18 +101,22 @@ TEST_F(ButtonTiming, WithoutMultipleClicksTheButtonIsDeafForItsInterval) {
     EXPECT_TRUE(b->Interactable());
 }
 
-TEST_F(ButtonTiming, APressPlaysItsSoundAndTellsEveryListener) {
+TEST_F(ButtonTiming, APressPlaysItsSoundTellsTheListenerAndVibratesOnce) {
     auto* b = MakeButton();
     b->OnClick.OnTrigger.AudioName = "TapButton";
     b->OnClick.PunchAnimation.Scale.Enabled = true;
-    int told = 0;
-    UIButton::OnUIButtonAction = [&](UIButton*, Dask::UI::UIButtonBehaviorType t) {
-        told += t == Dask::UI::UIButtonBehaviorType::OnClick;
-    };
+    auto observer = std::make_shared<ButtonObserver>();
+    UIButton::ActionListener.Set(observer);
+    UIButton::Haptics.Set(observer);
     b->HandlePointerClick();
     EXPECT_EQ(Sounds("TapButton"), 1);
-    EXPECT_EQ(told, 1);
-    UIButton::OnUIButtonAction = [](UIButton*, Dask::UI::UIButtonBehaviorType) {};
+    EXPECT_EQ(observer->heard, std::vector{Dask::UI::UIButtonBehaviorType::OnClick});
+    EXPECT_EQ(observer->vibrations, 1);
+    // A button that cannot be pressed runs no behaviour: nothing heard, no vibration.
+    b->DisableButton();
+    b->HandlePointerClick();
+    EXPECT_EQ(observer->heard.size(), 1u);
+    EXPECT_EQ(observer->vibrations, 1);
     EXPECT_THROW(b->BehaviorEnabled(static_cast<Dask::UI::UIButtonBehaviorType>(9)), std::out_of_range);
 }
 

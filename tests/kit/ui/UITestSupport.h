@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/audio/AudioManager.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/ui/UIManager.h"
 #include "kit/ui/UIPopup.h"
 #include "kit/ui/UIPopupController.h"
@@ -96,6 +97,7 @@ protected:
     }
     void TearDown() override {
         Dask::UI::UIManager::ResetForTests();
+        Dask::Core::Seams::ResetAll();
         Game::Audio::AudioManager::ResetForTests();
         Platform::Application::SetHeadlessFrameStep(_step);
         EngineFixture::TearDown();

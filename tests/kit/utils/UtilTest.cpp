@@ -2,6 +2,7 @@
 
 #include "kit/utils/DateUtils.h"
 #include "kit/utils/ZoUtils.h"
+#include "tests/kit/utils/ScriptedClock.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using Dask::Utils::DateTime;
@@ -74,9 +75,9 @@ TEST(DateUtilsTest, ConversionsUseSixtyFourBitSecondsAndTruncateTowardZero) {
         19722);
     // Past 2038: no 32-bit wrap.
     EXPECT_EQ(DateUtils::SecondToUtcDate(4'102'444'800).Year(), 2100);
-    DateUtils::SetClockForTests([] { return int64_t{4'102'444'800'123}; });
+    DateUtils::Clock.Set(TestDoubles::ClockAt([] { return int64_t{4'102'444'800'123}; }));
     EXPECT_EQ(DateUtils::UtcSecondNow(), 4'102'444'800);
-    DateUtils::SetClockForTests({});
+    Dask::Core::Seams::ResetAll();
 }
 
 TEST(DateUtilsTest, CalendarAndSpanTexts) {

@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override {
         PointerScript::Stop();
-        PointerScript::SetAutoPlayHandler({});
+        PointerScript::SetAutoPlaySwitch(nullptr);
         InputModule::Uninstall();
         UiFixture::TearDown();
     }
@@ -103,9 +103,14 @@ TEST_F(UiInput, ScriptedTouchesPlayAtTheirTimesAndTheBackKeyIsEscape) {
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape)) << "the back key is released again";
 }
 
-TEST_F(UiInput, TheAutoSwitchReachesItsHandlerAtItsTimeAndIsDroppedWithoutOne) {
-    std::vector<bool> switched;
-    PointerScript::SetAutoPlayHandler([&](bool on) { switched.push_back(on); });
+TEST_F(UiInput, TheAutoSwitchReachesItsTargetAtItsTimeAndIsDroppedWithoutOne) {
+    struct Recorder final : Platform::UI::IAutoPlaySwitch {
+        std::vector<bool> switched;
+        void SetAutoPlay(bool on) override { switched.push_back(on); }
+    };
+    auto recorder = std::make_shared<Recorder>();
+    PointerScript::SetAutoPlaySwitch(recorder);
+    const auto& switched = recorder->switched;
     std::string error;
     auto script = PointerScript::Parse("0.5 auto on\n1.0 auto off\n", error);
     ASSERT_TRUE(script) << error;
@@ -114,9 +119,9 @@ TEST_F(UiInput, TheAutoSwitchReachesItsHandlerAtItsTimeAndIsDroppedWithoutOne) {
     EXPECT_TRUE(switched.empty());
     Frames(20);
     EXPECT_EQ(switched, std::vector<bool>{true});
-    PointerScript::SetAutoPlayHandler({});
+    PointerScript::SetAutoPlaySwitch(nullptr);
     Frames(30);
-    EXPECT_EQ(switched, std::vector<bool>{true}) << "no handler: the switch is dropped";
+    EXPECT_EQ(switched, std::vector<bool>{true}) << "no target: the switch is dropped";
 }
 
 TEST(PointerScriptParse, ReadsEventsAndSkipsCommentsAndBlankLines) {
