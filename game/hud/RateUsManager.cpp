@@ -4,6 +4,7 @@
 
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/config/RemoteConfigKey.h"
+#include "game/core/model/GameModel.h"
 #include "game/hud/SmallHudViews.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/level/characters/CameraController.h"
@@ -17,11 +18,9 @@ namespace Game::UI {
 
 REGISTER_COMPONENT(RateUsManager);
 
+// The windows follow the game's calendar clock.
 int64_t RateUsManager::NowSeconds() {
-    if (Now) return Now();
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return Game::Domain::GameModel::Clock->UtcNowSeconds();
 }
 
 void RateUsManager::Load() {

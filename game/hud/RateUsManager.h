@@ -44,9 +44,6 @@ public:
     bool IsFormOpened() const { return _isFormOpened; }
     void SetIsFormOpened(bool open) { _isFormOpened = open; }
 
-    // The clock the windows follow (UTC seconds); replaceable in tests.
-    static inline int64_t (*Now)() = nullptr;
-
 private:
     static int64_t NowSeconds();
     void LaunchPreparedReview();

@@ -27,7 +27,7 @@ REGISTER_COMPONENT(UIGameView);
 
 using Brisko::Analytics::RemoteConfigKey;
 
-Dask::Core::Seam<IGameScreenPopups> UIGameView::Popups("UIGameView.Popups",
+Dask::Core::Seam<IGameScreenPopups> UIGameView::Popups("UIGameView::Popups",
                                                        [] { return std::make_shared<NoGameScreenPopups>(); });
 
 bool UIGameView::OpenPopup(const std::string& name, Dask::UI::UIPopupParamPtr param) {

@@ -33,6 +33,8 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Paths.h"
 #include "platform/storage/SqliteKeyValueStore.h"
+#include "tests/game/SeamFakes.h"
+#include "tests/kit/utils/ScriptedClock.h"
 
 namespace PlayTest::Segments {
 
@@ -155,24 +157,21 @@ public:
 
     explicit PinnedCalendar(double offsetSeconds) {
         _offsetMs = static_cast<int64_t>(offsetSeconds * 1000);
-        Game::Domain::GameModel::UtcNowSeconds = [] { return NowMs() / 1000; };
-        Dask::Utils::DateUtils::SetClockForTests([] { return NowMs(); });
-        Game::UI::RateUsManager::Now = [] { return NowMs() / 1000; };
-        PinPlayerData();
+        // Overrides, not wiring: the boot wires the real clocks after this.
+        Game::Domain::GameModel::Clock.Override(SeamFakes::Clock([] { return NowMs() / 1000; }));
+        Dask::Utils::DateUtils::Clock.Override(TestDoubles::ClockAt([] { return NowMs(); }));
+        Brisko::LocalPlayerData::SyncManchine::Clock.Override(TestDoubles::ClockAt([] { return NowMs(); }));
     }
     ~PinnedCalendar() {
-        Game::Domain::GameModel::UtcNowSeconds = nullptr;
-        Dask::Utils::DateUtils::SetClockForTests(nullptr);
-        Game::UI::RateUsManager::Now = nullptr;
-        Brisko::LocalPlayerData::SyncManchine::NowMs = nullptr;
+        Game::Domain::GameModel::Clock.Reset();
+        Dask::Utils::DateUtils::Clock.Reset();
+        Brisko::LocalPlayerData::SyncManchine::Clock.Reset();
     }
     PinnedCalendar(const PinnedCalendar&) = delete;
     PinnedCalendar& operator=(const PinnedCalendar&) = delete;
 
-    // After the app started: the backend it started, and the player data's clock again (its reset
-    // clears it).
+    // After the app started: the backend it started.
     void PinBackend() {
-        PinPlayerData();
         if (auto* backend = Brisko::PlayFabAPI::BackendServices::Backend())
             if (auto server = backend->SharedServer()) server->SetClock([] { return NowMs(); });
     }
@@ -182,9 +181,6 @@ public:
     }
 
 private:
-    static void PinPlayerData() {
-        Brisko::LocalPlayerData::SyncManchine::NowMs = [] { return NowMs(); };
-    }
     static inline int64_t _offsetMs = 0;
 };
 

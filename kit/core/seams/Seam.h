@@ -77,21 +77,29 @@ public:
         _impl = impl ? std::move(impl) : _standIn();
         _wired = true;
     }
+    // A test's own implementation, which wins over whatever the game's wiring sets later (a
+    // whole-game test pins the calendar before the boot wires the real clock). Gone on Reset.
+    void Override(std::shared_ptr<Interface> impl) { _override = std::move(impl); }
+
     void Reset() override {
         _impl = _standIn();
+        _override.reset();
         _wired = false;
     }
 
-    Interface& Get() const { return *_impl; }
-    Interface* operator->() const { return _impl.get(); }
-    const std::shared_ptr<Interface>& Shared() const { return _impl; }
+    Interface& Get() const { return *Active(); }
+    Interface* operator->() const { return Active().get(); }
+    const std::shared_ptr<Interface>& Shared() const { return Active(); }
 
-    std::string_view ImplementationName() const override { return _impl->ImplementationName(); }
-    bool IsStandIn() const override { return _impl->IsStandIn(); }
+    std::string_view ImplementationName() const override { return Active()->ImplementationName(); }
+    bool IsStandIn() const override { return Active()->IsStandIn(); }
 
 private:
+    const std::shared_ptr<Interface>& Active() const { return _override ? _override : _impl; }
+
     Factory _standIn;
     std::shared_ptr<Interface> _impl;
+    std::shared_ptr<Interface> _override;
 };
 
 }  // namespace Dask::Core

@@ -9,6 +9,7 @@
 #include "game/hud/RoomUpgradeHudMediator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/SeamFakes.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using Game::Domain::GameModel;
@@ -23,7 +24,7 @@ protected:
         Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
     }
     void TearDown() override {
-        Game::UI::RateUsManager::Now = nullptr;
+        Game::Domain::GameModel::Clock.Reset();
         Game::UI::RateUsManager::ResetForTests();
         Platform::PlayerPrefs::SetStore(nullptr);
         EngineFixture::TearDown();
@@ -67,7 +68,7 @@ TEST(SmallHuds, RoomUpgradeTexts) {
 
 TEST_F(SmallHudsTest, RateUsAsksAtItsThresholdsOncePerWindowAndNeverAfterRating) {
     static int64_t now = 1'000'000;
-    Game::UI::RateUsManager::Now = [] { return now; };
+    Game::Domain::GameModel::Clock.Set(SeamFakes::Clock([] { return now; }));
     auto* rate = Platform::GameObject::Create("RateUs")->AddComponent<Game::UI::RateUsManager>();
     rate->Load();
     EXPECT_TRUE(rate->CheckRateRefreshable()) << "a never-set window start counts as long passed";

@@ -46,6 +46,17 @@ TEST(Seam, HoldsItsStandInUntilWiredAndGoesBackOnReset) {
     EXPECT_EQ(seam->Greet(), "");
 }
 
+TEST(Seam, ATestsOverrideOutlivesTheWiringUntilReset) {
+    Dask::Core::Seam<IGreeter> seam("OverriddenGreeter", [] { return std::make_shared<QuietGreeter>(); });
+    seam.Override(std::make_shared<LoudGreeter>());
+    seam.Set(std::make_shared<QuietGreeter>());
+    EXPECT_TRUE(seam.IsWired()) << "the wiring still counts";
+    EXPECT_EQ(seam->Greet(), "hello");
+    EXPECT_EQ(seam.ImplementationName(), "LoudGreeter");
+    seam.Reset();
+    EXPECT_EQ(seam->Greet(), "");
+}
+
 TEST(Seam, LeavesTheRegistryWhenItGoes) {
     {
         Dask::Core::Seam<IGreeter> seam("ShortLived", [] { return std::make_shared<QuietGreeter>(); });
