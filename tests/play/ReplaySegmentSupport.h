@@ -155,13 +155,13 @@ public:
 
     explicit PinnedCalendar(double offsetSeconds) {
         _offsetMs = static_cast<int64_t>(offsetSeconds * 1000);
-        Game::Domain::GameModel::UtcNowSeconds = [] { return NowMs() / 1000; };
+        PinModelClock();
         Dask::Utils::DateUtils::SetClockForTests([] { return NowMs(); });
         Game::UI::RateUsManager::Now = [] { return NowMs() / 1000; };
         PinPlayerData();
     }
     ~PinnedCalendar() {
-        Game::Domain::GameModel::UtcNowSeconds = nullptr;
+        Game::Domain::GameModel::Clock.Reset();
         Dask::Utils::DateUtils::SetClockForTests(nullptr);
         Game::UI::RateUsManager::Now = nullptr;
         Brisko::LocalPlayerData::SyncManchine::NowMs = nullptr;
@@ -173,6 +173,7 @@ public:
     // clears it).
     void PinBackend() {
         PinPlayerData();
+        PinModelClock();
         if (auto* backend = Brisko::PlayFabAPI::BackendServices::Backend())
             if (auto server = backend->SharedServer()) server->SetClock([] { return NowMs(); });
     }
@@ -182,6 +183,13 @@ public:
     }
 
 private:
+    class ModelClock final : public Game::Domain::IUtcClock {
+    public:
+        int64_t UtcNowSeconds() const override { return NowMs() / 1000; }
+        std::string_view ImplementationName() const override { return "PinnedCalendar"; }
+    };
+    // The app's wiring sets the model's clock when it starts, so it is pinned again after that.
+    static void PinModelClock() { Game::Domain::GameModel::Clock.Set(std::make_shared<ModelClock>()); }
     static void PinPlayerData() {
         Brisko::LocalPlayerData::SyncManchine::NowMs = [] { return NowMs(); };
     }
