@@ -325,6 +325,7 @@ protected:
             UtilityModule::Books opening;
             long long carried = 0;
             std::map<const Game::Level::ItemToiletController*, int> stock;
+            std::map<const Game::Level::ItemToiletController*, bool> stockedAtStart;
             std::map<const Game::Level::ItemController*, int> deliveries, visits;
             void OnDelivered(Game::Level::ItemController* s) { ++deliveries[s]; }
             void OnVisit(Game::Level::ItemController* s) { ++visits[s]; }
@@ -358,8 +359,12 @@ protected:
                 cabin->ITEM_FINISHED() += {count.get(), &Count::OnDelivered};
                 cabin->UNIT_LEFT_TOILET_CABINE() += {count.get(), &Count::OnVisit};
             }
-            for (auto* towel : towels(*level.gameManager))
+            const auto& waiting = level.gameManager->Items();
+            for (auto* towel : towels(*level.gameManager)) {
+                count->stockedAtStart[towel] =
+                    std::find(waiting.begin(), waiting.end(), towel) == waiting.end();
                 towel->ITEM_FINISHED() += {count.get(), &Count::OnDelivered};
+            }
         };
         auto atEnd = [count, spots, towels](Level& level) {
             ASSERT_NE(level.supplies, nullptr);
@@ -383,8 +388,10 @@ protected:
                     << "visits = what the deliveries bought + the opening stock - what is left (a guest "
                        "inside is counted on leaving)";
             }
+            // A shelf the quarter before left stocked may last this one out.
             for (auto* towel : towels(*level.gameManager))
-                EXPECT_GT(count->deliveries[towel], 0) << towel->ID;
+                EXPECT_TRUE(count->deliveries[towel] > 0 || count->stockedAtStart.at(towel))
+                    << towel->ID << " waited from the start and got no towels";
             for (auto* cabin : spots(*level.gameManager)) {
                 cabin->ITEM_FINISHED() -= {count.get(), &Count::OnDelivered};
                 cabin->UNIT_LEFT_TOILET_CABINE() -= {count.get(), &Count::OnVisit};
