@@ -5,6 +5,7 @@
 // main-thread poller, where the executable's script player feeds its events.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,8 +28,8 @@ protected:
     }
 
     // Starts the game as the executable does, through the executable's own session, up to the
-    // point where it starts its input script.
-    Game::GameStartBehaviour* StartApp(unsigned seed) {
+    // point where it starts its input script; `beforeBoot` runs once the services are up.
+    Game::GameStartBehaviour* StartApp(unsigned seed, const std::function<void()>& beforeBoot = {}) {
         App::SessionOptions options;
         options.headless = true;
         options.seed = seed;
@@ -36,6 +37,7 @@ protected:
         EXPECT_TRUE(_session->Start());
         auto* host = Brisko::PlayFabAPI::BackendServices::Host();
         if (!host || !host->IsRunning()) ADD_FAILURE() << "the function host did not start";
+        if (beforeBoot) beforeBoot();
         EXPECT_TRUE(_session->Boot());
         auto* start = Platform::FindObjectOfType<Game::GameStartBehaviour>();
         EXPECT_NE(start, nullptr);
