@@ -3,29 +3,29 @@
 #include "game/account/FacebookSignInUtils.h"
 #include "game/account/GoogleSignInUtils.h"
 #include "kit/backend/APIManager.h"
-#include "kit/backend/BackendServices.h"
-#include "platform/backend/EmbeddedBackend.h"
-#include "platform/backend/IdTokenVerifier.h"
-#include "platform/backend/SignInService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/identity/DesktopOAuthProvider.h"
 #include "platform/services/FeedbackForm.h"
 #include "platform/services/UrlOpener.h"
 #include "server/GameFunctions.h"
+#include "server/backend/BackendServices.h"
+#include "server/backend/EmbeddedBackend.h"
+#include "server/backend/IdTokenVerifier.h"
+#include "server/backend/SignInService.h"
 
 namespace App {
 
 namespace {
 
 // The embedded backend's servers run this game's web functions.
-class GameServerSetup final : public Platform::Backend::IServerSetup {
+class GameServerSetup final : public Server::Backend::IServerSetup {
 public:
-    void Apply(Platform::Backend::BackendServer& server) override {
+    void Apply(Server::Backend::BackendServer& server) override {
         Server::GameFunctions::Register(server);
         // No identity reaches an account unverified: without a configured key set a provider's
         // tokens are refused.
-        Platform::Backend::InstallIdentityVerifiers(
+        Server::Backend::InstallIdentityVerifiers(
             server, Platform::Identity::IdentitySettings::Load(Platform::Paths::DataDir()));
     }
 };
@@ -33,7 +33,7 @@ public:
 }  // namespace
 
 void WireGameAndServer() {
-    Platform::Backend::EmbeddedBackend::SetDefaultServerSetup(std::make_shared<GameServerSetup>());
+    Server::Backend::EmbeddedBackend::SetDefaultServerSetup(std::make_shared<GameServerSetup>());
     // Links in texts open in the system's browser; written feedback waits in the outbox, as no
     // feedback service exists for a desktop build.
     Platform::UrlOpener::SetLauncher(std::make_shared<Platform::SystemUrlLauncher>());
@@ -51,9 +51,9 @@ SignInWiring::~SignInWiring() {
 std::unique_ptr<SignInWiring> StartSignIn(const Platform::Identity::IdentitySettings& settings,
                                           Platform::Identity::DesktopOAuthProvider::BrowserOpener browser) {
     auto wiring = std::make_unique<SignInWiring>();
-    auto* embedded = Brisko::PlayFabAPI::BackendServices::Backend();
+    auto* embedded = Server::Backend::BackendServices::Backend();
     if (settings.SignInServiceUrl.empty() && embedded) {
-        wiring->Service = std::make_unique<Platform::Backend::SignInService>(embedded->SharedServer());
+        wiring->Service = std::make_unique<Server::Backend::SignInService>(embedded->SharedServer());
         if (wiring->Service->Start(0)) {
             Orl::GoogleSignInUtils::ConfigService(wiring->Service->BaseUrl(), "", "");
         } else {

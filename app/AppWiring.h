@@ -1,6 +1,6 @@
 #pragma once
 // What only the app may join together: the game's server functions into the embedded backend
-// that the kit's backend services open, the identity verifiers of the backend settings, the
+// that the server's backend services open, the identity verifiers of the backend settings, the
 // platform's link opener and feedback sender, and the components that need code to run before a
 // scene names them. Called once at start-up, before the first scene loads; tests that boot the
 // backend the app's way call it too. (The kit's seams are wired by the game's start.)
@@ -9,7 +9,7 @@
 #include "platform/identity/DesktopOAuthProvider.h"
 #include "platform/identity/IdentitySettings.h"
 
-namespace Platform::Backend {
+namespace Server::Backend {
 class SignInService;
 }
 
@@ -23,7 +23,7 @@ void WireGameAndServer();
 class SignInWiring {
 public:
     ~SignInWiring();
-    std::unique_ptr<Platform::Backend::SignInService> Service;
+    std::unique_ptr<Server::Backend::SignInService> Service;
 };
 
 // Call after BackendServices::Start. Without settings the providers report themselves

@@ -16,7 +16,6 @@
 #include "kit/audio/AudioManager.h"
 #include "kit/backend/APIManager.h"
 #include "kit/backend/APIManagerWrapper.h"
-#include "kit/backend/BackendServices.h"
 #include "kit/core/seams/Seam.h"
 #include "kit/playerdata/LocalPlayerData.h"
 #include "kit/playerdata/QuestCenter.h"
@@ -53,6 +52,7 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/InputModule.h"
 #include "platform/ui/PointerScript.h"
+#include "server/backend/BackendServices.h"
 
 namespace App {
 
@@ -152,9 +152,9 @@ bool Session::Start() {
 
     // The embedded backend and the game's web functions on their own loopback port.
     WireGameAndServer();
-    if (!Brisko::PlayFabAPI::BackendServices::Start())
+    if (!Server::Backend::BackendServices::Start())
         Platform::Debug::LogError("The function host could not start");
-    Started([] { Brisko::PlayFabAPI::BackendServices::Stop(); });
+    Started([] { Server::Backend::BackendServices::Stop(); });
 
     // Google, Apple and Facebook sign-in, from the backend settings of the data directory.
     _signIn = StartSignIn();
@@ -224,7 +224,7 @@ void Session::ResetAllForTests(Keep keep) {
     Platform::Localization::ResetForTests();
     Platform::FeedbackForm::ResetForTests();
 
-    Brisko::PlayFabAPI::BackendServices::Stop();
+    Server::Backend::BackendServices::Stop();
     Brisko::PlayFabAPI::APIManager::ResetForTests();
     Orl::APIManagerWrapper::ResetForTests();
     Brisko::LocalPlayerData::SyncManchine::ResetForTests();

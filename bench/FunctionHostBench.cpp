@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/backend/FunctionHost.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "server/GameFunctions.h"
+#include "server/backend/FunctionHost.h"
 
 using namespace Platform;
 using namespace Platform::Backend;
+using namespace Server::Backend;
 
 static void BM_FunctionHostRoundTrip(benchmark::State& state) {
     Debug::SetStderrEnabled(false);

@@ -11,8 +11,6 @@
 #include "app/AppWiring.h"
 #include "game/account/GoogleSignInUtils.h"
 #include "kit/backend/APIManager.h"
-#include "kit/backend/BackendServices.h"
-#include "platform/backend/IdTokenVerifier.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -20,9 +18,12 @@
 #include "platform/identity/TestIdentityServer.h"
 #include "platform/net/HttpClient.h"
 #include "server/GameFunctions.h"
+#include "server/backend/BackendServices.h"
+#include "server/backend/IdTokenVerifier.h"
 
 using namespace Platform;
 using namespace Brisko::PlayFabAPI;
+using Server::Backend::BackendServices;
 
 static void BM_VerifiedGoogleSignInRoundTrip(benchmark::State& state) {
     Debug::SetStderrEnabled(false);
@@ -34,7 +35,8 @@ static void BM_VerifiedGoogleSignInRoundTrip(benchmark::State& state) {
     Backend::BackendSettings settings;
     settings.PasswordIterations = 1000;
     settings.Payload = {"BenchPayloadKey012345678", "1234567890123456"};
-    auto server = std::make_shared<Backend::BackendServer>(settings, dir / "backend.db", Paths::ContentDir());
+    auto server =
+        std::make_shared<Server::Backend::BackendServer>(settings, dir / "backend.db", Paths::ContentDir());
     Server::GameFunctions::Register(*server);
     BackendServices::Start(Orl::HostVersion::DEV, server);
     HttpClient http;
@@ -45,7 +47,7 @@ static void BM_VerifiedGoogleSignInRoundTrip(benchmark::State& state) {
     idp.Start();
     Identity::IdentitySettings identity;
     identity.Google = idp.Settings(dir / "keys.json");
-    Backend::InstallIdentityVerifiers(*server, identity);
+    Server::Backend::InstallIdentityVerifiers(*server, identity);
     auto wiring = App::StartSignIn(identity, idp.Browser());
 
     for (auto _ : state) {

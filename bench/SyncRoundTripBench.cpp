@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "kit/backend/APIManager.h"
-#include "kit/backend/BackendServices.h"
 #include "kit/backend/SyncModelAzure.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -17,9 +16,11 @@
 #include "platform/engine/Paths.h"
 #include "platform/net/HttpClient.h"
 #include "server/GameFunctions.h"
+#include "server/backend/BackendServices.h"
 
 using namespace Platform;
 using namespace Brisko::PlayFabAPI;
+using Server::Backend::BackendServices;
 
 static void BM_SyncModelRoundTrip(benchmark::State& state) {
     Debug::SetStderrEnabled(false);
@@ -30,7 +31,8 @@ static void BM_SyncModelRoundTrip(benchmark::State& state) {
     Backend::BackendSettings settings;
     settings.PasswordIterations = 1000;
     settings.Payload = {"BenchPayloadKey012345678", "1234567890123456"};
-    auto server = std::make_shared<Backend::BackendServer>(settings, dir / "backend.db", Paths::ContentDir());
+    auto server =
+        std::make_shared<Server::Backend::BackendServer>(settings, dir / "backend.db", Paths::ContentDir());
     Server::GameFunctions::Register(*server);
     BackendServices::Start(Orl::HostVersion::DEV, server);
     HttpClient http;

@@ -15,6 +15,7 @@ namespace Server {
 
 using namespace Platform;
 using namespace Platform::Backend;
+using namespace Server::Backend;
 using json = nlohmann::json;
 
 namespace {

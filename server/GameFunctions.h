@@ -4,11 +4,11 @@
 // (model sync, mailbox, token purchase, the mail tool). Server rules live here: prices come from
 // the server's catalogue, quest progress is checked against what can have happened, rewards are
 // granted once, administrator tools need the role.
-#include "platform/backend/BackendServer.h"
+#include "server/backend/BackendServer.h"
 
 namespace Server {
 
-using Platform::Backend::BackendServer;
+using Server::Backend::BackendServer;
 
 class GameFunctions {
 public:

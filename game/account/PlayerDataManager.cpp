@@ -19,7 +19,6 @@
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/backend/APIManager.h"
 #include "kit/backend/APIManagerWrapper.h"
-#include "kit/backend/BackendServices.h"
 #include "kit/backend/GoogleSignInConfig.h"
 #include "kit/core/Log.h"
 #include "kit/localization/TextLocalizer.h"
@@ -137,7 +136,7 @@ void PlayerDataManager::OnDestroy() {
 void PlayerDataManager::Init(Platform::MonoBehaviour* gameStartBehaviour) {
     Brisko::PlayFabAPI::GoogleSignInConfig::ConfigWebClientId(_webClientId);
     if (!_webClientId.empty()) Orl::GoogleSignInUtils::ConfigWebClientId(_webClientId);
-    if (!_hostVersion) _hostVersion = Brisko::PlayFabAPI::BackendServices::HostTable();
+    // Without an editor-set table the one the backend services installed at start stays in use.
     if (_hostVersion) {
         Brisko::PlayFabAPI::APIRequest::Version = std::string(Orl::ToString(_hostVersion->CurrentVersion));
         APIManager::AzureHost = _hostVersion;

@@ -12,10 +12,8 @@
 #include <string_view>
 
 #include "app/Session.h"
-#include "kit/backend/BackendServices.h"
 #include "kit/core/seams/Seam.h"
 #include "kit/utils/ManualSingletonMono.h"
-#include "platform/backend/FunctionHost.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -25,12 +23,14 @@
 #include "platform/net/Connectivity.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SaveFileSystem.h"
+#include "server/backend/BackendServices.h"
+#include "server/backend/FunctionHost.h"
 #include "tests/platform/storage/StorageTestDir.h"
 
 namespace {
 
 using App::Session;
-using Brisko::PlayFabAPI::BackendServices;
+using Server::Backend::BackendServices;
 
 // True when something accepts a connection on the loopback port.
 bool Accepts(int port) {

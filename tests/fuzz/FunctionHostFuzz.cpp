@@ -1,15 +1,16 @@
 // Request bodies for every web function of the function host, signed in or not.
 #include <filesystem>
 
-#include "platform/backend/BackendServer.h"
-#include "platform/backend/FunctionHost.h"
 #include "platform/engine/Paths.h"
 #include "server/GameFunctions.h"
+#include "server/backend/BackendServer.h"
+#include "server/backend/FunctionHost.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 MOORVALE_FUZZ_TARGET(FunctionHost) {
     FuzzSupport::QuietOnce();
     using namespace Platform::Backend;
+    using namespace Server::Backend;
     static const auto server = [] {
         Platform::Backend::BackendSettings settings;
         auto s = std::make_shared<BackendServer>(settings, ":memory:", Platform::Paths::ContentDir());

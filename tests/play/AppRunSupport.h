@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "app/Session.h"
-#include "kit/backend/BackendServices.h"
-#include "platform/backend/FunctionHost.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/PointerScript.h"
+#include "server/backend/BackendServices.h"
+#include "server/backend/FunctionHost.h"
 #include "tests/play/BootSupport.h"
 
 namespace PlayTest {
@@ -35,7 +35,7 @@ protected:
         options.seed = seed;
         _session = std::make_unique<App::Session>(std::move(options));
         EXPECT_TRUE(_session->Start());
-        auto* host = Brisko::PlayFabAPI::BackendServices::Host();
+        auto* host = Server::Backend::BackendServices::Host();
         if (!host || !host->IsRunning()) ADD_FAILURE() << "the function host did not start";
         if (beforeBoot) beforeBoot();
         EXPECT_TRUE(_session->Boot());

@@ -18,7 +18,6 @@
 #include "game/states/GamePlayState.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/backend/APIManager.h"
-#include "kit/backend/BackendServices.h"
 #include "kit/core/seams/Seam.h"
 #include "kit/playerdata/LocalPlayerData.h"
 #include "kit/playerdata/SyncManchine.h"
@@ -38,6 +37,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SaveFileSystem.h"
 #include "platform/ui/PointerScript.h"
+#include "server/backend/BackendServices.h"
 
 namespace PlayTest {
 
@@ -149,7 +149,7 @@ protected:
     bool Playing() {
         UseCheckHost();
         App::WireGameAndServer();
-        if (!Brisko::PlayFabAPI::BackendServices::Start()) return false;
+        if (!Server::Backend::BackendServices::Start()) return false;
         _running = true;
         auto* start = Boot();
         return start && RunUntil([start] { return start->CurrentStateName() == "GamePlayState"; });

@@ -24,15 +24,15 @@
 #include "game/hud/RateUsManager.h"
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 #include "game/states/GamePlayState.h"
-#include "kit/backend/BackendServices.h"
 #include "kit/playerdata/SyncManchine.h"
 #include "kit/ui/UIManager.h"
 #include "kit/utils/DateUtils.h"
-#include "platform/backend/BackendServer.h"
-#include "platform/backend/EmbeddedBackend.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Paths.h"
 #include "platform/storage/SqliteKeyValueStore.h"
+#include "server/backend/BackendServer.h"
+#include "server/backend/BackendServices.h"
+#include "server/backend/EmbeddedBackend.h"
 #include "tests/game/SeamFakes.h"
 #include "tests/kit/utils/ScriptedClock.h"
 
@@ -172,7 +172,7 @@ public:
 
     // After the app started: the backend it started.
     void PinBackend() {
-        if (auto* backend = Brisko::PlayFabAPI::BackendServices::Backend())
+        if (auto* backend = Server::Backend::BackendServices::Backend())
             if (auto server = backend->SharedServer()) server->SetClock([] { return NowMs(); });
     }
 

@@ -6,15 +6,15 @@
 #include "game/account/PlayerDataManager.h"
 #include "game/core/level/GameManager.h"
 #include "kit/backend/APIManager.h"
-#include "kit/backend/BackendServices.h"
 #include "platform/engine/MainThread.h"
 #include "platform/storage/SqliteKeyValueStore.h"
+#include "server/backend/BackendServices.h"
 #include "tests/play/BootSupport.h"
 
 using namespace PlayTest;
 using Brisko::PlayFabAPI::APIManager;
-using Brisko::PlayFabAPI::BackendServices;
 using Game::States::GamePlayState;
+using Server::Backend::BackendServices;
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <limits>
 #include <mutex>
 
-#include "platform/backend/FunctionHost.h"
 #include "platform/engine/Log.h"
 #include "platform/text/Crypto.h"
-#include "tests/platform/backend/BackendTestSupport.h"
+#include "server/backend/FunctionHost.h"
+#include "tests/server/backend/BackendTestSupport.h"
 
 using namespace BackendTest;
 using json = nlohmann::json;
@@ -143,12 +143,11 @@ TEST_F(GameFunctionsTest, NothingSecretReachesTheLog) {
 // tampered or damaged record) reads as the field's fallback, and counters saturate, so no web
 // function answers from a wrapped value or overflows.
 TEST_F(GameFunctionsTest, NumbersBeyondTheirFieldInStoredRecordsAreFallbacksAndCountsSaturate) {
-    using Platform::Backend::DataScope;
-    using Platform::Backend::FunctionContext;
+    using Server::Backend::DataScope;
+    using Server::Backend::FunctionContext;
     // The stored records are written and read back as the server's own functions would.
     server->RegisterFunction(
-        "TestRecord", Platform::Backend::FunctionRoad::Cloud, false,
-        [](FunctionContext& ctx, const json& arg) {
+        "TestRecord", Server::Backend::FunctionRoad::Cloud, false, [](FunctionContext& ctx, const json& arg) {
             const std::string key = arg["Key"];
             if (arg.contains("Value")) ctx.SetJson(ctx.PlayerId, DataScope::Internal, key, arg["Value"]);
             return json{{"Value", ctx.GetJson(ctx.PlayerId, DataScope::Internal, key).value_or(nullptr)}};

@@ -22,6 +22,7 @@
 using namespace ApiTest;
 using namespace Game::Account;
 using namespace Platform::Backend;
+using namespace Server::Backend;
 using Brisko::LocalPlayerData::LocalPlayerData;
 using Brisko::LocalPlayerData::LoginType;
 using Brisko::LocalPlayerData::SyncManchine;

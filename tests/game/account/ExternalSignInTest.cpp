@@ -14,11 +14,11 @@
 #include "game/states/GamePlayState.h"
 #include "kit/playerdata/LocalPlayerData.h"
 #include "kit/ui/UIManager.h"
-#include "platform/backend/IdTokenVerifier.h"
-#include "platform/backend/SignInService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/identity/TestIdentityServer.h"
+#include "server/backend/IdTokenVerifier.h"
+#include "server/backend/SignInService.h"
 #include "tests/game/account/PlayerDataManagerSupport.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
@@ -26,6 +26,7 @@
 
 using namespace ApiTest;
 using namespace Platform::Backend;
+using namespace Server::Backend;
 using Brisko::LocalPlayerData::LocalPlayerData;
 using Brisko::LocalPlayerData::LoginType;
 using Game::Account::LoginStatus;

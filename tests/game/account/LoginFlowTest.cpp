@@ -7,10 +7,10 @@
 #include "game/states/GamePlayState.h"
 #include "kit/playerdata/LocalPlayerData.h"
 #include "kit/ui/UIManager.h"
-#include "platform/backend/EmbeddedBackend.h"
-#include "platform/backend/FunctionHost.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RunSummary.h"
+#include "server/backend/EmbeddedBackend.h"
+#include "server/backend/FunctionHost.h"
 #include "tests/game/account/PlayerDataManagerSupport.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
@@ -19,6 +19,7 @@
 
 using namespace ApiTest;
 using namespace Platform::Backend;
+using namespace Server::Backend;
 using Brisko::LocalPlayerData::LocalPlayerData;
 using Brisko::LocalPlayerData::LoginType;
 using Brisko::LocalPlayerData::SyncManchine;

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "game/account/PlayFabManager.h"
-#include "platform/backend/EmbeddedBackend.h"
+#include "server/backend/EmbeddedBackend.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/backend/ScriptedLocalAccount.h"
 
 using namespace ApiTest;
 using namespace Platform::Backend;
+using namespace Server::Backend;
 
 namespace {
 

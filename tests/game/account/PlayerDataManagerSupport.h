@@ -24,7 +24,7 @@ inline Game::Account::PlayerDataManager* CreatePlayerDataManager(
         Platform::GameObject::Create("PlayerDataManager")->AddComponent<Game::Account::PlayerDataManager>();
     manager->ReloadLevel = [] {};
     if (wire) wire(*manager);
-    manager->SetHostVersion(Brisko::PlayFabAPI::BackendServices::HostTable());
+    manager->SetHostVersion(Server::Backend::BackendServices::HostTable());
     manager->Init(nullptr);
     return manager;
 }

@@ -3,13 +3,14 @@
 #include "game/account/CustomIdLoginUtils.h"
 #include "game/account/EmailLoginUtils.h"
 #include "game/account/HostFunctionRecords.h"
-#include "platform/backend/EmbeddedBackend.h"
 #include "platform/text/Guid.h"
+#include "server/backend/EmbeddedBackend.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/backend/ScriptedLocalAccount.h"
 
 using namespace ApiTest;
 using namespace Platform::Backend;
+using namespace Server::Backend;
 using Brisko::LocalPlayerData::SyncManchine;
 using Orl::CustomIdLoginUtils;
 using Orl::EmailLoginUtils;

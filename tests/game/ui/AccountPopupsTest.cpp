@@ -20,7 +20,6 @@
 #include "kit/ui/UIInputBlockingPanel.h"
 #include "kit/ui/UIManager.h"
 #include "kit/ui/UIPopupManager.h"
-#include "platform/backend/IdTokenVerifier.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
@@ -28,6 +27,7 @@
 #include "platform/identity/TestIdentityServer.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Text.h"
+#include "server/backend/IdTokenVerifier.h"
 #include "tests/game/account/PlayerDataManagerSupport.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
@@ -36,6 +36,7 @@
 using namespace ApiTest;
 using namespace Game::Account;
 using namespace Platform::Backend;
+using namespace Server::Backend;
 using Brisko::LocalPlayerData::LocalPlayerData;
 using Brisko::LocalPlayerData::LoginType;
 using Brisko::LocalPlayerData::SyncManchine;

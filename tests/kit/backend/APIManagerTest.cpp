@@ -7,8 +7,8 @@
 #include "game/account/HostFunctionRecords.h"
 #include "kit/crypto/CryptoUtils.h"
 #include "platform/async/TaskScheduler.h"
-#include "platform/backend/EmbeddedBackend.h"
 #include "platform/net/LocalServiceHost.h"
+#include "server/backend/EmbeddedBackend.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 
 using namespace ApiTest;

@@ -12,7 +12,6 @@
 
 #include "kit/backend/APIManager.h"
 #include "kit/backend/APIManagerWrapper.h"
-#include "kit/backend/BackendServices.h"
 #include "kit/backend/LocalAccount.h"
 #include "kit/core/seams/Seam.h"
 #include "kit/playerdata/PlayerInterface.h"
@@ -22,11 +21,13 @@
 #include "platform/engine/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueStore.h"
-#include "tests/platform/backend/BackendTestSupport.h"
+#include "server/backend/BackendServices.h"
+#include "tests/server/backend/BackendTestSupport.h"
 
 namespace ApiTest {
 
 using namespace Brisko::PlayFabAPI;
+using Server::Backend::BackendServices;
 
 class AllLogs {
 public:

@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/BackendServer.h"
 #include "platform/backend/FaultInjector.h"
 #include "platform/net/LocalServiceHost.h"
+#include "server/backend/BackendServer.h"
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
+using namespace Platform;
+using namespace Platform::Backend;
+using namespace Server::Backend;
 
 class FunctionHost {
 public:
@@ -48,4 +52,4 @@ private:
     FaultInjector _faults;
 };
 
-}  // namespace Platform::Backend
+}  // namespace Server::Backend

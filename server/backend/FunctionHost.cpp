@@ -1,4 +1,4 @@
-#include "platform/backend/FunctionHost.h"
+#include "server/backend/FunctionHost.h"
 
 #include <chrono>
 #include <thread>
@@ -6,7 +6,11 @@
 #include "platform/engine/Log.h"
 #include "platform/text/BoundedJson.h"
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
+using namespace Platform;
+using namespace Platform::Backend;
+using namespace Server::Backend;
 
 using json = nlohmann::json;
 
@@ -126,4 +130,4 @@ ServiceResponse FunctionHost::Handle(const ServiceRequest& request) {
     return answer;
 }
 
-}  // namespace Platform::Backend
+}  // namespace Server::Backend

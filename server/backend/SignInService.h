@@ -8,10 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/BackendServer.h"
 #include "platform/net/LocalServiceHost.h"
+#include "server/backend/BackendServer.h"
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
+using namespace Platform;
+using namespace Platform::Backend;
+using namespace Server::Backend;
 
 class SignInService {
 public:
@@ -35,4 +39,4 @@ private:
     LocalServiceHost _host;
 };
 
-}  // namespace Platform::Backend
+}  // namespace Server::Backend

@@ -17,7 +17,11 @@
 #include "platform/backend/IHostedBackend.h"
 #include "platform/identity/IdentitySettings.h"
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
+using namespace Platform;
+using namespace Platform::Backend;
+using namespace Server::Backend;
 
 class BackendServer;
 
@@ -78,4 +82,4 @@ private:
 // a provider without them stays refused ("not configured"). Logs which ones it installed.
 void InstallIdentityVerifiers(BackendServer& server, const Identity::IdentitySettings& settings);
 
-}  // namespace Platform::Backend
+}  // namespace Server::Backend

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "platform/backend/FunctionHost.h"
 #include "platform/text/Crypto.h"
-#include "tests/platform/backend/BackendTestSupport.h"
+#include "server/backend/FunctionHost.h"
+#include "tests/server/backend/BackendTestSupport.h"
 
 using namespace BackendTest;
 using json = nlohmann::json;

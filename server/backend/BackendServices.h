@@ -7,25 +7,23 @@
 #include "kit/backend/AzureHostVersion.h"
 #include "kit/backend/HostVersion.h"
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
 class BackendServer;
 class EmbeddedBackend;
 class FunctionHost;
-}  // namespace Platform::Backend
-
-namespace Brisko::PlayFabAPI {
 
 class BackendServices {
 public:
     // Opens the default server unless one is given. False (logged) when the host cannot start;
     // the cloud-function road works even then.
     static bool Start(Orl::HostVersion version = Orl::HostVersion::DEV,
-                      std::shared_ptr<Platform::Backend::BackendServer> server = nullptr);
+                      std::shared_ptr<BackendServer> server = nullptr);
     static void Stop();
 
-    static Platform::Backend::EmbeddedBackend* Backend();
-    static Platform::Backend::FunctionHost* Host();
+    static EmbeddedBackend* Backend();
+    static FunctionHost* Host();
     static std::shared_ptr<Orl::OrlAzureHostVersion> HostTable();
 };
 
-}  // namespace Brisko::PlayFabAPI
+}  // namespace Server::Backend

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/platform/backend/BackendTestSupport.h"
+#include "tests/server/backend/BackendTestSupport.h"
 
 using namespace BackendTest;
 using json = nlohmann::json;

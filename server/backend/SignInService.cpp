@@ -1,9 +1,13 @@
-#include "platform/backend/SignInService.h"
+#include "server/backend/SignInService.h"
 
 #include "platform/engine/Log.h"
 #include "platform/text/BoundedJson.h"
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
+using namespace Platform;
+using namespace Platform::Backend;
+using namespace Server::Backend;
 
 using json = nlohmann::json;
 
@@ -78,4 +82,4 @@ ServiceResponse SignInService::Handle(const ServiceRequest& request) {
     return Answer(200, json{{"Error", nullptr}});
 }
 
-}  // namespace Platform::Backend
+}  // namespace Server::Backend

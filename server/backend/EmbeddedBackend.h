@@ -8,11 +8,15 @@
 #include <mutex>
 #include <string>
 
-#include "platform/backend/BackendServer.h"
 #include "platform/backend/FaultInjector.h"
 #include "platform/backend/IHostedBackend.h"
+#include "server/backend/BackendServer.h"
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
+using namespace Platform;
+using namespace Platform::Backend;
+using namespace Server::Backend;
 
 // What a newly opened default server gets on top of the platform's own calls: a game's web
 // functions and sign-in checks, which the platform does not know.
@@ -132,4 +136,4 @@ private:
     FaultInjector _faults;
 };
 
-}  // namespace Platform::Backend
+}  // namespace Server::Backend

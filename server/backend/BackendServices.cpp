@@ -1,16 +1,19 @@
-#include "kit/backend/BackendServices.h"
+#include "server/backend/BackendServices.h"
 
 #include "kit/backend/APIManager.h"
 #include "kit/core/Log.h"
-#include "platform/backend/EmbeddedBackend.h"
-#include "platform/backend/FunctionHost.h"
+#include "server/backend/EmbeddedBackend.h"
+#include "server/backend/FunctionHost.h"
 
-namespace Brisko::PlayFabAPI {
+namespace Server::Backend {
+
+using Brisko::PlayFabAPI::APIManager;
+using Brisko::PlayFabAPI::APIRequest;
 
 namespace {
 struct Services {
-    std::shared_ptr<Platform::Backend::EmbeddedBackend> backend;
-    std::unique_ptr<Platform::Backend::FunctionHost> host;
+    std::shared_ptr<Server::Backend::EmbeddedBackend> backend;
+    std::unique_ptr<Server::Backend::FunctionHost> host;
     std::shared_ptr<Orl::OrlAzureHostVersion> table;
 };
 Services& S() {
@@ -20,13 +23,13 @@ Services& S() {
 }  // namespace
 
 bool BackendServices::Start(Orl::HostVersion version,
-                            std::shared_ptr<Platform::Backend::BackendServer> server) {
+                            std::shared_ptr<Server::Backend::BackendServer> server) {
     Stop();
     auto& s = S();
-    if (!server) server = Platform::Backend::EmbeddedBackend::OpenDefaultServer();
-    s.backend = std::make_shared<Platform::Backend::EmbeddedBackend>(server);
+    if (!server) server = Server::Backend::EmbeddedBackend::OpenDefaultServer();
+    s.backend = std::make_shared<Server::Backend::EmbeddedBackend>(server);
     APIManager::SetBackend(s.backend);
-    s.host = std::make_unique<Platform::Backend::FunctionHost>(server);
+    s.host = std::make_unique<Server::Backend::FunctionHost>(server);
     const bool started = s.host->Start(0);
     if (!started) Game::Log::Error("[APIManager] the function host could not start on loopback");
     s.table = std::make_shared<Orl::OrlAzureHostVersion>();
@@ -45,14 +48,14 @@ void BackendServices::Stop() {
     s = Services{};
 }
 
-Platform::Backend::EmbeddedBackend* BackendServices::Backend() {
+Server::Backend::EmbeddedBackend* BackendServices::Backend() {
     return S().backend.get();
 }
-Platform::Backend::FunctionHost* BackendServices::Host() {
+Server::Backend::FunctionHost* BackendServices::Host() {
     return S().host.get();
 }
 std::shared_ptr<Orl::OrlAzureHostVersion> BackendServices::HostTable() {
     return S().table;
 }
 
-}  // namespace Brisko::PlayFabAPI
+}  // namespace Server::Backend

@@ -13,7 +13,9 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
+using namespace Server::Backend;
 
 class BackendDatabase {
 public:
@@ -68,4 +70,4 @@ private:
     bool _done = false;
 };
 
-}  // namespace Platform::Backend
+}  // namespace Server::Backend

@@ -1,10 +1,12 @@
-#include "platform/backend/BackendDatabase.h"
+#include "server/backend/BackendDatabase.h"
 
 #include <sqlite3.h>
 
 #include <stdexcept>
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
+using namespace Server::Backend;
 
 namespace {
 struct StmtGuard {
@@ -142,4 +144,4 @@ int64_t BackendDatabase::Int(const Value& v) {
     return 0;
 }
 
-}  // namespace Platform::Backend
+}  // namespace Server::Backend

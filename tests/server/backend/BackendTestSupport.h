@@ -7,15 +7,16 @@
 #include <optional>
 #include <random>
 
-#include "platform/backend/EmbeddedBackend.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Paths.h"
 #include "server/GameFunctions.h"
+#include "server/backend/EmbeddedBackend.h"
 
 namespace BackendTest {
 
 using namespace Platform;
 using namespace Platform::Backend;
+using namespace Server::Backend;
 
 template <class T>
 struct Captured {

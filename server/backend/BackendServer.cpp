@@ -1,4 +1,4 @@
-#include "platform/backend/BackendServer.h"
+#include "server/backend/BackendServer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,14 +6,18 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backend/BackendDatabase.h"
 #include "platform/engine/Log.h"
 #include "platform/text/Base64.h"
 #include "platform/text/BoundedJson.h"
 #include "platform/text/Crypto.h"
 #include "platform/text/Guid.h"
+#include "server/backend/BackendDatabase.h"
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
+using namespace Platform;
+using namespace Platform::Backend;
+using namespace Server::Backend;
 
 using json = nlohmann::json;
 using V = BackendDatabase::Value;
@@ -871,4 +875,4 @@ std::string FunctionContext::DeletedTag() const {
     return "title." + _server._settings.TitleId + ".Deleted";
 }
 
-}  // namespace Platform::Backend
+}  // namespace Server::Backend

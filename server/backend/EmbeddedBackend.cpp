@@ -1,4 +1,4 @@
-#include "platform/backend/EmbeddedBackend.h"
+#include "server/backend/EmbeddedBackend.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,11 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Paths.h"
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
+using namespace Platform;
+using namespace Platform::Backend;
+using namespace Server::Backend;
 
 namespace {
 
@@ -379,4 +383,4 @@ void EmbeddedBackend::ExecuteFunction(const std::string& functionName, const nlo
                                 std::move(onError));
 }
 
-}  // namespace Platform::Backend
+}  // namespace Server::Backend

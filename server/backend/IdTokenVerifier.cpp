@@ -1,16 +1,20 @@
-#include "platform/backend/IdTokenVerifier.h"
+#include "server/backend/IdTokenVerifier.h"
 
 #include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
-#include "platform/backend/BackendServer.h"
 #include "platform/engine/Log.h"
 #include "platform/text/BoundedJson.h"
 #include "platform/text/Jwt.h"
+#include "server/backend/BackendServer.h"
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
+using namespace Platform;
+using namespace Platform::Backend;
+using namespace Server::Backend;
 
 const char* ToString(TokenCheck check) {
     switch (check) {
@@ -163,4 +167,4 @@ void InstallIdentityVerifiers(BackendServer& server, const Identity::IdentitySet
     }
 }
 
-}  // namespace Platform::Backend
+}  // namespace Server::Backend

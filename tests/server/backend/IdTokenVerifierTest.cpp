@@ -2,11 +2,12 @@
 // anyone in, then the replay of a token that was good once.
 #include <gtest/gtest.h>
 
-#include "platform/backend/IdTokenVerifier.h"
 #include "platform/text/Jwt.h"
+#include "server/backend/IdTokenVerifier.h"
 
 using namespace Platform;
 using namespace Platform::Backend;
+using namespace Server::Backend;
 using json = nlohmann::json;
 
 namespace {

@@ -20,7 +20,11 @@
 #include "platform/backend/BackendTypes.h"
 #include "platform/backend/IHostedBackend.h"
 
-namespace Platform::Backend {
+namespace Server::Backend {
+
+using namespace Platform;
+using namespace Platform::Backend;
+using namespace Server::Backend;
 
 class BackendDatabase;
 
@@ -208,4 +212,4 @@ private:
 
 const char* ProviderName(IdentityProvider provider);
 
-}  // namespace Platform::Backend
+}  // namespace Server::Backend
