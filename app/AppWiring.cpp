@@ -52,7 +52,11 @@ std::unique_ptr<SignInWiring> StartSignIn(const Platform::Identity::IdentitySett
                                           Platform::Identity::DesktopOAuthProvider::BrowserOpener browser) {
     auto wiring = std::make_unique<SignInWiring>();
     auto* embedded = Server::Backend::BackendServices::Backend();
-    if (settings.SignInServiceUrl.empty() && embedded) {
+    const auto shared = Server::Backend::BackendServices::SharedServerUrl();
+    if (settings.SignInServiceUrl.empty() && !shared.empty()) {
+        // A shared server serves the sign-in service on the same address as the backend.
+        Orl::GoogleSignInUtils::ConfigService(shared, "", "");
+    } else if (settings.SignInServiceUrl.empty() && embedded) {
         wiring->Service = std::make_unique<Server::Backend::SignInService>(embedded->SharedServer());
         if (wiring->Service->Start(0)) {
             Orl::GoogleSignInUtils::ConfigService(wiring->Service->BaseUrl(), "", "");

@@ -104,6 +104,7 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& dir) {
                 if (id.is_string()) s.AdministratorPlayerIds.push_back(id.get<std::string>());
         }
         s.FunctionHostBaseUrl = j->value("FunctionHostBaseUrl", s.FunctionHostBaseUrl);
+        s.SharedServerUrl = j->value("SharedServerUrl", s.SharedServerUrl);
         s.ContactEmailAutoConfirm = j->value("ContactEmailAutoConfirm", s.ContactEmailAutoConfirm);
         s.MailLimit = j->value("MailLimit", s.MailLimit);
         s.StartingQuorBalance = j->value("StartingQuorBalance", s.StartingQuorBalance);

@@ -29,6 +29,9 @@ struct BackendSettings {
     std::vector<std::string> AdministratorPlayerIds;
     // Empty: the function host runs on the local loopback host. Otherwise its base address.
     std::string FunctionHostBaseUrl;
+    // Empty: the game runs its own embedded backend. Otherwise the base address of a shared
+    // server (moorvale-server) that the game's backend calls, web functions and sign-in go to.
+    std::string SharedServerUrl;
     // The embedded backend sends no real mail: contact e-mails count as confirmed at once.
     bool ContactEmailAutoConfirm = true;
     int MailLimit = 50;

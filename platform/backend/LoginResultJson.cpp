@@ -56,42 +56,11 @@ LoginResult LoginResultFromJson(const json& j) {
     if (Has(j, "InfoResultPayload")) {
         const auto& p = j["InfoResultPayload"];
         auto& info = r.InfoResultPayload;
-        if (Has(p, "AccountInfo")) {
-            const auto& a = p["AccountInfo"];
-            UserAccountInfo acc;
-            acc.PlayFabId = Text(a, "PlayFabId");
-            acc.CreatedMs = Number(a, "Created");
-            acc.TitleDisplayName = OptText(a, "TitleDisplayName");
-            acc.LoginEmail = OptText(a, "LoginEmail");
-            acc.ContactEmail = OptText(a, "ContactEmail");
-            acc.ContactEmailVerificationStatus = Text(a, "ContactEmailVerificationStatus");
-            acc.CustomId = OptText(a, "CustomId");
-            acc.GoogleLinked = Flag(a, "GoogleLinked");
-            acc.AppleLinked = Flag(a, "AppleLinked");
-            acc.FacebookLinked = Flag(a, "FacebookLinked");
-            info.AccountInfo = std::move(acc);
-        }
-        if (Has(p, "PlayerProfile")) {
-            const auto& pp = p["PlayerProfile"];
-            PlayerProfile profile;
-            profile.PlayerId = Text(pp, "PlayerId");
-            profile.TitleId = Text(pp, "TitleId");
-            profile.DisplayName = OptText(pp, "DisplayName");
-            if (Has(pp, "Tags") && pp["Tags"].is_array())
-                for (const auto& t : pp["Tags"]) profile.Tags.push_back(TagModel{Text(t, "TagValue")});
-            info.PlayerProfile = std::move(profile);
-        }
-        if (Has(p, "PlayerStatistics") && p["PlayerStatistics"].is_array())
-            for (const auto& s : p["PlayerStatistics"])
-                info.PlayerStatistics.push_back(StatisticValue{Text(s, "StatisticName"),
-                                                               static_cast<int32_t>(Number(s, "Value")),
-                                                               static_cast<uint32_t>(Number(s, "Version"))});
-        if (Has(p, "TitleData") && p["TitleData"].is_object()) {
-            std::map<std::string, std::string> data;
-            for (auto it = p["TitleData"].begin(); it != p["TitleData"].end(); ++it)
-                if (it->is_string()) data[it.key()] = it->get<std::string>();
-            info.TitleData = std::move(data);
-        }
+        if (Has(p, "AccountInfo")) info.AccountInfo = UserAccountInfoFromJson(p["AccountInfo"]);
+        if (Has(p, "PlayerProfile")) info.PlayerProfile = PlayerProfileFromJson(p["PlayerProfile"]);
+        if (Has(p, "PlayerStatistics")) info.PlayerStatistics = StatisticsFromJson(p["PlayerStatistics"]);
+        if (Has(p, "TitleData") && p["TitleData"].is_object())
+            info.TitleData = TextMapFromJson(p["TitleData"]);
         if (Has(p, "UserReadOnlyData")) info.UserReadOnlyData = DataMap(p["UserReadOnlyData"]);
         if (Has(p, "UserData")) info.UserData = DataMap(p["UserData"]);
     }
@@ -108,6 +77,74 @@ BackendError BackendErrorFromJson(const json& j) {
         e.Message = j.get<std::string>();
     }
     return e;
+}
+
+UserAccountInfo UserAccountInfoFromJson(const json& a) {
+    UserAccountInfo acc;
+    acc.PlayFabId = Text(a, "PlayFabId");
+    acc.CreatedMs = Number(a, "Created");
+    acc.TitleDisplayName = OptText(a, "TitleDisplayName");
+    acc.LoginEmail = OptText(a, "LoginEmail");
+    acc.ContactEmail = OptText(a, "ContactEmail");
+    acc.ContactEmailVerificationStatus = Text(a, "ContactEmailVerificationStatus");
+    acc.CustomId = OptText(a, "CustomId");
+    acc.GoogleLinked = Flag(a, "GoogleLinked");
+    acc.AppleLinked = Flag(a, "AppleLinked");
+    acc.FacebookLinked = Flag(a, "FacebookLinked");
+    return acc;
+}
+
+PlayerProfile PlayerProfileFromJson(const json& pp) {
+    PlayerProfile profile;
+    profile.PlayerId = Text(pp, "PlayerId");
+    profile.TitleId = Text(pp, "TitleId");
+    profile.DisplayName = OptText(pp, "DisplayName");
+    if (Has(pp, "Tags") && pp["Tags"].is_array())
+        for (const auto& t : pp["Tags"]) profile.Tags.push_back(TagModel{Text(t, "TagValue")});
+    return profile;
+}
+
+UserDataMap UserDataMapFromJson(const json& j) {
+    return DataMap(j);
+}
+
+std::vector<StatisticValue> StatisticsFromJson(const json& j) {
+    std::vector<StatisticValue> out;
+    if (!j.is_array()) return out;
+    for (const auto& s : j)
+        out.push_back(StatisticValue{Text(s, "StatisticName"), static_cast<int32_t>(Number(s, "Value")),
+                                     static_cast<uint32_t>(Number(s, "Version"))});
+    return out;
+}
+
+std::vector<LeaderboardEntry> LeaderboardFromJson(const json& j) {
+    std::vector<LeaderboardEntry> out;
+    if (!j.is_array()) return out;
+    for (const auto& e : j)
+        out.push_back(LeaderboardEntry{Text(e, "PlayFabId"), OptText(e, "DisplayName"),
+                                       static_cast<int32_t>(Number(e, "Position")),
+                                       static_cast<int32_t>(Number(e, "StatValue"))});
+    return out;
+}
+
+std::map<std::string, std::string> TextMapFromJson(const json& j) {
+    std::map<std::string, std::string> data;
+    if (!j.is_object()) return data;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it->is_string()) data[it.key()] = it->get<std::string>();
+    return data;
+}
+
+FunctionResult FunctionResultFromJson(const json& j) {
+    FunctionResult r;
+    r.FunctionName = Text(j, "FunctionName");
+    r.Result = j.is_object() && j.contains("FunctionResult") ? j["FunctionResult"] : json(nullptr);
+    r.ExecutionTimeMilliseconds = Number(j, "ExecutionTimeMilliseconds");
+    if (Has(j, "Error")) {
+        const auto& e = j["Error"];
+        r.ErrorMessage = e.is_string() ? e.get<std::string>() : Text(e, "Message");
+    }
+    return r;
 }
 
 }  // namespace Platform::Backend

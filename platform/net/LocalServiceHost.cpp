@@ -56,7 +56,9 @@ public:
     }
 
     bool is_readable() const override { return HasBuffered() || Wait(POLLIN, ReadLimit()) > 0; }
-    bool is_writable() const override { return Wait(POLLOUT, WriteLimit()) > 0; }
+    // An answer already being written is finished even when the server stops meanwhile: Stop
+    // lets requests in flight end (within the write deadline) rather than cut them off.
+    bool is_writable() const override { return Wait(POLLOUT, WriteLimit(), false) > 0; }
 
     ssize_t read(char* ptr, size_t size) override {
         if (!HasBuffered()) {
@@ -126,8 +128,8 @@ private:
         return ready > 0;
     }
     // poll in short slices, so that a stopping server is seen at once.
-    int Wait(short events, Clock::time_point until) const {
-        while (_listening.load() != INVALID_SOCKET) {
+    int Wait(short events, Clock::time_point until, bool endOnStop = true) const {
+        while (!endOnStop || _listening.load() != INVALID_SOCKET) {
             const auto left = std::chrono::duration_cast<Millis>(until - Clock::now()).count();
             if (left <= 0) return 0;
             pollfd pfd{_sock, events, 0};
@@ -177,6 +179,7 @@ private:
 class GuardedServer final : public httplib::Server {
 public:
     void SetLimits(const LocalServiceHost::Limits& limits) { _limits = limits; }
+    int InFlight() const { return _inFlight.load(); }
 
 private:
     bool process_and_close_socket(socket_t sock) override {
@@ -188,7 +191,9 @@ private:
             if (left != keep_alive_max_count_) since = Clock::now();
             stream.BeginRequest(since);
             bool closed = false;
+            ++_inFlight;
             ok = process_request(stream, left == 1, closed, nullptr);
+            --_inFlight;
             // A client past its deadline is let go even when it was answered (a 400 for a cut-off
             // body): kept alive, it would start trickling its next request.
             if (stream.Overran()) {
@@ -204,6 +209,7 @@ private:
     }
 
     LocalServiceHost::Limits _limits;
+    std::atomic<int> _inFlight{0};
 };
 }  // namespace
 
@@ -212,6 +218,7 @@ struct LocalServiceHost::Impl {
     std::thread thread;
     std::atomic<bool> running{false};
     int port = 0;
+    std::string address = "127.0.0.1";
     struct Route {
         std::string method;
         std::string path;
@@ -232,7 +239,12 @@ void LocalServiceHost::Handle(const std::string& method, const std::string& path
 }
 
 bool LocalServiceHost::Start(int port) {
+    return Start(port, "127.0.0.1");
+}
+
+bool LocalServiceHost::Start(int port, const std::string& address) {
     if (_impl->running) return true;
+    _impl->address = address;
     auto* impl = _impl.get();
     auto dispatch = [impl](const httplib::Request& req, httplib::Response& res) {
         for (auto& route : impl->routes) {
@@ -292,15 +304,15 @@ bool LocalServiceHost::Start(int port) {
     // Small JSON answers: without this, delayed ACKs add tens of milliseconds to every call.
     impl->server.set_tcp_nodelay(true);
 
-    int bound = port == 0 ? impl->server.bind_to_any_port("127.0.0.1")
-                          : (impl->server.bind_to_port("127.0.0.1", port) ? port : -1);
+    int bound = port == 0 ? impl->server.bind_to_any_port(address)
+                          : (impl->server.bind_to_port(address, port) ? port : -1);
     if (bound <= 0) {
-        Debug::LogError("[LocalServiceHost] could not bind 127.0.0.1:" + std::to_string(port));
+        Debug::LogError("[LocalServiceHost] could not bind " + address + ":" + std::to_string(port));
         return false;
     }
     impl->port = bound;
     impl->running = true;
-    Debug::Log("[LocalServiceHost] serving on 127.0.0.1:" + std::to_string(bound));
+    Debug::Log("[LocalServiceHost] serving on " + address + ":" + std::to_string(bound));
     impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
     // The socket is already bound and listening, so connections queue until the loop runs;
     // wait briefly for the loop so that Stop right after Start is clean.
@@ -335,6 +347,9 @@ void ShutDownConnections(int port) {
 void LocalServiceHost::Stop() {
     if (!_impl || !_impl->running) return;
     _impl->server.stop();
+    // Requests already being answered finish first; idle and half-sent connections do not wait.
+    const auto limit = Clock::now() + Millis(_impl->limits.requestDeadlineMs + _impl->limits.writeTimeoutMs);
+    while (_impl->server.InFlight() > 0 && Clock::now() < limit) std::this_thread::sleep_for(Millis(2));
     ShutDownConnections(_impl->port);
     if (_impl->thread.joinable()) _impl->thread.join();
     _impl->running = false;
@@ -351,7 +366,8 @@ int LocalServiceHost::Port() const {
     return _impl->port;
 }
 std::string LocalServiceHost::BaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(_impl->port);
+    const bool any = _impl->address == "0.0.0.0" || _impl->address.empty();
+    return "http://" + (any ? std::string("127.0.0.1") : _impl->address) + ":" + std::to_string(_impl->port);
 }
 
 }  // namespace Platform

@@ -53,10 +53,13 @@ public:
     // Binds 127.0.0.1 on the given port (0 picks a free one) and serves on a background thread.
     // Returns false (and logs) when the port cannot be bound.
     bool Start(int port = 0);
+    // The same on the given address ("0.0.0.0" for every interface).
+    bool Start(int port, const std::string& address);
+    // Stops taking connections, lets the requests in flight be answered, then closes the rest.
     void Stop();
     bool IsRunning() const;
     int Port() const;
-    // "http://127.0.0.1:<port>"
+    // "http://<address>:<port>" (127.0.0.1 when bound to every interface)
     std::string BaseUrl() const;
 
 private:

@@ -1,8 +1,11 @@
 #pragma once
 // The app's default backend: the embedded backend of the data directory and the function host on
 // a loopback port, with the host table pointing there (or at the remote host the backend
-// settings name). Start wires APIManager to both and sets the host version.
+// settings name). When the backend settings name a shared server instead, the backend client
+// is a RemoteBackend of that server and the host table points at its web functions; nothing
+// runs locally. Start wires APIManager to either and sets the host version.
 #include <memory>
+#include <string>
 
 #include "kit/backend/AzureHostVersion.h"
 #include "kit/backend/HostVersion.h"
@@ -21,7 +24,10 @@ public:
                       std::shared_ptr<BackendServer> server = nullptr);
     static void Stop();
 
+    // The embedded backend; null when the game talks to a shared server.
     static EmbeddedBackend* Backend();
+    // The shared server's base address in use; empty with the embedded backend.
+    static std::string SharedServerUrl();
     static FunctionHost* Host();
     static std::shared_ptr<Orl::OrlAzureHostVersion> HostTable();
 };

@@ -54,10 +54,14 @@ const std::vector<std::string>& FunctionHost::HostVersions() {
 }
 
 FunctionHost::FunctionHost(std::shared_ptr<BackendServer> server) : _server(std::move(server)) {
+    AddRoutes(_host);
+}
+
+void FunctionHost::AddRoutes(LocalServiceHost& host) {
     for (const auto& name : FunctionNames()) {
         auto handler = [this](const ServiceRequest& r) { return Handle(r); };
-        _host.Handle("*", "/api/" + name, handler);
-        for (const auto& version : HostVersions()) _host.Handle("*", "/api/" + version + "_" + name, handler);
+        host.Handle("*", "/api/" + name, handler);
+        for (const auto& version : HostVersions()) host.Handle("*", "/api/" + version + "_" + name, handler);
     }
 }
 

@@ -33,6 +33,8 @@ public:
     bool Start(int port = 0);
     void Stop();
     bool IsRunning() const;
+    // The same routes on another host (a server process serving everything on one listener).
+    void AddRoutes(LocalServiceHost& host);
     std::string BaseUrl() const;
     FaultInjector& Faults() { return _faults; }
 

@@ -26,9 +26,13 @@ std::string Text(const json& body, const char* key) {
 }  // namespace
 
 SignInService::SignInService(std::shared_ptr<BackendServer> server) : _server(std::move(server)) {
+    AddRoutes(_host);
+}
+
+void SignInService::AddRoutes(LocalServiceHost& host) {
     auto handler = [this](const ServiceRequest& r) { return Handle(r); };
-    _host.Handle("POST", kLoginPath, handler);
-    _host.Handle("POST", kLinkPath, handler);
+    host.Handle("POST", kLoginPath, handler);
+    host.Handle("POST", kLinkPath, handler);
 }
 
 SignInService::~SignInService() {

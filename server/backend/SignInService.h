@@ -30,6 +30,8 @@ public:
     bool Start(int port = 0);
     void Stop();
     std::string BaseUrl() const;
+    // The same routes on another host (a server process serving everything on one listener).
+    void AddRoutes(LocalServiceHost& host);
 
     // Answers one request as the route would (also used without a socket).
     ServiceResponse Handle(const ServiceRequest& request);

@@ -1,0 +1,126 @@
+// moorvale-server: the game's backend as a server of its own, for any number of game clients.
+// One listener serves the backend's HTTP API, the game's web functions and the sign-in service.
+// Nothing lives in the process between requests (sessions are in the database), so several
+// processes may serve one database behind a load balancer. It speaks plain HTTP: TLS belongs to
+// a reverse proxy in front of it.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "platform/backend/BackendSettings.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+#include "platform/identity/IdentitySettings.h"
+#include "server/GameFunctions.h"
+#include "server/backend/BackendHttpServer.h"
+#include "server/backend/IdTokenVerifier.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: moorvale-server --database URL [--listen ADDR:PORT] [--content-dir DIR] [--settings-dir DIR]\n"
+    "\n"
+    "Serves the Moorvale backend (sign-in, player data, statistics, leaderboards, the game's web\n"
+    "functions) over HTTP for any number of games.\n"
+    "\n"
+    "  --database URL       sqlite:PATH (a PostgreSQL connection URL where the build has that store)\n"
+    "  --listen ADDR:PORT   address to listen on (default 127.0.0.1:8480; port 0 picks a free one)\n"
+    "  --content-dir DIR    the game's content folder, for title data (default: the built-in one)\n"
+    "  --settings-dir DIR   where backend-settings.json, backend-secrets.json and identity settings\n"
+    "                       are read (default: the folder of the sqlite database)\n"
+    "  --help               this text\n"
+    "\n"
+    "Stops on SIGTERM or SIGINT after answering the requests in flight. Plain HTTP only: put a\n"
+    "reverse proxy in front of it for TLS.\n";
+
+int Fail(const std::string& message) {
+    std::cerr << "moorvale-server: " << message << "\n\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string listen = "127.0.0.1:8480";
+    std::string database;
+    std::filesystem::path contentDir;
+    std::filesystem::path settingsDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--listen" && value(v)) {
+            listen = v;
+        } else if (arg == "--database" && value(v)) {
+            database = v;
+        } else if (arg == "--content-dir" && value(v)) {
+            contentDir = v;
+        } else if (arg == "--settings-dir" && value(v)) {
+            settingsDir = v;
+        } else {
+            return Fail("unknown or incomplete option " + arg);
+        }
+    }
+    if (database.empty()) return Fail("--database is required");
+    const auto colon = listen.rfind(':');
+    if (colon == std::string::npos) return Fail("--listen needs ADDR:PORT");
+    const std::string address = listen.substr(0, colon);
+    int port = -1;
+    try {
+        port = std::stoi(listen.substr(colon + 1));
+    } catch (const std::exception&) {
+    }
+    if (address.empty() || port < 0 || port > 65535) return Fail("--listen needs ADDR:PORT");
+    if (contentDir.empty()) contentDir = Platform::Paths::ContentDir();
+    if (settingsDir.empty()) {
+        if (database.rfind("sqlite:", 0) != 0) return Fail("--settings-dir is required for this database");
+        settingsDir = std::filesystem::absolute(database.substr(7)).parent_path();
+    }
+
+    // The signals are taken by sigwait below, not by whichever worker thread they land on.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::shared_ptr<Server::Backend::BackendServer> backend;
+    try {
+        backend = Server::Backend::OpenServerForDatabase(
+            Platform::Backend::BackendSettings::Load(settingsDir), database, contentDir);
+    } catch (const std::exception& e) {
+        std::cerr << "moorvale-server: the database cannot be opened: " << e.what() << "\n";
+        return 1;
+    }
+    Server::GameFunctions::Register(*backend);
+    Server::Backend::InstallIdentityVerifiers(*backend,
+                                              Platform::Identity::IdentitySettings::Load(settingsDir));
+
+    Server::Backend::BackendHttpServer server(backend);
+    if (!server.Start(port, address)) {
+        std::cerr << "moorvale-server: cannot listen on " << listen << "\n";
+        return 1;
+    }
+    // The line tests and scripts wait for: the port is known only now when 0 was asked for.
+    std::cout << "moorvale-server listening on " << address << ":" << server.Port() << std::endl;
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    Platform::Debug::Log(std::string("[moorvale-server] stopping on ") +
+                         (signal == SIGTERM ? "SIGTERM" : "SIGINT"));
+    server.Stop();
+    std::cout << "moorvale-server stopped" << std::endl;
+    return 0;
+}
