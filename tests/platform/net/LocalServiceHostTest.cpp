@@ -161,6 +161,49 @@ TEST(LocalServiceHostStop, IsPromptWithKeptAliveAndStalledConnections) {
     EXPECT_FALSE(host.IsRunning());
 }
 
+// A server process stopping (SIGTERM) must not cut off the answers it is working on.
+TEST(LocalServiceHostStop, AnswersTheRequestsInFlightBeforeClosing) {
+    LocalServiceHost host;
+    std::atomic<bool> entered{false};
+    host.Handle("POST", "/slow", [&](const ServiceRequest&) {
+        entered = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return ServiceResponse{200, "application/json", "{\"done\":true}"};
+    });
+    ASSERT_TRUE(host.Start(0));
+    httplib::Client client("127.0.0.1", host.Port());
+    client.set_read_timeout(5, 0);
+    int status = 0;
+    std::string body;
+    std::thread caller([&] {
+        if (auto r = client.Post("/slow", "{}", "application/json")) status = r->status, body = r->body;
+    });
+    while (!entered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    host.Stop();
+    caller.join();
+    EXPECT_EQ(status, 200) << "the request in flight was cut off";
+    EXPECT_EQ(body, "{\"done\":true}");
+    httplib::Client late("127.0.0.1", host.Port());
+    late.set_connection_timeout(1, 0);
+    EXPECT_FALSE(late.Post("/slow", "{}", "application/json")) << "a stopped host takes no new request";
+}
+
+TEST(LocalServiceHost, BindsTheAddressItIsGiven) {
+    LocalServiceHost host;
+    host.Handle("*", "/ping", [](const ServiceRequest&) { return ServiceResponse{204, "", ""}; });
+    ASSERT_TRUE(host.Start(0, "127.0.0.2"));
+    EXPECT_EQ(host.BaseUrl(), "http://127.0.0.2:" + std::to_string(host.Port()));
+    httplib::Client client("127.0.0.2", host.Port());
+    auto res = client.Get("/ping");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 204);
+    httplib::Client other("127.0.0.1", host.Port());
+    other.set_connection_timeout(1, 0);
+    EXPECT_FALSE(other.Get("/ping")) << "only the given address listens";
+    LocalServiceHost bad;
+    EXPECT_FALSE(bad.Start(0, "203.0.113.9")) << "an address of no interface here cannot be bound";
+}
+
 // A client that sends a byte now and then never trips the read time-out, which is per read; the
 // request's deadline is what lets its worker go. With a pool smaller than the crowd of tricklers,
 // a real call waits for that deadline at most, not for the tricklers to give up.
