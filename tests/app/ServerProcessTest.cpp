@@ -173,6 +173,59 @@ TEST_F(ServerProcessTest, OneServerProcessServesTwoGamesThatSeeEachOtherOnALeade
     EXPECT_EQ(process.Stop(), 0) << "SIGTERM ends the server cleanly";
 }
 
+// Two real games, headless, each on a data folder of its own whose settings name the server.
+TEST_F(ServerProcessTest, TwoHeadlessGamesSignInOnTheSharedServerAndFindEachOther) {
+    ServerProcess process(root / "server");
+    ASSERT_GT(process.port, 0);
+    const auto secrets = json::parse(std::ifstream(root / "server" / "backend-secrets.json"));
+    std::vector<std::string> players;
+    std::vector<std::thread> runs;
+    std::vector<std::string> outputs(2);
+    for (int i = 0; i < 2; ++i) {
+        const auto dir = root / ("game-" + std::to_string(i));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "backend-settings.json") << json{
+            {"SharedServerUrl", process.Url()},
+            {"PayloadKey", secrets["PayloadKey"]},
+            {"PayloadIv", secrets["PayloadIv"]}}.dump();
+        runs.emplace_back([dir, &out = outputs[static_cast<size_t>(i)]] {
+            const auto file = dir.string() + ".out";
+            const std::string cmd =
+                "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 120 env -u DISPLAY -u WAYLAND_DISPLAY "
+                "'" MOORVALE_BINARY "' --headless --seconds 15 --data-dir '" +
+                dir.string() + "' > '" + file + "' 2>&1";
+            std::system(cmd.c_str());
+            std::ifstream in(file);
+            out.assign(std::istreambuf_iterator<char>(in), {});
+        });
+    }
+    for (auto& t : runs) t.join();
+    for (int i = 0; i < 2; ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(outputs[static_cast<size_t>(i)], m,
+                                      std::regex("moorvale: .*\\bplayer=([0-9A-F]+)")))
+            << outputs[static_cast<size_t>(i)];
+        players.push_back(m[1]);
+        EXPECT_FALSE(std::filesystem::exists(root / ("game-" + std::to_string(i)) / "backend.db"))
+            << "a game pointed at a shared server runs no backend of its own";
+    }
+    EXPECT_NE(players[0], players[1]);
+
+    // Each game's player is an account of the shared server that the other can look up.
+    HttpClient http;
+    RemoteBackend viewer(process.Url(), "MOORVALE", http);
+    ASSERT_TRUE(Run<LoginResult>(http, [&](auto ok, auto err) {
+                    viewer.LoginWithCustomId("viewer", true, {}, ok, err);
+                }).value);
+    for (const auto& id : players) {
+        auto profile =
+            Run<PlayerProfile>(http, [&](auto ok, auto err) { viewer.GetPlayerProfile(id, {}, ok, err); });
+        ASSERT_TRUE(profile.value) << id << ": " << (profile.error ? profile.error->Report() : "no answer");
+        EXPECT_EQ(profile.value->PlayerId, id);
+    }
+    EXPECT_EQ(process.Stop(), 0);
+}
+
 TEST_F(ServerProcessTest, TheGamesBackendSettingsPointItsClientAndHostTableAtTheSharedServer) {
     ServerProcess process(root / "server");
     ASSERT_GT(process.port, 0);
