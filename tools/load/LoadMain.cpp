@@ -1,7 +1,8 @@
 // moorvale-load: simulated players against one or more moorvale-server processes on loopback.
 // Each player signs in, syncs a save ("SyncModelAzure"), reports a statistic, reads the
-// leaderboard and claims its welcome mail twice at once on two connections (on two servers when
-// there are several); exactly one of the two claims must pay. Prints requests per second and
+// leaderboard, opens its mailbox and claims its welcome mail twice at once on two connections (on
+// two servers when there are several); exactly one of the two claims must pay, and the mailbox
+// must show it claimed. Prints requests per second and
 // p50/p99 latency per kind of request, and fails when a claim was paid other than once. Bounded
 // in time: no new player starts after --time-limit.
 #include <httplib.h>
@@ -109,7 +110,8 @@ public:
     Player(httplib::Client& main, httplib::Client& racer, std::vector<Sample>& samples)
         : _main(main), _racer(racer), _samples(samples) {}
 
-    // One player's whole visit; the number of its claims that paid (-1 when it could not get there).
+    // One player's whole visit; the number of its claims that paid (-1 when it could not get there,
+    // 2 or more when a payment is not on record).
     int Play(const std::string& customId, int stars) {
         auto login = Call(_main, "login", "/backend/LoginWithCustomId",
                           json{{"CustomId", customId}, {"CreateAccount", true}}, "");
@@ -125,6 +127,9 @@ public:
              json{{"Statistics", {{{"StatisticName", "LoadStars"}, {"Value", stars}}}}}, ticket);
         Call(_main, "leaderboard", "/backend/GetLeaderboard",
              json{{"StatisticName", "LoadStars"}, {"StartPosition", 0}, {"MaxResultsCount", 10}}, ticket);
+        // The mailbox (with its welcome mail) is made when the player first opens it, as in the game.
+        const json mailGet{{"APIName", "DEV_MailGet"}, {"SessionTicket", ticket}};
+        if (!Call(_main, "mail", "/api/DEV_MailGet", mailGet, "")) return -1;
         const json claim{{"APIName", "DEV_MailClaimReward"},
                          {"SessionTicket", ticket},
                          {"MailId", "welcome"},
@@ -140,7 +145,11 @@ public:
         for (const auto& answer : {first, other})
             if (answer && answer->value("Error", "x").empty() && !answer->value("Rewards", "").empty())
                 ++paid;
-        return paid;
+        // The payment is on record too: the mailbox shows the mail claimed.
+        auto after = Call(_main, "mail", "/api/DEV_MailGet", mailGet, "");
+        const bool recorded =
+            after && (*after)["MailInventoryServerModel"]["Mails"]["welcome"].value("IsClaim", false);
+        return recorded ? paid : std::max(paid, 2);
     }
 
 private:
@@ -261,6 +270,8 @@ int main(int argc, char** argv) {
             for (auto* c : {&main, &racer}) {
                 c->set_connection_timeout(5, 0);
                 c->set_read_timeout(30, 0);
+                // Without it the request's header and body wait on the server's delayed ACK.
+                c->set_tcp_nodelay(true);
             }
             main.set_keep_alive(true);
             std::vector<Sample> samples;
