@@ -264,3 +264,34 @@ TEST_F(ServerProcessTest, TheGamesBackendSettingsPointItsClientAndHostTableAtThe
     Brisko::PlayFabAPI::APIManager::SetHttpClient(nullptr);
     Paths::SetDataDir(previousDataDir);
 }
+
+TEST_F(ServerProcessTest, TheCommandLineIsCheckedBeforeAnythingIsOpened) {
+    struct Case {
+        const char* what;
+        std::string args;
+        int exitCode;
+        const char* says;
+    };
+    const std::string db = "sqlite:" + (root / "server" / "cli.db").string();
+    const std::vector<Case> cases = {
+        {"help", "--help", 0, "--listen ADDR:PORT"},
+        {"no database", "--listen 127.0.0.1:0", 2, "--database is required"},
+        {"unknown option", "--database " + db + " --verbose", 2, "unknown or incomplete option --verbose"},
+        {"listen without a port", "--database " + db + " --listen 127.0.0.1", 2, "--listen needs ADDR:PORT"},
+        {"a store this build lacks",
+         "--database postgresql://localhost/moorvale --settings-dir " + root.string(), 1,
+         "no PostgreSQL store"},
+    };
+    for (const auto& c : cases) {
+        const auto out = root / "cli.out";
+        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 timeout 60 '" MOORVALE_SERVER_BINARY "' " +
+                                c.args + " > '" + out.string() + "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        std::ifstream in(out);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.what << ": " << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.what << ": " << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root / "server" / "cli.db"))
+        << "a refused command line opened the database";
+}
