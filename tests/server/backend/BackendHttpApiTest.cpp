@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <mutex>
+#include <thread>
 
 #include "platform/engine/Log.h"
 #include "server/backend/BackendHttpServer.h"
@@ -88,6 +89,12 @@ TEST_F(BackendHttpApiTest, CallsAnswerWithTheirResultsAndTheTicketTravelsInAHead
     EXPECT_EQ(r.body["Result"]["FunctionName"], "GetAccountEmailInfo");
     EXPECT_EQ(r.body["Result"]["FunctionResult"]["Error"], "");
 
+    // The Google sign-in service answers on the same listener (here: a request without a token).
+    auto google =
+        http->Post("/api/loginwithgoogleaccount", json{{"TitleId", "MOORVALE"}}.dump(), "application/json");
+    ASSERT_TRUE(google);
+    EXPECT_EQ(json::parse(google->body)["Error"]["Code"], 1000) << google->body;
+
     // A credential that has no account, asked not to create one, is the error the game tests for.
     r = Call("LoginWithCustomId", json{{"CustomId", "never-seen"}, {"CreateAccount", false}});
     EXPECT_EQ(r.status, 400);
@@ -121,7 +128,9 @@ TEST_F(BackendHttpApiTest, RefusesRequestsWithoutALiveSessionOrAReadableBody) {
     for (const auto& c : cases) {
         auto r = Call(c.call, c.body, c.ticket);
         EXPECT_EQ(r.status, c.status) << c.what;
-        if (c.code) EXPECT_EQ(r.body["Error"]["Code"], c.code) << c.what << ": " << r.body.dump();
+        if (c.code) {
+            EXPECT_EQ(r.body["Error"]["Code"], c.code) << c.what << ": " << r.body.dump();
+        }
     }
     auto get = http->Get("/backend/GetTime");
     ASSERT_TRUE(get);
@@ -190,4 +199,60 @@ TEST_F(BackendHttpApiTest, NeitherBodiesNorTicketsNorPasswordsReachTheLog) {
     for (const std::string& secret :
          {password, ticket, std::string("someone@example.com"), std::string("body-marker")})
         EXPECT_EQ(logged.find(secret), std::string::npos) << secret << " reached the log:\n" << logged;
+}
+
+// Nothing lives in a server between requests: a second one on the same database takes the
+// first one's sessions, and a claim raced across both is paid once.
+TEST_F(BackendHttpApiTest, TwoServersOnOneDatabaseShareSessionsAndPayAClaimOnce) {
+    auto second = std::make_shared<BackendServer>(TestSettings(), _dir / "backend.db", Paths::ContentDir());
+    Server::GameFunctions::Register(*second);
+    BackendHttpServer other(second);
+    ASSERT_TRUE(other.Start(0));
+    httplib::Client otherHttp(other.BaseUrl());
+    otherHttp.set_read_timeout(5, 0);
+
+    const auto login = SignInOverHttp("device-1");
+    const std::string ticket = login["SessionTicket"];
+    auto res =
+        otherHttp.Post("/backend/GetAccountInfo", {{"X-Session-Ticket", ticket}}, "{}", "application/json");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200) << res->body;
+    EXPECT_EQ(json::parse(res->body)["Result"]["PlayFabId"], login["PlayFabId"]);
+
+    const json open{{"APIName", "DEV_MailGet"}, {"SessionTicket", ticket}};
+    ASSERT_EQ(http->Post("/api/DEV_MailGet", open.dump(), "application/json")->status, 200);
+    const std::string claim = json{
+        {"APIName", "DEV_MailClaimReward"},
+        {"SessionTicket", ticket},
+        {"MailId", "welcome"},
+        {"ClaimAll", false}}.dump();
+    for (int round = 0; round < 5; ++round) {
+        // A fresh mail each round, sent by the administrator tool, claimed on both servers at once.
+        server->SetAdministrator(login["PlayFabId"], true);
+        auto sent = http->Post("/api/DEV_Mail_ToolSendMailToPlayer",
+                               json{{"APIName", "DEV_Mail_ToolSendMailToPlayer"},
+                                    {"SessionTicket", ticket},
+                                    {"PlayFabId", login["PlayFabId"]},
+                                    {"Title", "Round"},
+                                    {"LstRewards", "2_1"}}
+                                   .dump(),
+                               "application/json");
+        ASSERT_TRUE(sent);
+        const std::string id = json::parse(sent->body)["ApiLog"]["MailId"];
+        auto request = json::parse(claim);
+        request["MailId"] = id;
+        const std::string body = request.dump();
+        int paid = 0;
+        std::mutex m;
+        auto race = [&](httplib::Client& c) {
+            auto r = c.Post("/api/DEV_MailClaimReward", body, "application/json");
+            std::lock_guard lock(m);
+            if (r && r->status == 200 && json::parse(r->body).value("Rewards", "") == "2_1") ++paid;
+        };
+        httplib::Client a(http_server->BaseUrl()), b(other.BaseUrl());
+        std::thread t1([&] { race(a); }), t2([&] { race(b); });
+        t1.join();
+        t2.join();
+        EXPECT_EQ(paid, 1) << "round " << round;
+    }
 }
