@@ -138,6 +138,13 @@ inline std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
 
 }  // namespace BackendTest
 
+namespace Server::Backend {
+// Test names and failure messages say which store ran.
+inline void PrintTo(StoreKind kind, std::ostream* os) {
+    *os << (kind == StoreKind::Sqlite ? "SQLite" : "PostgreSQL");
+}
+}  // namespace Server::Backend
+
 #define MOORVALE_ON_EVERY_STORE(Suite)                                                                   \
     INSTANTIATE_TEST_SUITE_P(                                                                            \
         Stores, Suite,                                                                                   \

@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
+#include "platform/engine/Log.h"
 #include "platform/text/Crypto.h"
 #include "server/backend/BackendDatabase.h"
 #include "server/backend/PostgresStore.h"
@@ -150,8 +152,17 @@ TEST(PostgresRestart, CallsDuringARestartFailRetryablyAndNothingIsLostOrDoubled)
     BackendSettings settings;
     settings.PasswordIterations = 1000;
     settings.Payload = {kPayloadKey, kPayloadIv};
-    auto server = std::make_shared<BackendServer>(settings, OpenBackendStore(cluster->CreateDatabase()),
-                                                  Paths::ContentDir());
+    // The throwaway cluster trusts its socket, so the password is only there to be left out of
+    // the log lines about the lost connection.
+    const std::string password = "Db-Pa55word-NeverLogged";
+    std::mutex logMutex;
+    std::string log;
+    const int sink = Debug::AddSink([&](LogLevel, std::string_view line) {
+        std::lock_guard lock(logMutex);
+        log += std::string(line) + "\n";
+    });
+    auto server = std::make_shared<BackendServer>(
+        settings, OpenBackendStore(cluster->CreateDatabase() + "&password=" + password), Paths::ContentDir());
     Server::GameFunctions::Register(*server);
     const auto login = server->LoginWithCustomId("device-1", true, {});
     ASSERT_TRUE(login.Ok());
@@ -195,6 +206,7 @@ TEST(PostgresRestart, CallsDuringARestartFailRetryablyAndNothingIsLostOrDoubled)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(cluster->Start());
     stream.join();
+    Debug::RemoveSink(sink);
 
     EXPECT_FALSE(faults.empty()) << "the restart went unnoticed";
     for (const auto& f : faults) {
@@ -208,6 +220,8 @@ TEST(PostgresRestart, CallsDuringARestartFailRetryablyAndNothingIsLostOrDoubled)
     EXPECT_EQ(keys, kWrites);
     for (int i = 0; i < kWrites; ++i) EXPECT_EQ(data.Value->count("Key" + std::to_string(i)), 1u) << i;
     EXPECT_EQ(claimsPaid, 1);
+    EXPECT_NE(log.find("password=***"), std::string::npos) << "the lost connection was logged";
+    for (const std::string& secret : {password, ticket}) EXPECT_EQ(log.find(secret), std::string::npos);
 }
 
 TEST(BackendStoreUrls, PlaceholdersAreNumberedOutsideQuotesOnly) {
