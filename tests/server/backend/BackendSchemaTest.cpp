@@ -76,10 +76,13 @@ TEST(BackendSchema, EveryStoreRefusesAForeignSchemaBeforeWritingAnything) {
     stores.emplace_back("SQLite",
                         [&] { return "sqlite:" + (dir.path / (std::to_string(++n) + ".db")).string(); });
     std::string why;
-    if (auto* cluster = ThrowawayPostgres::Shared(&why))
+    bool noBinaries = false;
+    if (auto* cluster = ThrowawayPostgres::Shared(&why, &noBinaries))
         stores.emplace_back("PostgreSQL", [cluster] { return cluster->CreateDatabase(); });
-    else
+    else if (noBinaries)
         std::cerr << "PostgreSQL cases skipped: " << why << "\n";
+    else
+        ADD_FAILURE() << "the throwaway PostgreSQL did not start: " << why;
     for (const auto& [kind, fresh] : stores) {
         for (const auto& c : kForeign) {
             SCOPED_TRACE(kind + ": " + c.name);

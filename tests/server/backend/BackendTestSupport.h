@@ -58,9 +58,7 @@ protected:
         std::filesystem::create_directories(_dir);
         Paths::SetDataDir(_dir);
         if (Store() == StoreKind::Postgres) {
-            std::string why;
-            auto* cluster = ThrowawayPostgres::Shared(&why);
-            if (!cluster) GTEST_SKIP() << "PostgreSQL cases skipped: " << why;
+            MOORVALE_THROWAWAY_POSTGRES(cluster);
             _postgresUrl = cluster->CreateDatabase();
         }
         OpenServer();

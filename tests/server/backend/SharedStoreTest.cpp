@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/engine/Log.h"
@@ -61,6 +62,29 @@ TEST_P(SharedStoreTest, FiftyClaimsOfOneMailOnTwoServersPayOnce) {
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(refused, 49);
     EXPECT_EQ(failed, 0);
+}
+
+TEST_P(SharedStoreTest, AFirstSignInRacedOnTwoServersMakesOneAccount) {
+    auto second = OpenSecondServer();
+    std::mutex m;
+    std::set<std::string> ids;
+    int created = 0, failed = 0;
+    std::vector<std::thread> racers;
+    for (int i = 0; i < 20; ++i)
+        racers.emplace_back([&, i] {
+            auto out = (i % 2 ? *second : *server).LoginWithCustomId("new-device", true, {});
+            std::lock_guard lock(m);
+            if (!out.Ok()) {
+                ++failed;
+                return;
+            }
+            ids.insert(out.Value->PlayFabId);
+            created += out.Value->NewlyCreated ? 1 : 0;
+        });
+    for (auto& t : racers) t.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(ids.size(), 1u);
+    EXPECT_EQ(created, 1);
 }
 
 TEST_P(SharedStoreTest, FiftyPurchasesOnTwoServersChargeTheBalanceNoFurtherThanItGoes) {
@@ -146,9 +170,7 @@ TEST_P(SharedStoreTest, TicketsRightsAndDataHoldAcrossServers) {
 }
 
 TEST(PostgresRestart, CallsDuringARestartFailRetryablyAndNothingIsLostOrDoubled) {
-    std::string why;
-    auto* cluster = ThrowawayPostgres::Shared(&why);
-    if (!cluster) GTEST_SKIP() << "PostgreSQL cases skipped: " << why;
+    MOORVALE_THROWAWAY_POSTGRES(cluster);
     BackendSettings settings;
     settings.PasswordIterations = 1000;
     settings.Payload = {kPayloadKey, kPayloadIv};

@@ -23,16 +23,18 @@ namespace BackendTest {
 class ThrowawayPostgres {
 public:
     // The process's cluster, started at the first call; null (with the reason) when there is no
-    // PostgreSQL here or it would not start.
-    static ThrowawayPostgres* Shared(std::string* whyNot = nullptr) {
+    // PostgreSQL here (noBinaries) or it would not start.
+    static ThrowawayPostgres* Shared(std::string* whyNot = nullptr, bool* noBinaries = nullptr) {
         static std::string reason;
+        static bool missing = false;
         static std::unique_ptr<ThrowawayPostgres> cluster = [] {
             auto c = std::unique_ptr<ThrowawayPostgres>(new ThrowawayPostgres());
-            reason = c->Boot();
+            reason = c->Boot(&missing);
             if (!reason.empty()) c.reset();
             return c;
         }();
         if (!cluster && whyNot) *whyNot = reason;
+        if (noBinaries) *noBinaries = !cluster && missing;
         return cluster.get();
     }
 
@@ -88,13 +90,16 @@ private:
         return std::system((asUser + "'" + (_bin / tool).string() + "' " + args).c_str());
     }
 
-    std::string Boot() {
+    std::string Boot(bool* missing) {
         std::vector<std::filesystem::path> bins;
         std::error_code ec;
         for (const auto& version : std::filesystem::directory_iterator("/usr/lib/postgresql", ec))
             if (std::filesystem::exists(version.path() / "bin" / "initdb", ec))
                 bins.push_back(version.path() / "bin");
-        if (bins.empty()) return "no PostgreSQL binaries under /usr/lib/postgresql/*/bin";
+        if (bins.empty()) {
+            *missing = true;
+            return "no PostgreSQL binaries under /usr/lib/postgresql/*/bin";
+        }
         std::sort(bins.begin(), bins.end());
         _bin = bins.back();
         std::string pattern = (std::filesystem::temp_directory_path() / "moorvale-pg-XXXXXX").string();
@@ -120,3 +125,16 @@ private:
 };
 
 }  // namespace BackendTest
+
+// Declares `cluster`, the process's throwaway PostgreSQL; skips the test where this machine has
+// no PostgreSQL and fails it where PostgreSQL is there but would not start. For SetUp and test
+// bodies.
+#define MOORVALE_THROWAWAY_POSTGRES(cluster)                                                \
+    ::BackendTest::ThrowawayPostgres* cluster = nullptr;                                    \
+    {                                                                                       \
+        std::string whyNot;                                                                 \
+        bool noBinaries = false;                                                            \
+        cluster = ::BackendTest::ThrowawayPostgres::Shared(&whyNot, &noBinaries);           \
+        if (!cluster && noBinaries) GTEST_SKIP() << "PostgreSQL cases skipped: " << whyNot; \
+        if (!cluster) FAIL() << "the throwaway PostgreSQL did not start: " << whyNot;       \
+    }
