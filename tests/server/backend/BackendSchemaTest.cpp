@@ -106,7 +106,8 @@ TEST(BackendSchema, ADatabaseFromBeforeTheVersionTableIsTakenOverWithItsPlayers)
     }
     ASSERT_FALSE(playerId.empty());
     // What a database of the embedded backend's first release holds: the same tables, no version.
-    BackendDatabase(file).ExecScript("DROP TABLE schema_version; DROP TABLE token_nonces;");
+    BackendDatabase(file).ExecScript(
+        "DROP TABLE schema_version; DROP TABLE token_nonces; DROP INDEX sessions_expiry;");
     BackendServer again(BackendSettings{}, file, Paths::ContentDir());
     EXPECT_EQ(again.LoginWithCustomId("device-1", false, {}).Value.value_or(LoginResult{}).PlayFabId,
               playerId);
