@@ -116,6 +116,14 @@ private:
             return "initdb failed (see " + (_dir / "initdb.log").string() + ")";
         if (!Start())
             return "the PostgreSQL server did not start (see " + (_dir / "server.log").string() + ")";
+        // A test process that crashes runs no destructor; a watcher stops its cluster then.
+        const std::string asUser = ::geteuid() == 0 ? "runuser -u postgres -- " : "";
+        const std::string stop =
+            asUser + "'" + (_bin / "pg_ctl").string() + "' -D '" + Data() + "' -m immediate stop";
+        const std::string watch = "sh -c \"while kill -0 " + std::to_string(::getpid()) +
+                                  " 2>/dev/null; do sleep 1; done; " + stop + "; rm -rf '" + _dir.string() +
+                                  "'\" </dev/null >/dev/null 2>&1 &";
+        if (std::system(watch.c_str()) != 0) return "cannot start the cluster's watcher";
         return {};
     }
 
