@@ -15,7 +15,7 @@ struct StmtGuard {
 };
 }  // namespace
 
-BackendDatabase::BackendDatabase(const std::filesystem::path& path) {
+BackendDatabase::BackendDatabase(const std::filesystem::path& path) : _path(path) {
     if (path != ":memory:" && path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     if (sqlite3_open_v2(path.string().c_str(), &_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
@@ -27,10 +27,10 @@ BackendDatabase::BackendDatabase(const std::filesystem::path& path) {
     }
     sqlite3_busy_timeout(_db, 2000);
     try {
-        ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // Reads nothing but the header: a file that is no database fails here without being touched.
+        ExecScript("PRAGMA foreign_keys=ON; PRAGMA schema_version;");
     } catch (...) {
-        // A file that is no database fails here; the destructor does not run for a throwing
-        // constructor, so the connection is closed now.
+        // The destructor does not run for a throwing constructor, so the connection is closed now.
         sqlite3_close(_db);
         _db = nullptr;
         throw;
@@ -41,20 +41,38 @@ BackendDatabase::~BackendDatabase() {
     sqlite3_close(_db);
 }
 
+std::string BackendDatabase::Description() const {
+    return "SQLite " + (_path == ":memory:" ? std::string("in memory") : _path.filename().string());
+}
+
+void BackendDatabase::PrepareForWrites() {
+    ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+}
+
+void BackendDatabase::Fail(int rc) const {
+    const std::string why = std::string("backend database: ") + sqlite3_errmsg(_db);
+    // The busy timeout has run out: another process holds the write lock for longer than it
+    // should, which a later attempt may not meet.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw StoreConflict(why);
+    throw std::runtime_error(why);
+}
+
 void BackendDatabase::ExecScript(const std::string& sql) {
     char* err = nullptr;
-    if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
         std::string why = err ? err : "unknown";
         sqlite3_free(err);
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            throw StoreConflict("backend database: " + why);
         throw std::runtime_error("backend database: " + why);
     }
 }
 
 sqlite3_stmt* BackendDatabase::Prepare(const std::string& sql, const std::vector<Value>& params) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        throw std::runtime_error(std::string("backend database: ") + sqlite3_errmsg(_db));
-    }
+    const int rc = sqlite3_prepare_v2(_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) Fail(rc);
     for (size_t i = 0; i < params.size(); ++i) {
         const int index = static_cast<int>(i + 1);
         const auto& p = params[i];
@@ -75,12 +93,12 @@ int BackendDatabase::Exec(const std::string& sql, const std::vector<Value>& para
     int rc;
     while ((rc = sqlite3_step(g.stmt)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) throw std::runtime_error(std::string("backend database: ") + sqlite3_errmsg(_db));
+    if (rc != SQLITE_DONE) Fail(rc);
     return sqlite3_changes(_db);
 }
 
-std::vector<BackendDatabase::Row> BackendDatabase::Query(const std::string& sql,
-                                                         const std::vector<Value>& params) {
+std::vector<BackendStore::Row> BackendDatabase::Query(const std::string& sql,
+                                                      const std::vector<Value>& params) {
     StmtGuard g{Prepare(sql, params)};
     std::vector<Row> rows;
     int rc;
@@ -105,19 +123,14 @@ std::vector<BackendDatabase::Row> BackendDatabase::Query(const std::string& sql,
         }
         rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE) throw std::runtime_error(std::string("backend database: ") + sqlite3_errmsg(_db));
+    if (rc != SQLITE_DONE) Fail(rc);
     return rows;
 }
 
-std::optional<BackendDatabase::Row> BackendDatabase::QueryOne(const std::string& sql,
-                                                              const std::vector<Value>& params) {
-    auto rows = Query(sql, params);
-    if (rows.empty()) return std::nullopt;
-    return std::move(rows.front());
-}
-
-void BackendDatabase::Begin() {
-    ExecScript("BEGIN IMMEDIATE");
+void BackendDatabase::Begin(TransactionMode mode) {
+    // A write transaction takes the write lock at once: taking it at the first write would let
+    // two processes both read, and one of them fail at its write instead of waiting.
+    ExecScript(mode == TransactionMode::Read ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 void BackendDatabase::Commit() {
     ExecScript("COMMIT");
@@ -126,22 +139,20 @@ void BackendDatabase::Rollback() {
     ExecScript("ROLLBACK");
 }
 
-std::string BackendDatabase::Text(const Value& v) {
-    if (std::holds_alternative<std::string>(v)) return std::get<std::string>(v);
-    if (std::holds_alternative<int64_t>(v)) return std::to_string(std::get<int64_t>(v));
-    return {};
+std::vector<std::string> BackendDatabase::TableNames() {
+    std::vector<std::string> out;
+    for (auto& row : Query("SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                           "'sqlite\\_%' ESCAPE "
+                           "'\\' ORDER BY name"))
+        out.push_back(Text(row[0]));
+    return out;
 }
 
-int64_t BackendDatabase::Int(const Value& v) {
-    if (std::holds_alternative<int64_t>(v)) return std::get<int64_t>(v);
-    if (std::holds_alternative<std::string>(v)) {
-        try {
-            return std::stoll(std::get<std::string>(v));
-        } catch (...) {
-            return 0;
-        }
-    }
-    return 0;
+std::vector<std::string> BackendDatabase::ColumnNames(const std::string& table) {
+    std::vector<std::string> out;
+    for (auto& row : Query("SELECT lower(name) FROM pragma_table_info(?) ORDER BY cid", {table}))
+        out.push_back(Text(row[0]));
+    return out;
 }
 
 }  // namespace Server::Backend

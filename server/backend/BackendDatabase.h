@@ -1,14 +1,12 @@
 #pragma once
-// A small SQLite wrapper for the embedded backend: one connection, prepared statements with
-// bound parameters only (no text is ever spliced into SQL), and transactions.
-#include <cstdint>
+// The SQLite store, the embedded backend's default: one connection to a file in the data folder
+// (or in memory), write-ahead log, a busy timeout, and write transactions that take the write
+// lock at their start so that two processes on one file wait for each other instead of failing
+// half-way.
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <variant>
-#include <vector>
+
+#include "server/backend/BackendStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,57 +15,34 @@ namespace Server::Backend {
 
 using namespace Server::Backend;
 
-class BackendDatabase {
+class BackendDatabase final : public BackendStore {
 public:
-    using Value = std::variant<std::nullptr_t, int64_t, std::string>;
-    using Row = std::vector<Value>;
-
     // ":memory:" for an in-memory database. Throws std::runtime_error when it cannot be opened.
     explicit BackendDatabase(const std::filesystem::path& path);
-    ~BackendDatabase();
+    ~BackendDatabase() override;
     BackendDatabase(const BackendDatabase&) = delete;
     BackendDatabase& operator=(const BackendDatabase&) = delete;
 
-    // Runs statements without parameters (schema).
-    void ExecScript(const std::string& sql);
-    // Runs one statement with parameters; returns the changed row count.
-    int Exec(const std::string& sql, const std::vector<Value>& params = {});
-    std::vector<Row> Query(const std::string& sql, const std::vector<Value>& params = {});
-    std::optional<Row> QueryOne(const std::string& sql, const std::vector<Value>& params = {});
+    StoreKind Kind() const override { return StoreKind::Sqlite; }
+    std::string Description() const override;
 
-    void Begin();
-    void Commit();
-    void Rollback();
+    void ExecScript(const std::string& sql) override;
+    int Exec(const std::string& sql, const std::vector<Value>& params = {}) override;
+    std::vector<Row> Query(const std::string& sql, const std::vector<Value>& params = {}) override;
 
-    static std::string Text(const Value& v);
-    static int64_t Int(const Value& v);
-    static bool IsNull(const Value& v) { return std::holds_alternative<std::nullptr_t>(v); }
+    void Begin(TransactionMode mode = TransactionMode::Write) override;
+    void Commit() override;
+    void Rollback() override;
+
+    std::vector<std::string> TableNames() override;
+    std::vector<std::string> ColumnNames(const std::string& table) override;
+    void PrepareForWrites() override;
 
 private:
     sqlite3_stmt* Prepare(const std::string& sql, const std::vector<Value>& params);
+    [[noreturn]] void Fail(int rc) const;
     sqlite3* _db = nullptr;
-};
-
-// Commits on Commit(), rolls back when left without it.
-class Transaction {
-public:
-    explicit Transaction(BackendDatabase& db) : _db(db) { _db.Begin(); }
-    ~Transaction() {
-        if (!_done) {
-            try {
-                _db.Rollback();
-            } catch (...) {
-            }
-        }
-    }
-    void Commit() {
-        _db.Commit();
-        _done = true;
-    }
-
-private:
-    BackendDatabase& _db;
-    bool _done = false;
+    std::filesystem::path _path;
 };
 
 }  // namespace Server::Backend

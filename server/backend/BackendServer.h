@@ -1,8 +1,10 @@
 #pragma once
-// The server side of the embedded backend: accounts, sessions, data, statistics and the game's
-// functions, persisted in SQLite. Thread-safe (one lock), synchronous; the embedded client and
-// the function host both call it. It makes the checks a real server makes: a valid session
-// ticket for everything but sign-in, salted password hashes, verified identity tokens,
+// The server side of the backend: accounts, sessions, data, statistics and the game's functions,
+// persisted in a BackendStore (SQLite embedded, PostgreSQL shared). Thread-safe (one lock),
+// synchronous; the embedded client and the function host both call it. It keeps nothing between
+// calls that another process on the same database would need: every call is one transaction,
+// run again from its start when it lost a race with another process. It makes the checks a real server makes:
+// a valid session ticket for everything but sign-in, salted password hashes, verified identity tokens,
 // administrator-only functions, server-owned data the client cannot overwrite.
 #include <cstdint>
 #include <filesystem>
@@ -19,14 +21,13 @@
 #include "platform/backend/BackendSettings.h"
 #include "platform/backend/BackendTypes.h"
 #include "platform/backend/IHostedBackend.h"
+#include "server/backend/BackendStore.h"
 
 namespace Server::Backend {
 
 using namespace Platform;
 using namespace Platform::Backend;
 using namespace Server::Backend;
-
-class BackendDatabase;
 
 template <class T>
 struct Outcome {
@@ -52,7 +53,9 @@ enum class FunctionRoad { Cloud, Host };
 
 class BackendServer;
 
-// What a game function sees while it runs (inside the server's lock and one transaction).
+// What a game function sees while it runs (inside the server's lock and one transaction). A
+// function may be run more than once for one call (when its transaction lost a race): it must
+// have no effect outside what it does through this context.
 class FunctionContext {
 public:
     FunctionContext(BackendServer& server, std::string playerId, bool isAdmin, int64_t nowMs)
@@ -94,7 +97,12 @@ using IdentityVerifier = std::function<std::optional<std::string>(const std::str
 
 class BackendServer {
 public:
-    // Opens (creating when needed) the database and seeds title data from contentDir/TitleData.
+    // Brings the store's schema up to date (refusing a foreign or newer one with
+    // StoreSchemaRefused before anything is written) and seeds title data from
+    // contentDir/TitleData.
+    BackendServer(BackendSettings settings, std::unique_ptr<BackendStore> store,
+                  const std::filesystem::path& contentDir);
+    // The embedded default: SQLite at that path (":memory:" for none).
     BackendServer(BackendSettings settings, const std::filesystem::path& databasePath,
                   const std::filesystem::path& contentDir);
     ~BackendServer();
@@ -114,6 +122,9 @@ public:
     // Milliseconds since 1970 UTC; the system clock unless replaced (tests).
     void SetClock(std::function<int64_t()> nowMs);
     int64_t NowMs() const;
+    // Spends an identity token's nonce: false when it was spent before. A nonce whose first use
+    // found no account for its subject (known false) may be used once more while that is so.
+    bool SpendTokenNonce(const std::string& nonce, int64_t forgetAtSeconds, bool known);
     // Recovery mails the embedded backend would have sent (address and template only).
     std::vector<std::pair<std::string, std::string>> SentRecoveryMails() const;
 
@@ -182,7 +193,12 @@ private:
         ServerFunction Run;
     };
 
-    void CreateSchema();
+    // Runs body in one transaction under the lock; a lost race runs it again from its start (a
+    // bounded number of times), an unreachable database answers ServiceUnavailable. A failed
+    // outcome or an exception rolls back. Inside another such call it joins that transaction.
+    template <class T, class Body>
+    Outcome<T> Atomically(TransactionMode mode, Body&& body) const;
+    void Migrate();
     void SeedTitleData(const std::filesystem::path& contentDir);
     Outcome<std::string> AuthenticateLocked(const std::string& ticket) const;
     std::string CreatePlayerLocked(const std::optional<std::string>& displayName);
@@ -203,7 +219,8 @@ private:
 
     BackendSettings _settings;
     mutable std::recursive_mutex _mutex;
-    std::unique_ptr<BackendDatabase> _db;
+    std::unique_ptr<BackendStore> _db;
+    mutable int _transactionDepth = 0;
     std::map<IdentityProvider, IdentityVerifier> _verifiers;
     std::map<std::string, FunctionDefinition> _functions;
     std::map<std::string, nlohmann::json> _serverData;

@@ -81,7 +81,10 @@ std::shared_ptr<BackendServer> EmbeddedBackend::OpenServerAt(const std::filesyst
         // then uploads its local progress again, as it does when the file is missing.
         // Only a damaged file goes aside: a full disk or a lock says nothing against its contents.
         const std::string why = e.what();
-        const bool damaged = why.find("not a database") != std::string::npos ||
+        // A database of another schema or of a newer version is refused before anything is
+        // written to it: it goes aside whole, like a damaged one, instead of locking the player out.
+        const bool foreign = dynamic_cast<const StoreSchemaRefused*>(&e) != nullptr;
+        const bool damaged = foreign || why.find("not a database") != std::string::npos ||
                              why.find("malformed") != std::string::npos ||
                              why.find("corrupt") != std::string::npos;
         const auto aside = damaged ? MoveDatabaseAside(file) : std::filesystem::path();

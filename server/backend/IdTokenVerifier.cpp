@@ -45,8 +45,11 @@ const char* ToString(TokenCheck check) {
 }
 
 IdTokenVerifier::IdTokenVerifier(TokenRules rules, std::function<int64_t()> nowSeconds,
-                                 std::function<bool(const std::string&)> hasAccount)
-    : _rules(std::move(rules)), _now(std::move(nowSeconds)), _hasAccount(std::move(hasAccount)) {
+                                 std::function<bool(const std::string&)> hasAccount, NonceBook nonceBook)
+    : _rules(std::move(rules)),
+      _now(std::move(nowSeconds)),
+      _hasAccount(std::move(hasAccount)),
+      _nonceBook(std::move(nonceBook)) {
     if (!_now) _now = [] { return static_cast<int64_t>(std::time(nullptr)); };
 }
 
@@ -103,7 +106,14 @@ VerifiedToken IdTokenVerifier::Verify(const std::string& token) {
     }
     const std::string nonce = p["nonce"].get<std::string>();
     const std::string subject = p["sub"].get<std::string>();
-    {
+    if (_nonceBook) {
+        // A nonce is spent only by a token that passed every other check.
+        const bool known = _hasAccount ? _hasAccount(subject) : true;
+        if (!_nonceBook(nonce, p["exp"].get<int64_t>() + _rules.ClockSkewSeconds, known)) {
+            out.Check = TokenCheck::ReplayedNonce;
+            return out;
+        }
+    } else {
         std::lock_guard lock(_mutex);
         for (auto it = _usedNonces.begin(); it != _usedNonces.end();)
             it = it->second.forgetAt < now ? _usedNonces.erase(it) : std::next(it);
@@ -152,7 +162,10 @@ void InstallIdentityVerifiers(BackendServer& server, const Identity::IdentitySet
         rules.KeySet = IdTokenVerifier::LoadKeySet(p->KeySetFile);
         auto verifier = std::make_shared<IdTokenVerifier>(
             std::move(rules), [&server] { return server.NowMs() / 1000; },
-            [&server, which](const std::string& subject) { return server.HasIdentity(which, subject); });
+            [&server, which](const std::string& subject) { return server.HasIdentity(which, subject); },
+            [&server](const std::string& nonce, int64_t forgetAt, bool known) {
+                return server.SpendTokenNonce(nonce, forgetAt, known);
+            });
         const std::string name = ProviderName(which);
         server.SetIdentityVerifier(
             which, [verifier, name](const std::string& token) -> std::optional<std::string> {

@@ -56,10 +56,16 @@ struct VerifiedToken {
 
 class IdTokenVerifier {
 public:
+    // Spends a nonce by the rule above, kept until forgetAt (seconds); false when refused. The
+    // server keeps them in its database, so that every server process sees every use.
+    using NonceBook = std::function<bool(const std::string& nonce, int64_t forgetAt, bool known)>;
+
     // nowSeconds: seconds since 1970 UTC; the system clock when empty. hasAccount tells whether
-    // an account holds the subject; without it every nonce is good exactly once.
+    // an account holds the subject; without it every nonce is good exactly once. Without a
+    // nonce book the nonces are kept in memory.
     explicit IdTokenVerifier(TokenRules rules, std::function<int64_t()> nowSeconds = {},
-                             std::function<bool(const std::string& subject)> hasAccount = {});
+                             std::function<bool(const std::string& subject)> hasAccount = {},
+                             NonceBook nonceBook = {});
 
     VerifiedToken Verify(const std::string& token);
 
@@ -70,6 +76,7 @@ private:
     TokenRules _rules;
     std::function<int64_t()> _now;
     std::function<bool(const std::string&)> _hasAccount;
+    NonceBook _nonceBook;
     struct NonceUse {
         int64_t forgetAt = 0;
         bool spent = false;

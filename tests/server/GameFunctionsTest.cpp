@@ -13,7 +13,7 @@ using namespace BackendTest;
 using json = nlohmann::json;
 
 namespace {
-class GameFunctionsTest : public BackendFixture {};
+class GameFunctionsTest : public StoreFixture {};
 
 json QuestEntry(const json& wallet, int id) {
     for (const auto& e : wallet["Quest"]["List"])
@@ -22,7 +22,9 @@ json QuestEntry(const json& wallet, int id) {
 }
 }  // namespace
 
-TEST_F(GameFunctionsTest, QuestProgressIsCheckedAndRewardsAreClaimedOnce) {
+MOORVALE_ON_EVERY_STORE(GameFunctionsTest);
+
+TEST_P(GameFunctionsTest, QuestProgressIsCheckedAndRewardsAreClaimedOnce) {
     SignIn("device-1");
     int64_t now = server->NowMs();
     server->SetClock([&now] { return now; });
@@ -63,7 +65,7 @@ TEST_F(GameFunctionsTest, QuestProgressIsCheckedAndRewardsAreClaimedOnce) {
     EXPECT_EQ(QuestEntry(wallet, 1)["Claimed"], true) << "one-off quests stay claimed";
 }
 
-TEST_F(GameFunctionsTest, ReferralCodesAreCheckedAndCreditBothSides) {
+TEST_P(GameFunctionsTest, ReferralCodesAreCheckedAndCreditBothSides) {
     EmbeddedBackend friendClient(server);
     const auto referrer = SignIn("friend", &friendClient);
     const auto me = SignIn("device-1");
@@ -92,7 +94,7 @@ TEST_F(GameFunctionsTest, ReferralCodesAreCheckedAndCreditBothSides) {
     EXPECT_EQ(Cloud("SEIDummyTransaction", {{"EventName", "vy_open_popup"}})["Completed"], true);
 }
 
-TEST_F(GameFunctionsTest, MailDatesRoundTripAndMalformedOnesAreRefused) {
+TEST_P(GameFunctionsTest, MailDatesRoundTripAndMalformedOnesAreRefused) {
     EXPECT_EQ(Server::GameFunctions::FormatMailDate(0), "1970/01/01 00:00:00");
     EXPECT_EQ(Server::GameFunctions::ParseMailDate("2026/03/04 05:06:07").value(), 1772600767000);
     for (const char* bad : {"", "2026-03-04 05:06:07", "2026/13/04 05:06:07", "2026/03/04 05:06:07x", "soon"})
@@ -100,7 +102,7 @@ TEST_F(GameFunctionsTest, MailDatesRoundTripAndMalformedOnesAreRefused) {
 }
 
 // No password, session ticket or payload secret may reach the log, whatever goes wrong.
-TEST_F(GameFunctionsTest, NothingSecretReachesTheLog) {
+TEST_P(GameFunctionsTest, NothingSecretReachesTheLog) {
     std::mutex m;
     std::string log;
     const int sink = Debug::AddSink([&](LogLevel, std::string_view line) {
@@ -142,7 +144,7 @@ TEST_F(GameFunctionsTest, NothingSecretReachesTheLog) {
 // Records the server keeps are read through checked numbers: a number beyond its field (a
 // tampered or damaged record) reads as the field's fallback, and counters saturate, so no web
 // function answers from a wrapped value or overflows.
-TEST_F(GameFunctionsTest, NumbersBeyondTheirFieldInStoredRecordsAreFallbacksAndCountsSaturate) {
+TEST_P(GameFunctionsTest, NumbersBeyondTheirFieldInStoredRecordsAreFallbacksAndCountsSaturate) {
     using Server::Backend::DataScope;
     using Server::Backend::FunctionContext;
     // The stored records are written and read back as the server's own functions would.

@@ -1,6 +1,8 @@
 #pragma once
 // Shared fixture of the backend tests: a fresh data directory, a server with cheap password
 // hashing and fixed payload secrets, and helpers that run an asynchronous call to its end.
+// StoreFixture runs the same cases on each store: the embedded SQLite file and a fresh database
+// of the process's throwaway PostgreSQL.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "platform/engine/Paths.h"
 #include "server/GameFunctions.h"
 #include "server/backend/EmbeddedBackend.h"
+#include "tests/server/backend/ThrowawayPostgres.h"
 
 namespace BackendTest {
 
@@ -54,6 +57,10 @@ protected:
                ("moorvale-backend-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(_dir);
         Paths::SetDataDir(_dir);
+        if (Store() == StoreKind::Postgres) {
+            MOORVALE_THROWAWAY_POSTGRES(cluster);
+            _postgresUrl = cluster->CreateDatabase();
+        }
         OpenServer();
     }
     void TearDown() override {
@@ -72,10 +79,25 @@ protected:
         return s;
     }
 
+    virtual StoreKind Store() const { return StoreKind::Sqlite; }
+
+    // A new connection to this test's database, as another server process would open.
+    std::unique_ptr<BackendStore> OpenStore() const {
+        return OpenBackendStore(Store() == StoreKind::Postgres ? _postgresUrl
+                                                               : "sqlite:" + (_dir / "backend.db").string());
+    }
+
+    // A second server on the same database, as a second process would run it.
+    std::shared_ptr<BackendServer> OpenSecondServer() const {
+        auto second = std::make_shared<BackendServer>(TestSettings(), OpenStore(), Paths::ContentDir());
+        Server::GameFunctions::Register(*second);
+        return second;
+    }
+
     void OpenServer() {
         backend.reset();
         server.reset();
-        server = std::make_shared<BackendServer>(TestSettings(), _dir / "backend.db", Paths::ContentDir());
+        server = std::make_shared<BackendServer>(TestSettings(), OpenStore(), Paths::ContentDir());
         Server::GameFunctions::Register(*server);
         backend = std::make_unique<EmbeddedBackend>(server);
     }
@@ -98,8 +120,31 @@ protected:
     }
 
     std::filesystem::path _dir;
+    std::string _postgresUrl;
     std::shared_ptr<BackendServer> server;
     std::unique_ptr<EmbeddedBackend> backend;
 };
 
+class StoreFixture : public BackendFixture, public ::testing::WithParamInterface<StoreKind> {
+protected:
+    StoreKind Store() const override { return GetParam(); }
+};
+
+inline std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
+    return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+}
+
 }  // namespace BackendTest
+
+namespace Server::Backend {
+// Test names and failure messages say which store ran.
+inline void PrintTo(StoreKind kind, std::ostream* os) {
+    *os << (kind == StoreKind::Sqlite ? "SQLite" : "PostgreSQL");
+}
+}  // namespace Server::Backend
+
+#define MOORVALE_ON_EVERY_STORE(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(                                                                            \
+        Stores, Suite,                                                                                   \
+        ::testing::Values(::Server::Backend::StoreKind::Sqlite, ::Server::Backend::StoreKind::Postgres), \
+        ::BackendTest::StoreName)

@@ -12,10 +12,12 @@ namespace {
 int Code(BackendErrorCode c) {
     return static_cast<int>(c);
 }
-class EmbeddedBackendTest : public BackendFixture {};
+class EmbeddedBackendTest : public StoreFixture {};
 }  // namespace
 
-TEST_F(EmbeddedBackendTest, CustomIdSignInFindsTheSameAccountAndSurvivesRestart) {
+MOORVALE_ON_EVERY_STORE(EmbeddedBackendTest);
+
+TEST_P(EmbeddedBackendTest, CustomIdSignInFindsTheSameAccountAndSurvivesRestart) {
     Captured<LoginResult> first;
     backend->LoginWithCustomId("device-1", true, {}, first.Ok(), first.Err());
     EXPECT_EQ(first.calls, 0) << "answers arrive on the main thread, not inside the call";
@@ -41,7 +43,7 @@ TEST_F(EmbeddedBackendTest, CustomIdSignInFindsTheSameAccountAndSurvivesRestart)
     EXPECT_EQ(SignIn("device-1").PlayFabId, first.value->PlayFabId);
 }
 
-TEST_F(EmbeddedBackendTest, EmailRegisterAndLoginKeepOnlyASaltedHash) {
+TEST_P(EmbeddedBackendTest, EmailRegisterAndLoginKeepOnlyASaltedHash) {
     const std::string password = "Sup3rSecretPw";
     Captured<LoginResult> reg;
     backend->RegisterWithEmailAddress("Ann@Example.com", password, std::nullopt, {}, reg.Ok(), reg.Err());
@@ -82,11 +84,19 @@ TEST_F(EmbeddedBackendTest, EmailRegisterAndLoginKeepOnlyASaltedHash) {
     backend.reset();
     server.reset();
     std::string bytes;
-    for (const char* f : {"backend.db", "backend.db-wal"}) {
-        std::ifstream in(_dir / f, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        bytes += ss.str();
+    if (Store() == StoreKind::Sqlite) {
+        for (const char* f : {"backend.db", "backend.db-wal"}) {
+            std::ifstream in(_dir / f, std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            bytes += ss.str();
+        }
+    } else {
+        auto store = OpenStore();
+        for (const char* table :
+             {"SELECT * FROM players", "SELECT * FROM sessions", "SELECT * FROM identities"})
+            for (const auto& row : store->Query(table))
+                for (const auto& v : row) bytes += BackendStore::Text(v) + "|";
     }
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.find(password), std::string::npos);
@@ -94,7 +104,7 @@ TEST_F(EmbeddedBackendTest, EmailRegisterAndLoginKeepOnlyASaltedHash) {
     EXPECT_NE(bytes.find("pbkdf2-sha256$"), std::string::npos);
 }
 
-TEST_F(EmbeddedBackendTest, EveryCallButSignInNeedsALiveSessionTicket) {
+TEST_P(EmbeddedBackendTest, EveryCallButSignInNeedsALiveSessionTicket) {
     const auto login = SignIn("device-1");
     int64_t now = server->NowMs();
     server->SetClock([&now] { return now; });
@@ -127,7 +137,7 @@ TEST_F(EmbeddedBackendTest, EveryCallButSignInNeedsALiveSessionTicket) {
     expectRefused("expired ticket");
 }
 
-TEST_F(EmbeddedBackendTest, UserDataKeepsServerOwnedKeysAwayFromTheClient) {
+TEST_P(EmbeddedBackendTest, UserDataKeepsServerOwnedKeysAwayFromTheClient) {
     SignIn("device-1");
     Captured<Empty> put;
     backend->UpdateUserData({{"BitgetAddress", "0xabc"}}, {}, put.Ok(), put.Err());
@@ -150,7 +160,7 @@ TEST_F(EmbeddedBackendTest, UserDataKeepsServerOwnedKeysAwayFromTheClient) {
     EXPECT_TRUE(readOnly.value->empty()) << "client writes never land in read-only data";
 }
 
-TEST_F(EmbeddedBackendTest, IdentityTokensNeedAVerifierAndLinksAreChecked) {
+TEST_P(EmbeddedBackendTest, IdentityTokensNeedAVerifierAndLinksAreChecked) {
     Captured<LoginResult> none;
     backend->LoginWithIdentityToken(IdentityProvider::Google, "token", true, {}, none.Ok(), none.Err());
     DrainFrames();
@@ -194,7 +204,7 @@ TEST_F(EmbeddedBackendTest, IdentityTokensNeedAVerifierAndLinksAreChecked) {
     EXPECT_EQ(linkId.error->Code, Code(BackendErrorCode::LinkedAccountAlreadyClaimed));
 }
 
-TEST_F(EmbeddedBackendTest, DeletedTagAndAdministratorOnlyRestore) {
+TEST_P(EmbeddedBackendTest, DeletedTagAndAdministratorOnlyRestore) {
     CombinedInfoRequest info;
     info.GetPlayerProfile = true;
     const auto player = SignIn("device-1");
@@ -225,7 +235,7 @@ TEST_F(EmbeddedBackendTest, DeletedTagAndAdministratorOnlyRestore) {
     EXPECT_TRUE(again.value->InfoResultPayload.PlayerProfile->Tags.empty());
 }
 
-TEST_F(EmbeddedBackendTest, CombinedInfoCarriesCloudDataAndTitleData) {
+TEST_P(EmbeddedBackendTest, CombinedInfoCarriesCloudDataAndTitleData) {
     SignIn("device-1");
     // Cloud data appears once a model has been synced (the server writes read-only data).
     Captured<FunctionResult> none;
@@ -244,7 +254,7 @@ TEST_F(EmbeddedBackendTest, CombinedInfoCarriesCloudDataAndTitleData) {
     EXPECT_FALSE(r.value->InfoResultPayload.AccountInfo.has_value()) << "only what was asked for";
 }
 
-TEST_F(EmbeddedBackendTest, StatisticsRankPlayersHighestFirst) {
+TEST_P(EmbeddedBackendTest, StatisticsRankPlayersHighestFirst) {
     std::vector<std::string> ids;
     std::vector<std::unique_ptr<EmbeddedBackend>> clients;
     const int values[] = {30, 50, 10, 40, 20};
@@ -276,7 +286,7 @@ TEST_F(EmbeddedBackendTest, StatisticsRankPlayersHighestFirst) {
     EXPECT_EQ((*mine.value)[0].Value, 10);
 }
 
-TEST_F(EmbeddedBackendTest, InjectedFaultsDelayFailOrSwallowAnswers) {
+TEST_P(EmbeddedBackendTest, InjectedFaultsDelayFailOrSwallowAnswers) {
     SignIn("device-1");
     FaultRule slow;
     slow.Operation = "GetTime";

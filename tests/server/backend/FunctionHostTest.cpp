@@ -10,7 +10,7 @@ using json = nlohmann::json;
 
 namespace {
 
-class FunctionHostTest : public BackendFixture {
+class FunctionHostTest : public StoreFixture {
 protected:
     void SetUp() override {
         BackendFixture::SetUp();
@@ -47,7 +47,9 @@ protected:
 
 }  // namespace
 
-TEST_F(FunctionHostTest, SyncModelAzureStoresModelsAndHandsBackNewerServerCopies) {
+MOORVALE_ON_EVERY_STORE(FunctionHostTest);
+
+TEST_P(FunctionHostTest, SyncModelAzureStoresModelsAndHandsBackNewerServerCopies) {
     const auto login = SignIn("device-1");
     const json general{{"Version", 7}, {"Data", {{"model", "x"}}}};
     auto [status, answer] =
@@ -84,7 +86,7 @@ TEST_F(FunctionHostTest, SyncModelAzureStoresModelsAndHandsBackNewerServerCopies
     EXPECT_NE(answer["Error"].get<std::string>(), "");
 }
 
-TEST_F(FunctionHostTest, RefusesCallersWithoutALiveTicketAndBadRequests) {
+TEST_P(FunctionHostTest, RefusesCallersWithoutALiveTicketAndBadRequests) {
     const auto login = SignIn("device-1");
     struct Case {
         const char* name;
@@ -123,7 +125,7 @@ TEST_F(FunctionHostTest, RefusesCallersWithoutALiveTicketAndBadRequests) {
               200);
 }
 
-TEST_F(FunctionHostTest, MailboxGetClaimDeleteAndAdministratorMail) {
+TEST_P(FunctionHostTest, MailboxGetClaimDeleteAndAdministratorMail) {
     const auto player = SignIn("device-1");
     EmbeddedBackend adminClient(server);
     const auto admin = SignIn("admin-device", &adminClient);
@@ -179,7 +181,7 @@ TEST_F(FunctionHostTest, MailboxGetClaimDeleteAndAdministratorMail) {
         << "a fetched mail is read";
 }
 
-TEST_F(FunctionHostTest, TokenPurchaseChargesTheServerPriceNotTheClientOne) {
+TEST_P(FunctionHostTest, TokenPurchaseChargesTheServerPriceNotTheClientOne) {
     const auto login = SignIn("device-1");
     const auto cheap = Crypto::EncryptString(kPayloadKey, kPayloadIv, "0.01").value;
     auto buy = [&](json own) {
@@ -217,7 +219,7 @@ TEST_F(FunctionHostTest, TokenPurchaseChargesTheServerPriceNotTheClientOne) {
         << "refusals charge nothing";
 }
 
-TEST_F(FunctionHostTest, InjectedFaultsAndTheHostTable) {
+TEST_P(FunctionHostTest, InjectedFaultsAndTheHostTable) {
     const auto login = SignIn("device-1");
     FaultRule down;
     down.Operation = "MailGet";
