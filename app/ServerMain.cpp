@@ -28,7 +28,7 @@ constexpr const char* kUsage =
     "Serves the Moorvale backend (sign-in, player data, statistics, leaderboards, the game's web\n"
     "functions) over HTTP for any number of games.\n"
     "\n"
-    "  --database URL       sqlite:PATH (a PostgreSQL connection URL where the build has that store)\n"
+    "  --database URL       sqlite:PATH, or a PostgreSQL connection URL (postgresql://...)\n"
     "  --listen ADDR:PORT   address to listen on (default 127.0.0.1:8480; port 0 picks a free one)\n"
     "  --content-dir DIR    the game's content folder, for title data (default: the built-in one)\n"
     "  --settings-dir DIR   where backend-settings.json, backend-secrets.json and identity settings\n"

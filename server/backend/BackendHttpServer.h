@@ -16,9 +16,9 @@
 
 namespace Server::Backend {
 
-// Opens the backend server for a database address: "sqlite:PATH" (or a bare path). Throws
-// std::invalid_argument for an address it cannot serve, std::runtime_error when the database
-// cannot be opened.
+// Opens the backend server for a database address: "sqlite:PATH" or a PostgreSQL connection URL
+// ("postgresql://..."). Throws std::runtime_error (never showing a password) when the database
+// cannot be opened or its address is not one of these.
 std::shared_ptr<BackendServer> OpenServerForDatabase(const BackendSettings& settings,
                                                      const std::string& databaseUrl,
                                                      const std::filesystem::path& contentDir);

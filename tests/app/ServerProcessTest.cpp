@@ -278,9 +278,9 @@ TEST_F(ServerProcessTest, TheCommandLineIsCheckedBeforeAnythingIsOpened) {
         {"no database", "--listen 127.0.0.1:0", 2, "--database is required"},
         {"unknown option", "--database " + db + " --verbose", 2, "unknown or incomplete option --verbose"},
         {"listen without a port", "--database " + db + " --listen 127.0.0.1", 2, "--listen needs ADDR:PORT"},
-        {"a store this build lacks",
-         "--database postgresql://localhost/moorvale --settings-dir " + root.string(), 1,
-         "no PostgreSQL store"},
+        {"a database nobody serves",
+         "--database postgresql://moorvale:hunter2@127.0.0.1:1/moorvale --settings-dir " + root.string(), 1,
+         "the database cannot be opened"},
     };
     for (const auto& c : cases) {
         const auto out = root / "cli.out";
@@ -291,6 +291,7 @@ TEST_F(ServerProcessTest, TheCommandLineIsCheckedBeforeAnythingIsOpened) {
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.what << ": " << text;
         EXPECT_NE(text.find(c.says), std::string::npos) << c.what << ": " << text;
+        EXPECT_EQ(text.find("hunter2"), std::string::npos) << c.what << ": the password was printed";
     }
     EXPECT_FALSE(std::filesystem::exists(root / "server" / "cli.db"))
         << "a refused command line opened the database";
