@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ Platform::Async::Task<LoadedModel<T>> LocalPlayerData::ReadPlayerData(std::strin
     std::optional<nlohmann::json> record = co_await LoadRecord(key, &unreadable);
     if (record) {
         try {
+            // Every model is an object: valid JSON of another shape ([1,2,3], "text", 42) is as
+            // unreadable as a torn file, and must be kept aside before a save replaces it.
+            if (!record->is_object()) throw std::invalid_argument("the record is not an object");
             co_return LoadedModel<T>{T::FromJson(*record), false};
         } catch (const std::exception&) {
             LogLoadError(key);  // a record of the wrong shape counts as unreadable
