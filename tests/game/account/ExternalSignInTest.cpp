@@ -141,18 +141,17 @@ TEST_F(ExternalSignInTest, EveryFailedGoogleSignInEndsWithNobodySignedIn) {
     struct Case {
         const char* name;
         TestIdentityServer::Script script;
-        bool providerFails;  // the player sees "txtLoginGGFail"
     } cases[] = {
-        {"player cancels", For("c1", [](Script& s) { s.answer = A::Deny; }), true},
-        {"provider error", For("c2", [](Script& s) { s.answer = A::Error; }), true},
-        {"browser closed (time-out)", For("c3", [](Script& s) { s.answer = A::NoRedirect; }), true},
-        {"wrong state", For("c4", [](Script& s) { s.State = "forged-state"; }), true},
-        {"nonce of another sign-in", For("c5", [](Script& s) { s.Nonce = "someone-elses"; }), true},
-        {"replayed token", For("c6", [&](Script& s) { s.FixedToken = earlierToken; }), true},
-        {"wrong audience", For("c7", [](Script& s) { s.Audience = "another-app"; }), false},
-        {"expired token", For("c8", [](Script& s) { s.ExpiresIn = -3600; }), false},
-        {"bad signature", For("c9", [](Script& s) { s.ForeignKey = true; }), false},
-        {"wrong issuer", For("c10", [](Script& s) { s.Issuer = "https://evil.test"; }), false},
+        {"player cancels", For("c1", [](Script& s) { s.answer = A::Deny; })},
+        {"provider error", For("c2", [](Script& s) { s.answer = A::Error; })},
+        {"browser closed (time-out)", For("c3", [](Script& s) { s.answer = A::NoRedirect; })},
+        {"wrong state", For("c4", [](Script& s) { s.State = "forged-state"; })},
+        {"nonce of another sign-in", For("c5", [](Script& s) { s.Nonce = "someone-elses"; })},
+        {"replayed token", For("c6", [&](Script& s) { s.FixedToken = earlierToken; })},
+        {"wrong audience", For("c7", [](Script& s) { s.Audience = "another-app"; })},
+        {"expired token", For("c8", [](Script& s) { s.ExpiresIn = -3600; })},
+        {"bad signature", For("c9", [](Script& s) { s.ForeignKey = true; })},
+        {"wrong issuer", For("c10", [](Script& s) { s.Issuer = "https://evil.test"; })},
     };
     for (const auto& c : cases) {
         AllLogs logs;
@@ -165,9 +164,8 @@ TEST_F(ExternalSignInTest, EveryFailedGoogleSignInEndsWithNobodySignedIn) {
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
                   settings.Google.RedirectTimeoutSeconds + 60)
             << c.name;
-        EXPECT_EQ(alerts,
-                  c.providerFails ? std::vector<std::string>{"txtLoginGGFail"} : std::vector<std::string>{})
-            << c.name;
+        // The player hears of every failure, also of a token the backend refused.
+        EXPECT_EQ(alerts, std::vector<std::string>{"txtLoginGGFail"}) << c.name;
         EXPECT_EQ(LocalPlayerData::GetPlayFabId(), earlierId) << c.name;
         EXPECT_EQ(GoogleOwner(c.script.Subject), "")
             << c.name << ": an account was made for an unverified token";
@@ -280,4 +278,8 @@ TEST_F(ExternalSignInTest, AppleIsNotSupportedHereButItsRoadWorksOverAProvider) 
     // A token refused by the backend gives no result.
     idp.SetScript(For("apple-2", [](Script& s) { s.ExpiresIn = -3600; }));
     EXPECT_FALSE(Await(apple.AutoLogin({})).has_value());
+    // Asked for by the player, the refusal is told to them.
+    alerts.clear();
+    EXPECT_FALSE(Await(apple.LoginOrLink({})).has_value());
+    EXPECT_EQ(alerts, std::vector<std::string>{"txtLoginAppleFail"});
 }
