@@ -10,6 +10,7 @@
 #include "platform/text/CheckedNumber.h"
 #include "platform/text/Jwt.h"
 #include "server/backend/BackendServer.h"
+#include "server/backend/ProviderKeySet.h"
 
 namespace Server::Backend {
 
@@ -61,7 +62,7 @@ VerifiedToken IdTokenVerifier::Verify(const std::string& token) {
         !header["alg"].is_string())
         return out;
     const std::string kid = header.contains("kid") ? header["kid"].get<std::string>() : "";
-    auto key = Jwt::FindKey(_rules.KeySet, kid);
+    auto key = _rules.Keys ? _rules.Keys->FindKey(kid) : Jwt::FindKey(_rules.KeySet, kid);
     if (!key) {
         out.Check = TokenCheck::UnknownKey;
         return out;
@@ -157,9 +158,13 @@ void InstallIdentityVerifiers(BackendServer& server, const Identity::IdentitySet
         if (!p->VerifierConfigured()) continue;
         const IdentityProvider which = provider;
         TokenRules rules;
-        rules.Issuers = {p->Issuer};
+        rules.Issuers = p->Issuers;
         rules.Audience = p->ClientId;
-        rules.KeySet = IdTokenVerifier::LoadKeySet(p->KeySetFile);
+        KeySetSettings keys;
+        keys.DiscoveryUrl = p->DiscoveryUrl;
+        keys.KeySetUrl = p->KeySetUrl;
+        keys.PinnedFile = p->KeySetFile;
+        rules.Keys = std::make_shared<ProviderKeySet>(std::move(keys));
         auto verifier = std::make_shared<IdTokenVerifier>(
             std::move(rules), [&server] { return server.NowMs() / 1000; },
             [&server, which](const std::string& subject) { return server.HasIdentity(which, subject); });
@@ -181,7 +186,9 @@ void InstallIdentityVerifiers(BackendServer& server, const Identity::IdentitySet
                 }
                 return v.Subject;
             });
-        Debug::Log("[Backend] " + name + " ID tokens are verified against the configured key set");
+        Debug::Log("[Backend] " + name + " ID tokens are verified against " +
+                   (p->DiscoveryUrl.empty() && p->KeySetUrl.empty() ? "the pinned key set"
+                                                                    : "the provider's published key set"));
     }
 }
 

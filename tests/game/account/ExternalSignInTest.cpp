@@ -152,6 +152,8 @@ TEST_F(ExternalSignInTest, EveryFailedGoogleSignInEndsWithNobodySignedIn) {
         {"expired token", For("c8", [](Script& s) { s.ExpiresIn = -3600; })},
         {"bad signature", For("c9", [](Script& s) { s.ForeignKey = true; })},
         {"wrong issuer", For("c10", [](Script& s) { s.Issuer = "https://evil.test"; })},
+        {"redirect from another issuer",
+         For("c11", [](Script& s) { s.RedirectIssuer = "https://evil.test"; })},
     };
     for (const auto& c : cases) {
         AllLogs logs;
@@ -175,6 +177,25 @@ TEST_F(ExternalSignInTest, EveryFailedGoogleSignInEndsWithNobodySignedIn) {
     }
     // The replayed token also fails when posted straight to the service.
     EXPECT_FALSE(Await(Orl::GoogleSignInUtils::LoginWithIdToken(earlierToken, {})).has_value());
+}
+
+TEST_F(ExternalSignInTest, SignInGoesOnWhenTheProviderRotatesItsKeys) {
+    idp.SetScript(For("before-rotation"));
+    ASSERT_EQ(Await(manager->LoginWithGoogle()), LoginStatus::Success);
+    const int fetched = idp.KeySetRequests();
+    EXPECT_GT(fetched, 0) << "the keys come from the provider's published set";
+    // A new key the pinned file does not hold, and the old one withdrawn.
+    idp.RotateKey();
+    idp.SetScript(For("after-rotation"));
+    alerts.clear();
+    ASSERT_EQ(Await(manager->LoginWithGoogle()), LoginStatus::Success);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(GoogleOwner("after-rotation"), LocalPlayerData::GetPlayFabId());
+    EXPECT_EQ(idp.KeySetRequests(), fetched + 1) << "one fetch for the new key id, not one per token";
+
+    // A provider that names no issuer in its redirect is still taken (not every one sends it).
+    idp.SetScript(For("no-iss", [](Script& s) { s.RedirectIssuer = "-"; }));
+    EXPECT_EQ(Await(manager->LoginWithGoogle()), LoginStatus::Success);
 }
 
 TEST_F(ExternalSignInTest, UnknownGoogleIdentityOnAnAccountDeviceSignsInTheDeviceAccountAndLinks) {
