@@ -230,8 +230,12 @@ Task<std::optional<LoginResult>> AppleSignInUtils::LoginWithIdentityToken(std::s
 
 Task<std::optional<LoginResult>> AppleSignInUtils::LoginOrLink(CombinedInfoRequest infoParams) {
     auto s = co_await SignIn();
-    if (!s.Error && s.IdentityToken && !s.IdentityToken->empty())
-        co_return co_await LoginWithIdentityToken(*s.IdentityToken, infoParams);
+    if (!s.Error && s.IdentityToken && !s.IdentityToken->empty()) {
+        // A token the backend refuses is a failed sign-in to the player too.
+        auto result = co_await LoginWithIdentityToken(*s.IdentityToken, infoParams);
+        if (!result) Dask::UI::UIManager::ShowAlertMessage("txtLoginAppleFail");
+        co_return result;
+    }
     Dask::UI::UIManager::ShowAlertMessage("txtLoginAppleFail");
     co_return std::nullopt;
 }

@@ -206,7 +206,13 @@ Task<std::optional<LoginResult>> GoogleSignInUtils::LoginWithIdToken(std::string
 
 Task<std::optional<LoginResult>> GoogleSignInUtils::LoginOrLink(CombinedInfoRequest infoParams) {
     auto s = co_await SignIn();
-    if (s.Error.empty() && s.User) co_return co_await LoginWithIdToken(s.User->IdToken, infoParams);
+    if (s.Error.empty() && s.User) {
+        // A token the backend refuses is as much a failed sign-in to the player as a refusal by
+        // the provider.
+        auto result = co_await LoginWithIdToken(s.User->IdToken, infoParams);
+        if (!result) Dask::UI::UIManager::ShowAlertMessage("txtLoginGGFail");
+        co_return result;
+    }
     Dask::UI::UIManager::ShowAlertMessage("txtLoginGGFail");
     co_return std::nullopt;
 }

@@ -45,7 +45,8 @@ nlohmann::ordered_json GeneralDataModel::ToJson() const {
 GeneralDataModel GeneralDataModel::FromJson(const nlohmann::ordered_json& j) {
     GeneralDataModel model;
     model.Version = Platform::CheckedNumber::MemberOr<int64_t>(j, "Version", 0);
-    if (auto it = j.find("DataDict"); it != j.end() && it->is_object()) {
+    if (auto it = j.find("DataDict"); it != j.end() && !it->is_null()) {
+        if (!it->is_object()) throw std::invalid_argument("DataDict is not an object");
         // Read as ordered_json so that the entries keep the order they were saved in.
         for (auto e = it->begin(); e != it->end(); ++e) {
             TypedData data;

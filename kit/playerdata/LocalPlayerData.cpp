@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "kit/core/Log.h"
+#include "kit/localization/TextLocalizer.h"
 #include "kit/playerdata/PlayerCurrencies.h"
 #include "kit/playerdata/PlayerStatistics.h"
 #include "kit/playerdata/SyncManchine.h"
+#include "kit/ui/UIManager.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/SaveFileSystem.h"
 
@@ -60,14 +62,26 @@ void LocalPlayerData::KeepUnreadable(const std::string& key) {
 }
 
 Task<void> LocalPlayerData::SaveRecord(const std::string& key, nlohmann::json value,
-                                       const LocalBaseModel& model) {
+                                       const LocalBaseModel& model, bool failOnError) {
     TaskCompletionSource<void> done;
-    Platform::SaveFileSystem::Shared().Save(key, std::move(value), [done, key](bool ok) mutable {
+    Platform::SaveFileSystem::Shared().Save(key, std::move(value), [done, key, failOnError](bool ok) mutable {
         if (ok) {
+            _saveFailureTold = false;
             done.TrySetResult();
-        } else {
-            done.TrySetException(std::make_exception_ptr(std::runtime_error("Save Data Error " + key)));
+            return;
         }
+        // A full disk is an outcome the game lives with: the model stays in memory, the next save
+        // tries again, and the player hears of it once rather than at every save.
+        Game::Log::Error("[LocalPlayerData] Save Data Error " + key);
+        if (!_saveFailureTold) {
+            _saveFailureTold = true;
+            Dask::UI::UIManager::ShowAlertMessage(
+                Dask::Localization::TextLocalizer::GetString(kSaveFailedTerm), Dask::UI::AlertType::Error);
+        }
+        if (failOnError)
+            done.TrySetException(std::make_exception_ptr(std::runtime_error("Save Data Error " + key)));
+        else
+            done.TrySetResult();
     });
     SyncManchine::Add(key, &model);
     return done.GetTask();
@@ -122,13 +136,16 @@ Task<void> LocalPlayerData::SetAccountInfoAsync(const std::string& playfabId, Lo
     _account->Email = email;
     _account->Password.clear();
     StorePassword(pass);
-    return UpdatePlayerData(_accountKey, *_account);
+    // The sign-in reads the account back from disk: it must know when it is not there.
+    ++_account->Version;
+    return SaveRecord(_accountKey, nlohmann::json(_account->ToJson()), *_account, true);
 }
 
 void LocalPlayerData::ResetForTests() {
     _currencies.reset();
     _statistics.reset();
     _account.reset();
+    _saveFailureTold = false;
 }
 
 }  // namespace Brisko::LocalPlayerData

@@ -50,7 +50,8 @@ struct InventoryModel : LocalBaseModel {
     static InventoryModel FromJson(const nlohmann::json& j) {
         InventoryModel m;
         m.Version = Platform::CheckedNumber::MemberOr<int64_t>(j, "Version", 0);
-        if (auto it = j.find("AllItems"); it != j.end() && it->is_object()) {
+        if (auto it = j.find("AllItems"); it != j.end() && !it->is_null()) {
+            if (!it->is_object()) throw std::invalid_argument("AllItems is not an object");
             for (auto e = it->begin(); e != it->end(); ++e) {
                 InventoryItem<T> item;
                 const auto count = Platform::CheckedNumber::FromJson<int>(e->at("Count"));

@@ -28,7 +28,8 @@ nlohmann::ordered_json QuestModel::ToJson() const {
 QuestModel QuestModel::FromJson(const nlohmann::json& j) {
     QuestModel m;
     m.Version = Platform::CheckedNumber::MemberOr<int64_t>(j, "Version", 0);
-    if (auto it = j.find("DctItems"); it != j.end() && it->is_object()) {
+    if (auto it = j.find("DctItems"); it != j.end() && !it->is_null()) {
+        if (!it->is_object()) throw std::invalid_argument("DctItems is not an object");
         for (auto e = it->begin(); e != it->end(); ++e) {
             QuestItem q;
             q.Id = e->value("Id", std::string());
@@ -38,7 +39,8 @@ QuestModel QuestModel::FromJson(const nlohmann::json& j) {
             q.StartTime = Platform::CheckedNumber::MemberOr<int64_t>(*e, "StartTime", 0);
             q.EndTime = Platform::CheckedNumber::MemberOr<int64_t>(*e, "EndTime", 0);
             q.UpdateTime = Platform::CheckedNumber::MemberOr<int64_t>(*e, "UpdateTime", 0);
-            if (auto list = e->find("LstClaimedMilestones"); list != e->end() && list->is_array()) {
+            if (auto list = e->find("LstClaimedMilestones"); list != e->end() && !list->is_null()) {
+                if (!list->is_array()) throw std::invalid_argument("LstClaimedMilestones is not a list");
                 for (const auto& n : *list) {
                     const auto milestone = Platform::CheckedNumber::FromJson<int>(n);
                     if (!milestone)

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/text/BoundedJson.h"
 
 namespace Platform::Backend {
@@ -44,21 +45,8 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path) {
 }
 
 bool WriteSecretFile(const std::filesystem::path& path, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    const auto tmp = path.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) return false;
-        std::filesystem::permissions(tmp,
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::replace, ec);
-        out << text;
-        out.flush();
-        if (!out) return false;
-    }
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
+    // Owner-only from its first byte, and never written through a planted link.
+    return AtomicFile::Write(path, text, nullptr, 0600);
 }
 
 }  // namespace

@@ -93,6 +93,12 @@ void Debug::SetLogFile(const std::filesystem::path& path) {
     if (path.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+    // Appending through a planted link would write our log into whatever file it names.
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+        std::fprintf(stderr, "[Log] the log file %s is a symbolic link; logging to stderr only\n",
+                     path.string().c_str());
+        return;
+    }
     s.file.open(path, std::ios::app);
 }
 

@@ -37,6 +37,8 @@ const char* ToString(IdentityError error) {
             return "BrowserFailed";
         case IdentityError::ExchangeFailed:
             return "ExchangeFailed";
+        case IdentityError::IssuerMismatch:
+            return "IssuerMismatch";
     }
     return "Unknown";
 }
@@ -132,6 +134,13 @@ Async::Task<IdentityResult> RunSignIn(std::string name, ProviderSettings setting
     if (get("state") != state) {
         Debug::LogError(tag + "the redirect carries another sign-in's state; refused");
         co_return IdentityResult::Fail(IdentityError::StateMismatch, "the redirect was not for this sign-in");
+    }
+    // A provider that names itself in the redirect (RFC 9207) must name the one we asked: a
+    // redirect from another provider would have us send its code to this one's token address.
+    if (received->count("iss") && !settings.Issuers.empty() && !settings.AcceptsIssuer(get("iss"))) {
+        Debug::LogError(tag + "the redirect names another issuer; refused");
+        co_return IdentityResult::Fail(IdentityError::IssuerMismatch,
+                                       "the redirect came from another issuer");
     }
     if (const std::string error = get("error"); !error.empty()) {
         // Only the provider's error code is logged; its description may quote the player.

@@ -10,15 +10,16 @@ namespace Platform::Identity {
 
 enum class IdentityError {
     None = 0,
-    Cancelled,      // the player said no, or the sign-in was cancelled
-    TimedOut,       // no redirect in time (a closed browser ends here too)
-    ProviderError,  // the provider answered with an error
-    NotSupported,   // no such sign-in on this platform
-    NotConfigured,  // the settings name no client for it
-    StateMismatch,  // a redirect that this sign-in did not ask for
-    NonceMismatch,  // an ID token minted for another sign-in
-    BrowserFailed,  // the system browser could not be opened
-    ExchangeFailed  // the code could not be exchanged for tokens
+    Cancelled,       // the player said no, or the sign-in was cancelled
+    TimedOut,        // no redirect in time (a closed browser ends here too)
+    ProviderError,   // the provider answered with an error
+    NotSupported,    // no such sign-in on this platform
+    NotConfigured,   // the settings name no client for it
+    StateMismatch,   // a redirect that this sign-in did not ask for
+    NonceMismatch,   // an ID token minted for another sign-in
+    BrowserFailed,   // the system browser could not be opened
+    ExchangeFailed,  // the code could not be exchanged for tokens
+    IssuerMismatch   // the redirect names another issuer than the one asked (a mix-up)
 };
 
 const char* ToString(IdentityError error);

@@ -24,7 +24,18 @@ void Read(const nlohmann::json& j, const char* name, const char* secretEnv, cons
         text("ClientId", out.ClientId);
         text("ClientSecret", out.ClientSecret);
         text("Scope", out.Scope);
-        text("Issuer", out.Issuer);
+        // "Issuer" may be one text or a list of them.
+        for (const char* key : {"Issuer", "Issuers"}) {
+            if (!p.contains(key)) continue;
+            const auto& v = p[key];
+            if (v.is_string() && !v.get<std::string>().empty()) out.Issuers.push_back(v.get<std::string>());
+            if (v.is_array())
+                for (const auto& i : v)
+                    if (i.is_string() && !i.get<std::string>().empty())
+                        out.Issuers.push_back(i.get<std::string>());
+        }
+        text("DiscoveryUrl", out.DiscoveryUrl);
+        text("KeySetUrl", out.KeySetUrl);
         text("KeySetFile", out.KeySetFile);
         if (p.contains("RedirectTimeoutSeconds") && p["RedirectTimeoutSeconds"].is_number())
             out.RedirectTimeoutSeconds = p["RedirectTimeoutSeconds"].get<double>();

@@ -2,7 +2,10 @@
 // The receiving end of a browser sign-in: a one-shot HTTP listener on 127.0.0.1 (a free port)
 // that takes the provider's redirect, keeps its query parameters for the main thread and shows
 // the player a page saying they may go back to the game. Only 127.0.0.1 is bound, and only the
-// first redirect to the path counts. Nothing it receives is logged.
+// first redirect to the path counts. Any local process can connect, so no client may hold it:
+// one thread serves every connection without blocking, a connection that has not sent its whole
+// request within a few seconds is dropped, a crowd of them loses its oldest to a newcomer, and
+// Stop returns at once whatever the clients do. Nothing it receives is logged.
 #include <map>
 #include <memory>
 #include <optional>

@@ -53,8 +53,51 @@ TestIdentityServer::~TestIdentityServer() {
     Stop();
 }
 
+RsaKeyPair TestIdentityServer::Key() const {
+    std::lock_guard lock(_impl->mutex);
+    return _key;
+}
+
+void TestIdentityServer::RotateKey(bool keepOld) {
+    RsaKeyPair next = Jwt::GenerateRsaKeyPair();
+    std::lock_guard lock(_impl->mutex);
+    if (keepOld)
+        _retired.push_back(_key.PublicJwk);
+    else
+        _retired.clear();
+    _key = std::move(next);
+    _foreignKey.KeyId = _key.KeyId;
+}
+
+RsaKeyPair TestIdentityServer::ForeignKey() const {
+    std::lock_guard lock(_impl->mutex);
+    return _foreignKey;
+}
+
+nlohmann::json TestIdentityServer::PublishedKeys() const {
+    std::lock_guard lock(_impl->mutex);
+    auto keys = nlohmann::json::array({_key.PublicJwk});
+    for (const auto& k : _retired) keys.push_back(k);
+    return nlohmann::json{{"keys", keys}};
+}
+
 bool TestIdentityServer::Start() {
     auto* impl = _impl.get();
+    impl->server.Get("/.well-known/openid-configuration",
+                     [this](const httplib::Request&, httplib::Response& res) {
+                         ++_keySetRequests;
+                         nlohmann::json doc{{"issuer", BaseUrl()},
+                                            {"authorization_endpoint", BaseUrl() + "/authorize"},
+                                            {"token_endpoint", BaseUrl() + "/token"},
+                                            {"jwks_uri", BaseUrl() + "/jwks"},
+                                            {"authorization_response_iss_parameter_supported", true}};
+                         res.set_content(doc.dump(), "application/json");
+                     });
+    impl->server.Get("/jwks", [this](const httplib::Request&, httplib::Response& res) {
+        ++_keySetRequests;
+        res.set_header("Cache-Control", "public, max-age=" + std::to_string(_keySetMaxAge.load()));
+        res.set_content(PublishedKeys().dump(), "application/json");
+    });
     impl->server.Get("/authorize", [this, impl](const httplib::Request& req, httplib::Response& res) {
         Script s = CurrentScript();
         const std::string redirect = req.get_param_value("redirect_uri");
@@ -64,6 +107,8 @@ bool TestIdentityServer::Start() {
             return;
         }
         std::string location = redirect + "?state=" + PercentEncode(state);
+        if (s.RedirectIssuer != "-")
+            location += "&iss=" + PercentEncode(s.RedirectIssuer.empty() ? BaseUrl() : s.RedirectIssuer);
         if (s.answer == Answer::Deny) {
             location += "&error=access_denied";
         } else if (s.answer == Answer::Error) {
@@ -113,7 +158,7 @@ bool TestIdentityServer::Start() {
                                   {"iat", now},
                                   {"exp", now + s.ExpiresIn},
                                   {"nonce", s.Nonce.empty() ? grant.nonce : s.Nonce}};
-            token = Jwt::SignRs256(claims, s.ForeignKey ? _foreignKey : _key);
+            token = Jwt::SignRs256(claims, s.ForeignKey ? ForeignKey() : Key());
         }
         {
             std::lock_guard lock(impl->mutex);
@@ -167,7 +212,7 @@ std::string TestIdentityServer::LastIdToken() const {
 
 void TestIdentityServer::WriteKeySet(const std::filesystem::path& file) const {
     std::ofstream out(file, std::ios::trunc);
-    out << nlohmann::json{{"keys", nlohmann::json::array({_key.PublicJwk})}}.dump(2);
+    out << PublishedKeys().dump(2);
 }
 
 ProviderSettings TestIdentityServer::Settings(const std::filesystem::path& keySetFile) const {
@@ -177,7 +222,8 @@ ProviderSettings TestIdentityServer::Settings(const std::filesystem::path& keySe
     s.TokenUrl = BaseUrl() + "/token";
     s.ClientId = _clientId;
     s.ClientSecret = "test-secret";
-    s.Issuer = BaseUrl();
+    s.Issuers = {BaseUrl()};
+    s.DiscoveryUrl = BaseUrl() + "/.well-known/openid-configuration";
     s.KeySetFile = keySetFile.string();
     s.RedirectTimeoutSeconds = 30;
     return s;

@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "platform/engine/Lockstep.h"
 #include "platform/engine/Log.h"
@@ -60,7 +62,50 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+constexpr size_t kMaxHeaderBytes = 64 * 1024;
+
+struct HeaderSink {
+    std::vector<std::pair<std::string, std::string>> fields;
+    size_t bytes = 0;
+};
+
+std::string Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<HeaderSink*>(user);
+    const size_t n = size * count;
+    sink->bytes += n;
+    if (sink->bytes > kMaxHeaderBytes) return 0;  // aborts the transfer
+    const std::string_view line(data, n);
+    // A new status line (after a 100 Continue) starts the fields afresh.
+    if (line.starts_with("HTTP/")) {
+        sink->fields.clear();
+        return n;
+    }
+    const size_t colon = line.find(':');
+    if (colon != std::string_view::npos && colon > 0)
+        sink->fields.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
+    return n;
+}
+
 }  // namespace
+
+std::string HttpResponse::Header(std::string_view name) const {
+    for (const auto& [n, v] : headers) {
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < n.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(n[i])) ==
+                   std::tolower(static_cast<unsigned char>(name[i]));
+        if (same) return v;
+    }
+    return {};
+}
 
 const char* ToString(HttpErrorKind kind) {
     switch (kind) {
@@ -85,6 +130,7 @@ struct HttpClient::Impl {
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::string body;
+        HeaderSink answerHeaders;
         std::optional<HttpResponse> immediate;  // finished without a transfer
     };
 
@@ -126,7 +172,7 @@ struct HttpClient::Impl {
     // Hands the transfer to curl; false when it could not be set up (the reason in `immediate`).
     bool Start(Transfer& t, double timeoutSeconds) {
         const auto fail = [&](HttpErrorKind kind, std::string message) {
-            t.immediate = HttpResponse{0, {}, kind, std::move(message)};
+            t.immediate = HttpResponse{0, {}, kind, std::move(message), {}};
             return false;
         };
         if (timeoutSeconds <= 0) return fail(HttpErrorKind::Timeout, "Request timeout");
@@ -145,6 +191,8 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.body);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t.answerHeaders);
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         if (r.method == "HEAD") {
             curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
@@ -175,6 +223,7 @@ struct HttpClient::Impl {
         res.status = static_cast<int>(status);
         if (code == CURLE_OK) {
             res.body = std::move(t.body);
+            res.headers = std::move(t.answerHeaders.fields);
             if (status >= 400) {
                 res.error = HttpErrorKind::Http;
                 res.errorMessage = "HTTP/1.1 " + std::to_string(status);
@@ -206,6 +255,17 @@ HttpClient::~HttpClient() {
     if (_impl->pollerId) MainThread::RemovePoller(_impl->pollerId);
 }
 
+HttpResponse HttpClient::Fetch(HttpRequest request) {
+    HttpClient client;
+    std::optional<HttpResponse> answer;
+    client.Send(std::move(request), [&answer](const HttpResponse& r) { answer = r; });
+    while (!answer) {
+        client.Poll();
+        if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return *answer;
+}
+
 HttpClient& HttpClient::Shared() {
     static HttpClient client;
     return client;
@@ -224,7 +284,7 @@ int HttpClient::Send(HttpRequest request, Callback done) {
     for (auto& [n, v] : t.request.headers)
         headersOk = headersOk && !HasLineBreak(n) && !HasLineBreak(v) && !n.empty();
     if (!headersOk) {
-        t.immediate = HttpResponse{0, {}, HttpErrorKind::Connection, "Invalid request line or header"};
+        t.immediate = HttpResponse{0, {}, HttpErrorKind::Connection, "Invalid request line or header", {}};
     } else {
         t.fault = _impl->TakeFault(t.request.url);
         if (t.fault && t.fault->timeout) {
@@ -298,11 +358,11 @@ void HttpClient::Poll() {
             continue;
         }
         if (t.fault->timeout) {
-            it = complete(it, HttpResponse{0, {}, HttpErrorKind::Timeout, "Request timeout"});
+            it = complete(it, HttpResponse{0, {}, HttpErrorKind::Timeout, "Request timeout", {}});
         } else if (t.fault->latencySeconds >= t.request.timeoutSeconds) {
-            it = complete(it, HttpResponse{0, {}, HttpErrorKind::Timeout, "Request timeout"});
+            it = complete(it, HttpResponse{0, {}, HttpErrorKind::Timeout, "Request timeout", {}});
         } else if (t.fault->forcedStatus > 0) {
-            HttpResponse res{t.fault->forcedStatus, {}, HttpErrorKind::None, {}};
+            HttpResponse res{t.fault->forcedStatus, {}, HttpErrorKind::None, {}, {}};
             if (res.status >= 400) {
                 res.error = HttpErrorKind::Http;
                 res.errorMessage = "HTTP/1.1 " + std::to_string(res.status);

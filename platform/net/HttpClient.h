@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,12 @@ struct HttpResponse {
     std::string body;
     HttpErrorKind error = HttpErrorKind::None;
     std::string errorMessage;
+    // The answer's header fields as they came (names as sent, values trimmed).
+    std::vector<std::pair<std::string, std::string>> headers;
     // An answer arrived in full with a status below 400.
     bool Ok() const { return error == HttpErrorKind::None; }
+    // The first header field of that name, compared without case; empty when there is none.
+    std::string Header(std::string_view name) const;
 };
 
 struct HttpFault {
@@ -56,6 +61,10 @@ public:
 
     // The client the game uses, polled by the frame loop.
     static HttpClient& Shared();
+
+    // Sends one request on a client of its own and waits for its answer on the calling thread
+    // (server code, which has no frame loop); bounded by the request's time-out.
+    static HttpResponse Fetch(HttpRequest request);
 
     // Starts a request; the callback runs from a later Poll. Returns an id for Cancel.
     int Send(HttpRequest request, Callback done);

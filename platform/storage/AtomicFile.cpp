@@ -59,9 +59,12 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view data,
         if (ec) return fail("cannot create " + dir.string() + ": " + ec.message());
     }
     const auto tmp = TempPathFor(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    // A leftover temporary file goes first, so that the new one is made afresh with our mode; a
+    // link planted in its place is removed, never followed (that would overwrite its target).
+    ::unlink(tmp.c_str());
+    int fd =
+        ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return fail(ErrnoText("cannot create", tmp));
-    // A leftover temporary file may carry looser permissions than asked for.
     ::fchmod(fd, static_cast<mode_t>(mode));
     if (!WriteAll(fd, data) || ::fsync(fd) != 0) {
         auto message = ErrnoText("cannot write", tmp);

@@ -22,7 +22,9 @@ std::string Why(int err) {
 // Writes a few kilobytes and removes them: a directory that takes no data fails here.
 int ProbeWrite(const std::filesystem::path& dir) {
     const auto probe = dir / ".write-probe";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Made afresh and never through a link: a planted link must not aim our write at another file.
+    ::unlink(probe.c_str());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
     static const char block[4096] = {};
     int err = 0;
@@ -63,9 +65,18 @@ std::unique_ptr<DataDirectory> DataDirectory::Acquire(const std::filesystem::pat
         return nullptr;
     }
     const auto lockPath = LockFile(dir);
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link: the pid written below would truncate whatever file the link names.
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        error = "cannot create the lock file " + lockPath.string() + ": " + Why(errno);
+        error = errno == ELOOP
+                    ? "the lock file " + lockPath.string() + " is a symbolic link; remove it and start again"
+                    : "cannot create the lock file " + lockPath.string() + ": " + Why(errno);
+        return nullptr;
+    }
+    struct stat lockStat {};
+    if (::fstat(fd, &lockStat) != 0 || !S_ISREG(lockStat.st_mode)) {
+        ::close(fd);
+        error = "the lock file " + lockPath.string() + " is not a plain file; remove it and start again";
         return nullptr;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

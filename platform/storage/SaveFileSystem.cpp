@@ -81,21 +81,37 @@ bool SaveFileSystem::ExistsNow(const std::string& key) const {
 }
 
 std::filesystem::path SaveFileSystem::KeepAside(const std::filesystem::path& file, const std::string& bytes) {
-    // The first free backup name, or the one that already holds these very bytes.
-    for (int n = 1; n < 100; ++n) {
+    // The first free backup name, or the one that already holds these very bytes. When every
+    // name is taken the oldest copy makes room: the newest damage is the one a player asks about.
+    std::filesystem::path target, oldest;
+    std::filesystem::file_time_type oldestTime = std::filesystem::file_time_type::max();
+    for (int n = 1; n <= kMaxAsideCopies; ++n) {
         auto aside = file;
         aside += n == 1 ? std::string(".unreadable") : ".unreadable." + std::to_string(n);
         std::error_code ec;
-        if (std::filesystem::exists(aside, ec)) {
-            auto held = AtomicFile::Read(aside);
-            if (held && *held == bytes) return aside;
-            continue;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) {
+            target = aside;
+            break;
         }
-        std::string error;
-        if (AtomicFile::Write(aside, bytes, &error, 0600)) return aside;
-        Debug::LogError("[SaveFileSystem] cannot keep the unreadable save aside: " + error);
-        return {};
+        auto held = AtomicFile::Read(aside);
+        if (held && *held == bytes) return aside;
+        const auto when = std::filesystem::last_write_time(aside, ec);
+        if (!ec && when < oldestTime) {
+            oldestTime = when;
+            oldest = aside;
+        }
     }
+    if (target.empty()) {
+        if (oldest.empty()) return {};
+        target = oldest;
+        Debug::LogError("[SaveFileSystem] " + std::to_string(kMaxAsideCopies) +
+                        " unreadable copies are kept already; the oldest, " + oldest.filename().string() +
+                        ", makes room for the newest");
+    }
+    // The copy replaces the dropped one atomically: until it is complete the old one is there.
+    std::string error;
+    if (AtomicFile::Write(target, bytes, &error, 0600)) return target;
+    Debug::LogError("[SaveFileSystem] cannot keep the unreadable save aside: " + error);
     return {};
 }
 
@@ -107,6 +123,11 @@ std::filesystem::path SaveFileSystem::KeepAsideNow(const std::string& key) const
     if (!aside.empty())
         Debug::LogError("[SaveFileSystem] the unreadable save '" + key + "' is kept as " +
                         aside.filename().string());
+    std::lock_guard lock(_mutex);
+    if (aside.empty())
+        _notKeptAside.insert(key);
+    else
+        _notKeptAside.erase(key);
     return aside;
 }
 
@@ -135,6 +156,11 @@ SaveLoadResult SaveFileSystem::LoadNow(const std::string& key) const {
         const auto aside = KeepAside(FileFor(key), *text);
         if (!aside.empty()) result.error += "; kept as " + aside.filename().string();
         Debug::LogError("[SaveFileSystem] " + result.error);
+        std::lock_guard lock(_mutex);
+        if (aside.empty())
+            _notKeptAside.insert(key);
+        else
+            _notKeptAside.erase(key);
         return result;
     }
     result.status = SaveLoadStatus::Ok;
@@ -153,6 +179,18 @@ bool SaveFileSystem::SaveNow(const std::string& key, const nlohmann::json& value
     } catch (const std::exception& e) {
         // Invalid UTF-8 in a text value: refuse rather than write something unreadable.
         Debug::LogError("[SaveFileSystem] cannot serialise save '" + key + "': " + e.what());
+        return false;
+    }
+    bool unkept = false;
+    {
+        std::lock_guard lock(_mutex);
+        unkept = _notKeptAside.count(key) != 0;
+    }
+    // A damaged save whose bytes found no place aside is never written over: the copy is tried
+    // again first, and until it succeeds the old bytes stay where they are.
+    if (unkept && KeepAsideNow(key).empty() && ExistsNow(key)) {
+        Debug::LogError("[SaveFileSystem] not saving '" + key +
+                        "': its unreadable file could not be kept aside and is left as it is");
         return false;
     }
     std::string error;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -53,8 +54,11 @@ public:
     // for queued work.
     bool ExistsNow(const std::string& key) const;
     SaveLoadResult LoadNow(const std::string& key) const;
+    // How many unreadable copies of one file are kept; the oldest makes room for a new one.
+    static constexpr int kMaxAsideCopies = 99;
     // Copies an unreadable save's bytes to "<file>.unreadable" (or ".unreadable.N"); the copy's
-    // path, empty when it could not be written.
+    // path, empty when it could not be written. A save of a key whose unreadable file could not be
+    // copied aside is refused until the copy succeeds.
     static std::filesystem::path KeepAside(const std::filesystem::path& file, const std::string& bytes);
     // The same for the stored file of a key that parsed but has the wrong shape for its reader.
     std::filesystem::path KeepAsideNow(const std::string& key) const;
@@ -95,6 +99,8 @@ private:
     bool _suspended = false;
     bool _stopping = false;
     long _writes = 0;
+    // Keys whose unreadable file is not kept aside yet (loads and set-asides are const).
+    mutable std::set<std::string> _notKeptAside;
     std::thread _worker;
 };
 

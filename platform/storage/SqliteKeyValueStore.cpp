@@ -44,9 +44,16 @@ std::filesystem::path SqliteKeyValueStore::DefaultPath() {
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // Never through a link: a planted one would have us write the store into the file it names.
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) {
+        Debug::LogError("[SqliteKeyValueStore] " + file.string() +
+                        " is a symbolic link; refusing to open it");
+        return nullptr;
+    }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(
+        file.c_str(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         Debug::LogError("[SqliteKeyValueStore] cannot open " + file.string() + ": " +
                         (db ? sqlite3_errmsg(db) : "out of memory"));

@@ -48,7 +48,8 @@ std::string BnBytes(const BIGNUM* bn) {
 }
 
 Pkey PublicKeyFromJwk(const nlohmann::json& jwk) {
-    if (!jwk.is_object() || jwk.value("kty", "") != "RSA") return nullptr;
+    if (!jwk.is_object() || !jwk.contains("kty") || !jwk["kty"].is_string() || jwk["kty"] != "RSA")
+        return nullptr;
     if (!jwk.contains("n") || !jwk["n"].is_string() || !jwk.contains("e") || !jwk["e"].is_string())
         return nullptr;
     auto n = Jwt::Base64UrlDecode(jwk["n"].get<std::string>());
@@ -146,7 +147,8 @@ std::optional<JwtParts> Jwt::Decode(std::string_view token) {
 
 bool Jwt::VerifyRs256(const JwtParts& parts, const nlohmann::json& jwk) {
     // The algorithm is ours to choose, not the token's: "none" and HMAC headers fail here.
-    if (parts.Header.value("alg", "") != "RS256") return false;
+    const auto alg = parts.Header.find("alg");
+    if (alg == parts.Header.end() || !alg->is_string() || *alg != "RS256") return false;
     if (jwk.contains("alg") && jwk["alg"].is_string() && jwk["alg"] != "RS256") return false;
     Pkey key = PublicKeyFromJwk(jwk);
     if (!key) return false;
@@ -166,7 +168,7 @@ std::optional<nlohmann::json> Jwt::FindKey(const nlohmann::json& keySet, const s
         return std::nullopt;
     }
     for (const auto& k : keys)
-        if (k.is_object() && k.value("kid", "") == keyId) return k;
+        if (k.is_object() && k.contains("kid") && k["kid"].is_string() && k["kid"] == keyId) return k;
     return std::nullopt;
 }
 

@@ -7,8 +7,10 @@
 
 #include "platform/engine/Log.h"
 #include "platform/text/BoundedJson.h"
+#include "platform/text/CheckedNumber.h"
 #include "platform/text/Jwt.h"
 #include "server/backend/BackendServer.h"
+#include "server/backend/ProviderKeySet.h"
 
 namespace Server::Backend {
 
@@ -57,9 +59,13 @@ VerifiedToken IdTokenVerifier::Verify(const std::string& token) {
     VerifiedToken out;
     auto parts = Jwt::Decode(token);
     if (!parts) return out;
-    const std::string kid = parts->Header.value("kid", "");
-    auto key = Jwt::FindKey(_rules.KeySet,
-                            parts->Header.contains("kid") && parts->Header["kid"].is_string() ? kid : "");
+    // A header field of the wrong type is a forged or broken token, not a server fault.
+    const auto& header = parts->Header;
+    if ((header.contains("kid") && !header["kid"].is_string()) || !header.contains("alg") ||
+        !header["alg"].is_string())
+        return out;
+    const std::string kid = header.contains("kid") ? header["kid"].get<std::string>() : "";
+    auto key = _rules.Keys ? _rules.Keys->FindKey(kid) : Jwt::FindKey(_rules.KeySet, kid);
     if (!key) {
         out.Check = TokenCheck::UnknownKey;
         return out;
@@ -86,15 +92,20 @@ VerifiedToken IdTokenVerifier::Verify(const std::string& token) {
         return out;
     }
     const int64_t now = _now();
-    if (!p.contains("exp") || !p["exp"].is_number() ||
-        p["exp"].get<int64_t>() + _rules.ClockSkewSeconds <= now) {
+    // Times outside any real clock (1e300, -1e300) would overflow the sums below: an expiry out of
+    // range counts as none, an issue time out of range makes the token malformed.
+    const auto exp = p.contains("exp") ? CheckedNumber::FromJson<int64_t>(p["exp"]) : std::nullopt;
+    if (!exp || CheckedNumber::SaturatingAdd(*exp, _rules.ClockSkewSeconds) <= now) {
         out.Check = TokenCheck::Expired;
         return out;
     }
-    if (p.contains("iat") && p["iat"].is_number() &&
-        p["iat"].get<int64_t>() - _rules.ClockSkewSeconds > now) {
-        out.Check = TokenCheck::NotYetValid;
-        return out;
+    if (p.contains("iat") && p["iat"].is_number()) {
+        const auto iat = CheckedNumber::FromJson<int64_t>(p["iat"]);
+        if (!iat) return out;
+        if (CheckedNumber::SaturatingAdd(*iat, -_rules.ClockSkewSeconds) > now) {
+            out.Check = TokenCheck::NotYetValid;
+            return out;
+        }
     }
     if (!p.contains("sub") || !p["sub"].is_string() || p["sub"].get<std::string>().empty()) {
         out.Check = TokenCheck::MissingSubject;
@@ -121,7 +132,7 @@ VerifiedToken IdTokenVerifier::Verify(const std::string& token) {
         const bool known = _hasAccount ? _hasAccount(subject) : true;
         auto [it, first] = _usedNonces.try_emplace(nonce);
         if (first) {
-            it->second.forgetAt = p["exp"].get<int64_t>() + _rules.ClockSkewSeconds;
+            it->second.forgetAt = CheckedNumber::SaturatingAdd(*exp, _rules.ClockSkewSeconds);
             it->second.spent = known;
         } else if (it->second.spent || known) {
             out.Check = TokenCheck::ReplayedNonce;
@@ -157,9 +168,13 @@ void InstallIdentityVerifiers(BackendServer& server, const Identity::IdentitySet
         if (!p->VerifierConfigured()) continue;
         const IdentityProvider which = provider;
         TokenRules rules;
-        rules.Issuers = {p->Issuer};
+        rules.Issuers = p->Issuers;
         rules.Audience = p->ClientId;
-        rules.KeySet = IdTokenVerifier::LoadKeySet(p->KeySetFile);
+        KeySetSettings keys;
+        keys.DiscoveryUrl = p->DiscoveryUrl;
+        keys.KeySetUrl = p->KeySetUrl;
+        keys.PinnedFile = p->KeySetFile;
+        rules.Keys = std::make_shared<ProviderKeySet>(std::move(keys));
         auto verifier = std::make_shared<IdTokenVerifier>(
             std::move(rules), [&server] { return server.NowMs() / 1000; },
             [&server, which](const std::string& subject) { return server.HasIdentity(which, subject); },
@@ -169,14 +184,24 @@ void InstallIdentityVerifiers(BackendServer& server, const Identity::IdentitySet
         const std::string name = ProviderName(which);
         server.SetIdentityVerifier(
             which, [verifier, name](const std::string& token) -> std::optional<std::string> {
-                auto v = verifier->Verify(token);
+                VerifiedToken v;
+                try {
+                    v = verifier->Verify(token);
+                } catch (const std::exception& e) {
+                    // Whatever a token holds, it is refused, never a fault of the road it came by
+                    // (the in-process roads have no HTTP layer to catch it).
+                    Debug::LogError(std::string("[Backend] ") + name + " ID token check failed: " + e.what());
+                    return std::nullopt;
+                }
                 if (!v.Ok()) {
                     Debug::LogWarning("[Backend] " + name + " ID token refused: " + ToString(v.Check));
                     return std::nullopt;
                 }
                 return v.Subject;
             });
-        Debug::Log("[Backend] " + name + " ID tokens are verified against the configured key set");
+        Debug::Log("[Backend] " + name + " ID tokens are verified against " +
+                   (p->DiscoveryUrl.empty() && p->KeySetUrl.empty() ? "the pinned key set"
+                                                                    : "the provider's published key set"));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The server's check of an identity provider's ID token before anyone is signed in with it: an
-// RS256 signature by a key of the provider's published key set (read from the configured file),
+// RS256 signature by a key of the provider's published key set (fetched from the provider and
+// kept by its cache headers, or a pinned file),
 // the issuer, the audience (our client id), the expiry and issue time with a small allowance for
 // clock drift, and a nonce that has not been used before (a token replayed by someone who caught
 // it is refused). One exception keeps the device-account fall-back working: a token whose first
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,6 +26,7 @@ using namespace Platform::Backend;
 using namespace Server::Backend;
 
 class BackendServer;
+class ProviderKeySet;
 
 enum class TokenCheck {
     Ok = 0,
@@ -44,7 +47,9 @@ const char* ToString(TokenCheck check);
 struct TokenRules {
     std::vector<std::string> Issuers;
     std::string Audience;
-    nlohmann::json KeySet;  // {"keys": [JWK, ...]}
+    nlohmann::json KeySet;  // {"keys": [JWK, ...]}, when no Keys are given
+    // The provider's published keys; wins over KeySet.
+    std::shared_ptr<ProviderKeySet> Keys;
     int64_t ClockSkewSeconds = 60;
 };
 

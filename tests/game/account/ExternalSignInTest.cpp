@@ -141,18 +141,19 @@ TEST_F(ExternalSignInTest, EveryFailedGoogleSignInEndsWithNobodySignedIn) {
     struct Case {
         const char* name;
         TestIdentityServer::Script script;
-        bool providerFails;  // the player sees "txtLoginGGFail"
     } cases[] = {
-        {"player cancels", For("c1", [](Script& s) { s.answer = A::Deny; }), true},
-        {"provider error", For("c2", [](Script& s) { s.answer = A::Error; }), true},
-        {"browser closed (time-out)", For("c3", [](Script& s) { s.answer = A::NoRedirect; }), true},
-        {"wrong state", For("c4", [](Script& s) { s.State = "forged-state"; }), true},
-        {"nonce of another sign-in", For("c5", [](Script& s) { s.Nonce = "someone-elses"; }), true},
-        {"replayed token", For("c6", [&](Script& s) { s.FixedToken = earlierToken; }), true},
-        {"wrong audience", For("c7", [](Script& s) { s.Audience = "another-app"; }), false},
-        {"expired token", For("c8", [](Script& s) { s.ExpiresIn = -3600; }), false},
-        {"bad signature", For("c9", [](Script& s) { s.ForeignKey = true; }), false},
-        {"wrong issuer", For("c10", [](Script& s) { s.Issuer = "https://evil.test"; }), false},
+        {"player cancels", For("c1", [](Script& s) { s.answer = A::Deny; })},
+        {"provider error", For("c2", [](Script& s) { s.answer = A::Error; })},
+        {"browser closed (time-out)", For("c3", [](Script& s) { s.answer = A::NoRedirect; })},
+        {"wrong state", For("c4", [](Script& s) { s.State = "forged-state"; })},
+        {"nonce of another sign-in", For("c5", [](Script& s) { s.Nonce = "someone-elses"; })},
+        {"replayed token", For("c6", [&](Script& s) { s.FixedToken = earlierToken; })},
+        {"wrong audience", For("c7", [](Script& s) { s.Audience = "another-app"; })},
+        {"expired token", For("c8", [](Script& s) { s.ExpiresIn = -3600; })},
+        {"bad signature", For("c9", [](Script& s) { s.ForeignKey = true; })},
+        {"wrong issuer", For("c10", [](Script& s) { s.Issuer = "https://evil.test"; })},
+        {"redirect from another issuer",
+         For("c11", [](Script& s) { s.RedirectIssuer = "https://evil.test"; })},
     };
     for (const auto& c : cases) {
         AllLogs logs;
@@ -165,9 +166,8 @@ TEST_F(ExternalSignInTest, EveryFailedGoogleSignInEndsWithNobodySignedIn) {
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
                   settings.Google.RedirectTimeoutSeconds + 60)
             << c.name;
-        EXPECT_EQ(alerts,
-                  c.providerFails ? std::vector<std::string>{"txtLoginGGFail"} : std::vector<std::string>{})
-            << c.name;
+        // The player hears of every failure, also of a token the backend refused.
+        EXPECT_EQ(alerts, std::vector<std::string>{"txtLoginGGFail"}) << c.name;
         EXPECT_EQ(LocalPlayerData::GetPlayFabId(), earlierId) << c.name;
         EXPECT_EQ(GoogleOwner(c.script.Subject), "")
             << c.name << ": an account was made for an unverified token";
@@ -177,6 +177,25 @@ TEST_F(ExternalSignInTest, EveryFailedGoogleSignInEndsWithNobodySignedIn) {
     }
     // The replayed token also fails when posted straight to the service.
     EXPECT_FALSE(Await(Orl::GoogleSignInUtils::LoginWithIdToken(earlierToken, {})).has_value());
+}
+
+TEST_F(ExternalSignInTest, SignInGoesOnWhenTheProviderRotatesItsKeys) {
+    idp.SetScript(For("before-rotation"));
+    ASSERT_EQ(Await(manager->LoginWithGoogle()), LoginStatus::Success);
+    const int fetched = idp.KeySetRequests();
+    EXPECT_GT(fetched, 0) << "the keys come from the provider's published set";
+    // A new key the pinned file does not hold, and the old one withdrawn.
+    idp.RotateKey();
+    idp.SetScript(For("after-rotation"));
+    alerts.clear();
+    ASSERT_EQ(Await(manager->LoginWithGoogle()), LoginStatus::Success);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(GoogleOwner("after-rotation"), LocalPlayerData::GetPlayFabId());
+    EXPECT_EQ(idp.KeySetRequests(), fetched + 1) << "one fetch for the new key id, not one per token";
+
+    // A provider that names no issuer in its redirect is still taken (not every one sends it).
+    idp.SetScript(For("no-iss", [](Script& s) { s.RedirectIssuer = "-"; }));
+    EXPECT_EQ(Await(manager->LoginWithGoogle()), LoginStatus::Success);
 }
 
 TEST_F(ExternalSignInTest, UnknownGoogleIdentityOnAnAccountDeviceSignsInTheDeviceAccountAndLinks) {
@@ -280,4 +299,8 @@ TEST_F(ExternalSignInTest, AppleIsNotSupportedHereButItsRoadWorksOverAProvider) 
     // A token refused by the backend gives no result.
     idp.SetScript(For("apple-2", [](Script& s) { s.ExpiresIn = -3600; }));
     EXPECT_FALSE(Await(apple.AutoLogin({})).has_value());
+    // Asked for by the player, the refusal is told to them.
+    alerts.clear();
+    EXPECT_FALSE(Await(apple.LoginOrLink({})).has_value());
+    EXPECT_EQ(alerts, std::vector<std::string>{"txtLoginAppleFail"});
 }

@@ -151,3 +151,22 @@ TEST_F(PlayerDataManagerTest, CorruptOrTruncatedSaveIsReportedAndSetupGoesOnWith
     EXPECT_EQ(Stored("GeneralData")["Version"], 1) << "a real save replaces it";
     EXPECT_EQ(Stored("GeneralData")["DataDict"]["HotelLvl1"]["Data"], "3") << "with the migrated values";
 }
+
+TEST_F(PlayerDataManagerTest, ASaveOfTheWrongShapeIsKeptAsideAndReported) {
+    // Valid JSON, but no save of ours: it must be treated like a torn file, not as an empty one.
+    const std::string texts[] = {"[1,2,3]", R"("text")", "42", R"({"DataDict":5})", R"({"DataDict":[1,2]})"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EngineTest::LogCapture log;
+        StoreTest::WriteFile(File("GeneralData"), text);
+        Await(manager->Setup());
+        EXPECT_TRUE(log.Contains("Load Data Error GeneralData"));
+        bool kept = false;
+        for (const auto& entry : std::filesystem::directory_iterator(File("GeneralData").parent_path()))
+            kept = kept || (entry.path().filename().string().starts_with("GeneralData.json.unreadable") &&
+                            StoreTest::ReadFile(entry.path()) == text);
+        EXPECT_TRUE(kept) << "a copy of the unreadable save is kept";
+        Run(2);
+        EXPECT_EQ(StoreTest::ReadFile(File("GeneralData")), text) << "left until a real save";
+    }
+}

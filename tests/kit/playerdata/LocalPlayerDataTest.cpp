@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "kit/localization/TextLocalizer.h"
 #include "kit/playerdata/CurrenciesModel.h"
 #include "kit/playerdata/PlayerCurrencies.h"
 #include "kit/playerdata/PlayerStatistics.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
+#include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 using namespace Brisko::LocalPlayerData;
@@ -86,6 +88,45 @@ TEST_F(LocalPlayerDataTest, UnreadableRecordsAreReportedAndLeftInPlace) {
     StoreTest::Pump();
     EXPECT_EQ(StoreTest::ReadFile(File("Currency")), corrupt) << "not overwritten until a real save";
     EXPECT_EQ(StoreTest::ReadFile(File("Statistic")), wrongShape);
+}
+
+TEST_F(LocalPlayerDataTest, AFailedSaveIsToldToThePlayerOnceAndNeverEscapes) {
+    std::vector<std::string> alerts;
+    TestDoubles::RecordAlerts(alerts);
+    EngineTest::LogCapture log;
+    // A folder where the save's temporary file goes makes every write of the key fail, as a full
+    // disk does.
+    auto blocker = File("Currency");
+    blocker += ".tmp";
+    auto block = [&] { std::filesystem::create_directories(blocker / "x"); };
+    block();
+    CurrenciesModel model;
+    for (int gold : {1, 2, 3}) {
+        model.Currencies["Gold"] = gold;
+        auto save = LocalPlayerData::UpdatePlayerData("Currency", model);
+        Await(save);
+        EXPECT_TRUE(save.IsCompletedSuccessfully()) << "a full disk is an outcome, not a fault";
+    }
+    EXPECT_TRUE(log.Contains("Save Data Error Currency"));
+    EXPECT_FALSE(log.Contains("unhandled exception"));
+    const std::string told = Dask::Localization::TextLocalizer::GetString(LocalPlayerData::kSaveFailedTerm);
+    EXPECT_EQ(alerts, std::vector<std::string>{told}) << "once, not at every save";
+
+    // Once saving works again, a later failure is news again.
+    std::filesystem::remove_all(blocker);
+    Await(LocalPlayerData::UpdatePlayerData("Currency", model));
+    EXPECT_EQ(Stored("Currency")["Currencies"]["Gold"], 3);
+    block();
+    Await(LocalPlayerData::UpdatePlayerData("Currency", model));
+    EXPECT_EQ(alerts.size(), 2u);
+
+    // The account record is the exception: the sign-in must hear that it is not on disk.
+    auto accountBlocker = File("Account");
+    accountBlocker += ".tmp";
+    std::filesystem::create_directories(accountBlocker / "x");
+    auto account = LocalPlayerData::SetAccountInfoAsync("PF1", LoginType::CustomId, "c", "", "");
+    for (int i = 0; i < 200 && !account.IsCompleted(); ++i) StoreTest::Pump();
+    EXPECT_TRUE(account.IsFaulted());
 }
 
 TEST_F(LocalPlayerDataTest, SyncQueueHonoursTheIgnoreListAndClears) {

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/SqliteKeyValueStore.h"
 #include "tests/platform/storage/StorageTestDir.h"
 
 using namespace Platform;
@@ -55,6 +57,46 @@ TEST(DataDirectory, IsCreatedOwnerOnlyAndHeldByOneProcessAtATime) {
     first.reset();
     error.clear();
     EXPECT_TRUE(DataDirectory::Acquire(dir, error)) << error;
+}
+
+TEST(DataDirectory, LinksPlantedInTheFolderAreNeverWrittenThrough) {
+    // A link in place of each file the folder holds; their target must come through unchanged.
+    const char* names[] = {"moorvale.lock", ".write-probe", "saves/GeneralData.json.tmp",
+                           "backend-secrets.json.tmp", "prefs.sqlite"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        StorageTestDir tmp;
+        const auto dir = tmp.path() / "data";
+        const auto victim = tmp.path() / "precious.txt";
+        std::ofstream(victim) << "keep me";
+        std::filesystem::create_directories((dir / name).parent_path());
+        std::filesystem::create_symlink(victim, dir / name);
+
+        std::string error;
+        auto held = DataDirectory::Acquire(dir, error);
+        if (std::string(name) == "moorvale.lock") {
+            EXPECT_FALSE(held);
+            EXPECT_NE(error.find("is a symbolic link"), std::string::npos) << error;
+        } else {
+            ASSERT_TRUE(held) << error;
+            EXPECT_TRUE(AtomicFile::Write(dir / "saves/GeneralData.json", "{}", &error, 0600)) << error;
+            EXPECT_TRUE(AtomicFile::Write(dir / "backend-secrets.json", "{}", &error, 0600)) << error;
+            const bool storeIsLink = std::string(name) == "prefs.sqlite";
+            EXPECT_EQ(SqliteKeyValueStore::Open(dir / "prefs.sqlite") == nullptr, storeIsLink);
+        }
+        std::ifstream in(victim);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "keep me");
+    }
+    // The game says why it stops instead of clobbering the link's target.
+    StorageTestDir tmp;
+    const auto dir = tmp.path() / "data";
+    std::filesystem::create_directories(dir);
+    std::ofstream(tmp.path() / "precious.txt") << "keep me";
+    std::filesystem::create_symlink(tmp.path() / "precious.txt", dir / "moorvale.lock");
+    auto [code, out] = RunGame("--headless --seconds 1 --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find("moorvale.lock is a symbolic link"), std::string::npos) << out;
 }
 
 TEST(DataDirectory, AnExistingDirectoryOpenToOthersIsTightened) {

@@ -326,3 +326,54 @@ TEST(SaveFileSystem, AnUnreadableSaveIsKeptAsideBeforeAnySaveGoesOverIt) {
         EXPECT_EQ(st.st_mode & 0777, 0600u) << "saves hold the account: owner-only";
     }
 }
+
+TEST(SaveFileSystem, AFullShelfOfCopiesDropsTheOldestNeverTheNewDamage) {
+    StorageTestDir dir;
+    SaveFileSystem fs(dir.path());
+    auto copy = [&](int n) {
+        auto p = fs.FileFor("GeneralData");
+        p += n == 1 ? std::string(".unreadable") : ".unreadable." + std::to_string(n);
+        return p;
+    };
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (int n = 1; n <= SaveFileSystem::kMaxAsideCopies; ++n) {
+        ASSERT_TRUE(AtomicFile::Write(copy(n), "old damage " + std::to_string(n)));
+        // Copy 40 is the oldest on the shelf.
+        std::filesystem::last_write_time(copy(n), now - std::chrono::hours(n == 40 ? 500 : 100 - n));
+    }
+    const std::string fresh = "{\"Version\":12,\"DataD";
+    ASSERT_TRUE(AtomicFile::Write(fs.FileFor("GeneralData"), fresh));
+    ErrorLog log;
+    EXPECT_EQ(fs.LoadNow("GeneralData").status, SaveLoadStatus::Corrupt);
+    EXPECT_EQ(AtomicFile::Read(copy(40)), fresh);
+    EXPECT_TRUE(log.Mentions("GeneralData.json.unreadable.40, makes room")) << "the drop is told";
+    EXPECT_EQ(AtomicFile::Read(copy(41)), "old damage 41");
+    ASSERT_TRUE(fs.SaveNow("GeneralData", Generation(13)));
+    EXPECT_EQ(AtomicFile::Read(copy(40)), fresh);
+}
+
+TEST(SaveFileSystem, ADamagedSaveThatFoundNoPlaceAsideIsNeverReplaced) {
+    StorageTestDir dir;
+    SaveFileSystem fs(dir.path());
+    // Every copy's name is held by something no copy can replace.
+    std::vector<std::filesystem::path> blockers;
+    for (int n = 1; n <= SaveFileSystem::kMaxAsideCopies; ++n) {
+        auto p = fs.FileFor("Account");
+        p += n == 1 ? std::string(".unreadable") : ".unreadable." + std::to_string(n);
+        std::filesystem::create_directories(p / "x");
+        blockers.push_back(p);
+    }
+    const std::string damaged = "{\"PlayFabId\":\"PF1\",";
+    ASSERT_TRUE(AtomicFile::Write(fs.FileFor("Account"), damaged));
+    ErrorLog log;
+    EXPECT_EQ(fs.LoadNow("Account").status, SaveLoadStatus::Corrupt);
+    EXPECT_FALSE(fs.SaveNow("Account", json{{"Version", 1}}));
+    EXPECT_EQ(AtomicFile::Read(fs.FileFor("Account")), damaged);
+    EXPECT_TRUE(log.Mentions("not saving 'Account'"));
+
+    // Once a copy can be made, the save goes ahead and the damage is kept.
+    std::filesystem::remove_all(blockers[0]);
+    EXPECT_TRUE(fs.SaveNow("Account", json{{"Version", 1}}));
+    EXPECT_EQ(AtomicFile::Read(blockers[0]), damaged);
+    EXPECT_TRUE(fs.LoadNow("Account").Ok());
+}

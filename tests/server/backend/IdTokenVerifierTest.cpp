@@ -85,6 +85,17 @@ TEST_F(IdTokenVerifierTest, AcceptsAGoodTokenAndRefusesEveryFlaw) {
         {"unknown key id", withHeader({{"alg", "RS256"}, {"kid", "nope"}}), TokenCheck::UnknownKey},
         {"no nonce", Jwt::SignRs256(with("nonce", nullptr), *key), TokenCheck::MissingNonce},
         {"no subject", Jwt::SignRs256(with("sub", ""), *key), TokenCheck::MissingSubject},
+        // Header fields of the wrong type are forgeries, not server faults.
+        {"kid a number", withHeader({{"alg", "RS256"}, {"kid", 7}}), TokenCheck::Malformed},
+        {"kid a list", withHeader({{"alg", "RS256"}, {"kid", json::array({"a"})}}), TokenCheck::Malformed},
+        {"alg a number", withHeader({{"alg", 256}, {"kid", key->KeyId}}), TokenCheck::Malformed},
+        {"alg an object", withHeader({{"alg", json::object()}, {"kid", key->KeyId}}), TokenCheck::Malformed},
+        {"no alg", withHeader({{"kid", key->KeyId}}), TokenCheck::Malformed},
+        // Times no clock can hold must not overflow on the way to a refusal.
+        {"expiry 1e300", Jwt::SignRs256(with("exp", 1e300), *key), TokenCheck::Expired},
+        {"expiry -1e300", Jwt::SignRs256(with("exp", -1e300), *key), TokenCheck::Expired},
+        {"expiry past int64", Jwt::SignRs256(with("exp", UINT64_MAX), *key), TokenCheck::Expired},
+        {"issued at -1e300", Jwt::SignRs256(with("iat", -1e300), *key), TokenCheck::Malformed},
         {"not a token", "abc.def", TokenCheck::Malformed},
         {"empty", "", TokenCheck::Malformed},
         // Outside text nested past any real token is refused before a tree is built.
@@ -98,6 +109,16 @@ TEST_F(IdTokenVerifierTest, AcceptsAGoodTokenAndRefusesEveryFlaw) {
         EXPECT_EQ(v.Check, c.expected) << c.name << ": " << ToString(v.Check);
         EXPECT_TRUE(v.Subject.empty()) << c.name;
     }
+}
+
+TEST_F(IdTokenVerifierTest, TimesAtTheEndsOfTheClockAreReadWithoutOverflow) {
+    auto verifier = Verifier();
+    json farFuture = Claims();
+    farFuture["exp"] = INT64_MAX;  // plus the allowance for drift: saturates, stays in the future
+    EXPECT_TRUE(verifier.Verify(Jwt::SignRs256(farFuture, *key)).Ok());
+    json longAgo = Claims();
+    longAgo["iat"] = INT64_MIN;  // minus the allowance: saturates, stays in the past
+    EXPECT_TRUE(verifier.Verify(Jwt::SignRs256(longAgo, *key)).Ok());
 }
 
 TEST_F(IdTokenVerifierTest, ANonceSignsInOnceOnly) {
