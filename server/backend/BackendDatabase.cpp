@@ -16,10 +16,12 @@ struct StmtGuard {
 }  // namespace
 
 BackendDatabase::BackendDatabase(const std::filesystem::path& path) : _path(path) {
+    // Never through a link (a planted one would have us write the accounts into the file it names).
     if (path != ":memory:" && path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    if (sqlite3_open_v2(path.string().c_str(), &_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(
+            path.string().c_str(), &_db,
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW,
+            nullptr) != SQLITE_OK) {
         std::string why = _db ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
         _db = nullptr;

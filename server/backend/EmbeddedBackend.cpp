@@ -84,7 +84,10 @@ std::shared_ptr<BackendServer> EmbeddedBackend::OpenServerAt(const std::filesyst
         // A database of another schema or of a newer version is refused before anything is
         // written to it: it goes aside whole, like a damaged one, instead of locking the player out.
         const bool foreign = dynamic_cast<const StoreSchemaRefused*>(&e) != nullptr;
-        const bool damaged = foreign || why.find("not a database") != std::string::npos ||
+        // A link is never opened (it could name any file); the link itself goes aside.
+        std::error_code linkError;
+        const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(file, linkError));
+        const bool damaged = foreign || link || why.find("not a database") != std::string::npos ||
                              why.find("malformed") != std::string::npos ||
                              why.find("corrupt") != std::string::npos;
         const auto aside = damaged ? MoveDatabaseAside(file) : std::filesystem::path();

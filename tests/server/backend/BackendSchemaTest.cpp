@@ -69,6 +69,20 @@ TEST(BackendSchema, AForeignOrNewerSqliteFileIsMovedAsideUntouchedAndANewOneServ
     }
 }
 
+// A planted link must not have the accounts written into the file it names.
+TEST(BackendSchema, ABackendDatabaseThatIsALinkIsSetAsideAndWhatItNamesIsLeftAlone) {
+    ScratchDir dir;
+    const auto victim = dir.path / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, dir.path / "backend.db");
+    auto server = EmbeddedBackend::OpenServerAt(dir.path, Paths::ContentDir());
+    ASSERT_TRUE(server);
+    auto login = server->LoginWithCustomId("player", true, {});
+    EXPECT_TRUE(login.Ok()) << login.Error.Message;
+    EXPECT_EQ(ReadAll(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path / "backend.db"));
+}
+
 TEST(BackendSchema, EveryStoreRefusesAForeignSchemaBeforeWritingAnything) {
     std::vector<std::pair<std::string, std::function<std::string()>>> stores;
     ScratchDir dir;
