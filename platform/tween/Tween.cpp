@@ -263,7 +263,8 @@ bool Tween::PlanStep(double dt, Step& step) const {
     const double body = t - _delay;
     const double total = loops < 0 ? std::numeric_limits<double>::infinity() : d * loops;
     if (body >= total) return false;
-    const int k = static_cast<int>(std::floor(body / d));
+    // body / d is not negative here, where truncating is flooring (and cheaper without SSE4.1).
+    const int k = static_cast<int>(body / d);
     const double s = body - k * d;
     if (k != _loopIndex || s < _loopPos) return false;
     step = {k, t, s, EasedAt(k, s)};

@@ -45,17 +45,23 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     }
     // Then each is shown in list order, as before; a tween that an earlier one's callback changed
     // takes the full path instead.
+    // Only a list that holds a finished or adopted tween is compacted.
+    bool stale = false;
     for (size_t i = 0; i < count; ++i) {
         Tween& t = *_tweens[i];  // the object stays put even if the vector grows
-        if (t._parent || t._killed) continue;
+        if (t._parent || t._killed) {
+            stale = true;
+            continue;
+        }
         const PlannedStep& p = _steps[i];
         if (p.planned && p.rev == t._rev)
             t.ApplyStep(p.step);
         else
             t.Advance(t._unscaled ? unscaled : scaled);
+        stale = stale || t._killed || t._parent;
     }
     _updating = false;
-    Compact();
+    if (stale || _tweens.size() != count) Compact();
 }
 
 void TweenManager::Compact() {
