@@ -3,7 +3,8 @@
 // walkable, obstacles (boxes seen from above, grown by the agents' radius) mark them blocked.
 // Paths are planned with A* over the eight neighbours (no corner cutting) and then smoothed by
 // dropping every waypoint that a straight, clear line can skip. Planning reuses its buffers, so a
-// warm grid allocates nothing per plan beyond growing the caller's path once.
+// warm grid allocates nothing per plan beyond growing the caller's path (and a remembered plan's
+// cells) once.
 //
 // The search is fixed in every detail that picks one path among equal-cost ones (the octile
 // heuristic, the open list ordered by f and then by cell index), since the walks of guests and
