@@ -250,8 +250,10 @@ TEST(LocalServiceHostPool, KeepsAFewWorkersGrowsForABurstAndShrinksBack) {
         std::this_thread::sleep_for(kWork);
         return ServiceResponse{200, "application/json", "{}"};
     });
+    // Counted against what other hosts in this process (if any) already run.
+    const int others = HostWorkers();
     ASSERT_TRUE(host.Start(0));
-    EXPECT_EQ(HostWorkers(), 0) << "no worker before the first connection";
+    EXPECT_EQ(HostWorkers(), others) << "no worker before the first connection";
 
     constexpr int kBurst = 6;
     std::atomic<int> answered{0};
@@ -267,7 +269,7 @@ TEST(LocalServiceHostPool, KeepsAFewWorkersGrowsForABurstAndShrinksBack) {
         });
     std::thread watch([&] {
         while (answered < kBurst && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-            mostWorkers = std::max(mostWorkers.load(), HostWorkers());
+            mostWorkers = std::max(mostWorkers.load(), HostWorkers() - others);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
@@ -280,13 +282,13 @@ TEST(LocalServiceHostPool, KeepsAFewWorkersGrowsForABurstAndShrinksBack) {
     EXPECT_LE(mostWorkers, static_cast<int>(limits.workers));
 
     // Idle: the extra workers leave; the kept one stays for the next call.
-    for (int i = 0; i < 100 && HostWorkers() > 1; ++i)
+    for (int i = 0; i < 100 && HostWorkers() - others > 1; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(HostWorkers(), 1);
+    EXPECT_EQ(HostWorkers() - others, 1);
     httplib::Client client("127.0.0.1", host.Port());
     auto res = client.Post("/slow", "{}", "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     host.Stop();
-    EXPECT_EQ(HostWorkers(), 0) << "Stop joins every worker";
+    EXPECT_EQ(HostWorkers(), others) << "Stop joins every worker";
 }
