@@ -150,4 +150,27 @@ void BM_World1PathAcrossTheLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_World1PathAcrossTheLayout)->Unit(benchmark::kMicrosecond);
 
+// The same walk from forty start cells in turn, more than the grid remembers: every plan is a
+// search of its own, the cost of a guest sent somewhere new.
+void BM_World1PathFromManyStarts(benchmark::State& state) {
+    World1 world;
+    Platform::NavGrid* grid = Platform::NavGrid::Current();
+    if (!world.playing || !grid) {
+        state.SkipWithError("world 1 has no walkable grid");
+        return;
+    }
+    std::vector<Platform::Vector3> path;
+    path.reserve(64);
+    const Platform::Vector3 to{-7, 0, 23};
+    int i = 0;
+    for (auto _ : state) {
+        const Platform::Vector3 from{-2.5f + 0.25f * static_cast<float>(i % 20), 0,
+                                     -10.0f - 0.5f * static_cast<float>((i / 20) % 2)};
+        ++i;
+        grid->FindPath(from, to, path);
+        benchmark::DoNotOptimize(path.data());
+    }
+}
+BENCHMARK(BM_World1PathFromManyStarts)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -9,6 +9,7 @@
 //
 // A member delegate does not keep its object alive: remove it before the object goes away.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ class Delegate<R(Args...)> {
     using Stub = R (*)(void* object, const unsigned char* storage, Args... args);
 
 public:
+    // A plain function taking the object first: what a busy dispatcher calls in place of the stub.
+    using Direct = R (*)(void* self, Args... args);
+
     Delegate() noexcept = default;
     Delegate(std::nullptr_t) noexcept {}
 
@@ -39,6 +43,7 @@ public:
         std::memcpy(_storage, &method, sizeof(M));
         _stub = &MemberStub<C, M>;
         _member = true;
+        ResolveDirect(object, method);
     }
 
     // Member function bound at compile time: the same identity as {object, Method}, one indirect call
@@ -48,6 +53,10 @@ public:
     static Delegate Bind(C* object) noexcept {
         Delegate d(object, Method);
         d._stub = &BoundStub<C, Method>;
+        if constexpr (std::is_void_v<R>) {
+            d._direct = &BoundDirect<C, Method>;
+            d._self = d._object;
+        }
         return d;
     }
 
@@ -82,6 +91,11 @@ public:
     bool IsEmpty() const noexcept { return _stub == nullptr; }
     // The object a member delegate calls (none for free functions).
     void* Target() const noexcept { return _hold ? nullptr : _object; }
+    // For a member delegate whose method is known without a virtual lookup: the function to call
+    // with DirectSelf() as its first argument, one call and no stub. Empty otherwise (free
+    // functions, lambdas, virtual methods), and the delegate is called as usual.
+    Direct DirectCall() const noexcept { return _direct; }
+    void* DirectSelf() const noexcept { return _self; }
 
     // Member delegates are the same when they name the same method (the stored member pointer) on the
     // same object, however they were bound.
@@ -108,12 +122,43 @@ private:
     static R BoundStub(void* object, const unsigned char*, Args... args) {
         return (static_cast<C*>(object)->*Method)(std::forward<Args>(args)...);
     }
+    template <class C, auto Method>
+    static R BoundDirect(void* object, Args... args) {
+        return (static_cast<C*>(object)->*Method)(std::forward<Args>(args)...);
+    }
     template <class F>
     static R CallableStub(void* object, const unsigned char*, Args... args) {
         return (*static_cast<F*>(object))(std::forward<Args>(args)...);
     }
 
+    template <class X, class F>
+    static X* ClassOf(F X::*);
+
+    // A non-virtual member-function pointer of the x86-64 Itanium ABI is {code address, this
+    // adjustment in bytes}; a virtual one has the low bit of the first word set. GCC documents
+    // calling such a method through a plain function pointer that takes `this` first (its "bound
+    // member function" extension), so the first word is the function a dispatcher can call. Virtual
+    // methods keep the stub: their target depends on the object's type at the time of the call.
+    template <class C, class M>
+    void ResolveDirect([[maybe_unused]] C* object, [[maybe_unused]] M method) noexcept {
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+        if constexpr (std::is_void_v<R> && sizeof(M) == 2 * sizeof(void*)) {
+            using X = std::remove_pointer_t<decltype(ClassOf(method))>;
+            std::uintptr_t code;
+            std::ptrdiff_t adjust;
+            std::memcpy(&code, _storage, sizeof(code));
+            std::memcpy(&adjust, _storage + sizeof(code), sizeof(adjust));
+            if (object == nullptr || code == 0 || (code & 1u) != 0) return;
+            auto* base = const_cast<std::remove_const_t<X>*>(static_cast<const X*>(object));
+            _self = reinterpret_cast<unsigned char*>(base) + adjust;
+            _direct = reinterpret_cast<Direct>(code);
+        }
+#endif
+    }
+
     Stub _stub = nullptr;
+    Direct _direct = nullptr;
+    void* _self = nullptr;
     void* _object = nullptr;
     alignas(void*) unsigned char _storage[kStorage] = {};
     bool _member = false;

@@ -4,6 +4,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,8 +14,12 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <list>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -158,20 +163,101 @@ Clock::time_point AcceptedAt() {
     return tAcceptedAt;
 }
 
-// httplib's fixed pool, with each connection's accept time passed along to its worker.
-class StampingPool final : public httplib::TaskQueue {
+// The connection workers: a few kept, more started while every one is busy, up to `most`, and the
+// extra ones leave again after a while without work. A single player's game makes a handful of
+// calls at a time; a burst (or a crowd of stalled clients) still gets a worker per connection up
+// to the limit. Each connection's accept time is passed along to its worker.
+class GrowingPool final : public httplib::TaskQueue {
 public:
-    explicit StampingPool(size_t workers) : _pool(workers) {}
+    GrowingPool(size_t kept, size_t most, std::chrono::milliseconds idleFor)
+        : _kept(std::min(kept, most)), _most(std::max<size_t>(1, most)), _idleFor(idleFor) {}
+    ~GrowingPool() override { shutdown(); }
+
     void enqueue(std::function<void()> fn) override {
-        _pool.enqueue([fn = std::move(fn), at = Clock::now()] {
+        std::unique_lock lock(_mutex);
+        _jobs.push_back([fn = std::move(fn), at = Clock::now()] {
             tAcceptedAt = at;
             fn();
         });
+        ReapLocked();
+        if (_idle < _jobs.size() && _workers.size() < _most) {
+            _workers.emplace_back();
+            Worker& w = _workers.back();
+            w.thread = std::thread([this, &w] { Run(w); });
+        }
+        lock.unlock();
+        _wake.notify_one();
     }
-    void shutdown() override { _pool.shutdown(); }
+
+    void shutdown() override {
+        std::list<Worker> workers;
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        {
+            std::lock_guard lock(_mutex);
+            workers.swap(_workers);
+        }
+        // Workers finish what was queued, then leave.
+        for (Worker& w : workers)
+            if (w.thread.joinable()) w.thread.join();
+    }
 
 private:
-    httplib::ThreadPool _pool;
+    struct Worker {
+        std::thread thread;
+        bool done = false;
+    };
+
+    void Run(Worker& self) {
+        ::pthread_setname_np(::pthread_self(), "host-worker");  // told apart in a thread count
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            ++_idle;
+            const bool woke = _wake.wait_for(lock, _idleFor, [this] { return !_jobs.empty() || _stopping; });
+            --_idle;
+            if (!woke && Live() > _kept) break;  // idle long enough, and more than the kept few
+            if (_jobs.empty()) {
+                if (_stopping) break;
+                continue;
+            }
+            std::function<void()> job = std::move(_jobs.front());
+            _jobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+        self.done = true;
+    }
+
+    size_t Live() const {
+        size_t n = 0;
+        for (const Worker& w : _workers) n += w.done ? 0 : 1;
+        return n;
+    }
+
+    // Joins workers that have left (their threads have returned or are about to).
+    void ReapLocked() {
+        for (auto it = _workers.begin(); it != _workers.end();) {
+            if (!it->done) {
+                ++it;
+                continue;
+            }
+            it->thread.join();
+            it = _workers.erase(it);
+        }
+    }
+
+    const size_t _kept, _most;
+    const std::chrono::milliseconds _idleFor;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _jobs;
+    std::list<Worker> _workers;
+    size_t _idle = 0;
+    bool _stopping = false;
 };
 
 // httplib's server with its connection loop run over a DeadlineStream. The loop is the library's
@@ -288,8 +374,10 @@ bool LocalServiceHost::Start(int port, const std::string& address) {
     // A stalled client is dropped after the read time-out, a trickling one at the request's
     // deadline (see DeadlineStream); either holds one worker of a fixed pool for that long at most.
     impl->server.set_keep_alive_timeout(limits.keepAliveSeconds);
-    const size_t workers = limits.workers;
-    impl->server.new_task_queue = [workers] { return new StampingPool(workers); };
+    impl->server.new_task_queue = [limits] {
+        return new GrowingPool(limits.keptWorkers, limits.workers,
+                               std::chrono::milliseconds(limits.workerIdleMs));
+    };
     // Refusals made by the server itself (413, 431, 400) answer in the same JSON shape as ours.
     impl->server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty() && res.status != 404)
@@ -313,7 +401,10 @@ bool LocalServiceHost::Start(int port, const std::string& address) {
     impl->port = bound;
     impl->running = true;
     Debug::Log("[LocalServiceHost] serving on " + address + ":" + std::to_string(bound));
-    impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+    impl->thread = std::thread([impl] {
+        ::pthread_setname_np(::pthread_self(), "host-listener");
+        impl->server.listen_after_bind();
+    });
     // The socket is already bound and listening, so connections queue until the loop runs;
     // wait briefly for the loop so that Stop right after Start is clean.
     for (int i = 0; i < 200 && !impl->server.is_running(); ++i)

@@ -43,7 +43,9 @@ public:
         // the whole answer be taken this soon after its first, however the bytes trickle.
         int requestDeadlineMs = 4000;
         int keepAliveSeconds = 2;  // an idle kept-alive connection is closed after this
-        size_t workers = 32;       // fixed pool of connection workers
+        size_t workers = 32;       // the most connection workers at once
+        size_t keptWorkers = 2;    // workers kept while there is nothing to do
+        int workerIdleMs = 10000;  // an extra worker idle this long leaves
     };
     void SetLimits(const Limits& limits);
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/SoftwareRasteriser.h"
 
 namespace Platform {
 
@@ -57,6 +58,7 @@ EGLDisplay OpenDisplay(bool& surfaceless) {
 }
 
 bool Create(State& s) {
+    SoftwareRasteriser::CapThreads();
     bool surfaceless = false;
     s.display = OpenDisplay(surfaceless);
     if (s.display == EGL_NO_DISPLAY) {

@@ -12,6 +12,7 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/GlFramebuffer.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/SoftwareRasteriser.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Platform {
@@ -161,6 +162,7 @@ void SdlRenderer::FitToArea(int& width, int& height, int areaWidth, int areaHeig
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, std::string* glError) {
+    SoftwareRasteriser::CapThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(std::string("[Window] No window: ") + SDL_GetError());
         return nullptr;

@@ -9,30 +9,37 @@
 namespace Platform::Tweening {
 
 Tween& Tween::SetDelay(float seconds) {
+    ++_rev;
     _delay = std::max(0.0f, seconds);
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
+    ++_rev;
     _loops = loops < 0 ? -1 : std::max(1, loops);
     _loopType = type;
     return *this;
 }
 
 Tween& Tween::SetEase(Ease ease, float overshoot, float period) {
+    ++_rev;
     _ease = ease;
     _overshoot = overshoot;
     _period = period;
-    _customEase = nullptr;
+    if (_extras) _extras->customEase = nullptr;
+    _hasCustomEase = false;
     return *this;
 }
 
 Tween& Tween::SetEase(EaseFunction custom) {
-    _customEase = std::move(custom);
+    ++_rev;
+    _hasCustomEase = static_cast<bool>(custom);
+    if (_hasCustomEase || _extras) MakeExtras().customEase = std::move(custom);
     return *this;
 }
 
 Tween& Tween::SetUpdate(bool unscaledTime) {
+    ++_rev;
     _unscaled = unscaledTime;
     return *this;
 }
@@ -48,22 +55,38 @@ Tween& Tween::SetId(int id) {
 }
 
 Tween& Tween::SetId(std::string id) {
-    _stringId = std::move(id);
+    MakeExtras().stringId = std::move(id);
     return *this;
+}
+
+const std::optional<std::string>& Tween::StringId() const {
+    static const std::optional<std::string> none;
+    return _extras ? _extras->stringId : none;
+}
+
+Tween::Extras& Tween::MakeExtras() {
+    if (!_extras) _extras = std::make_unique<Extras>();
+    return *_extras;
 }
 
 Tween& Tween::SetTarget(int instanceId, std::function<bool()> isAlive) {
     _targetId = instanceId;
-    _targetAlive = std::move(isAlive);
-    _targetObject.reset();
+    _hasTargetCheck = static_cast<bool>(isAlive);
     _hasTargetObject = false;
+    if (_hasTargetCheck || _extras) {
+        Extras& e = MakeExtras();
+        e.targetAlive = std::move(isAlive);
+        e.targetObject.reset();
+    }
     return *this;
 }
 
 Tween& Tween::SetTarget(int instanceId, std::weak_ptr<void> object) {
     _targetId = instanceId;
-    _targetAlive = nullptr;
-    _targetObject = std::move(object);
+    Extras& e = MakeExtras();
+    e.targetAlive = nullptr;
+    e.targetObject = std::move(object);
+    _hasTargetCheck = false;
     _hasTargetObject = true;
     return *this;
 }
@@ -79,39 +102,43 @@ Tween& Tween::SetSpeedBased(bool speedBased) {
 }
 
 Tween& Tween::OnStart(TweenCallback cb) {
-    _onStart = std::move(cb);
+    MakeExtras().onStart = std::move(cb);
     return *this;
 }
 Tween& Tween::OnUpdate(TweenCallback cb) {
-    _onUpdate = std::move(cb);
+    MakeExtras().onUpdate = std::move(cb);
     return *this;
 }
 Tween& Tween::OnStepComplete(TweenCallback cb) {
-    _onStepComplete = std::move(cb);
+    MakeExtras().onStepComplete = std::move(cb);
     return *this;
 }
 Tween& Tween::OnComplete(TweenCallback cb) {
-    _onComplete = std::move(cb);
+    MakeExtras().onComplete = std::move(cb);
     return *this;
 }
 Tween& Tween::OnKill(TweenCallback cb) {
-    _onKill = std::move(cb);
+    MakeExtras().onKill = std::move(cb);
     return *this;
 }
 
 void Tween::Play() {
+    ++_rev;
     if (!_killed) _playing = true;
 }
 
 void Tween::Pause() {
+    ++_rev;
     _playing = false;
 }
 
 void Tween::TogglePause() {
+    ++_rev;
     _playing = !_playing;
 }
 
 void Tween::Rewind(bool includeDelay) {
+    ++_rev;
     if (_killed || _parent) return;
     _playing = false;
     if (!_started) {
@@ -129,6 +156,7 @@ void Tween::Restart(bool includeDelay) {
 }
 
 void Tween::Complete() {
+    ++_rev;
     if (_killed || _parent || _complete) return;
     const int savedLoops = _loops;
     if (_loops < 0) _loops = std::max(1, _loopIndex + 1);  // endless: stop at the end of this loop
@@ -138,6 +166,7 @@ void Tween::Complete() {
 }
 
 void Tween::Kill(bool complete) {
+    ++_rev;
     if (_killed) return;
     if (_parent) {
         Debug::LogWarning("[Tween] a tween inside a sequence is killed with its sequence");
@@ -149,16 +178,18 @@ void Tween::Kill(bool complete) {
     }
     _killed = true;
     OnKilled();
-    if (_onKill) _onKill();
+    Fire(&Extras::onKill);
 }
 
 void Tween::KillSilently() {
+    ++_rev;
     if (_killed) return;
     _killed = true;
     OnKilled();
 }
 
 void Tween::Goto(float seconds, bool andPlay) {
+    ++_rev;
     if (_killed || _parent) return;
     GotoTime(static_cast<double>(_delay) + std::max(0.0f, seconds), false);
     if (!_killed) _playing = andPlay;
@@ -184,8 +215,8 @@ std::optional<int> Tween::TargetId() const {
 }
 
 bool Tween::IsTargetAlive() const {
-    if (_targetAlive && !_targetAlive()) return false;
-    if (_hasTargetObject && _targetObject.expired()) return false;
+    if (_hasTargetCheck && _extras->targetAlive && !_extras->targetAlive()) return false;
+    if (_hasTargetObject && _extras->targetObject.expired()) return false;
     return true;
 }
 
@@ -201,8 +232,14 @@ double Tween::FullTime() const {
     return _delay + _duration * loops;
 }
 
+double Tween::EasedAt(int loop, double to) const {
+    double t = _duration > 0 ? std::clamp(to / _duration, 0.0, 1.0) : 1.0;
+    if (_loopType == LoopType::Yoyo && loop % 2 == 1) t = 1.0 - t;
+    return EasedFraction(t);
+}
+
 double Tween::EasedFraction(double t) const {
-    if (_customEase) return _customEase(static_cast<float>(t));
+    if (_hasCustomEase && _extras->customEase) return _extras->customEase(static_cast<float>(t));
     if (_ease == Ease::Linear || (_ease == Ease::Unset && _defaultEase == Ease::Linear)) return t;  // exact
     return Evaluate(_ease, static_cast<float>(t), _overshoot, _period, _defaultEase);
 }
@@ -213,7 +250,46 @@ void Tween::Advance(double dt) {
     if (_complete && _autoKill && !_killed && !_parent) Kill();
 }
 
+bool Tween::PlanStep(double dt, Step& step) const {
+    // The conditions under which GotoTime(_time + dt, true) only shows a new position inside the
+    // loop it is in: no start, no loop turning, no end, nothing but the update callback to call.
+    if (!_plannable || _killed || !_playing || _complete || !_started || _parent || _hasCustomEase)
+        return false;
+    const double d = _duration;
+    if (!(d > 0)) return false;
+    const double t = std::clamp(_time + dt, 0.0, FullTime());
+    if (t < _delay) return false;
+    const int loops = EffectiveLoops();
+    const double body = t - _delay;
+    const double total = loops < 0 ? std::numeric_limits<double>::infinity() : d * loops;
+    if (body >= total) return false;
+    // body / d is not negative here, where truncating is flooring (and cheaper without SSE4.1).
+    const int k = static_cast<int>(body / d);
+    const double s = body - k * d;
+    if (k != _loopIndex || s < _loopPos) return false;
+    step = {k, t, s, EasedAt(k, s)};
+    return true;
+}
+
+void Tween::ApplyStep(const Step& step) {
+    // GotoTime's own order: the target first, then the value, then the update callback.
+    ++_rev;
+    if (!IsTargetAlive()) {
+        KillSilently();
+        return;
+    }
+    _time = step.time;
+    RenderEased(step.loop, step.eased);
+    _freshLoop = false;
+    _loopPos = step.pos;
+    if (_killed) return;
+    Fire(&Extras::onUpdate);
+    if (_killed) return;
+    _complete = false;
+}
+
 bool Tween::GotoTime(double time, bool callbacks) {
+    ++_rev;
     if (_killed) return false;
     if (!IsTargetAlive()) {
         KillSilently();
@@ -238,7 +314,7 @@ bool Tween::GotoTime(double time, bool callbacks) {
         _started = true;
         Startup();
         if (_killed) return false;
-        if (callbacks && _onStart) _onStart();
+        if (callbacks) Fire(&Extras::onStart);
         if (_killed) return false;
     }
 
@@ -251,12 +327,12 @@ bool Tween::GotoTime(double time, bool callbacks) {
             Render(0, 0.0, 0.0, callbacks, _freshLoop);
             _freshLoop = false;
             if (_killed) return false;
-            if (callbacks && _onUpdate) _onUpdate();
+            if (callbacks) Fire(&Extras::onUpdate);
             if (_killed) return false;
             _complete = true;
-            if (callbacks && _onStepComplete) _onStepComplete();
+            if (callbacks) Fire(&Extras::onStepComplete);
             if (_killed) return false;
-            if (callbacks && _onComplete) _onComplete();
+            if (callbacks) Fire(&Extras::onComplete);
         }
         return !_killed;
     }
@@ -278,7 +354,7 @@ bool Tween::GotoTime(double time, bool callbacks) {
         while (_loopIndex < k) {
             Render(_loopIndex, _loopPos, d, callbacks, _freshLoop);
             if (_killed) return false;
-            if (callbacks && _onStepComplete) _onStepComplete();
+            if (callbacks) Fire(&Extras::onStepComplete);
             if (_killed) return false;
             ++_loopIndex;
             _loopPos = 0;
@@ -295,15 +371,15 @@ bool Tween::GotoTime(double time, bool callbacks) {
     }
     _loopPos = s;
     if (_killed) return false;
-    if (callbacks && _onUpdate) _onUpdate();
+    if (callbacks) Fire(&Extras::onUpdate);
     if (_killed) return false;
 
     if (reachesEnd && loops >= 0) {
         if (!_complete) {
             _complete = true;
-            if (callbacks && _onStepComplete) _onStepComplete();
+            if (callbacks) Fire(&Extras::onStepComplete);
             if (_killed) return false;
-            if (callbacks && _onComplete) _onComplete();
+            if (callbacks) Fire(&Extras::onComplete);
         }
     } else {
         _complete = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The common part of every tween and sequence: timing, loops, ease, ids, target, callbacks and
 // the play controls. Value tweens (Tweener<T>), typing text (TextTweener) and Sequence derive from it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,7 +75,7 @@ public:
     int Loops() const { return _loops; }
     bool UsesUnscaledTime() const { return _unscaled; }
     const std::optional<int>& IntId() const { return _intId; }
-    const std::optional<std::string>& StringId() const { return _stringId; }
+    const std::optional<std::string>& StringId() const;
     std::optional<int> TargetId() const;
     bool IsTargetAlive() const;
 
@@ -99,10 +100,30 @@ protected:
     double FullTime() const;  // delay + body over all loops (infinity for -1)
     double EasedFraction(double t) const;
     void KillSilently();
-    void SetDuration(double d) { _duration = d; }
+    void SetDuration(double d) {
+        _duration = d;
+        ++_rev;
+    }
+
+    // A frame's step of a value tween that stays inside its current loop: worked out for every
+    // tween first, in one pass over the manager's list, then shown in a second pass. Only valid
+    // while the tween is unchanged (same _rev): a callback of an earlier tween may change it.
+    struct Step {
+        int loop;
+        double time, pos, eased;
+    };
+    bool PlanStep(double dt, Step& step) const;
+    // Does what GotoTime(step.time, true) does for that step.
+    void ApplyStep(const Step& step);
+    // Value tweens: show the value at eased fraction `eased` of loop `loop`.
+    virtual void RenderEased(int /*loop*/, double /*eased*/) {}
+    // The eased fraction at in-loop position `to` of loop `loop` (a yoyo's odd loops run back).
+    double EasedAt(int loop, double to) const;
     int EffectiveLoops() const;  // -1 inside a sequence counts as 1
 
-    // Hot state first: a frame reads these for every tween, so they share the first cache lines.
+    // What a frame reads for every tween, kept together and small so that thousands of tweens
+    // stream through the cache; what most tweens never set (callbacks, a custom curve, a target's
+    // liveness check, a string id) lives apart, made on first use.
     double _duration = 0;
     double _time = 0;  // delay included
     double _loopPos = 0;
@@ -125,15 +146,30 @@ protected:
     bool _relative = false;
     bool _speedBased = false;
     bool _hasTargetObject = false;
-    TweenCallback _onUpdate;
-    EaseFunction _customEase;
-    std::function<bool()> _targetAlive;
-    TweenCallback _onStepComplete, _onComplete, _onStart, _onKill;
-
+    bool _hasTargetCheck = false;
+    bool _hasCustomEase = false;
+    bool _plannable = false;  // value tweens: Render is RenderEased at EasedAt
+    uint32_t _rev = 0;        // changes whenever a setting or the position does
     std::optional<int> _intId;
     std::optional<int> _targetId;
-    std::optional<std::string> _stringId;
-    std::weak_ptr<void> _targetObject;
+
+    struct Extras {
+        TweenCallback onUpdate, onStepComplete, onComplete, onStart, onKill;
+        EaseFunction customEase;
+        std::function<bool()> targetAlive;
+        std::optional<std::string> stringId;
+        std::weak_ptr<void> targetObject;
+    };
+    std::unique_ptr<Extras> _extras;
+    Extras& MakeExtras();
+    // The callback when one is set, else null; read right before each call (a callback may set
+    // another one).
+    TweenCallback* Callback(TweenCallback Extras::*which) {
+        return _extras && (_extras.get()->*which) ? &(_extras.get()->*which) : nullptr;
+    }
+    void Fire(TweenCallback Extras::*which) {
+        if (TweenCallback* cb = Callback(which)) (*cb)();
+    }
 };
 
 using TweenPtr = std::shared_ptr<Tween>;

@@ -24,6 +24,7 @@ void TweenManager::Add(TweenPtr tween) {
 
 void TweenManager::Reserve(size_t tweens) {
     _tweens.reserve(tweens);
+    _steps.reserve(tweens);
 }
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {
@@ -33,13 +34,34 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     const double unscaled = std::max(0.0f, unscaledDt);
     // Tweens created during this update are appended and first move next update.
     const size_t count = _tweens.size();
+    // First every tween's step, worked out in one tight pass that calls nothing back: the tweens'
+    // arithmetic overlaps instead of waiting on each other's calls.
+    _steps.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Tween& t = *_tweens[i];
+        PlannedStep& p = _steps[i];
+        p.planned = !t._parent && !t._killed && t.PlanStep(t._unscaled ? unscaled : scaled, p.step);
+        p.rev = t._rev;
+    }
+    // Then each is shown in list order, as before; a tween that an earlier one's callback changed
+    // takes the full path instead.
+    // Only a list that holds a finished or adopted tween is compacted.
+    bool stale = false;
     for (size_t i = 0; i < count; ++i) {
         Tween& t = *_tweens[i];  // the object stays put even if the vector grows
-        if (t._parent || t._killed) continue;
-        t.Advance(t._unscaled ? unscaled : scaled);
+        if (t._parent || t._killed) {
+            stale = true;
+            continue;
+        }
+        const PlannedStep& p = _steps[i];
+        if (p.planned && p.rev == t._rev)
+            t.ApplyStep(p.step);
+        else
+            t.Advance(t._unscaled ? unscaled : scaled);
+        stale = stale || t._killed || t._parent;
     }
     _updating = false;
-    Compact();
+    if (stale || _tweens.size() != count) Compact();
 }
 
 void TweenManager::Compact() {

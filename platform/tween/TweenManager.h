@@ -124,6 +124,12 @@ private:
     int ForEachMatch(Match match, Action action);
 
     std::vector<TweenPtr> _tweens;
+    struct PlannedStep {
+        Tween::Step step;
+        uint32_t rev;
+        bool planned;
+    };
+    std::vector<PlannedStep> _steps;  // one per tween of the update, reused
     std::mt19937 _random{12345u};
     Ease _defaultEase = Ease::OutQuad;
     bool _updating = false;

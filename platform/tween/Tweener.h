@@ -37,9 +37,10 @@ public:
 
     Tweener(Key, Getter getter, Setter setter, Params params, float duration, Ease defaultEase,
             std::mt19937* random)
-        : _getter(std::move(getter)), _setter(std::move(setter)), _p(std::move(params)), _random(random) {
+        : _setter(std::move(setter)), _p(std::move(params)), _getter(std::move(getter)), _random(random) {
         _duration = std::max(0.0f, duration);
         _defaultEase = defaultEase;
+        _plannable = true;
         _end = _p.end;
     }
 
@@ -97,10 +98,9 @@ private:
         if (_p.kind == Kind::Shake) BuildShake();
     }
 
-    void Render(int loop, double, double to, bool, bool) override {
-        double t = _duration > 0 ? std::clamp(to / _duration, 0.0, 1.0) : 1.0;
-        if (_loopType == LoopType::Yoyo && loop % 2 == 1) t = 1.0 - t;
-        const double e = EasedFraction(t);
+    void Render(int loop, double, double to, bool, bool) override { RenderEased(loop, EasedAt(loop, to)); }
+
+    void RenderEased(int loop, double e) override {
         const double inc = _loopType == LoopType::Incremental ? loop : 0;
         switch (_p.kind) {
             case Kind::Value:
@@ -170,13 +170,14 @@ private:
         return M::Lerp(_shake[static_cast<size_t>(i)], _shake[static_cast<size_t>(i) + 1], pos - i);
     }
 
-    Getter _getter;
+    // What every frame reads first, right after the common state.
     Setter _setter;
-    Params _p;
-    std::mt19937* _random;
     T _start{};
     T _end{};
     T _delta{};
+    Params _p;
+    Getter _getter;
+    std::mt19937* _random;
     bool _fromSet = false;
     std::vector<T> _shake;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A list of callbacks that tolerates callbacks adding and removing listeners while it dispatches.
 // Removal empties a slot (no shifting while a dispatch walks the list); the list is compacted once
-// after the dispatch. Dispatch allocates nothing.
+// after the dispatch. Dispatch allocates nothing, and a listener whose method needs no virtual
+// lookup costs one call from a flat array of {function, object}.
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -19,26 +20,27 @@ public:
         if (!action) return;
         auto it = std::find(_list.begin(), _list.end(), action);
         if (it == _list.end()) {
-            _list.push_back(action);
+            Append(action);
             ++_count;
             return;
         }
         // Already there: the only listener stays put; otherwise it moves behind the others.
         if (_count == 1) return;
-        *it = T{};
-        _list.push_back(action);
+        Empty(static_cast<std::size_t>(it - _list.begin()));
+        Append(action);
     }
 
     void Remove(const T& action) {
         if (!action) return;
         auto it = std::find(_list.begin(), _list.end(), action);
         if (it == _list.end()) return;
-        *it = T{};
+        Empty(static_cast<std::size_t>(it - _list.begin()));
         --_count;
     }
 
     void RemoveAll() {
         _list.clear();
+        _calls.clear();
         _count = 0;
     }
 
@@ -55,7 +57,10 @@ public:
     std::size_t SlotCount() const { return _list.size(); }
 
     // Keeps the list from reallocating while listeners subscribe (a dispatch never allocates anyway).
-    void Reserve(std::size_t n) { _list.reserve(n); }
+    void Reserve(std::size_t n) {
+        _list.reserve(n);
+        _calls.reserve(n);
+    }
 
 protected:
     template <class... A>
@@ -68,7 +73,13 @@ protected:
             int& depth;
             ~DepthGuard() { --depth; }
         } guard{_depth};
-        for (std::size_t i = 0; i < n && i < _list.size(); ++i) {
+        for (std::size_t i = 0; i < n && i < _calls.size(); ++i) {
+            // Read before the call: the call may add listeners and move both arrays.
+            const Call call = _calls[i];
+            if (call.fn) {
+                call.fn(call.self, args...);
+                continue;
+            }
             const T& slot = _list[i];
             if (!slot) continue;
             if (slot.OwnsCallable()) {
@@ -80,14 +91,42 @@ protected:
             }
         }
         // Only the outermost dispatch compacts: an inner one would shift the slots the outer one walks.
-        if (_depth == 1 && static_cast<std::size_t>(_count) != _list.size()) {
-            _list.erase(std::remove_if(_list.begin(), _list.end(), [](const T& a) { return !a; }),
-                        _list.end());
-        }
+        if (_depth == 1 && static_cast<std::size_t>(_count) != _list.size()) Compact();
     }
 
 private:
+    using Direct = typename T::Direct;
+    // The hot half of a slot: what the dispatch calls. Empty for listeners called through the
+    // delegate (lambdas, free functions, virtual methods) and for emptied slots.
+    struct Call {
+        Direct fn = nullptr;
+        void* self = nullptr;
+    };
+
+    void Append(const T& action) {
+        _list.push_back(action);
+        _calls.push_back({action.DirectCall(), action.DirectSelf()});
+    }
+    void Empty(std::size_t i) {
+        _list[i] = T{};
+        _calls[i] = {};
+    }
+    void Compact() {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _list.size(); ++i) {
+            if (!_list[i]) continue;
+            if (kept != i) {
+                _list[kept] = std::move(_list[i]);
+                _calls[kept] = _calls[i];
+            }
+            ++kept;
+        }
+        _list.resize(kept);
+        _calls.resize(kept);
+    }
+
     std::vector<T> _list;
+    std::vector<Call> _calls;
     int _count = 0;
     int _depth = 0;
 };

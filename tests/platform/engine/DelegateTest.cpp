@@ -93,3 +93,69 @@ TEST(Delegate, CompileTimeBindingHasTheSameIdentity) {
     bound(4);
     EXPECT_EQ(a.value, 4);
 }
+
+namespace {
+
+// A method reached through a second base: the object pointer must be adjusted to that base.
+struct Left {
+    virtual ~Left() = default;
+    int left = 0;
+};
+struct Right {
+    int seen = 0;
+    void Take(int n) { seen += n; }
+    void TakeConst(int n) const { last = n; }
+    mutable int last = 0;
+};
+struct Both : Left, Right {};
+
+// Subscribes a virtual method from its base's constructor, before the derived part exists.
+struct Announcer {
+    Delegate<void(int)> handler;
+    Announcer() : handler(this, &Announcer::Heard) {}
+    virtual ~Announcer() = default;
+    virtual void Heard(int n) { base += n; }
+    int base = 0;
+};
+struct LoudAnnouncer : Announcer {
+    void Heard(int n) override { derived += n; }
+    int derived = 0;
+};
+
+// Calls the way a busy dispatcher does: the direct function when there is one, else the delegate.
+void CallAsDispatched(const Delegate<void(int)>& d, int n) {
+    if (auto direct = d.DirectCall())
+        direct(d.DirectSelf(), n);
+    else
+        d(n);
+}
+
+}  // namespace
+
+TEST(Delegate, DirectCallsReachTheSameMethodOnTheSameObjectAsTheDelegate) {
+    Both both;
+    Counter counter;
+    using D = Delegate<void(int)>;
+    const D cases[] = {
+        D{&counter, &Counter::Add},
+        D::Bind<&Counter::Add>(&counter),
+        D{&both, &Right::Take},  // Right sits after Left inside Both
+        D{static_cast<const Right*>(&both), &Right::TakeConst},
+    };
+    for (const D& d : cases) CallAsDispatched(d, 3);
+    EXPECT_EQ(counter.value, 6);
+    EXPECT_EQ(both.seen, 3);
+    EXPECT_EQ(both.last, 3);
+    EXPECT_EQ(both.left, 0) << "the call landed on the wrong base";
+}
+
+TEST(Delegate, AVirtualMethodIsLookedUpAtTheCallNotWhenBound) {
+    LoudAnnouncer loud;
+    CallAsDispatched(loud.handler, 5);
+    EXPECT_EQ(loud.derived, 5) << "bound in the base's constructor, called on the finished object";
+    EXPECT_EQ(loud.base, 0);
+    EXPECT_EQ(loud.handler.DirectCall(), nullptr);
+    int calls = 0;
+    EXPECT_EQ((Delegate<void(int)>{[&calls](int) { ++calls; }}).DirectCall(), nullptr)
+        << "a lambda is kept alive by its delegate, so it is never called around it";
+}

@@ -9,7 +9,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -260,4 +263,75 @@ TEST(LocalServiceHostDeadline, TricklingClientsAreCutOffAndARealCallIsAnswered) 
         for (size_t i = 0; i < cut.size(); ++i) EXPECT_TRUE(cut[i]) << "trickler " << i << " kept its worker";
         EXPECT_EQ(calls, 1);
     }
+}
+
+namespace {
+// The host's workers alive in this process, by their thread name.
+int HostWorkers() {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "host-worker") ++n;
+    }
+    return n;
+}
+}  // namespace
+
+// A single player's game makes a call or two at a time: the host keeps a few workers, grows to
+// serve a burst side by side, and lets the extra ones go once the burst is over.
+TEST(LocalServiceHostPool, KeepsAFewWorkersGrowsForABurstAndShrinksBack) {
+    LocalServiceHost host;
+    LocalServiceHost::Limits limits;
+    limits.workers = 8;
+    limits.keptWorkers = 1;
+    limits.workerIdleMs = 200;
+    host.SetLimits(limits);
+    constexpr auto kWork = std::chrono::milliseconds(400);
+    host.Handle("POST", "/slow", [&](const ServiceRequest&) {
+        std::this_thread::sleep_for(kWork);
+        return ServiceResponse{200, "application/json", "{}"};
+    });
+    // Counted against what other hosts in this process (if any) already run.
+    const int others = HostWorkers();
+    ASSERT_TRUE(host.Start(0));
+    EXPECT_EQ(HostWorkers(), others) << "no worker before the first connection";
+
+    constexpr int kBurst = 6;
+    std::atomic<int> answered{0};
+    std::atomic<int> mostWorkers{0};
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kBurst; ++i)
+        clients.emplace_back([&] {
+            httplib::Client client("127.0.0.1", host.Port());
+            client.set_keep_alive(false);
+            if (auto res = client.Post("/slow", "{}", "application/json"); res && res->status == 200)
+                ++answered;
+        });
+    std::thread watch([&] {
+        while (answered < kBurst && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            mostWorkers = std::max(mostWorkers.load(), HostWorkers() - others);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    for (auto& c : clients) c.join();
+    watch.join();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(answered, kBurst);
+    EXPECT_LT(took, kWork * 3) << "the burst was served one after another";
+    EXPECT_GT(mostWorkers, 1);
+    EXPECT_LE(mostWorkers, static_cast<int>(limits.workers));
+
+    // Idle: the extra workers leave; the kept one stays for the next call.
+    for (int i = 0; i < 100 && HostWorkers() - others > 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(HostWorkers() - others, 1);
+    httplib::Client client("127.0.0.1", host.Port());
+    auto res = client.Post("/slow", "{}", "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    host.Stop();
+    EXPECT_EQ(HostWorkers(), others) << "Stop joins every worker";
 }

@@ -300,3 +300,40 @@ TEST_F(TweenTest, DelayedCallIgnoresTimeScaleByDefault) {
     tweens.Update(0.5f, 0.0f);
     EXPECT_EQ(scaledCalls, 1);
 }
+
+// A frame works out every tween's step before showing any: a tween that an earlier tween's
+// callback changes in that frame must move from its new state, not from the step worked out before.
+TEST_F(TweenTest, ATweenChangedByAnEarlierOneInTheSameFrameMovesFromItsNewState) {
+    struct Case {
+        const char* name;
+        std::function<void(Tween&)> change;
+        float expected;  // b's value after the second frame (linear 0 -> 1 over a second)
+    };
+    const std::vector<Case> cases = {
+        {"paused", [](Tween& b) { b.Pause(); }, 0.2f},
+        {"sent elsewhere", [](Tween& b) { b.Goto(0.5f, true); }, 0.6f},
+        {"eased otherwise", [](Tween& b) { b.SetEase(Ease::InQuad); }, 0.09f},
+        {"completed", [](Tween& b) { b.Complete(); }, 1.0f},
+        {"killed", [](Tween& b) { b.Kill(); }, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TweenManager local;
+        Box a, b;
+        bool armed = false;
+        TweenPtr second;
+        // a comes first in the list, so its callback runs before b moves.
+        local.To<float>(a.Get(), a.Set(), 1.0f, 10.0f)->SetEase(Ease::Linear).SetLoops(-1).OnUpdate([&] {
+            if (!armed) return;
+            armed = false;
+            c.change(*second);
+        });
+        second = local.To<float>(b.Get(), b.Set(), 1.0f, 1.0f);
+        second->SetEase(Ease::Linear);
+        local.Update(0.2f, 0.2f);
+        ASSERT_NEAR(b.value, 0.2f, 1e-5f);
+        armed = true;
+        local.Update(0.1f, 0.1f);
+        EXPECT_NEAR(b.value, c.expected, 1e-5f);
+    }
+}

@@ -166,3 +166,38 @@ TEST(OneListenerArgs, PassesArgumentsToEveryListener) {
     list.Invoke(4, "x");
     EXPECT_EQ(got, (std::vector<std::string>{"x4", "4x"}));
 }
+
+// Listeners of every kind in one list: called once each, in the order they were added, whichever
+// way the list calls them.
+TEST(OneListenerKinds, MembersBoundMembersVirtualsFreeFunctionsAndLambdasInAddOrder) {
+    static std::vector<std::string>* log = nullptr;
+    std::vector<std::string> calls;
+    log = &calls;
+    struct Plain {
+        void Call() { log->push_back("member"); }
+        void Bound() { log->push_back("bound"); }
+    };
+    struct Base {
+        virtual ~Base() = default;
+        virtual void Call() { log->push_back("base"); }
+    };
+    struct Derived : Base {
+        void Call() override { log->push_back("virtual"); }
+    };
+    Plain plain;
+    Derived derived;
+    OneListener<> list;
+    list.Add({&plain, &Plain::Call});
+    list.Add(Cb::Bind<&Plain::Bound>(&plain));
+    list.Add({static_cast<Base*>(&derived), &Base::Call});
+    list.Add(Cb{+[] { log->push_back("free"); }});
+    list.Add([] { log->push_back("lambda"); });
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"member", "bound", "virtual", "free", "lambda"}));
+    list.Remove({&plain, &Plain::Call});
+    list.Remove(Cb::Bind<&Plain::Bound>(&plain));
+    calls.clear();
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"virtual", "free", "lambda"}));
+    log = nullptr;
+}
