@@ -435,15 +435,15 @@ namespace {
 // In wake-up order, over the behaviours awake when the pass began; one that starts running during
 // the pass is called if its turn has not come yet. An insertion moves the entries, so the pass
 // finds its place again by order.
-template <class Fn>
-void ForEachRunning(const char* hook, Fn&& call) {
+template <class Running, class Fn>
+void ForEachRunning(const char* hook, Running&& running, Fn&& call) {
     auto& s = S();
     const std::uint64_t limit = s.nextOrder;
     for (size_t i = 0; i < s.running.size();) {
         const RunEntry e = s.running[i];
         if (e.order >= limit) break;
         Behaviour* b = e.behaviour;
-        if (!b || !b->isActiveAndEnabled() || b->IsDestroying() || b->gameObject()->IsDestroying()) {
+        if (!b || !running(b) || b->IsDestroying() || b->gameObject()->IsDestroying()) {
             ++i;
             continue;
         }
@@ -465,14 +465,19 @@ void ForEachRunning(const char* hook, Fn&& call) {
 }
 }  // namespace
 
+// The kept flag is isActiveAndEnabled without the walk to the object.
 void World::RunFixedUpdate() {
-    ForEachRunning("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+    ForEachRunning(
+        "FixedUpdate", [](const Behaviour* b) { return b->_running; },
+        [](Behaviour* b) { b->FixedUpdate(); });
 }
 void World::RunUpdate() {
-    ForEachRunning("Update", [](Behaviour* b) { b->Update(); });
+    ForEachRunning(
+        "Update", [](const Behaviour* b) { return b->_running; }, [](Behaviour* b) { b->Update(); });
 }
 void World::RunLateUpdate() {
-    ForEachRunning("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+    ForEachRunning(
+        "LateUpdate", [](const Behaviour* b) { return b->_running; }, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void World::Broadcast(const char* hook, const std::function<void(Behaviour*)>& fn) {
