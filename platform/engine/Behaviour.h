@@ -2,6 +2,8 @@
 // A component that can be switched on and off and receives the engine's lifecycle calls.
 // Awake runs once, when its object is first active; OnEnable/OnDisable follow enabled and the
 // object's activeInHierarchy; Start runs before the first Update; OnDestroy runs if Awake did.
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 
 namespace Platform {
@@ -26,7 +28,7 @@ public:
     virtual void OnApplicationQuit() {}
 
 protected:
-    Behaviour() = default;
+    Behaviour() { _isBehaviour = true; }
     // Called by the engine just before OnDisable (routines stop here).
     virtual void OnBeforeDisable() {}
 
@@ -40,6 +42,10 @@ private:
     bool _started = false;
     bool _startQueued = false;
     int _slot = -1;  // index in the engine's behaviour list
+    // Enabled, live and on an active object: listed for the frame's update passes.
+    bool _running = false;
+    bool _listed = false;      // has an entry in the update list (perhaps stale until the frame ends)
+    std::uint64_t _order = 0;  // when it woke: the update passes go in this order
 };
 
 }  // namespace Platform

@@ -1,5 +1,8 @@
 #include "platform/engine/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 
@@ -20,6 +23,12 @@ const std::string& Component::tag() const {
 bool Component::CompareTag(std::string_view tag) const {
     return _gameObject->CompareTag(tag);
 }
+int Component::TypeSlotOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> slots;
+    auto [it, added] = slots.try_emplace(type, static_cast<int>(slots.size()));
+    return it->second;
+}
+
 std::string Component::TypeName() const {
     return ComponentRegistry::NameOf(*this);
 }

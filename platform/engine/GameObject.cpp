@@ -27,6 +27,7 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent,
         t->_parent = parent;
         parent->_children.push_back(t);
         go->_scene = parent->gameObject()->_scene;
+        go->_activeInHierarchy = parent->gameObject()->_activeInHierarchy;
     } else {
         World::AddRoot(go, World::ActiveSceneHandle());
     }
@@ -40,10 +41,19 @@ GameObject::~GameObject() {
     while (!_components.empty()) _components.pop_back();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* go = this; go; go = go->ParentObject())
-        if (!go->_activeSelf) return false;
-    return true;
+void GameObject::UpdateActiveInHierarchy() {
+    const GameObject* parent = ParentObject();
+    const bool active = _activeSelf && (!parent || parent->_activeInHierarchy);
+    // Unchanged here means unchanged below: every child's flag already follows this one.
+    if (active == _activeInHierarchy) return;
+    _activeInHierarchy = active;
+    World::OnActiveInHierarchyChanged(this);
+    for (Transform* child : _transform->children()) child->gameObject()->UpdateActiveInHierarchy();
+}
+
+void GameObject::SetActiveSelfQuietly(bool active) {
+    _activeSelf = active;
+    UpdateActiveInHierarchy();
 }
 
 GameObject* GameObject::ParentObject() const {
@@ -54,6 +64,7 @@ GameObject* GameObject::ParentObject() const {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    UpdateActiveInHierarchy();
     ChangeCounter::Bump();
     World::Refresh(this);
 }
@@ -61,7 +72,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
     c->_gameObject = this;
     ChangeCounter::Bump();
-    if (auto* newTransform = dynamic_cast<Transform*>(c.get())) {
+    if (c->_isTransform) {
+        auto* newTransform = static_cast<Transform*>(c.get());
         Transform* old = _transform;
         newTransform->_localPosition = old->_localPosition;
         newTransform->_localRotation = old->_localRotation;
@@ -78,7 +90,7 @@ void GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
     }
     Component* raw = c.get();
     _components.push_back(std::move(c));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) World::RefreshBehaviour(b);
+    if (raw->_isBehaviour) World::RefreshBehaviour(static_cast<Behaviour*>(raw));
 }
 
 Component* GameObject::AddComponent(std::string_view typeName) {

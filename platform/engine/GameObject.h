@@ -31,7 +31,8 @@ public:
     Transform* transform() const { return _transform; }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Kept up to date when this object, an ancestor or its parent changes, so reading it is free.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     const std::string& tag() const { return _tag; }
@@ -57,7 +58,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (T* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) return t;
         return nullptr;
     }
     template <class T>
@@ -69,7 +70,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first, in child order.
@@ -119,6 +120,11 @@ private:
                                       std::unique_ptr<Transform> transform);
     void AddComponentInternal(std::unique_ptr<Component> c);
     GameObject* ParentObject() const;
+    // Takes the active-in-hierarchy flag from the parent and this object's own flag, and passes
+    // a change on down the subtree (and to the engine's list of running behaviours).
+    void UpdateActiveInHierarchy();
+    // For loaders: sets the own flag without lifecycle hooks (they run when the build is done).
+    void SetActiveSelfQuietly(bool active);
     // Visits this object and its descendants (depth first) while fn returns true.
     template <class Fn>
     bool Walk(bool includeInactive, Fn&& fn) const {
@@ -133,6 +139,7 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     int _scene = 0;
     int _storeIndex = -1;
     Transform* _transform = nullptr;

@@ -119,7 +119,7 @@ public:
         }
         std::string where = fmt::format("{}: object '{}'", options.source, ObjectPath(go));
         if (auto it = node.find("active"); it != node.end() && it->is_boolean())
-            go->_activeSelf = it->get<bool>();
+            go->SetActiveSelfQuietly(it->get<bool>());
         if (auto it = node.find("tag"); it != node.end() && it->is_string())
             go->_tag = it->get<std::string>();
         if (auto it = node.find("layer"); it != node.end() && it->is_number())

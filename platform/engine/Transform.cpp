@@ -21,7 +21,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
-    ChangeCounter::Bump();
+    ChangeCounter::Bump(this);
 }
 
 Quaternion Transform::rotation() const {
@@ -30,7 +30,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
-    ChangeCounter::Bump();
+    ChangeCounter::Bump(this);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -101,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
         _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
+    go->UpdateActiveInHierarchy();
     ChangeCounter::Bump();
     World::Refresh(go);
 }

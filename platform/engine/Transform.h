@@ -11,27 +11,27 @@ namespace Platform {
 
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform() { _isTransform = true; }
 
     Vector3 localPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 p) {
         _localPosition = p;
-        ChangeCounter::Bump();
+        ChangeCounter::Bump(this);
     }
     Quaternion localRotation() const { return _localRotation; }
     void SetLocalRotation(Quaternion q) {
         _localRotation = q.normalized();
-        ChangeCounter::Bump();
+        ChangeCounter::Bump(this);
     }
     Vector3 localScale() const { return _localScale; }
     void SetLocalScale(Vector3 s) {
         _localScale = s;
-        ChangeCounter::Bump();
+        ChangeCounter::Bump(this);
     }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) {
         _localRotation = Quaternion::Euler(e);
-        ChangeCounter::Bump();
+        ChangeCounter::Bump(this);
     }
 
     Vector3 position() const;

@@ -21,6 +21,13 @@ struct PendingDestroy {
     double due = 0;
 };
 
+// One behaviour in the update list, with its wake-up order kept beside it so that the list stays
+// searchable after the behaviour itself is gone.
+struct RunEntry {
+    std::uint64_t order = 0;
+    Behaviour* behaviour = nullptr;
+};
+
 struct State {
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<std::unique_ptr<World::SceneRecord>> scenes;
@@ -30,6 +37,12 @@ struct State {
     int suspended = 0;
     std::vector<Behaviour*> behaviours;
     bool behavioursHoles = false;
+    // Every behaviour that is enabled, live and active in the hierarchy, by wake-up order; entries
+    // that stopped running stay in place until the frame ends, so a pass never sees them shift.
+    std::vector<RunEntry> running;
+    bool runningStale = false;
+    std::uint64_t runningInserts = 0;
+    std::uint64_t nextOrder = 1;
     std::vector<Handle<Behaviour>> pendingStarts;
     std::vector<PendingDestroy> pendingDestroys;
 };
@@ -44,11 +57,19 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
 }
 
+Behaviour* AsBehaviour(Component* c) {
+    return ComponentCast<Behaviour>(c);
+}
+
 std::vector<Handle<Behaviour>> BehavioursOf(const GameObject* go) {
     std::vector<Handle<Behaviour>> out;
     for (auto& c : go->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+        if (auto* b = AsBehaviour(c.get())) out.emplace_back(b);
     return out;
+}
+
+bool ByOrder(const RunEntry& e, std::uint64_t order) {
+    return e.order < order;
 }
 }  // namespace
 
@@ -172,6 +193,7 @@ void World::RefreshBehaviour(Behaviour* b) {
     if (go->activeInHierarchy()) {
         if (!b->_awoken) {
             b->_awoken = true;
+            b->_order = s.nextOrder++;
             b->_slot = static_cast<int>(s.behaviours.size());
             s.behaviours.push_back(b);
             Guard(b, "Awake", [b] { b->Awake(); });
@@ -179,6 +201,7 @@ void World::RefreshBehaviour(Behaviour* b) {
         }
         if (go->activeInHierarchy() && b->_enabled && !b->_live) {
             b->_live = true;
+            SyncRunning(b);
             if (!b->_started && !b->_startQueued) {
                 b->_startQueued = true;
                 s.pendingStarts.emplace_back(b);
@@ -189,6 +212,7 @@ void World::RefreshBehaviour(Behaviour* b) {
     }
     if (h && b->_live && !(b->_enabled && go->activeInHierarchy())) {
         b->_live = false;
+        SyncRunning(b);
         b->OnBeforeDisable();
         Guard(b, "OnDisable", [b] { b->OnDisable(); });
     }
@@ -209,7 +233,41 @@ void World::Refresh(GameObject* go) {
             Refresh(child);
 }
 
+void World::SyncRunning(Behaviour* b) {
+    auto& s = S();
+    const GameObject* go = b->gameObject();
+    const bool running = b->_live && b->_enabled && go && go->activeInHierarchy();
+    if (running == b->_running) return;
+    b->_running = running;
+    if (!running) {
+        s.runningStale = true;
+        return;
+    }
+    if (b->_listed) return;  // its old entry is still in place
+    auto at = std::lower_bound(s.running.begin(), s.running.end(), b->_order, ByOrder);
+    s.running.insert(at, RunEntry{b->_order, b});
+    b->_listed = true;
+    ++s.runningInserts;
+}
+
+void World::CompactRunning() {
+    auto& s = S();
+    if (!s.runningStale) return;
+    std::erase_if(s.running, [](const RunEntry& e) {
+        if (e.behaviour && e.behaviour->_running) return false;
+        if (e.behaviour) e.behaviour->_listed = false;
+        return true;
+    });
+    s.runningStale = false;
+}
+
+void World::OnActiveInHierarchyChanged(GameObject* go) {
+    for (auto& c : go->components())
+        if (auto* b = AsBehaviour(c.get())) SyncRunning(b);
+}
+
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
+    SyncRunning(b);
     if (!b->_awoken) return;
     RefreshBehaviour(b);
 }
@@ -235,6 +293,13 @@ void World::Unregister(Behaviour* b) {
         s.behavioursHoles = true;
     }
     b->_slot = -1;
+    if (b->_listed) {
+        auto at = std::lower_bound(s.running.begin(), s.running.end(), b->_order, ByOrder);
+        if (at != s.running.end() && at->behaviour == b) at->behaviour = nullptr;
+        b->_listed = false;
+        s.runningStale = true;
+    }
+    b->_running = false;
 }
 
 void World::FreeObject(GameObject* go) {
@@ -242,7 +307,7 @@ void World::FreeObject(GameObject* go) {
     int idx = go->_storeIndex;
     if (idx < 0 || idx >= static_cast<int>(s.objects.size()) || s.objects[idx].get() != go) return;
     for (auto& c : go->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unregister(b);
+        if (auto* b = AsBehaviour(c.get())) Unregister(b);
     std::unique_ptr<GameObject> owned = std::move(s.objects[idx]);
     if (idx != static_cast<int>(s.objects.size()) - 1) {
         s.objects[idx] = std::move(s.objects.back());
@@ -273,6 +338,7 @@ void World::DestroyNow(Object* obj) {
             for (auto& h : BehavioursOf(o))
                 if (Behaviour* b = h.Get(); b && b->_live) {
                     b->_live = false;
+                    SyncRunning(b);
                     b->OnBeforeDisable();
                     Guard(b, "OnDisable", [b] { b->OnDisable(); });
                 }
@@ -304,6 +370,7 @@ void World::DestroyNow(Object* obj) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->_live) {
             b->_live = false;
+            SyncRunning(b);
             b->OnBeforeDisable();
             Guard(b, "OnDisable", [b] { b->OnDisable(); });
         }
@@ -341,6 +408,7 @@ void World::ProcessDestroys() {
         for (size_t i = 0; i < s.behaviours.size(); ++i) s.behaviours[i]->_slot = static_cast<int>(i);
         s.behavioursHoles = false;
     }
+    CompactRunning();
 }
 
 void World::RunStarts() {
@@ -364,25 +432,52 @@ void World::RunStarts() {
 }
 
 namespace {
-template <class Fn>
-void ForEachRunning(const char* hook, Fn&& call) {
+// In wake-up order, over the behaviours awake when the pass began; one that starts running during
+// the pass is called if its turn has not come yet. An insertion moves the entries, so the pass
+// finds its place again by order.
+template <class Running, class Fn>
+void ForEachRunning(const char* hook, Running&& running, Fn&& call) {
     auto& s = S();
-    for (size_t i = 0, n = s.behaviours.size(); i < n && i < s.behaviours.size(); ++i) {
-        Behaviour* b = s.behaviours[i];
-        if (!b || !b->isActiveAndEnabled() || b->IsDestroying() || b->gameObject()->IsDestroying()) continue;
-        World::Guard(b, hook, [&] { call(b); });
+    const std::uint64_t limit = s.nextOrder;
+    for (size_t i = 0; i < s.running.size();) {
+        const RunEntry e = s.running[i];
+        if (e.order >= limit) break;
+        Behaviour* b = e.behaviour;
+        if (!b || !running(b) || b->IsDestroying() || b->gameObject()->IsDestroying()) {
+            ++i;
+            continue;
+        }
+        const std::uint64_t inserts = s.runningInserts;
+        try {
+            call(b);
+        } catch (...) {
+            // Logged as every hook's exception is; no std::function is made on the way in.
+            World::Guard(b, hook, [] { throw; });
+        }
+        if (s.runningInserts == inserts)
+            ++i;
+        else
+            i = static_cast<size_t>(
+                std::upper_bound(s.running.begin(), s.running.end(), e.order,
+                                 [](std::uint64_t order, const RunEntry& r) { return order < r.order; }) -
+                s.running.begin());
     }
 }
 }  // namespace
 
+// The kept flag is isActiveAndEnabled without the walk to the object.
 void World::RunFixedUpdate() {
-    ForEachRunning("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+    ForEachRunning(
+        "FixedUpdate", [](const Behaviour* b) { return b->_running; },
+        [](Behaviour* b) { b->FixedUpdate(); });
 }
 void World::RunUpdate() {
-    ForEachRunning("Update", [](Behaviour* b) { b->Update(); });
+    ForEachRunning(
+        "Update", [](const Behaviour* b) { return b->_running; }, [](Behaviour* b) { b->Update(); });
 }
 void World::RunLateUpdate() {
-    ForEachRunning("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+    ForEachRunning(
+        "LateUpdate", [](const Behaviour* b) { return b->_running; }, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void World::Broadcast(const char* hook, const std::function<void(Behaviour*)>& fn) {
@@ -410,6 +505,8 @@ void World::Clear() {
     s.suspended = 0;
     s.behaviours.clear();
     s.behavioursHoles = false;
+    s.running.clear();
+    s.runningStale = false;
     s.pendingStarts.clear();
     s.pendingDestroys.clear();
 }

@@ -46,6 +46,8 @@ public:
     static void ResumeLifecycle();
     static bool LifecycleSuspended();
     static void OnBehaviourEnabledChanged(Behaviour* b);
+    // The object's active-in-hierarchy flag moved: its behaviours join or leave the update list.
+    static void OnActiveInHierarchyChanged(GameObject* go);
 
     // Destruction.
     static void RequestDestroy(Object* obj, float delaySeconds);
@@ -68,6 +70,8 @@ public:
 
 private:
     static void Unregister(Behaviour* b);
+    static void SyncRunning(Behaviour* b);
+    static void CompactRunning();
     static void FreeObject(GameObject* go);
 };
 

@@ -45,7 +45,7 @@ void Canvas::OnDisable() {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return Platform::ComponentCast<RectTransform>(transform());
 }
 
 bool Canvas::isRootCanvas() const {

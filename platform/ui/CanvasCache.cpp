@@ -44,17 +44,18 @@ bool IsLayoutKind(CanvasCache::Kind k) {
 
 CanvasCache::Kind KindOf(Component* c) {
     using K = CanvasCache::Kind;
-    if (dynamic_cast<LayoutElement*>(c)) return K::LayoutElement;
-    if (dynamic_cast<Text*>(c)) return K::Text;
-    if (dynamic_cast<Image*>(c)) return K::Image;
-    if (dynamic_cast<HorizontalOrVerticalLayoutGroup*>(c)) return K::RowGroup;
-    if (dynamic_cast<GridLayoutGroup*>(c)) return K::GridGroup;
-    if (dynamic_cast<ContentSizeFitter*>(c)) return K::Fitter;
-    if (dynamic_cast<Canvas*>(c)) return K::Canvas;
-    if (dynamic_cast<CanvasGroup*>(c)) return K::CanvasGroup;
-    if (dynamic_cast<GraphicRaycaster*>(c)) return K::Raycaster;
-    if (dynamic_cast<ILayoutElement*>(c) || dynamic_cast<ILayoutController*>(c)) return K::UnknownLayout;
-    if (dynamic_cast<Graphic*>(c)) return K::Graphic;
+    if (Platform::ComponentCast<LayoutElement>(c)) return K::LayoutElement;
+    if (Platform::ComponentCast<Text>(c)) return K::Text;
+    if (Platform::ComponentCast<Image>(c)) return K::Image;
+    if (Platform::ComponentCast<HorizontalOrVerticalLayoutGroup>(c)) return K::RowGroup;
+    if (Platform::ComponentCast<GridLayoutGroup>(c)) return K::GridGroup;
+    if (Platform::ComponentCast<ContentSizeFitter>(c)) return K::Fitter;
+    if (Platform::ComponentCast<Canvas>(c)) return K::Canvas;
+    if (Platform::ComponentCast<CanvasGroup>(c)) return K::CanvasGroup;
+    if (Platform::ComponentCast<GraphicRaycaster>(c)) return K::Raycaster;
+    if (Platform::ComponentCast<ILayoutElement>(c) || Platform::ComponentCast<ILayoutController>(c))
+        return K::UnknownLayout;
+    if (Platform::ComponentCast<Graphic>(c)) return K::Graphic;
     return K::Other;
 }
 
@@ -216,9 +217,10 @@ int CanvasCache::Add(Transform* t, int parent) {
     Node n;
     n.transform = t;
     n.type = &typeid(*t);
-    n.rect = dynamic_cast<RectTransform*>(t);
+    n.rect = Platform::ComponentCast<RectTransform>(t);
     n.parent = parent;
     GameObject* go = t->gameObject();
+    _nodeOf[t] = i;
     n.active = Present(go);
     if (!n.active) {
         // Found by layout when it is switched on or off: its parent's group lays out again.
@@ -234,10 +236,10 @@ int CanvasCache::Add(Transform* t, int parent) {
         Part p;
         p.component = c;
         p.type = &typeid(*c);
-        p.behaviour = dynamic_cast<Behaviour*>(c);
+        p.behaviour = Platform::ComponentCast<Behaviour>(c);
         p.kind = KindOf(c);
         p.live = IsLive(c, p.behaviour);
-        p.graphic = dynamic_cast<Graphic*>(c);
+        p.graphic = Platform::ComponentCast<Graphic>(c);
         if (p.kind == Kind::Canvas) p.canvas = static_cast<Canvas*>(p.behaviour);
         if (p.live) {
             ReadValues(p);
@@ -253,15 +255,15 @@ int CanvasCache::Add(Transform* t, int parent) {
         for (int k = n.partBegin; k < n.partBegin + n.partCount; ++k) {
             if (!_parts[k].live) continue;
             auto* c = const_cast<Component*>(_parts[k].component);
-            if (auto* e = dynamic_cast<ILayoutElement*>(c)) _elements.push_back(e);
-            if (auto* l = dynamic_cast<ILayoutSelfController*>(c)) _controllers.push_back(l);
+            if (auto* e = Platform::ComponentCast<ILayoutElement>(c)) _elements.push_back(e);
+            if (auto* l = Platform::ComponentCast<ILayoutSelfController>(c)) _controllers.push_back(l);
         }
         n.selfCount = static_cast<int>(_controllers.size()) - n.controllerBegin;
         for (int k = n.partBegin; k < n.partBegin + n.partCount; ++k) {
             if (!_parts[k].live) continue;
             auto* c = const_cast<Component*>(_parts[k].component);
-            if (auto* l = dynamic_cast<ILayoutController*>(c);
-                l && !dynamic_cast<ILayoutSelfController*>(c)) {
+            if (auto* l = Platform::ComponentCast<ILayoutController>(c);
+                l && !Platform::ComponentCast<ILayoutSelfController>(c)) {
                 _controllers.push_back(l);
                 n.arrangesChildren = true;
             }
@@ -286,6 +288,9 @@ void CanvasCache::Rebuild(Transform* root) {
     _elements.clear();
     _controllers.clear();
     _index.clear();
+    _nodeOf.clear();
+    _hitAll = true;
+    _hitNodes.clear();
     Add(root, -1);
     _fieldParts.clear();
     for (int k = 0; k < static_cast<int>(_parts.size()); ++k)
@@ -318,6 +323,7 @@ void CanvasCache::Compare(Transform* t, int& i) {
     GameObject* go = t->gameObject();
     if (Present(go) != n.active) {
         _structural = true;
+        _hitAll = true;
         MarkChanged(t, true);
         i = n.end;
         return;
@@ -341,10 +347,12 @@ void CanvasCache::Compare(Transform* t, int& i) {
             bool live = IsLive(c, p.behaviour);
             if (live != p.live) {
                 p.live = live;
+                _valuesOnly = false;
                 if (IsLayoutKind(p.kind)) _structural = layout = true;
                 placement = true;
             }
             if (live && !(_forHits && OnlyLayoutReads(p.kind)) && ReadValues(p)) {
+                if (p.kind == Kind::Canvas || p.kind == Kind::CanvasGroup) _valuesOnly = false;
                 if (p.kind == Kind::Canvas || p.kind == Kind::CanvasGroup || p.kind == Kind::Graphic)
                     placement = true;
                 else
@@ -361,7 +369,14 @@ void CanvasCache::Compare(Transform* t, int& i) {
     bool sameChildren = static_cast<int>(children.size()) == n.childCount &&
                         std::equal(children.begin(), children.end(), _children.begin() + n.childBegin);
     if (!sameChildren) _structural = layout = true;
-    if (layout || placement) MarkChanged(t, layout);
+    if (layout || placement) {
+        MarkChanged(t, layout);
+        // Nobody asking for hits for a while: one look at everything instead of a long list.
+        if (_valuesOnly && !_structural && _hitNodes.size() < _nodes.size())
+            _hitNodes.push_back(i);
+        else
+            _hitAll = true;
+    }
     if (!sameChildren) {
         i = n.end;
         return;
@@ -370,12 +385,58 @@ void CanvasCache::Compare(Transform* t, int& i) {
     for (Transform* child : children) Compare(child, i);
 }
 
+void CanvasCache::ReadFieldParts() {
+    for (int k : _fieldParts)
+        if (_parts[k].live && ReadValues(_parts[k])) {
+            _version = NextVersion();
+            _hitAll = true;
+        }
+}
+
+CanvasCache::Named CanvasCache::CompareNamed() {
+    _named.clear();
+    if (!ChangeCounter::ForEachSince(_seenChanges, [this](const Transform* t) { _named.push_back(t); }))
+        return Named::Unknown;
+    std::sort(_named.begin(), _named.end());
+    _named.erase(std::unique(_named.begin(), _named.end()), _named.end());
+    _structural = false;
+    _forHits = true;
+    _valuesOnly = true;
+    for (const Transform* t : _named) {
+        // Not in the snapshot: outside this canvas, or below an object that is switched off.
+        auto it = _nodeOf.find(t);
+        if (it == _nodeOf.end()) continue;
+        int i = it->second;
+        Compare(const_cast<Transform*>(t), i);
+        if (_structural) break;
+    }
+    _forHits = false;
+    if (_structural) return Named::Structural;
+    ReadFieldParts();
+    return Named::Compared;
+}
+
 void CanvasCache::Refresh(Transform* root, bool forHits) {
     const std::uint64_t changes = ChangeCounter::value();
-    if (forHits && changes == _seenChanges && !_nodes.empty() && _nodes[0].transform == root) {
-        for (int k : _fieldParts)
-            if (_parts[k].live && ReadValues(_parts[k])) _version = NextVersion();
+    const bool sameRoot = !_nodes.empty() && _nodes[0].transform == root;
+    if (forHits && changes == _seenChanges && sameRoot) {
+        ReadFieldParts();
         return;
+    }
+    // Steps that each name one transform's own values: only those subtrees are compared.
+    if (forHits && sameRoot) {
+        const Named named = CompareNamed();
+        if (named != Named::Unknown) {
+            _seenChanges = changes;
+            if (named == Named::Structural) {
+                // As below: layout hears of the values a look for hits skips, then a new snapshot.
+                int i = 0;
+                Compare(root, i);
+                Rebuild(root);
+            }
+            CheckRootPlacement(root);
+            return;
+        }
     }
     _seenChanges = changes;
     if (_nodes.empty() || _nodes[0].transform != root) {
@@ -386,6 +447,7 @@ void CanvasCache::Refresh(Transform* root, bool forHits) {
     } else {
         _structural = false;
         _forHits = forHits;
+        _valuesOnly = true;
         int i = 0;
         Compare(root, i);
         if (_structural && forHits) {
@@ -398,12 +460,25 @@ void CanvasCache::Refresh(Transform* root, bool forHits) {
         _forHits = false;
         if (_structural) Rebuild(root);
     }
+    CheckRootPlacement(root);
+}
+
+void CanvasCache::CheckRootPlacement(Transform* root) {
     // The root's own parents lie outside the snapshot: its world placement stands for them.
     Matrix4x4 m = root->localToWorldMatrix();
     if (std::memcmp(m.m, _rootMatrix, sizeof _rootMatrix) != 0) {
         std::memcpy(_rootMatrix, m.m, sizeof _rootMatrix);
         _version = NextVersion();
+        _hitAll = true;
     }
+}
+
+bool CanvasCache::TakeHitChanges(std::vector<int>& nodes) {
+    nodes.swap(_hitNodes);
+    _hitNodes.clear();
+    const bool all = _hitAll;
+    _hitAll = false;
+    return all;
 }
 
 const LayoutPass::Node* CanvasCache::Find(const void* self, const RectTransform* rect) {

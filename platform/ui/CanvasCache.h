@@ -82,6 +82,11 @@ public:
     std::uint64_t version() const { return _version; }
     const std::vector<Node>& nodes() const { return _nodes; }
     const std::vector<Part>& parts() const { return _parts; }
+    // What changed for hit tests since the last call: true when everything must be looked at
+    // again (a new snapshot, something switched on or off, a canvas's own settings, the root
+    // moved); otherwise nodes holds the first node of each subtree whose placement or size may
+    // have changed, nothing else having moved.
+    bool TakeHitChanges(std::vector<int>& nodes);
     // Rectangles the last Layout ran over (the whole tree's count after a full one).
     int lastLayoutSize() const { return _lastLayoutSize; }
     // The next Refresh takes a new snapshot and the next Layout covers everything.
@@ -89,6 +94,12 @@ public:
 
 private:
     void Rebuild(Transform* root);
+    // A look for hits at only the subtrees the change counter names (Unknown when it cannot say
+    // what changed, Structural when the snapshot must be taken again).
+    enum class Named { Unknown, Compared, Structural };
+    Named CompareNamed();
+    void ReadFieldParts();
+    void CheckRootPlacement(Transform* root);
     int Add(Transform* t, int parent);
     void Compare(Transform* t, int& i);
     static bool ReadValues(Part& p);  // true when a value changed
@@ -102,6 +113,11 @@ private:
     std::vector<ILayoutController*> _controllers;
     std::vector<LayoutPass::Node> _layout;  // one per node
     std::unordered_map<const Transform*, int> _index;
+    std::unordered_map<const Transform*, int> _nodeOf;  // every node, plain transforms too
+    std::vector<const Transform*> _named;
+    std::vector<int> _hitNodes;
+    bool _hitAll = true;
+    bool _valuesOnly = true;  // this look found values changed, nothing switched or added
     std::vector<const Transform*> _dirty;
     std::vector<int> _roots;
     std::vector<const LayoutPass::Node*> _pass;

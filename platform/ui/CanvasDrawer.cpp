@@ -306,7 +306,7 @@ void Walk(Transform* t, const Canvas* canvas, WalkState s, UiDrawList& list) {
     if (auto* c = go->GetComponent<Canvas>(); c && c != canvas && (!c->enabled() || c->overrideSorting))
         return;
     for (auto& comp : go->components()) {
-        auto* g = dynamic_cast<const CanvasGroup*>(comp.get());
+        auto* g = Platform::ComponentCast<const CanvasGroup>(comp.get());
         if (!g || !g->enabled() || g->IsDestroying()) continue;
         s.alpha = g->ignoreParentGroups ? g->alpha : s.alpha * g->alpha;
     }
@@ -318,22 +318,22 @@ void Walk(Transform* t, const Canvas* canvas, WalkState s, UiDrawList& list) {
     const size_t ownBegin = list.quads().size();
     {
         for (auto& comp : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(comp.get());
+            auto* g = Platform::ComponentCast<Graphic>(comp.get());
             if (!g || !g->enabled() || g->IsDestroying()) continue;
             Color color = g->color() * g->tint();
             color.a *= s.alpha;
             if (hideOwnGraphic) color.a = 1.0f;  // shapes the mask, truncated below
             if (color.a <= 0.0f) continue;
-            if (hideOwnGraphic && !dynamic_cast<UI::Image*>(g)) continue;
-            if (auto* img = dynamic_cast<UI::Image*>(g))
+            if (hideOwnGraphic && !Platform::ComponentCast<UI::Image>(g)) continue;
+            if (auto* img = Platform::ComponentCast<UI::Image>(g))
                 DrawImage(list, *img, s, color);
-            else if (auto* txt = dynamic_cast<Text*>(g))
+            else if (auto* txt = Platform::ComponentCast<Text>(g))
                 DrawText(list, *txt, s, color);
         }
     }
     const size_t ownEnd = list.quads().size();
     if (Clips(go)) {
-        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+        if (auto* rt = Platform::ComponentCast<RectTransform>(t)) {
             const Projector P{rt->localToWorldMatrix(), s.cam};
             const Rect r = rt->rect();
             const std::array<Vector2, 4> corners{P(r.min()), P({r.xMin(), r.yMax()}), P(r.max()),

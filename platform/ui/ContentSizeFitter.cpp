@@ -9,7 +9,7 @@ namespace Platform::UI {
 
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = Platform::ComponentCast<RectTransform>(transform());
     if (mode == FitMode::Unconstrained || !rt) return;
     float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
                                           : LayoutUtility::GetPreferredSize(rt, axis);

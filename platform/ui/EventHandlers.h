@@ -122,7 +122,7 @@ public:
         for (auto& c : comps) {
             if (!alive) break;
             if (Platform::Component* comp = c.Get())
-                if (H* h = dynamic_cast<H*>(comp); h && IsLive(comp)) {
+                if (H* h = Platform::ComponentCast<H>(comp); h && IsLive(comp)) {
                     fn(*h);
                     any = true;
                 }
@@ -145,7 +145,7 @@ public:
     template <class H>
     static bool CanHandle(Platform::GameObject* go) {
         for (auto& c : go->components())
-            if (dynamic_cast<H*>(c.get()) && IsLive(c.get())) return true;
+            if (Platform::ComponentCast<H>(c.get()) && IsLive(c.get())) return true;
         return false;
     }
 
@@ -155,7 +155,7 @@ private:
     static std::vector<Platform::Handle<Platform::Component>> Handlers(Platform::GameObject* go) {
         std::vector<Platform::Handle<Platform::Component>> out;
         for (auto& c : go->components())
-            if (dynamic_cast<H*>(c.get())) out.emplace_back(c.get());
+            if (Platform::ComponentCast<H>(c.get())) out.emplace_back(c.get());
         return out;
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/engine/Behaviour.h"
@@ -17,7 +18,7 @@ namespace Platform::UI {
 
 bool ExecuteEvents::IsLive(const Component* c) {
     if (c->IsDestroying()) return false;
-    if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->isActiveAndEnabled();
+    if (auto* b = Platform::ComponentCast<const Behaviour>(c)) return b->isActiveAndEnabled();
     return c->gameObject()->activeInHierarchy();
 }
 
@@ -57,7 +58,7 @@ bool PassesMasks(const Transform* t, const Canvas* stopAt, Vector2 screen, const
         if (auto* m = go->GetComponent<Mask>(); m && m->isActiveAndEnabled()) clips = true;
         if (auto* m = go->GetComponent<RectMask2D>(); m && m->isActiveAndEnabled()) clips = true;
         if (clips && !RectTransformUtility::RectangleContainsScreenPoint(
-                         dynamic_cast<const RectTransform*>(t), screen, cam))
+                         Platform::ComponentCast<const RectTransform>(t), screen, cam))
             return false;
         if (stopAt && go == stopAt->gameObject()) break;
     }
@@ -69,6 +70,7 @@ struct Candidate {
     RectTransform* rect;
     Canvas* canvas;
     int root;  // index into the hit cache's roots
+    int node;  // index into its canvas cache's nodes
     int order;
     int depth;
     bool overlay;
@@ -92,6 +94,16 @@ struct EventSystem::HitCache {
     std::vector<RootState> roots, seen;
     std::vector<Camera*> cameras;  // per root, for this query
     std::vector<Candidate> list;   // front first
+    // (root, node, place in list) of every candidate, by root and node: finds a subtree's ones.
+    std::vector<std::array<int, 3>> byNode;
+    std::vector<int> changed;
+
+    static void Place(Candidate& c) {
+        c.normal = c.rect->rotation() * Vector3::forward();
+        c.position = c.rect->position();
+        c.toLocal = c.rect->worldToLocalMatrix();
+        c.box = c.rect->rect();
+    }
 
     void Walk(const CanvasCache& cache, int i, Canvas* canvas, int order, int root, int& depth) {
         const auto& nodes = cache.nodes();
@@ -118,26 +130,34 @@ struct EventSystem::HitCache {
             int d = depth++;
             RectTransform* rt = n.rect;
             if (!rt) continue;
-            Candidate c{g,
-                        rt,
-                        canvas,
-                        root,
-                        order,
-                        d,
-                        roots[root].canvas->renderMode == RenderMode::ScreenSpaceOverlay,
-                        {},
-                        {},
-                        {},
-                        {}};
-            if (!roots[root].hasCamera) {
-                c.normal = rt->rotation() * Vector3::forward();
-                c.position = rt->position();
-                c.toLocal = rt->worldToLocalMatrix();
-                c.box = rt->rect();
-            }
+            Candidate c{g,  rt,    canvas, root,
+                        i,  order, d,      roots[root].canvas->renderMode == RenderMode::ScreenSpaceOverlay,
+                        {}, {},    {},     {}};
+            if (!roots[root].hasCamera) Place(c);
             list.push_back(c);
         }
         for (int j = i + 1; j < n.end; j = nodes[j].end) Walk(cache, j, canvas, order, root, depth);
+    }
+
+    // Only placements moved under the same canvases: the candidates of those subtrees are placed
+    // again, the list and its order stay. False when the list must be built again.
+    bool PlaceChanged() {
+        bool ok = seen.size() == roots.size();
+        for (size_t r = 0; ok && r < seen.size(); ++r)
+            ok = seen[r].canvas == roots[r].canvas && seen[r].hasCamera == roots[r].hasCamera;
+        for (size_t r = 0; r < seen.size(); ++r) {
+            CanvasCache& cache = seen[r].canvas->cache();
+            if (cache.TakeHitChanges(changed)) ok = false;  // every canvas's news is taken
+            if (!ok || seen[r].hasCamera) continue;
+            const auto& nodes = cache.nodes();
+            const int root = static_cast<int>(r);
+            for (int k : changed) {
+                auto it = std::lower_bound(byNode.begin(), byNode.end(), std::array<int, 3>{root, k, -1});
+                for (; it != byNode.end() && (*it)[0] == root && (*it)[1] < nodes[k].end; ++it)
+                    Place(list[(*it)[2]]);
+            }
+        }
+        return ok;
     }
 
     void Refresh() {
@@ -151,7 +171,9 @@ struct EventSystem::HitCache {
             cameras.push_back(cam);
         }
         if (seen == roots) return;
+        const bool placed = PlaceChanged();
         roots = seen;
+        if (placed) return;
         list.clear();
         int depth = 0;  // one count over all canvases: of two equal orders, the later canvas is in front
         for (int r = 0; r < static_cast<int>(roots.size()); ++r) {
@@ -164,6 +186,10 @@ struct EventSystem::HitCache {
             if (a.order != b.order) return a.order > b.order;
             return a.depth > b.depth;
         });
+        byNode.clear();
+        for (int k = 0; k < static_cast<int>(list.size()); ++k)
+            byNode.push_back({list[k].root, list[k].node, k});
+        std::sort(byNode.begin(), byNode.end());
     }
 
     // Calls take(hit) for each graphic under the point, front first, while it returns true.

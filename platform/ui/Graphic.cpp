@@ -9,7 +9,7 @@
 namespace Platform::UI {
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return Platform::ComponentCast<RectTransform>(transform());
 }
 
 Canvas* Graphic::canvas() const {

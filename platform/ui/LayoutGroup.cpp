@@ -16,13 +16,13 @@ void RectOffset::VisitFields(FieldVisitor& v) {
 }
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return Platform::ComponentCast<RectTransform>(transform());
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     _children.clear();
     for (Transform* t : transform()->children()) {
-        auto* r = dynamic_cast<RectTransform*>(t);
+        auto* r = Platform::ComponentCast<RectTransform>(t);
         if (r && r->gameObject()->activeInHierarchy() && !LayoutUtility::IgnoresLayout(r))
             _children.push_back(r);
     }

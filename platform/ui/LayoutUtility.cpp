@@ -19,7 +19,7 @@ namespace {
 // Layout only visits objects already known to be active, so the enabled flag is enough.
 bool Live(const Component* c) {
     if (c->IsDestroying()) return false;
-    if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->enabled();
+    if (auto* b = Platform::ComponentCast<const Behaviour>(c)) return b->enabled();
     return true;
 }
 
@@ -36,9 +36,9 @@ const void* g_context = nullptr;
 void Scan(const RectTransform* rect, NodeInfo& info) {
     for (auto& c : rect->gameObject()->components()) {
         if (!Live(c.get())) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) info.elements.push_back(e);
-        if (auto* l = dynamic_cast<ILayoutController*>(c.get())) {
-            if (dynamic_cast<ILayoutSelfController*>(c.get()))
+        if (auto* e = Platform::ComponentCast<ILayoutElement>(c.get())) info.elements.push_back(e);
+        if (auto* l = Platform::ComponentCast<ILayoutController>(c.get())) {
+            if (Platform::ComponentCast<ILayoutSelfController>(c.get()))
                 info.selfControllers.push_back(l);
             else
                 info.controllers.push_back(l);
@@ -99,7 +99,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* r, int axis) {
 bool LayoutUtility::IgnoresLayout(const RectTransform* r) {
     // Asked for every child of every group in a pass: no list is made for the answer.
     for (auto& c : r->gameObject()->components())
-        if (auto* e = dynamic_cast<const LayoutElement*>(c.get());
+        if (auto* e = Platform::ComponentCast<const LayoutElement>(c.get());
             e && !c->IsDestroying() && e->ignoreLayout && e->isActiveAndEnabled())
             return true;
     return false;
@@ -145,7 +145,7 @@ void Gather(RectTransform* t, std::vector<RectTransform*>& out) {
     if (!t->gameObject()->activeSelf()) return;
     out.push_back(t);
     for (Transform* c : t->children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) Gather(r, out);
+        if (auto* r = Platform::ComponentCast<RectTransform>(c)) Gather(r, out);
 }
 
 struct FullPass {

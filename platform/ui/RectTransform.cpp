@@ -7,7 +7,7 @@
 namespace Platform::UI {
 
 RectTransform* RectTransform::parentRect() const {
-    return dynamic_cast<RectTransform*>(parent());
+    return Platform::ComponentCast<RectTransform>(parent());
 }
 
 Rect RectTransform::ParentRect() const {
@@ -165,9 +165,9 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 void RectTransform::OnRectChanged() {
     // Every setter of anchors, pivot or size ends here.
-    ChangeCounter::Bump();
+    ChangeCounter::Bump(this);
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) r->OnParentRectChanged();
+        if (auto* r = Platform::ComponentCast<RectTransform>(c)) r->OnParentRectChanged();
 }
 
 void RectTransform::OnParentRectChanged() {

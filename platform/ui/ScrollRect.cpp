@@ -13,7 +13,7 @@ namespace Platform::UI {
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.Get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return Platform::ComponentCast<RectTransform>(transform());
 }
 
 void ScrollRect::GetBounds(Vector2& viewMin, Vector2& viewMax, Vector2& contentMin,

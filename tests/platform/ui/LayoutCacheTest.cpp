@@ -298,6 +298,29 @@ TEST_F(CachedHitTest, HitsSeeChangesMadeSinceTheLastHitWithoutALayout) {
              Object::Destroy(f->GetComponent<Platform::UI::Image>());
          },
          "Back"},
+        // A move names the moved object alone: what it holds must move with it.
+        {"a box brought in by moving its parent",
+         [](RectTransform*, RectTransform*, Canvas* c) {
+             static_cast<RectTransform*>(c->transform()->Find("Holder"))->SetAnchoredPosition({0, 0});
+         },
+         "Inner",
+         [](Canvas* c) {
+             RectTransform* holder = MakeRect("Holder", c->transform(), {100, 100}, {300, 0});
+             Box("Inner", holder, {50, 50});
+         }},
+        {"front moved away and back again",
+         [](RectTransform*, RectTransform* f, Canvas*) {
+             f->SetAnchoredPosition({300, 0});
+             f->SetAnchoredPosition({0, 0});
+         },
+         "Front"},
+        // More moves between two hits than the counter remembers.
+        {"front nudged a hundred times, ending away",
+         [](RectTransform*, RectTransform* f, Canvas*) {
+             for (int i = 0; i < 100; ++i) f->SetAnchoredPosition({i % 2 ? 0.0f : 1.0f, 0});
+             f->SetAnchoredPosition({300, 0});
+         },
+         "Back"},
         {"front moved out of the canvas",
          [](RectTransform*, RectTransform* f, Canvas*) { f->SetParent(nullptr); }, "Back"},
         {"a hidden lid switched on",
