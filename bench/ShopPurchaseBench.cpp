@@ -45,7 +45,7 @@ static void BM_ShopPurchaseRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         const auto order = post("ShopCreateOrder", {{"ProductId", "com.moorvale.gempack1"}});
         if (!order.is_object() || !order.value("Success", false)) {
-            state.SkipWithError("order failed");
+            state.SkipWithError(("order failed: " + order.dump()).c_str());
             break;
         }
         const auto grant = post("ShopGrantPurchase", {{"Receipt", order["Receipt"]}});

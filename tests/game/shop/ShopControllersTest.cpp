@@ -9,9 +9,11 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/util/OrlUtil.h"
 #include "game/progression/PrestigeManager.h"
+#include "game/services/AdsManager.h"
 #include "game/shop/MoorvaleFundController.h"
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
+#include "game/shop/UIDailyDealsItem.h"
 #include "kit/core/seams/Seam.h"
 #include "kit/utils/DateUtils.h"
 #include "platform/engine/GameObject.h"
@@ -216,6 +218,37 @@ TEST_F(ShopControllersTest, TheDefaultDealListIsCloverGemsCash) {
     EXPECT_EQ(deals[2].Id, 1);
     EXPECT_EQ(deals[2].Reward, "1.15");
     EXPECT_TRUE(Game::Shop::Daily_Offer_Item::ParseList("{}").empty());
+}
+
+TEST_F(ShopControllersTest, TheDaysFirstCloverNeedsNoAdAndUnknownDealsGiveNothing) {
+    ASSERT_TRUE(shop->RefreshDailyShopOffer());
+    auto* clover = Platform::GameObject::Create("Clover")->AddComponent<Game::Shop::UIDailyDealsItem>();
+    clover->Setup(0);
+    ASSERT_EQ(clover->ConfigItem().Id, 3);
+    EXPECT_FALSE(clover->IsAdMarkerShown());
+    // No ad network at all: the free take still goes through.
+    clover->OnButtonClick();
+    EXPECT_EQ(gm->Model->Clover, 3);
+    EXPECT_TRUE(clover->IsAdMarkerShown()) << "the second take is for an ad";
+    clover->OnButtonClick();
+    EXPECT_EQ(gm->Model->Clover, 3) << "no ad ready: nothing";
+
+    Game::Services::AdsManager::ResetForTests();
+    auto* ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
+    ads->rewardedVideoPlayer = [](Game::Services::AdsType, std::function<void()> rewarded) { rewarded(); };
+    clover->OnButtonClick();
+    EXPECT_EQ(gm->Model->Clover, 6);
+    EXPECT_TRUE(clover->IsItemDisabled());
+    clover->OnButtonClick();
+    EXPECT_EQ(gm->Model->Clover, 6) << "twice a day";
+
+    auto* unknown = Platform::GameObject::Create("Unknown")->AddComponent<Game::Shop::UIDailyDealsItem>();
+    unknown->Setup(7);  // no such entry
+    unknown->OnButtonClick();
+    EXPECT_EQ(gm->Model->Clover, 6);
+    EXPECT_EQ(gm->Model->Gem, 0);
+    EXPECT_EQ(Game::Shop::UIDailyDealsItem::GetAdsTypeFromType(9), Game::Services::AdsType::Unknown);
+    Game::Services::AdsManager::ResetForTests();
 }
 
 // ---- offer loop -----------------------------------------------------------------------------
