@@ -6,10 +6,12 @@
 #include <ctime>
 #include <sstream>
 
+#include "platform/engine/Paths.h"
 #include "platform/text/BoundedJson.h"
 #include "platform/text/CheckedNumber.h"
 #include "platform/text/Crypto.h"
 #include "platform/text/Guid.h"
+#include "server/ShopFunctions.h"
 
 namespace Server {
 
@@ -545,7 +547,16 @@ std::optional<int64_t> GameFunctions::ParseMailDate(const std::string& text) {
     return static_cast<int64_t>(timegm(&tm)) * 1000;
 }
 
+json GameFunctions::LoadWalletRecord(FunctionContext& ctx, const std::string& playerId) {
+    return LoadWallet(ctx, playerId);
+}
+
+void GameFunctions::SaveWalletRecord(FunctionContext& ctx, const std::string& playerId, const json& wallet) {
+    SaveWallet(ctx, playerId, wallet);
+}
+
 void GameFunctions::Register(BackendServer& server) {
+    ShopFunctions::Register(server, ShopProductTable::Load(Platform::Paths::ContentDir()));
     server.RegisterFunction("DeleteAccount", FunctionRoad::Cloud, false, DeleteAccount);
     server.RegisterFunction("RestoreAccount", FunctionRoad::Cloud, true, RestoreAccount);
     server.RegisterFunction("SEIInternalWalletInfo", FunctionRoad::Cloud, false, WalletInfo);

@@ -17,6 +17,11 @@ public:
     // "yyyy/MM/dd HH:mm:ss" (UTC) of a time in ms since 1970, and back (none when malformed).
     static std::string FormatMailDate(int64_t ms);
     static std::optional<int64_t> ParseMailDate(const std::string& text);
+
+    // The player's wallet record (created with the starting balance when missing), and its save.
+    static nlohmann::json LoadWalletRecord(Backend::FunctionContext& ctx, const std::string& playerId);
+    static void SaveWalletRecord(Backend::FunctionContext& ctx, const std::string& playerId,
+                                 const nlohmann::json& wallet);
 };
 
 }  // namespace Server

@@ -13,6 +13,9 @@ enum class AdsType {
     Refill_TeaRoom = 7,
     Decor_Option = 8,
     VIP_Client = 9,
+    Free_Clover = 10,
+    Free_Gem = 11,
+    Free_Cash = 12,
     Fill_Req = 13,
     Item_Carry = 14,
     Staff_Movespd = 15,
@@ -24,7 +27,8 @@ enum class AdsType {
     RefillUI_TeaRoom = 21,
     Break_Time = 23,
     AFK = 24,
-    All_Scene = 25
+    All_Scene = 25,
+    Unknown = 999
 };
 
 }  // namespace Game::Services

@@ -1,23 +1,87 @@
 #pragma once
-// Stand-in for the growth funds: keeps the level view and whether the fund was opened, with no
-// packs or rewards yet (they come with the funds).
+// The growth fund of the world in play: a ladder of rewards per prestige level on three tracks
+// (copper free, silver and gold with the world's tickets), the levels claimed on each, and the
+// four-hour ticket sale that an area purchase starts.
+#include <cstdint>
+#include <vector>
+
+#include "game/core/config/ConfigFund.h"
+#include "game/core/config/ConfigShop.h"
+#include "game/core/config/FundPackType.h"
+#include "game/core/config/PackageType.h"
 #include "game/level/places/LevelView.h"
+#include "kit/core/timer/OneListener.h"
 #include "kit/utils/ManualSingletonMono.h"
+
+namespace Game {
+class GameManager;
+}
+namespace Game::Level {
+class AreaController;
+}
 
 namespace Game::Shop {
 
+using Orl::Config::FundPackLevel;
+using Orl::Config::FundPackType;
+
 class MoorvaleFundController : public Dask::Utils::ManualSingletonMono<MoorvaleFundController> {
 public:
-    void UnlockFund(Game::Level::LevelView* levelView) { _levelView = levelView; }
-    // The guided unlock opens the fund (area 2 bought by a beginner).
-    void Init() { _initialised = true; }
-    bool IsInitialised() const { return _initialised; }
-    // A fund reward can still be claimed: never while the fund is locked or has no rewards.
-    bool CheckAllRewardClaimed() const { return false; }
+    static constexpr int _saleDuration = 14400;
+
+    void OnDestroy() override;
+
+    Game::Core::Event<> OnPackPurchased() { return Game::Core::Event<>(_onPackPurchased); }
+
+    void UnlockFund(Game::Level::LevelView* levelView);
+    void Init();
+    bool IsUnlocked() const { return _isUnlocked; }
+    // The guided unlock and older callers ask whether the fund was opened.
+    bool IsInitialised() const { return _isUnlocked; }
+    int64_t FundSaleStartTime() const { return _fundSaleStartTime; }
+    Game::Level::LevelView* LevelView() const { return _levelView.Get(); }
+    void SetLevelView(Game::Level::LevelView* view) {
+        _levelView = Platform::Handle<Game::Level::LevelView>(view);
+    }
+
+    bool IsHavingSale() const;
+    void OnAreaUnlock(Game::Level::AreaController* area);
+    void ToggleFundSaleButton(bool isActive);
+    static bool HasPurchasedPack(FundPackType type, int world);
+    static bool IsNoADIncluded(FundPackType type);
+    static bool IsSkinIncluded(FundPackType type);
+    static Orl::Config::ConfigShopRecord* GetConfigShopByPackType(FundPackType type, int world,
+                                                                  bool isDiscount);
+    static int GetHotelFundProductIdOfType(Orl::Config::PackageType kind, int world, bool isDiscount);
+    static std::vector<FundPackLevel*> GetConfigByType(FundPackType type, int world);
+    static int GetHotel();
+    bool IsItemClaimed(int level, FundPackType type) const;
+    void UpdateRewardClaimData(FundPackType type, const FundPackLevel& row);
+    void FirePackPurchased();
+    // True when a fund reward waits to be claimed (despite the name).
+    bool CheckAllRewardClaimed() const;
+
+    // Claims a row of the current world: checks, inside the claim, that the fund is open, the track
+    // owned, the level reached and not yet claimed; then grants the row's cash, gems, clover and
+    // skin and records the claim. False (nothing granted) when any check fails.
+    bool ClaimReward(FundPackType type, const FundPackLevel& row);
+    // Whether ClaimReward would grant the row now.
+    bool CanClaim(FundPackType type, const FundPackLevel& row) const;
+    const std::vector<int>& ClaimList(FundPackType type) const;
 
 private:
+    std::vector<int>* MutableClaimList(FundPackType type);
+    void Unsubscribe();
+
+    Game::Core::OneListener<> _onPackPurchased;
+    int64_t _fundSaleStartTime = 0;
+    std::vector<int> _copperRewardClaimList;
+    std::vector<int> _silverRewardClaimList;
+    std::vector<int> _goldRewardClaimList;
+    bool _isUnlocked = false;
     Platform::Handle<Game::Level::LevelView> _levelView;
-    bool _initialised = false;
+    // The level's game manager whose area purchases we hear; dropped at the next level's Init.
+    Game::GameManager* _listeningTo = nullptr;
 };
 
 }  // namespace Game::Shop

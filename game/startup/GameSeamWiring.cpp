@@ -10,7 +10,6 @@
 #include "game/core/config/ConfigRandomEngine.h"
 #include "game/core/config/FirebaseRemoteSettings.h"
 #include "game/core/config/LiveEventOffersStandIn.h"
-#include "game/core/config/ShopCashPricesStandIn.h"
 #include "game/core/level/LevelServices.h"
 #include "game/core/model/GameModel.h"
 #include "game/core/model/SystemUtcClock.h"
@@ -23,6 +22,7 @@
 #include "game/liveops/LiveOpsManagerStatus.h"
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 #include "game/progression/worldmap/WorldMapTravel.h"
+#include "game/shop/ShopCashPrices.h"
 #include "game/ui/AdsRewardPopupOpener.h"
 
 namespace Game {
@@ -39,11 +39,11 @@ void WireGameSeams() {
     Level::BonusController::Popup.Set(std::make_shared<UI::AdsRewardPopupOpener>());
     Level::VIPController::RewardPopup.Set(std::make_shared<UI::AdsRewardPopupOpener>());
     Progression::UIWorldMapPopup::Travel.Set(std::make_shared<Progression::WorldMapTravel>());
-    // Features still to come: the content loader, the live event's shop offers, the shop's cash
-    // prices and the mailbox.
+    // The shop's cash prices for the attendance formulas.
+    Orl::Config::AttendanceCashBase::ShopPrices.Set(std::make_shared<Shop::ShopCashPrices>());
+    // Features still to come: the content loader, the live event's shop offers and the mailbox.
     Orl::OrlUtil::Resources.Set(std::make_shared<Orl::ResourceLoaderStandIn>());
     Orl::Config::ConfigManager::LiveEvents.Set(std::make_shared<Orl::Config::LiveEventOffersStandIn>());
-    Orl::Config::AttendanceCashBase::ShopPrices.Set(std::make_shared<Orl::Config::ShopCashPricesStandIn>());
     Orl::AzureAPI::MailDeleteResponse::Mailbox.Set(std::make_shared<Orl::AzureAPI::MailboxStandIn>());
 }
 

@@ -223,9 +223,12 @@ void GamePlayState::ShowPopupOffer() {
         _gameManager->PROGRESS_CHANGED() += {this, &GamePlayState::ProgressChangeShowPopupOffer};
         return;
     }
-    if (auto* shop = Game::Shop::ShopIAPController::Instance())
+    if (auto* shop = Game::Shop::ShopIAPController::Instance()) {
+        Platform::Async::CancellationToken::Use use(_scope.Token());
         shop->ShowPopupOffer(threshold,
-                             [] { Game::Shop::OfferController::Instance()->ToggleUIOfferButton(); });
+                             [] { Game::Shop::OfferController::Instance()->ToggleUIOfferButton(); })
+            .Forget();
+    }
 }
 
 void GamePlayState::ProgressChangeShowPopupOffer(int progress) {
@@ -233,11 +236,15 @@ void GamePlayState::ProgressChangeShowPopupOffer(int progress) {
     if (!shop) return;
     GameManager* manager = _gameManager.get();
     Platform::Async::CancellationToken token = _scope.Token();
-    shop->ShowPopupOffer(progress, [this, manager, token] {
-        Game::Shop::OfferController::Instance()->ToggleUIOfferButton();
-        if (!token.IsCancellationRequested())
-            manager->PROGRESS_CHANGED() -= {this, &GamePlayState::ProgressChangeShowPopupOffer};
-    });
+    Platform::Async::CancellationToken::Use use(token);
+    shop->ShowPopupOffer(
+            progress,
+            [this, manager, token] {
+                Game::Shop::OfferController::Instance()->ToggleUIOfferButton();
+                if (!token.IsCancellationRequested())
+                    manager->PROGRESS_CHANGED() -= {this, &GamePlayState::ProgressChangeShowPopupOffer};
+            })
+        .Forget();
 }
 
 void GamePlayState::ShowInterstitial() {

@@ -80,6 +80,21 @@ PayloadSecrets PayloadSecrets::LoadOrCreate(const std::filesystem::path& dir) {
     return s;
 }
 
+std::string LoadOrCreateReceiptSecret(const std::filesystem::path& dir) {
+    if (const char* env = std::getenv("MOORVALE_RECEIPT_SECRET"); env && std::string(env).size() >= 16)
+        return env;
+    const auto path = dir / "backend-receipt-secret.json";
+    if (auto j = ReadJson(path)) {
+        auto secret = j->value("ReceiptSecret", "");
+        if (secret.size() >= 16) return secret;
+        Debug::LogError("[Backend] stored receipt secret is unusable; making a new one");
+    }
+    auto secret = RandomFrom("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 48);
+    if (!WriteSecretFile(path, nlohmann::json{{"ReceiptSecret", secret}}.dump(2)))
+        Debug::LogError("[Backend] could not store the receipt secret");
+    return secret;
+}
+
 BackendSettings BackendSettings::Load(const std::filesystem::path& dir) {
     BackendSettings s;
     bool payloadSet = false;
@@ -99,9 +114,11 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& dir) {
         s.Payload.Key = j->value("PayloadKey", "");
         s.Payload.Iv = j->value("PayloadIv", "");
         payloadSet = s.Payload.IsValid();
+        s.ReceiptSecret = j->value("ReceiptSecret", "");
     }
     if (s.PasswordIterations < 1000) s.PasswordIterations = 1000;
     if (!payloadSet) s.Payload = PayloadSecrets::LoadOrCreate(dir);
+    if (s.ReceiptSecret.size() < 16) s.ReceiptSecret = LoadOrCreateReceiptSecret(dir);
     return s;
 }
 

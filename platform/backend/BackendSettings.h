@@ -20,6 +20,10 @@ struct PayloadSecrets {
     static PayloadSecrets LoadOrCreate(const std::filesystem::path& dir);
 };
 
+// The receipt-signing secret: the environment, else the secret file in dir, else a new random
+// one written there.
+std::string LoadOrCreateReceiptSecret(const std::filesystem::path& dir);
+
 struct BackendSettings {
     std::string TitleId = "MOORVALE";
     // PBKDF2-HMAC-SHA256 rounds for stored passwords.
@@ -37,6 +41,10 @@ struct BackendSettings {
     int MailLimit = 50;
     double StartingQuorBalance = 0.0;
     PayloadSecrets Payload;
+    // The key the server signs purchase receipts with (HMAC-SHA256): "ReceiptSecret" of the
+    // settings file, MOORVALE_RECEIPT_SECRET, or a random one made once per install and kept in
+    // "backend-receipt-secret.json". Never log it.
+    std::string ReceiptSecret;
 
     // Defaults, overlaid by dir/"backend-settings.json" when present, with the payload secrets
     // of PayloadSecrets::LoadOrCreate(dir) unless the file sets both.

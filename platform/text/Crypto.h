@@ -29,6 +29,8 @@ public:
 
     // Lower-case hex SHA-256 (session tickets are stored only as this digest).
     static std::string Sha256Hex(std::string_view bytes);
+    // Lower-case hex HMAC-SHA256 of the message under the key; empty on failure or an empty key.
+    static std::string HmacSha256Hex(std::string_view key, std::string_view message);
     // PBKDF2-HMAC-SHA256 of the password and salt; empty on failure.
     static std::string Pbkdf2Sha256(std::string_view password, std::string_view salt, int iterations,
                                     size_t length);

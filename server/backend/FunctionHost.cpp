@@ -42,9 +42,11 @@ int StatusFor(const BackendError& e) {
 }  // namespace
 
 const std::vector<std::string>& FunctionHost::FunctionNames() {
-    static const std::vector<std::string> names = {"SyncModelAzure",  "MailGet",
-                                                   "MailClaimReward", "MailDelete",
-                                                   "QUORPurchase",    "Mail_ToolSendMailToPlayer"};
+    static const std::vector<std::string> names = {
+        "SyncModelAzure",  "MailGet",          "MailClaimReward",
+        "MailDelete",      "QUORPurchase",     "Mail_ToolSendMailToPlayer",
+        "ShopCatalog",     "ShopCreateOrder",  "ShopGrantPurchase",
+        "ShopFinishOrder", "ShopTokenPurchase"};
     return names;
 }
 

@@ -41,7 +41,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"UIWorldMapPopup::Travel", "WorldMapTravel"},
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
         {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
-        {"AttendanceCashBase::ShopPrices", "ShopCashPricesStandIn"},
+        {"AttendanceCashBase::ShopPrices", "ShopCashPrices"},
         {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
         // The play state's start.
         {"OrlUtil::Level", "PlayStateLevel"},
@@ -63,7 +63,6 @@ const std::map<std::string, std::string>& ExpectedStandIns() {
         {"LocalCurrency::Analytics", "UnloggedCurrencyAnalytics"},
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
         {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
-        {"AttendanceCashBase::ShopPrices", "ShopCashPricesStandIn"},
         {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
         {"LevelServices::DailyQuests", "DailyQuestsStandIn"},
         {"LevelServices::SkillBuffs", "SkillTreeStandIn"},

@@ -76,6 +76,7 @@ protected:
         s.PasswordIterations = 1000;
         s.Payload = {kPayloadKey, kPayloadIv};
         s.StartingQuorBalance = 5.0;
+        s.ReceiptSecret = "TestReceiptSecret-0123456789abcdef";
         return s;
     }
 

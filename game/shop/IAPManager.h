@@ -1,0 +1,51 @@
+#pragma once
+// The purchase facade: starts store purchases and token purchases and brings each to the one grant
+// path, applying only what the server granted. A store purchase is finished only after its grant is
+// saved: the grant and the order's mark go to the device store in one commit, so a purchase stopped
+// at any step is granted exactly once when the open ones are resumed at the next start.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "game/shop/IAPProduct.h"
+#include "platform/services/InAppStore.h"
+
+namespace Game::Shop {
+
+class IAPManager {
+public:
+    using FunctionCaller = Platform::BackendStore::FunctionCaller;
+    // The device key of the orders whose grant is saved.
+    static constexpr const char* GrantedOrdersKey = "IAPManager.grantedOrders";
+
+    IAPManager(std::shared_ptr<Platform::IInAppStore> store, FunctionCaller caller);
+
+    // Buys a product at the store; done(true) once it is granted and finished.
+    void Purchase(const std::string& productId, std::function<void(bool granted)> done = {});
+    // Finishes every purchase the store still holds (at start).
+    void ResumePendingPurchases();
+    // Pays a product with tokens at the server's price (the price the screen showed is sent so that
+    // a changed price is refused, never charged); done(true) once granted.
+    void PurchaseAProduct(const std::string& productId, float shownPrice,
+                          std::function<void(bool)> done = {});
+
+    // Named moments of a redemption; tests stop a purchase there as a killed process would.
+    std::function<void(const char* step)> OnStep;
+
+private:
+    void Redeem(const Platform::StorePurchase& purchase, std::function<void(bool)> done);
+    void Finish(const std::string& orderId, std::function<void(bool)> done);
+    bool IsGranted(const std::string& orderId) const;
+    void MarkGranted(const std::string& orderId, bool granted);
+    void Step(const char* name) {
+        if (OnStep) OnStep(name);
+    }
+
+    std::shared_ptr<Platform::IInAppStore> _store;
+    FunctionCaller _caller;
+};
+
+}  // namespace Game::Shop
