@@ -101,9 +101,11 @@ TEST_F(ActiveState, KeptFlagsMatchTheHierarchyAfterEveryKindOfChange) {
                 break;
         }
         if (step % 37 == 36 && objects.size() > 8) Object::DestroyImmediate(a);
-        for (auto& h : objects)
-            if (GameObject* go = h.Get())
+        for (auto& h : objects) {
+            if (GameObject* go = h.Get()) {
                 ASSERT_EQ(go->activeInHierarchy(), WalkedActive(go)) << go->name() << " at step " << step;
+            }
+        }
         std::vector<int> before;
         for (auto& h : counters) before.push_back(h ? h->updates : 0);
         Platform::Application::Step();
@@ -167,7 +169,7 @@ TEST_F(ActiveState, ObjectsDestroyedDuringThePassAreSkippedAndLeaveTheListClean)
     Frames(1);
     EXPECT_EQ(g_updates, (std::vector<std::string>{"a"}));
     a->onUpdate = nullptr;
-    Counter* d = Make("d");
+    Make("d");
     g_updates.clear();
     Frames(2);
     EXPECT_EQ(g_updates, (std::vector<std::string>{"a", "d", "a", "d"}));
