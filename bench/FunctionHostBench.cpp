@@ -3,12 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
-#include <filesystem>
-#include <random>
-
-#include "platform/engine/Log.h"
-#include "platform/engine/Paths.h"
-#include "server/GameFunctions.h"
+#include "bench/SignedInBackend.h"
 #include "server/backend/FunctionHost.h"
 
 using namespace Platform;
@@ -16,23 +11,15 @@ using namespace Platform::Backend;
 using namespace Server::Backend;
 
 static void BM_FunctionHostRoundTrip(benchmark::State& state) {
-    Debug::SetStderrEnabled(false);
-    std::random_device rd;
-    const auto dir = std::filesystem::temp_directory_path() / ("moorvale-bench-" + std::to_string(rd()));
-    BackendSettings settings;
-    settings.PasswordIterations = 1000;
-    settings.Payload = {"BenchPayloadKey012345678", "1234567890123456"};
-    auto server = std::make_shared<BackendServer>(settings, dir / "backend.db", Paths::ContentDir());
-    Server::GameFunctions::Register(*server);
-    const auto login = server->LoginWithCustomId("bench-device", true, {});
-    FunctionHost host(server);
+    SignedInBackend backend;
+    FunctionHost host(backend.server);
     host.Start(0);
     httplib::Client client(host.BaseUrl());
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);  // as the game's curl client does
     const nlohmann::json body{{"APIName", "DEV_MailGet"},
                               {"PLAYFAB_TEST", nullptr},
-                              {"SessionTicket", login.Value->SessionTicket},
+                              {"SessionTicket", backend.ticket},
                               {"ModifyReason", ""},
                               {"EncryptData", nullptr}};
     const std::string text = body.dump();
@@ -42,30 +29,18 @@ static void BM_FunctionHostRoundTrip(benchmark::State& state) {
         benchmark::DoNotOptimize(res);
     }
     host.Stop();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_FunctionHostRoundTrip)->Unit(benchmark::kMicrosecond);
 
 // The same call without the socket: what the server work itself costs.
 static void BM_FunctionHostHandleWithoutSocket(benchmark::State& state) {
-    Debug::SetStderrEnabled(false);
-    std::random_device rd;
-    const auto dir = std::filesystem::temp_directory_path() / ("moorvale-bench-" + std::to_string(rd()));
-    BackendSettings settings;
-    settings.PasswordIterations = 1000;
-    settings.Payload = {"BenchPayloadKey012345678", "1234567890123456"};
-    auto server = std::make_shared<BackendServer>(settings, dir / "backend.db", Paths::ContentDir());
-    Server::GameFunctions::Register(*server);
-    const auto login = server->LoginWithCustomId("bench-device", true, {});
-    FunctionHost host(server);
+    SignedInBackend backend;
+    FunctionHost host(backend.server);
     ServiceRequest request{
         "POST",
         "/api/DEV_MailGet",
         {},
-        nlohmann::json{{"APIName", "DEV_MailGet"}, {"SessionTicket", login.Value->SessionTicket}}.dump()};
+        nlohmann::json{{"APIName", "DEV_MailGet"}, {"SessionTicket", backend.ticket}}.dump()};
     for (auto _ : state) benchmark::DoNotOptimize(host.Handle(request));
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_FunctionHostHandleWithoutSocket)->Unit(benchmark::kMicrosecond);

@@ -4,12 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
-#include <filesystem>
-#include <random>
-
-#include "platform/engine/Log.h"
-#include "platform/engine/Paths.h"
-#include "server/GameFunctions.h"
+#include "bench/SignedInBackend.h"
 #include "server/backend/FunctionHost.h"
 
 using namespace Platform;
@@ -17,17 +12,8 @@ using namespace Platform::Backend;
 using namespace Server::Backend;
 
 static void BM_ShopPurchaseRoundTrip(benchmark::State& state) {
-    Debug::SetStderrEnabled(false);
-    std::random_device rd;
-    const auto dir = std::filesystem::temp_directory_path() / ("moorvale-bench-" + std::to_string(rd()));
-    BackendSettings settings;
-    settings.PasswordIterations = 1000;
-    settings.Payload = {"BenchPayloadKey012345678", "1234567890123456"};
-    settings.ReceiptSecret = "BenchReceiptSecret-0123456789abcdef";
-    auto server = std::make_shared<BackendServer>(settings, dir / "backend.db", Paths::ContentDir());
-    Server::GameFunctions::Register(*server);
-    const auto login = server->LoginWithCustomId("bench-device", true, {});
-    FunctionHost host(server);
+    SignedInBackend backend("BenchReceiptSecret-0123456789abcdef");
+    FunctionHost host(backend.server);
     host.Start(0);
     httplib::Client client(host.BaseUrl());
     client.set_keep_alive(true);
@@ -35,7 +21,7 @@ static void BM_ShopPurchaseRoundTrip(benchmark::State& state) {
     auto post = [&](const std::string& name, nlohmann::json own) -> nlohmann::json {
         own["APIName"] = "DEV_" + name;
         own["PLAYFAB_TEST"] = nullptr;
-        own["SessionTicket"] = login.Value->SessionTicket;
+        own["SessionTicket"] = backend.ticket;
         own["ModifyReason"] = "";
         own["EncryptData"] = nullptr;
         auto res = client.Post("/api/DEV_" + name, own.dump(), "application/json");
@@ -55,7 +41,5 @@ static void BM_ShopPurchaseRoundTrip(benchmark::State& state) {
         benchmark::DoNotOptimize(finish);
     }
     host.Stop();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_ShopPurchaseRoundTrip)->Unit(benchmark::kMicrosecond);

@@ -6,33 +6,19 @@
 
 #include "kit/analytics/AnalyticsManager.h"
 #include "platform/engine/Log.h"
+#include "tests/kit/analytics/AnalyticsTestSupport.h"
 
 using Brisko::Analytics::AnalyticsManager;
 
 namespace {
 
-class AnalyticsManagerTest : public ::testing::Test {
+class AnalyticsManagerTest : public AnalyticsTest::FreshAnalytics {
 protected:
-    void SetUp() override {
-        AnalyticsManager::ResetForTests();
-        AnalyticsManager::FlushPendingEvents();
-        _sink = Platform::Debug::AddSink([this](Platform::LogLevel level, std::string_view message) {
-            if (level >= Platform::LogLevel::Error) errors.emplace_back(message);
-        });
-    }
-    void TearDown() override {
-        Platform::Debug::RemoveSink(_sink);
-        AnalyticsManager::ResetForTests();
-    }
     static std::string Value(const AnalyticsManager::Event& e, const std::string& name) {
         for (const auto& p : e.Params)
             if (p.Name == name) return p.Value;
         return "<missing>";
     }
-    std::vector<std::string> errors;
-
-private:
-    int _sink = 0;
 };
 
 TEST_F(AnalyticsManagerTest, ResourceEventsCarryTheirValuesAndAMissingKindIsAnErrorButStillSent) {

@@ -8,6 +8,7 @@
 #include "game/core/data/OrlItemUtils.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "platform/engine/Log.h"
+#include "tests/kit/analytics/AnalyticsTestSupport.h"
 
 using namespace Orl;
 using Brisko::Analytics::AnalyticsManager;
@@ -69,19 +70,8 @@ TEST(OrlItemUtils, ListTextRoundTrips) {
 // under a sink the events accept; every kind that pays out under a source of its own, so each
 // place's takings can be told apart; a kind that neither pays nor is paid for comes out missing,
 // and the event reports it.
-class OrlAnalyticsUtilEvents : public ::testing::Test {
+class OrlAnalyticsUtilEvents : public AnalyticsTest::FreshAnalytics {
 protected:
-    void SetUp() override {
-        AnalyticsManager::ResetForTests();
-        AnalyticsManager::FlushPendingEvents();
-        _sink = Platform::Debug::AddSink([this](Platform::LogLevel level, std::string_view message) {
-            if (level >= Platform::LogLevel::Error) errors.emplace_back(message);
-        });
-    }
-    void TearDown() override {
-        Platform::Debug::RemoveSink(_sink);
-        AnalyticsManager::ResetForTests();
-    }
     // The event the level sends for the code, as the play state names it; the errors it logged.
     std::vector<std::string> Spend(ResourceSink sink) {
         errors.clear();
@@ -93,10 +83,6 @@ protected:
         AnalyticsManager::LogResourceEarn("1", 10, 10, "Cash", EnumToString(source), "Continuity", "None");
         return errors;
     }
-    std::vector<std::string> errors;
-
-private:
-    int _sink = 0;
 };
 
 TEST_F(OrlAnalyticsUtilEvents, PaidForPlacesHaveAcceptedSinksAndPayingPlacesTheirOwnSources) {
