@@ -74,6 +74,7 @@ public:
     }
 
     void MarkQuad() { _line.pieces.back().quad = true; }
+    void MarkSplitWord() { _result.splitWord = true; }
 
     // The line's height covers the style's even when the line holds nothing of it.
     void Touch(const TextStyle& style) {
@@ -116,6 +117,7 @@ void PlaceWord(LineBuilder& b, const TextStyle& style, std::string_view word, in
     if (!b.LineEmpty()) b.Break(style, true);
     if (b.Fits(w)) return b.Place(style, word, {}, w, src, word.size());
     // Wider than the whole box: as many characters per line as fit, at least one.
+    b.MarkSplitWord();
     while (!word.empty()) {
         size_t take = 0;
         int takeWidth = 0;

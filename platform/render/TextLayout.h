@@ -38,6 +38,7 @@ struct TextLayoutResult {
     int width = 0;                 // widest line
     int height = 0;                // sum of line heights
     bool overflowsHeight = false;  // taller than the height given
+    bool splitWord = false;        // a word wider than the box was broken inside itself
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -46,9 +46,12 @@ float Text::renderedFontSize() const {
     if (!rt) return _fontSize;
     Rect box = rt->rect();
     float lo = std::max(1.0f, std::floor(fontSizeMin)), hi = std::max(lo, std::floor(fontSizeMax));
+    // A box with no area is an anchor, not a frame: nothing could fit it, so keep the largest.
+    if (box.width < 1 || box.height < 1) return hi;
+    // Fitting also means no word broken inside itself: a smaller size reads better than "Réglage/s".
     auto fits = [&](float size) {
         TextMeasureResult r = MeasureCached(_text, size, enableWordWrapping ? box.width : 0);
-        return r.width <= box.width + 0.5f && r.height <= box.height + 0.5f;
+        return r.width <= box.width + 0.5f && r.height <= box.height + 0.5f && !r.splitWord;
     };
     if (fits(hi)) return hi;
     // Whole sizes: the largest that fits, else the minimum (then it overflows).

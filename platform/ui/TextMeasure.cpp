@@ -26,7 +26,7 @@ TextMeasureResult TextMeasure::Measure(std::string_view text, const TextMeasureS
     int lines = static_cast<int>(r.lines.size());
     float h = static_cast<float>(r.height);
     if (lines == 0) h = static_cast<float>(TextLayout::LineHeight(style));
-    return {static_cast<float>(r.width), h, lines};
+    return {static_cast<float>(r.width), h, lines, r.splitWord};
 }
 
 std::string TextMeasure::PlainText(std::string_view text) {

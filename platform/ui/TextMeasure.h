@@ -16,6 +16,7 @@ struct TextMeasureResult {
     float width = 0;
     float height = 0;
     int lines = 0;
+    bool splitWord = false;  // wrapping had to break a word that is wider than the box
 };
 
 class TextMeasure {

@@ -120,4 +120,32 @@ TEST_F(UiTextTest, AutoSizePicksTheLargestSizeThatFits) {
     EXPECT_EQ(t->renderedFontSize(), 8);
 }
 
+TEST_F(UiTextTest, AutoSizeShrinksRatherThanBreakAWord) {
+    // Two lines of room, so at the largest size the long word would be cut in two to fit.
+    auto* t = Label({150, 100}, "R\u00e9glages");
+    t->enableAutoSizing = true;
+    t->fontSizeMin = 8;
+    t->fontSizeMax = 44;
+    t->SetFontSize(44);
+    ASSERT_TRUE(Platform::UI::TextMeasure::Measure(t->text(), {44}, 150).splitWord)
+        << "the fixture needs a split at 44";
+    const float s = t->renderedFontSize();
+    EXPECT_LT(s, 44);
+    const Platform::UI::TextMeasureResult r =
+        Platform::UI::TextMeasure::Measure(t->text(), {static_cast<int>(s)}, 150);
+    EXPECT_FALSE(r.splitWord);
+    EXPECT_EQ(r.lines, 1);
+    // Words that wrap between themselves keep the largest size that fits.
+    t->SetText("a b c");
+    EXPECT_EQ(t->renderedFontSize(), 44);
+}
+
+TEST_F(UiTextTest, AutoSizeInABoxWithNoAreaKeepsTheLargestSize) {
+    auto* t = Label({0, 0}, "Anchored");
+    t->enableAutoSizing = true;
+    t->fontSizeMin = 8;
+    t->fontSizeMax = 30;
+    EXPECT_EQ(t->renderedFontSize(), 30);
+}
+
 }  // namespace
