@@ -179,6 +179,61 @@ ICONS.update(
     }
 )
 
+# The currencies and what the shop hands out: a coin per world (gold, silver-blue, rose), a gem, a
+# four-leaf clover, a lightning bolt for the staff speed buff, a pass ticket with a star, a crossed
+# advert for no-ads, the fund's tickets and the two tokens.
+def coin(rim, face):
+    return [
+        (circle(48, 48, 38), rim, True),
+        (circle(48, 48, 28), face, True),
+        (rbox(44, 30, 52, 66, 3), rim, False),
+    ]
+
+
+def ticket(colour, mark):
+    return [
+        (cut(rbox(10, 26, 86, 70, 6), union(circle(10, 48, 9), circle(86, 48, 9))), colour, True),
+        (rbox(30, 30, 33, 66, 0), (255, 255, 255), False),
+        (polygon([(58, 32), (63, 44), (76, 45), (66, 53), (69, 66), (58, 59), (47, 66), (50, 53), (40, 45), (53, 44)]), mark, True),
+    ]
+
+
+ICONS.update(
+    {
+        "Icon_UI_Coin_Top1": coin((220, 160, 40), (250, 205, 70)),
+        "Icon_UI_Coin_Top2": coin((110, 150, 200), (180, 210, 240)),
+        "Icon_UI_Coin_Top3": coin((200, 100, 120), (245, 170, 185)),
+        "Icon_UI_Gem": [
+            (polygon([(24, 34), (36, 18), (60, 18), (72, 34), (48, 82)], 2), (80, 200, 235), True),
+            (polygon([(24, 34), (72, 34), (48, 82)], 1), (40, 160, 215), False),
+            (polygon([(36, 34), (48, 20), (60, 34)], 1), (170, 235, 250), False),
+        ],
+        "Icon_UI_Clover": [
+            (circle(36, 34, 15), (70, 170, 70), True),
+            (circle(60, 34, 15), (70, 170, 70), True),
+            (circle(36, 58, 15), (70, 170, 70), True),
+            (circle(60, 58, 15), (70, 170, 70), True),
+            (rbox(45, 60, 51, 90, 3), (60, 130, 50), True),
+            (circle(48, 46, 7), (120, 210, 100), False),
+        ],
+        "Icon_UI_BuffSpeedStaff": [
+            (polygon([(56, 6), (22, 54), (44, 54), (36, 90), (74, 38), (52, 38)], 2), (250, 200, 40), True),
+        ],
+        "Icon_UI_Pass": ticket((240, 140, 60), (255, 230, 90)),
+        "Icon_UI_NoAds": [
+            (rbox(14, 28, 82, 68, 8), (245, 245, 240), True),
+            (rbox(24, 38, 72, 58, 2), (120, 120, 130), False),
+            (cut(circle(48, 48, 40), circle(48, 48, 32)), (220, 50, 50), True),
+            (polygon([(22, 70), (70, 22), (74, 26), (26, 74)]), (220, 50, 50), False),
+        ],
+        "Icon_UI_TicketSilver": ticket((190, 195, 205), (240, 240, 245)),
+        "Icon_UI_TicketGold": ticket((225, 170, 50), (255, 225, 110)),
+        "Icon_UI_TicketSilverGold": ticket((190, 195, 205), (255, 215, 80)),
+        "Icon_UI_OskrelToken": coin((120, 80, 170), (185, 150, 230)),
+        "Icon_UI_SEIToken": coin((190, 40, 60), (240, 110, 120)),
+    }
+)
+
 # The request bubble: a round balloon with a tail pointing down at the guest.
 BUBBLE = [
     (union(circle(64, 56, 50), polygon([(50, 96), (78, 96), (64, 124)], 2)), (255, 255, 255), True),

@@ -243,8 +243,12 @@ void UISettingPopup::OnTapMoveSettingClick() {
 
 void UISettingPopup::OnLanguageClick() {
     auto param = std::make_shared<UILanguagePopup::Param>();
-    // Labels follow the language by themselves.
-    param->OnCloseCallback = [] {};
+    // Localized labels follow the language by themselves; the control scheme's label is written
+    // from code, so it is written again in the language just chosen.
+    Platform::Handle<UISettingPopup> self(this);
+    param->OnCloseCallback = [self] {
+        if (auto* popup = self.Get()) popup->SetupTapMoveSetting();
+    };
     Dask::UI::UIManager::ShowPopup("Language", param);
 }
 

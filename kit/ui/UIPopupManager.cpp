@@ -59,7 +59,7 @@ UIPopupController* UIPopupManager::GetOrCreate(const std::string& name, const UI
     auto link = std::find_if(database.database.begin(), database.database.end(),
                              [&](const UIPopupLink& l) { return l.name == name; });
     if (link == database.database.end()) {
-        Game::Log::Error("Not found popup in database: " + name);
+        if (_reportedMissing.insert(name).second) Game::Log::Error("Not found popup in database: " + name);
         return nullptr;
     }
     auto templ = link->templ ? link->templ : Platform::Resources::LoadTemplate(link->prefab);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ private:
 
     std::map<std::string, Platform::Handle<UIPopup>> _dictPopup;
     std::map<std::string, Platform::Handle<UIPopupController>> _dictPopupControllers;
+    // Names asked for that the database does not hold: each is reported once, not at every tap.
+    std::set<std::string> _reportedMissing;
     std::vector<Platform::Handle<UIPopup>> _visiblePopups;
     std::vector<std::shared_ptr<UIMessageBox::MessageBoxParam>> _pendingMessages;
     Platform::Handle<UIPopup> _hookedBox;  // the message box whose hide shows the next message

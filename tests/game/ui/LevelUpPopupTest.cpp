@@ -223,9 +223,10 @@ TEST_F(LevelUpPopup, EachShowingSetsItsElementsAgainAndAMissingIconHidesOnlyItse
     EXPECT_FALSE(decline->activeSelf()) << "the decline button waits 1.5 s";
     Seconds(1.6);
     EXPECT_TRUE(decline->activeSelf());
-    // No coin picture ships: the coin hides, its row stays.
-    EXPECT_FALSE(Child("LevelUp", std::string(kPanel) + "CashRow/Coin")->activeSelf());
-    EXPECT_TRUE(Child("LevelUp", std::string(kPanel) + "CashRow")->activeSelf());
+    // The coin's picture ships and shows; no mount picture does: the mount hides, its row stays.
+    EXPECT_TRUE(Child("LevelUp", std::string(kPanel) + "CashRow/Coin")->activeSelf());
+    EXPECT_FALSE(Child("LevelUp", std::string(kPanel) + "Level/Mount")->activeSelf());
+    EXPECT_TRUE(Child("LevelUp", std::string(kPanel) + "Level")->activeSelf());
     EXPECT_EQ(
         Child("LevelUp", std::string(kPanel) + "CashRow/Amount")->GetComponent<Platform::UI::Text>()->text(),
         "1050");

@@ -169,6 +169,9 @@ TEST_F(SettingsPopup, TheControlAndLanguagePopupsChangeWhatTheyName) {
     Seconds(0.5);
     EXPECT_EQ(Platform::Localization::CurrentLanguage(), "vi");
     EXPECT_EQ(Find("Settings", "Title")->GetComponent<Platform::UI::Text>()->text(), "Cài đặt");
+    EXPECT_EQ(label->text(), "Chạm để di chuyển") << "the code-written label follows the language too";
+    EXPECT_EQ(Find("Settings", "SoundRow/BtnSound/On/Label")->GetComponent<Platform::UI::Text>()->text(),
+              "BẬT");
 }
 
 TEST_F(SettingsPopup, OnlyTheFixedPagesOpenThroughTheSystemOpener) {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "game/core/level/LevelServices.h"
 #include "game/level/characters/guests/UnitStationRoad.h"
 #include "game/level/characters/guests/UnitWalkToRemoveState.h"
 #include "kit/core/Log.h"
@@ -148,7 +149,7 @@ void UnitInRoomState::GoToDoor() {
 void UnitInRoomState::WaitToLeaveRoom() {
     RoomController* room = _room;
     // The tip: the stay fee times the tip skill, rounded up.
-    const double tipSkill = 1.0;
+    const double tipSkill = Game::LevelServices::SkillBuffs->TipIncome();
     const long long tip = static_cast<long long>(std::ceil(static_cast<double>(room->StayFee()) * tipSkill));
     const int before = room->Model.Cash;
     room->Model.Cash = SaturatingAdd(room->Model.Cash, tip);
