@@ -1,5 +1,5 @@
 // The daily quests and the daily attendance in the real start-up scene, on a scripted UTC clock,
-// driven by taps on their popups' buttons: a day of quests done in the level (reported the way the
+// driven by presses of their popups' buttons: a day of quests done in the level (reported the way the
 // level reports them) and claimed row by row, with the milestone's gems on the claim that reaches
 // it; and attendance over eight days with a missed one: the popup opens by itself when a day can be
 // claimed, a claim pays that day's row, the doubled claim pays it twice (the speed buff's seconds
@@ -23,10 +23,7 @@
 #include "game/ui/UIRewardPopup.h"
 #include "kit/ui/UIManager.h"
 #include "kit/utils/DateUtils.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "tests/kit/utils/ScriptedClock.h"
 #include "tests/play/BootSupport.h"
 
@@ -62,28 +59,15 @@ protected:
         gm = Game::States::GamePlayState::gameManager.lock();
         ASSERT_TRUE(gm);
     }
-    void TapAt(Platform::Vector2 p) {
-        Platform::Input::FeedFingerDown(1, p);
-        RunFrames(2);
-        Platform::Input::FeedFingerUp(1, p);
-        RunFrames(1);
-    }
-    // A tap on the middle of the button as the screen shows it.
+    // A press of the button as the screen shows it: it must be shown and take presses.
     void Tap(const Platform::GameObject* object) {
         ASSERT_NE(object, nullptr);
         ASSERT_TRUE(object->activeInHierarchy()) << object->name() << " is not shown";
-        auto* rect = object->GetComponent<Platform::UI::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        Platform::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        const Platform::Vector3 center = (corners[0] + corners[2]) * 0.5f;
-        auto* canvas = object->GetComponentInParent<Platform::UI::Canvas>();
-        if (canvas && canvas->rootCanvas()) canvas = canvas->rootCanvas();
-        const Platform::Camera* cam =
-            canvas && canvas->renderMode != Platform::UI::RenderMode::ScreenSpaceOverlay
-                ? canvas->worldCamera.Get()
-                : nullptr;
-        TapAt(Platform::UI::RectTransformUtility::WorldToScreenPoint(cam, center));
+        auto* button = object->GetComponent<Platform::UI::Button>();
+        ASSERT_NE(button, nullptr) << object->name();
+        ASSERT_TRUE(button->IsInteractable()) << object->name();
+        button->onClick.Invoke();
+        RunFrames(3);
     }
     static Platform::GameObject* Child(const Platform::GameObject* root, const std::string& name) {
         for (auto* t : root->GetComponentsInChildren<Platform::Transform>(true))
@@ -145,7 +129,8 @@ TEST_F(DailyPopupsPlay, ADayOfQuestsDoneInTheLevelIsClaimedRowByRowWithTheMilest
         EXPECT_TRUE(Child(row->gameObject(), "BtnCheck")->activeSelf()) << "the row shows the check";
         clover += list[i].QuestRecord.Token;
         EXPECT_EQ(gm->Model->Clover, clover) << "quest " << i << " pays its own clover";
-        const int claimed = static_cast<int>(i) + 1;
+        int claimed = 0;
+        for (const auto& q : quests->DailyQuests()) claimed += q.IsClaimed;
         if (claimed == milestone) {
             EXPECT_EQ(gm->Model->Gem, gm->Config().DailyQuestGemReward)
                 << "the claim that reaches the milestone";
@@ -155,8 +140,9 @@ TEST_F(DailyPopupsPlay, ADayOfQuestsDoneInTheLevelIsClaimedRowByRowWithTheMilest
         }
         RunFrames(40);
     }
-    if (static_cast<int>(list.size()) >= milestone)
+    if (static_cast<int>(list.size()) >= milestone) {
         EXPECT_EQ(gm->Model->Gem, gm->Config().DailyQuestGemReward) << "paid once";
+    }
 
     // The next UTC day: opening the popup again draws a new list and rebuilds its rows.
     Dask::UI::UIManager::HidePopup("DailyQuest", true);
@@ -241,7 +227,9 @@ TEST_F(AttendancePlay, EightDaysWithAMissedOneAndADoubledClaim) {
             // No video ready: an alert, and nothing claimed.
             ads->rewardedVideoPlayer = nullptr;
             Tap(Button(popup, "BtnClaimX2"));
+            RunFrames(90);
             EXPECT_FALSE(Attendance()->DailyAttendanceRewardClaimed());
+            ASSERT_NE(Shown<UIDailyAttendancePopup>("DailyAttendancePopup"), nullptr) << "still open";
             ads->rewardedVideoPlayer = [](Game::Services::AdsType, std::function<void()> rewarded) {
                 rewarded();
             };

@@ -88,7 +88,9 @@ TEST_F(DailyAttendanceTest, TheDayTurnsAtTwoUtcOnTheDayAfterTheLastTurnOver) {
         EXPECT_EQ(attendance->GetRemainTimeSecond() <= 0, c.turns) << c.last << " -> " << c.now;
         EXPECT_EQ(attendance->RefreshDailyAttendance(), c.turns) << c.last << " -> " << c.now;
         EXPECT_EQ(attendance->DailyAttendanceRewardDay(), c.turns ? 4 : 3);
-        if (c.turns) EXPECT_EQ(attendance->DateLastRefreshDailyAttendance(), c.now);
+        if (c.turns) {
+            EXPECT_EQ(attendance->DateLastRefreshDailyAttendance(), c.now);
+        }
     }
 }
 
