@@ -119,15 +119,15 @@ int DeveloperCommands::AdvanceDailyQuests() {
     auto* quests = Game::Progression::DailyQuestController::IsInstanceValid()
                        ? Game::Progression::DailyQuestController::Instance()
                        : nullptr;
-    if (!quests || quests->Quests().empty()) {
+    if (!quests || quests->DailyQuests().empty()) {
         Game::Log::Info("[DeveloperHud] no daily quests today to advance");
         return 0;
     }
     int advanced = 0;
-    for (auto& quest : quests->Quests()) {
-        const int before = quest.Progress;
-        quests->DailyQuestProgress(quest);
-        advanced += quest.Progress != before;
+    for (auto& quest : quests->DailyQuests()) {
+        const int before = quest.QuestProgress;
+        quests->DailyQuestProgress(&quest);
+        advanced += quest.QuestProgress != before;
     }
     return advanced;
 }

@@ -16,6 +16,7 @@
 #include "game/level/characters/pet/PetController.h"
 #include "game/level/places/bonus/BonusViewType.h"
 #include "game/liveops/LiveOpsManager.h"
+#include "game/progression/UIDailyQuestPopup.h"
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
 #include "game/ui/UIAdsRewardPopup.h"
@@ -35,7 +36,7 @@ void GameScreenButtons::OnClickShopLiveOps() {
     UIGameView::OpenPopup("Shop");
 }
 void GameScreenButtons::OnClickDailyQuest() {
-    UIGameView::OpenPopup("DailyQuest");
+    UIGameView::OpenPopup("DailyQuest", std::make_shared<Game::Progression::UIDailyQuestPopup::Param>());
 }
 void GameScreenButtons::OnClickOpenSEIWallet() {
     UIGameView::OpenPopup("SEIWalletTask");

@@ -37,7 +37,7 @@ void GameScreenGuides::UnlockDailyQuest() {
             s, UIGameView::Remote(RemoteConfigKey::quest_unlock_progress, 66)))
         return;
     SetDailyQuestFlag();
-    Game::Progression::DailyQuestController::Initialize();
+    if (auto* quests = Game::Progression::DailyQuestController::Find()) quests->Initialize();
     _screen.ToggleUIElement(UIElement::DailyQuestBtn, true);
 }
 
@@ -54,7 +54,7 @@ void GameScreenGuides::CheckUnlockDailyQuest(int progress) {
                                         UIGameView::Remote(RemoteConfigKey::quest_unlock_progress, 66)))
         return;
     SetDailyQuestFlag();
-    Game::Progression::DailyQuestController::Initialize();
+    if (auto* quests = Game::Progression::DailyQuestController::Find()) quests->Initialize();
     _screen.ToggleUIElement(UIElement::DailyQuestBtn, true, true, -90, [this] {
         _screen.Buttons().OnClickDailyQuest();
         SetDailyQuestFlag();

@@ -102,7 +102,7 @@ void NoticeManager::CheckSkillTree() {
 }
 
 void NoticeManager::CheckQuest() {
-    TriggerEvent(Notice::DailyQuestClaim, Game::Progression::DailyQuestController::CheckQuestIsClaimable());
+    TriggerEvent(Notice::DailyQuestClaim, Game::Progression::DailyQuestController::AnyClaimable());
 }
 
 void NoticeManager::CheckFund() {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/progression/DailyQuestController.h"
+#include "game/progression/UIDailyQuestPopup.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 
@@ -23,7 +24,8 @@ void UITopBar::OnClickOpenShopCash() {
     Dask::UI::UIManager::ShowPopup("Shop");
 }
 void UITopBar::OnClickCloverAdd() {
-    if (Game::Progression::DailyQuestController::IsUnlocked) Dask::UI::UIManager::ShowPopup("DailyQuest");
+    auto* quests = Game::Progression::DailyQuestController::Find();
+    if (quests && quests->IsUnlocked()) Game::Progression::UIDailyQuestPopup::Open();
 }
 
 bool UITopBar::InvokeHandler(const std::string& handler) {

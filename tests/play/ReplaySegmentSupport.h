@@ -135,6 +135,18 @@ inline void RestoreSave(const fs::path& save, const fs::path& dataDir) {
     }
 }
 
+// The recordings were made before daily attendance, whose popup opens by itself whenever a day can
+// be claimed and would take the recorded taps. A segment therefore starts with the day of the
+// recording already taken: the next turn-over is a day and two hours after its start, longer than
+// the whole run, so the popup stays shut from the first segment to the last.
+inline void TakeTodaysAttendance(const fs::path& dataDir, int64_t nowSeconds) {
+    auto store = Platform::SqliteKeyValueStore::Open(dataDir / "prefs.sqlite");
+    ASSERT_NE(store, nullptr);
+    store->SetString("DateLastRefreshDailyAttendance", std::to_string(nowSeconds));
+    store->SetString("DailyAttendanceRewardClaimed", "True");
+    ASSERT_TRUE(store->TrySave());
+}
+
 // Writes a data folder's store and save files as a committed save.
 inline void KeepSave(const fs::path& dataDir, const fs::path& save) {
     fs::remove_all(save);

@@ -47,7 +47,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"OrlUtil::Level", "PlayStateLevel"},
         {"LevelServices::ResourceAnalytics", "AnalyticsResourceLog"},
         {"LevelServices::Popups", "UIManagerPopupCloser"},
-        {"LevelServices::DailyQuests", "DailyQuestsStandIn"},
+        {"LevelServices::DailyQuests", "DailyQuestReports"},
         {"LevelServices::SkillBuffs", "SkillTreeStandIn"},
         {"LevelServices::Prestige", "PrestigeStandIn"},
         {"UIGameView::Popups", "UIManagerGameScreenPopups"},
@@ -64,7 +64,6 @@ const std::map<std::string, std::string>& ExpectedStandIns() {
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
         {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
         {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
-        {"LevelServices::DailyQuests", "DailyQuestsStandIn"},
         {"LevelServices::SkillBuffs", "SkillTreeStandIn"},
         {"LevelServices::Prestige", "PrestigeStandIn"},
     };

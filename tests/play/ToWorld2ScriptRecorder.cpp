@@ -53,6 +53,7 @@ TEST_F(ToWorld2Recorder, DISABLED_PlaysWorld1ToWorld2AndWritesTheScript) {
     }
 
     Seg::PinnedCalendar calendar(offset);
+    Seg::TakeTodaysAttendance(Platform::Paths::DataDir(), Seg::PinnedCalendar::NowMs() / 1000);
     auto* start = StartApp(kSeed);
     ASSERT_NE(start, nullptr);
     calendar.PinBackend();

@@ -36,6 +36,7 @@ protected:
     void StartAfter(const std::string& previous, double offsetSeconds) {
         if (!previous.empty()) Seg::RestoreSave(Seg::SaveAfter(previous), Platform::Paths::DataDir());
         calendar = std::make_unique<Seg::PinnedCalendar>(offsetSeconds);
+        Seg::TakeTodaysAttendance(Platform::Paths::DataDir(), Seg::PinnedCalendar::NowMs() / 1000);
         start = StartApp(Seg::LoadManifest()["seed"].get<unsigned>());
         ASSERT_NE(start, nullptr);
         calendar->PinBackend();

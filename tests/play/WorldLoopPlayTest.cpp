@@ -431,6 +431,7 @@ void WorldLoop::PlayQuarter(int quarter, const nlohmann::json& manifest, Quarter
         Seg::RestoreSave(SaveAfter(quarter - 1), dataDir);
     if (HasFatalFailure()) return;
     calendar = std::make_unique<Seg::PinnedCalendar>(offset);
+    Seg::TakeTodaysAttendance(dataDir, Seg::PinnedCalendar::NowMs() / 1000);
     // Pinned once the services are up (their wiring sets the clocks) and before the boot reads
     // them, and again after it (the player data's reset clears its clock).
     auto* start = StartApp(manifest["seed"].get<unsigned>(), [this] { calendar->PinBackend(); });

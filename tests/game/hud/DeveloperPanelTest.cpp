@@ -71,10 +71,15 @@ TEST_F(DeveloperPanelTest, TheQuestButtonMovesEachOfTodaysQuestsOneStepUpToItsAm
     EXPECT_EQ(DeveloperCommands::AdvanceDailyQuests(), 0) << "no quest controller: nothing to advance";
     auto* quests =
         Platform::GameObject::Create("DailyQuests")->AddComponent<Game::Progression::DailyQuestController>();
-    quests->Quests() = {{0, 3}, {3, 3}, {2, 3}, {0, 0}};
+    auto quest = [](int progress, int amount) {
+        Orl::Config::DailyQuestRecord record;
+        record.Amount = amount;
+        return Orl::Config::DailyQuestData(record, false, progress);
+    };
+    quests->DailyQuests() = {quest(0, 3), quest(3, 3), quest(2, 3), quest(0, 0)};
     EXPECT_EQ(DeveloperCommands::AdvanceDailyQuests(), 2);
     std::vector<int> progress;
-    for (const auto& q : quests->Quests()) progress.push_back(q.Progress);
+    for (const auto& q : quests->DailyQuests()) progress.push_back(q.QuestProgress);
     EXPECT_EQ(progress, (std::vector<int>{1, 3, 3, 0})) << "a finished quest stays at its amount";
 }
 #else
