@@ -160,6 +160,9 @@ TEST_F(PopupLifecycle, AnUnknownNameOrABrokenTemplateIsLoggedAndNothingOpens) {
     EngineTest::LogCapture log;
     EXPECT_FALSE(UIManager::ShowPopup("NoSuchPopup"));
     EXPECT_TRUE(log.Contains("Not found popup in database: NoSuchPopup"));
+    const size_t reported = log.errors.size();
+    EXPECT_FALSE(UIManager::ShowPopup("NoSuchPopup"));
+    EXPECT_EQ(log.errors.size(), reported) << "a button tapped again does not log again";
     nlohmann::json noController = {
         {"root", {{"name", "Bare"}, {"components", {{{"type", "RecordingPopup"}}}}}}};
     Add("Bare", noController);
