@@ -8,6 +8,7 @@
 #include "game/account/GoogleSignInUtils.h"
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/net/InternetCheckUtil.h"
+#include "game/services/LocalNotification.h"
 #include "game/states/GamePlayState.h"
 #include "game/ui/TextSpriteHelper.h"
 #include "game/ui/UIPopupOrl.h"
@@ -30,11 +31,13 @@
 #include "platform/async/TaskScheduler.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
+#include "platform/backend/IHostedBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Lockstep.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RunSummary.h"
 #include "platform/engine/SceneManager.h"
@@ -43,8 +46,12 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/services/BackendAnalyticsSink.h"
+#include "platform/services/DesktopNotifier.h"
 #include "platform/services/FeedbackForm.h"
 #include "platform/services/HapticsDevice.h"
+#include "platform/services/NotificationCenter.h"
+#include "platform/services/ReminderTimers.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SaveFileSystem.h"
@@ -156,6 +163,9 @@ bool Session::Start() {
         Platform::Debug::LogError("The function host could not start");
     Started([] { Server::Backend::BackendServices::Stop(); });
 
+    StartAnalytics();
+    StartNotifications();
+
     // Google, Apple and Facebook sign-in, from the backend settings of the data directory.
     _signIn = StartSignIn();
     Started([this] { _signIn.reset(); });
@@ -176,6 +186,50 @@ bool Session::Start() {
         Platform::Connectivity::SetCheckUrl({});
     });
     return true;
+}
+
+void Session::StartAnalytics() {
+    // Every event goes to the backend's events function in batches; while offline (or signed out)
+    // they wait in the data folder, and a later session sends them.
+    auto sink =
+        std::make_shared<Platform::BackendAnalyticsSink>(Platform::Paths::DataDir() / kAnalyticsQueueFile);
+    sink->SetTransport([](const nlohmann::json& batch, std::function<void(bool)> done) {
+        auto* backend = Brisko::PlayFabAPI::APIManager::Backend();
+        if (!backend || !backend->IsClientLoggedIn()) return false;
+        backend->ExecuteFunction(
+            Platform::BackendAnalyticsSink::kFunctionName, batch,
+            [done](const Platform::Backend::FunctionResult& result) {
+                // A batch the backend refuses would be refused again: it is let go, not retried.
+                std::string refusal = result.ErrorMessage.value_or("");
+                if (refusal.empty() && result.Result.is_object()) refusal = result.Result.value("Error", "");
+                if (!refusal.empty())
+                    Platform::Debug::LogWarning("[Analytics] the backend refused a batch: " + refusal);
+                done(true);
+            },
+            [done](const Platform::Backend::BackendError&) { done(false); });
+        return true;
+    });
+    Brisko::Analytics::AnalyticsManager::SetService(sink);
+    const int poller = Platform::MainThread::AddPoller([sink] { sink->Pump(); });
+    Started([poller, sink] {
+        Platform::MainThread::RemovePoller(poller);
+        Brisko::Analytics::AnalyticsManager::SetService(nullptr);
+    });
+}
+
+void Session::StartNotifications() {
+    // The desktop's notification service shows reminders while the game runs; a systemd user
+    // session keeps them for while it is closed. Headless runs (tests) never arm the user's timers.
+    std::unique_ptr<Platform::IReminderTimers> timers;
+    if (!_options.headless && Platform::SystemdReminderTimers::Available())
+        timers = std::make_unique<Platform::SystemdReminderTimers>();
+    auto center = std::make_shared<Platform::NotificationCenter>(
+        Platform::Paths::DataDir() / kNotificationScheduleFile, Platform::DesktopNotifier::Connect(),
+        std::move(timers));
+    Platform::Debug::Log(std::string("[Notifications] reminders for while the game is closed: ") +
+                         center->TimersName());
+    Game::Services::LocalNotification::SetCenter(center);
+    Started([] { Game::Services::LocalNotification::SetCenter(nullptr); });
 }
 
 bool Session::Boot() {

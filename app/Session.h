@@ -73,8 +73,15 @@ public:
     // sign-in, managers and their quit flags, seams, lockstep and the connectivity address.
     static void ResetAllForTests(Keep keep = Keep::Nothing);
 
+    // The analytics queue's file in the data folder.
+    static constexpr const char* kAnalyticsQueueFile = "analytics-queue.log";
+    // The notification schedule's file in the data folder.
+    static constexpr const char* kNotificationScheduleFile = "notifications.json";
+
 private:
     void Started(std::function<void()> stop);
+    void StartAnalytics();
+    void StartNotifications();
 
     SessionOptions _options;
     std::vector<std::function<void()>> _stops;

@@ -1,6 +1,7 @@
 #include "server/GameFunctions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -555,6 +556,53 @@ void GameFunctions::SaveWalletRecord(FunctionContext& ctx, const std::string& pl
     SaveWallet(ctx, playerId, wallet);
 }
 
+namespace {
+
+// ---- analytics -------------------------------------------------------------------------------
+
+constexpr size_t kMaxAnalyticsBatch = 500;
+constexpr size_t kMaxAnalyticsName = 64;
+
+bool SecretFieldName(const std::string& name) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    for (const char* word : {"token", "email", "e-mail", "password", "receipt", "ticket", "secret"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
+
+// A batch of the game's analytics events: {"InstallId", "Dropped", "Events": [{"Seq", "Name",
+// "TimeMs", "Params": [[name, value], ...]}]}. Answers how many were new; a batch sent again
+// stores nothing twice. Fields that could hold a secret are not stored even if a client sends them.
+json LogAnalyticsEvents(FunctionContext& ctx, const json& arg) {
+    const std::string installId = Str(arg, "InstallId");
+    if (installId.empty() || installId.size() > 64) throw FunctionError("No install id");
+    if (!arg.contains("Events") || !arg["Events"].is_array()) throw FunctionError("No events");
+    const auto& events = arg["Events"];
+    if (events.size() > kMaxAnalyticsBatch) throw FunctionError("Too many events");
+    int stored = 0;
+    for (const auto& e : events) {
+        const auto seq = Num<int64_t>(e, "Seq", 0);
+        const std::string name = Str(e, "Name");
+        if (seq <= 0 || name.empty() || name.size() > kMaxAnalyticsName) continue;
+        json params = json::array();
+        if (e.contains("Params") && e["Params"].is_array())
+            for (const auto& p : e["Params"])
+                if (p.is_array() && p.size() == 2 && p[0].is_string() &&
+                    !SecretFieldName(p[0].get<std::string>()))
+                    params.push_back(p);
+        stored += ctx.StoreAnalyticsEvent(installId, seq, name, params.dump(), Num<int64_t>(e, "TimeMs", 0));
+    }
+    const auto dropped = Num<int64_t>(arg, "Dropped", 0);
+    if (dropped > 0)
+        ctx.SetData(ctx.PlayerId, DataScope::Internal, "AnalyticsDropped." + installId,
+                    std::to_string(dropped));
+    return HostAnswer({{"Stored", stored}});
+}
+
+}  // namespace
+
 void GameFunctions::Register(BackendServer& server) {
     ShopFunctions::Register(server, ShopProductTable::Load(Platform::Paths::ContentDir()));
     server.RegisterFunction("DeleteAccount", FunctionRoad::Cloud, false, DeleteAccount);
@@ -571,6 +619,7 @@ void GameFunctions::Register(BackendServer& server) {
     server.RegisterFunction("MailDelete", FunctionRoad::Host, false, MailDelete);
     server.RegisterFunction("QUORPurchase", FunctionRoad::Host, false, QuorPurchase);
     server.RegisterFunction("Mail_ToolSendMailToPlayer", FunctionRoad::Host, true, ToolSendMailToPlayer);
+    server.RegisterFunction("LogAnalyticsEvents", FunctionRoad::Cloud, false, LogAnalyticsEvents);
 }
 
 }  // namespace Server

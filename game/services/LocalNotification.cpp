@@ -1,9 +1,199 @@
 #include "game/services/LocalNotification.h"
 
+#include <ctime>
+
+#include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace Game::Services {
 
 REGISTER_COMPONENT(LocalNotification);
+
+namespace {
+std::shared_ptr<Platform::NotificationCenter>& CenterSlot() {
+    static std::shared_ptr<Platform::NotificationCenter> center;
+    return center;
+}
+std::function<int64_t()>& UnixClock() {
+    static std::function<int64_t()> clock;
+    return clock;
+}
+std::function<double()>& RealClock() {
+    static std::function<double()> clock;
+    return clock;
+}
+constexpr Orl::LocalNotiType kKinds[] = {Orl::LocalNotiType::None,
+                                         Orl::LocalNotiType::txtPushComeback2D,
+                                         Orl::LocalNotiType::txtPushComeback7D,
+                                         Orl::LocalNotiType::txtPushNewDay,
+                                         Orl::LocalNotiType::txtPushLunch,
+                                         Orl::LocalNotiType::txtPushNight};
+}  // namespace
+
+void LocalNotification::SetCenter(std::shared_ptr<Platform::NotificationCenter> center) {
+    CenterSlot() = std::move(center);
+}
+Platform::NotificationCenter* LocalNotification::Center() {
+    return CenterSlot().get();
+}
+void LocalNotification::SetClocksForTests(std::function<int64_t()> unixNow,
+                                          std::function<double()> realSeconds) {
+    UnixClock() = std::move(unixNow);
+    RealClock() = std::move(realSeconds);
+}
+int64_t LocalNotification::Now() {
+    return UnixClock() ? UnixClock()() : static_cast<int64_t>(std::time(nullptr));
+}
+double LocalNotification::RealNow() {
+    return RealClock() ? RealClock()() : Platform::Time::realtimeSinceStartupAsDouble();
+}
+
+int64_t LocalNotification::LocalDateTime(int64_t now, int days, int hour, int minute, int second) {
+    const std::time_t t = static_cast<std::time_t>(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    local.tm_mday += days;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&local));
+}
+
+bool LocalNotification::IsOn() {
+    if (auto* live = Registered()) return live->_isOn;
+    return Platform::PlayerPrefs::GetInt(NOTIFICATION_SETTING_KEY, 1) == 1;
+}
+
+void LocalNotification::SetIsOn(bool on) {
+    if (auto* live = Registered()) {
+        live->ApplySwitch(on);
+        return;
+    }
+    Platform::PlayerPrefs::SetInt(NOTIFICATION_SETTING_KEY, on ? 1 : 0);
+    if (!on && Center()) {
+        Center()->CancelAll();
+        Center()->Commit();
+    }
+}
+
+void LocalNotification::ApplySwitch(bool on) {
+    _isOn = on;
+    Platform::PlayerPrefs::SetInt(NOTIFICATION_SETTING_KEY, on ? 1 : 0);
+    auto* center = Center();
+    if (!on) {
+        if (center) {
+            center->CancelAll();
+            center->Commit();
+        }
+        return;
+    }
+    ScheduleRemindPlayGameNoti();
+    ScheduleLocalNoti();
+}
+
+void LocalNotification::InitManagerAndChannel() {
+    _channel = Channel{};
+    _initialized = true;
+    ApplySwitch(Platform::PlayerPrefs::GetInt(NOTIFICATION_SETTING_KEY, 1) == 1);
+    // The desktop asks no permission: when something can show the reminders, the refresh runs.
+    _refreshing = Center() && Center()->CanDeliver();
+    _lastRefresh = RealNow();
+}
+
+void LocalNotification::Update() {
+    auto* center = Center();
+    if (!_initialized || !center) return;
+    center->Poll(Now());
+    if (!_refreshing || RealNow() - _lastRefresh < kRefreshSeconds) return;
+    _lastRefresh = RealNow();
+    ScheduleRemindPlayGameNoti();
+    ScheduleLocalNoti();
+}
+
+void LocalNotification::ScheduleRemindPlayGameNoti() {
+    auto* center = Center();
+    for (const auto kind : kKinds) {
+        const auto [title, body, hour, delay] = Orl::OrlDefine::GetLocalNotiInfo(kind);
+        (void)hour;
+        if (title.empty() || body.empty() || delay < 0) continue;
+        if (center) center->Cancel(static_cast<int>(kind));
+        SendNotification(title, body, kind, delay);
+    }
+    if (center) center->Commit();
+}
+
+void LocalNotification::ScheduleLocalNoti() {
+    for (const auto kind : kKinds) {
+        const auto [title, body, hour, delay] = Orl::OrlDefine::GetLocalNotiInfo(kind);
+        (void)delay;
+        if (title.empty() || body.empty() || hour < 0) continue;
+        ScheduleDailyNotiSevenDays(title, body, kind, hour, 0);
+    }
+    if (auto* center = Center()) center->Commit();
+}
+
+void LocalNotification::ScheduleDailyNotiSevenDays(const std::string& title, const std::string& body,
+                                                   Orl::LocalNotiType notiType, int hour, int minute) {
+    const int base = static_cast<int>(notiType);
+    if (auto* center = Center())
+        for (int i = 0; i < 7; ++i) center->Cancel(base + i);
+    const int64_t now = Now();
+    // Today's one is kept even when its hour has passed; the centre does not schedule a past time.
+    for (int i = 0; i < 7; ++i)
+        SendNotificationDateTime(i, title, body, notiType, LocalDateTime(now, i, hour, minute));
+}
+
+void LocalNotification::SendNotification(const std::string& title, const std::string& body,
+                                         Orl::LocalNotiType notiType, int64_t afterSecond) {
+    SendNotificationDateTime(0, title, body, notiType, Now() + afterSecond);
+}
+
+void LocalNotification::SendNotificationDateTime(int id, const std::string& title, const std::string& body,
+                                                 Orl::LocalNotiType notiType, int64_t deliveryUnixSeconds) {
+    if (!_isOn) return;
+    auto* center = Center();
+    auto noti = center ? center->NewNotification() : std::nullopt;
+    if (!noti) {
+        if (center) Log::Error("Noti is null ???");
+        return;
+    }
+    noti->Id = static_cast<int>(notiType) + id;
+    noti->Title = title;
+    noti->Body = body;
+    noti->Group = _channel.Id;
+    noti->DeliveryUnixSeconds = deliveryUnixSeconds;
+    noti->SmallIcon = _smallIcon;
+    noti->LargeIcon = _largeIcon;
+    noti->RemoveOnTap = true;
+    center->Schedule(*noti, Now());
+}
+
+void LocalNotification::DisplayPendingNotiQueue() {
+    auto* center = Center();
+    Log::Info("pending Noti COUNT:" + std::to_string(center ? center->Pending().size() : 0));
+    if (!center) return;
+    for (const auto& [id, n] : center->Pending()) Log::Info("Noti :" + std::to_string(id));
+}
+
+void LocalNotification::ScheduleTestNotiSevenMins(const std::string& title, const std::string& body,
+                                                  Orl::LocalNotiType notiType) {
+    const int base = static_cast<int>(notiType);
+    if (auto* center = Center())
+        for (int i = 0; i < 20; ++i) center->Cancel(base + i);
+    const int64_t now = Now();
+    const std::time_t t = static_cast<std::time_t>(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    for (int k = 0; k < 20; k += 2) {
+        const int64_t minuteStart = LocalDateTime(now, 0, local.tm_hour, local.tm_min + k);
+        SendNotificationDateTime(k, title + "_" + std::to_string(k), body, notiType, minuteStart + 29);
+        SendNotificationDateTime(k + 1, title + "_" + std::to_string(k) + "_1", body, notiType,
+                                 minuteStart + 59);
+    }
+    if (auto* center = Center()) center->Commit();
+}
 
 }  // namespace Game::Services

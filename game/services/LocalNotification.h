@@ -1,23 +1,78 @@
 #pragma once
-// Stand-in for local notifications: no notification service yet.
+// The game's reminders: two comeback reminders 2 and 7 days after the game last ran, and three
+// daily ones (morning, lunch, night) for each of the next 7 days. Owns the player's on/off switch
+// and rebuilds the whole schedule every 30 seconds while it runs, so the comeback reminders keep
+// moving forward. The notifications themselves go through the session's notification centre.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/core/config/OrlDefine.h"
 #include "kit/utils/ManualSingletonMono.h"
-#include "platform/storage/KeyValueStore.h"
+#include "platform/services/NotificationCenter.h"
 
 namespace Game::Services {
 
 class LocalNotification : public Dask::Utils::ManualSingletonMono<LocalNotification> {
 public:
-    void Init() { _initialized = true; }
-    bool IsInitialized() const { return _initialized; }
-
-    // The player's switch ("Notification_Setting_Key", 1 = on, on when absent). With no
-    // notification service there is nothing to schedule or cancel yet.
     static constexpr const char* NOTIFICATION_SETTING_KEY = "Notification_Setting_Key";
-    static bool IsOn() { return Platform::PlayerPrefs::GetInt(NOTIFICATION_SETTING_KEY, 1) == 1; }
-    static void SetIsOn(bool on) { Platform::PlayerPrefs::SetInt(NOTIFICATION_SETTING_KEY, on ? 1 : 0); }
+    static constexpr double kRefreshSeconds = 30;
+
+    // The one channel every notification of the game belongs to.
+    struct Channel {
+        std::string Id = "OrlNotiChannelId";
+        std::string Name = "Orl Channel";
+        std::string Description = "Channel notification for Orl game";
+        bool ShowsBadge = true;
+        bool ShowsLights = false;
+        bool Vibrates = true;
+        bool HighPriority = false;
+        bool IsPublic = true;
+    };
+
+    // The switch: the live object's when there is one, else the stored one (on when absent).
+    static bool IsOn();
+    static void SetIsOn(bool on);
+
+    void InitManagerAndChannel();
+    void Init() { InitManagerAndChannel(); }
+    bool IsInitialized() const { return _initialized; }
+    void ScheduleRemindPlayGameNoti();
+    void ScheduleLocalNoti();
+    void ScheduleDailyNotiSevenDays(const std::string& title, const std::string& body,
+                                    Orl::LocalNotiType notiType, int hour, int minute);
+    void SendNotification(const std::string& title, const std::string& body, Orl::LocalNotiType notiType,
+                          int64_t afterSecond);
+    void SendNotificationDateTime(int id, const std::string& title, const std::string& body,
+                                  Orl::LocalNotiType notiType, int64_t deliveryUnixSeconds);
+    void DisplayPendingNotiQueue();
+    void ScheduleTestNotiSevenMins(const std::string& title, const std::string& body,
+                                   Orl::LocalNotiType notiType);
+
+    void Update() override;
+
+    const Channel& NotificationChannel() const { return _channel; }
+    // The session's centre (the app sets it); none drops every notification.
+    static void SetCenter(std::shared_ptr<Platform::NotificationCenter> center);
+    static Platform::NotificationCenter* Center();
+    // Tests: Unix seconds now, and the real time since start in seconds.
+    static void SetClocksForTests(std::function<int64_t()> unixNow, std::function<double()> realSeconds);
+    // Unix seconds of today's local date at hour:minute, plus days.
+    static int64_t LocalDateTime(int64_t nowUnixSeconds, int days, int hour, int minute, int second = 0);
 
 private:
+    void ApplySwitch(bool on);
+    static int64_t Now();
+    static double RealNow();
+
+    bool _isOn = true;
     bool _initialized = false;
+    bool _refreshing = false;
+    double _lastRefresh = 0;
+    Channel _channel;
+    std::string _smallIcon = "icon_0";
+    std::string _largeIcon = "icon_1";
 };
 
 }  // namespace Game::Services

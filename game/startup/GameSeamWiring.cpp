@@ -22,12 +22,15 @@
 #include "game/liveops/LiveOpsManagerStatus.h"
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 #include "game/progression/worldmap/WorldMapTravel.h"
+#include "game/services/GameAnalyticsWorld.h"
 #include "game/shop/ShopCashPrices.h"
 #include "game/ui/AdsRewardPopupOpener.h"
 
 namespace Game {
 
 void WireGameSeams() {
+    // What analytics reads of the running world.
+    Brisko::Analytics::AnalyticsManager::World.Set(std::make_shared<Services::GameAnalyticsWorld>());
     // Texts, the calendar clock and the tables' draws.
     LevelServices::Texts.Set(std::make_shared<LocalizationTexts>());
     Domain::GameModel::Clock.Set(std::make_shared<Domain::SystemUtcClock>());

@@ -22,6 +22,7 @@
 #include "game/startup/Storage.h"
 #include "game/states/GameInitializeState.h"
 #include "game/states/GameStateManager.h"
+#include "kit/analytics/AnalyticsManager.h"
 #include "kit/analytics/FBManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
@@ -170,6 +171,11 @@ Platform::Async::Task<void> GameStartBehaviour::InitManagers() {
 
     co_await Orl::InternetCheckUtil::WaitForInternetConnection();
     if (token.IsCancellationRequested()) co_return;
+    // Events logged before the analytics service is ready go out once it is.
+    Brisko::Analytics::FirebaseManager::Instance().SetOnAvailable([] {
+        Brisko::Analytics::AnalyticsManager::SetServiceReady(true);
+        Brisko::Analytics::AnalyticsManager::FlushPendingEvents();
+    });
     auto remoteConfig = Brisko::Analytics::FirebaseManager::Instance().Init();
     // A named wait: GCC 12 destroys a lambda temporary of a co_await expression twice.
     Platform::Async::WaitUntil remoteConfigReady([remoteConfig] {

@@ -5,6 +5,7 @@
 #include "game/account/InputBlockerCallFeedback.h"
 #include "game/account/PlayerDataGrants.h"
 #include "game/services/GlobalEffectButtonHaptics.h"
+#include "kit/analytics/AnalyticsCurrencyLog.h"
 #include "kit/backend/APIManagerWrapper.h"
 #include "kit/backend/LocalAccount.h"
 #include "kit/playerdata/LocalCurrency.h"
@@ -43,7 +44,7 @@ void WireKitAccountSeams() {
     Brisko::PlayFabAPI::LocalAccount::Source.Set(
         std::make_shared<Brisko::LocalPlayerData::LocalPlayerDataAccount>());
     Brisko::LocalPlayerData::LocalCurrency::Analytics.Set(
-        std::make_shared<Brisko::LocalPlayerData::UnloggedCurrencyAnalytics>());
+        std::make_shared<Brisko::Analytics::AnalyticsCurrencyLog>());
 }
 
 }  // namespace Game

@@ -51,7 +51,7 @@ void GameLoadLevelState::Initialize() {
     if (auto* shop = Game::Shop::ShopIAPController::Instance()) shop->Load();
     Game::Shop::OfferController::Instance()->Load();
     if (auto* rateUs = Game::UI::RateUsManager::Instance()) rateUs->Load();
-    Game::Services::AnalyticsTimerService::Instance().Load();
+    Game::Services::AnalyticsTimerService::Instance()->Load();
     if (auto* adapter = Adapter()) adapter->WarmUpBanner();
 
     _context->Get<Game::Core::Timer>().ClearAllTimerListeners();

@@ -198,7 +198,7 @@ void GamePlayState::Initialize() {
         wallet->CheckEmailLinked(false);
     }
     if (auto* playFab = Orl::PlayFabManager::Instance()) playFab->GetEventConfig();
-    Game::Services::PlayerStateSnapshotService::Instance().Initialize(_gameManager.get());
+    Game::Services::PlayerStateSnapshotService::Instance()->Initialize(_gameManager.get());
 }
 
 void GamePlayState::InitLevelModules() {
@@ -309,7 +309,7 @@ void GamePlayState::PublishRunSummary() {
 void GamePlayState::Dispose() {
     _scope.Cancel();
     if (Game::Services::PlayerStateSnapshotService::IsInstanceValid())
-        Game::Services::PlayerStateSnapshotService::Instance().OnSessionEnd();
+        Game::Services::PlayerStateSnapshotService::Instance()->OnSessionEnd();
     PublishRunSummary();
     _timer->ONE_SECOND_TICK() -= {this, &GamePlayState::PublishRunSummary};
     if (auto* camera = _gameView->CameraController()) camera->SetEnabled(false);

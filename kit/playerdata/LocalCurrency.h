@@ -17,9 +17,7 @@ public:
     virtual void LogSpend(const std::string& currency, int amount, const std::string& reason) = 0;
 };
 
-// Stands in for analytics events of the store's own currencies, which no game of ours sends yet
-// (this game reports its cash, gems and clover through the analytics manager). Meanwhile it
-// reports nothing.
+// The neutral answer until the game wires analytics in (AnalyticsCurrencyLog): reports nothing.
 class UnloggedCurrencyAnalytics final : public ICurrencyAnalytics {
 public:
     void LogEarn(const std::string&, int, const std::string&) override {}

@@ -199,6 +199,20 @@ CREATE TABLE token_nonces (nonce TEXT PRIMARY KEY, forget_at BIGINT NOT NULL, sp
 CREATE INDEX token_nonces_forget ON token_nonces (forget_at);
 CREATE INDEX sessions_expiry ON sessions (expires_ms);
 )SQL"},
+        // Analytics events, keyed by the sending install's own numbering so that a batch sent again
+        // (an answer lost on the way back) is stored once.
+        {3, R"SQL(
+CREATE TABLE analytics_events (
+  player_id TEXT NOT NULL, install_id TEXT NOT NULL, seq INTEGER NOT NULL, name TEXT NOT NULL,
+  params TEXT NOT NULL, client_ms INTEGER NOT NULL, received_ms INTEGER NOT NULL,
+  PRIMARY KEY (player_id, install_id, seq));
+)SQL",
+         R"SQL(
+CREATE TABLE analytics_events (
+  player_id TEXT NOT NULL, install_id TEXT NOT NULL, seq BIGINT NOT NULL, name TEXT NOT NULL,
+  params TEXT NOT NULL, client_ms BIGINT NOT NULL, received_ms BIGINT NOT NULL,
+  PRIMARY KEY (player_id, install_id, seq));
+)SQL"},
     };
     return migrations;
 }
@@ -1072,6 +1086,27 @@ std::optional<std::string> FunctionContext::GetData(const std::string& playerId,
                               {playerId, int64_t(scope), key});
     if (!row) return std::nullopt;
     return BackendStore::Text((*row)[0]);
+}
+
+bool FunctionContext::StoreAnalyticsEvent(const std::string& installId, int64_t seq, const std::string& name,
+                                          const std::string& params, int64_t clientMs) {
+    return _server._db->Exec(
+               "INSERT INTO analytics_events (player_id, install_id, seq, name, params, client_ms, "
+               "received_ms) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id, install_id, seq) DO NOTHING",
+               {PlayerId, installId, seq, name, params, clientMs, NowMs}) > 0;
+}
+
+std::vector<FunctionContext::AnalyticsEventRow> FunctionContext::AnalyticsEvents(
+    const std::string& playerId) const {
+    std::vector<AnalyticsEventRow> out;
+    for (const auto& row :
+         _server._db->Query("SELECT install_id, seq, name, params FROM analytics_events WHERE player_id = ? "
+                            "ORDER BY install_id, seq",
+                            {playerId}))
+        out.push_back({BackendStore::Text(row[0]), BackendStore::Int(row[1]), BackendStore::Text(row[2]),
+                       BackendStore::Text(row[3])});
+    return out;
 }
 
 void FunctionContext::SetData(const std::string& playerId, DataScope scope, const std::string& key,

@@ -70,6 +70,17 @@ public:
     void SetJson(const std::string& playerId, DataScope scope, const std::string& key,
                  const nlohmann::json& value);
     bool PlayerExists(const std::string& playerId) const;
+    // One analytics event of the caller; false when that install's number was stored before.
+    bool StoreAnalyticsEvent(const std::string& installId, int64_t seq, const std::string& name,
+                             const std::string& params, int64_t clientMs);
+    struct AnalyticsEventRow {
+        std::string InstallId;
+        int64_t Seq = 0;
+        std::string Name;
+        std::string Params;
+    };
+    // A player's stored events, in each install's order.
+    std::vector<AnalyticsEventRow> AnalyticsEvents(const std::string& playerId) const;
     void AddTag(const std::string& playerId, const std::string& tag);
     void RemoveTag(const std::string& playerId, const std::string& tag);
     UserAccountInfo AccountInfo(const std::string& playerId) const;

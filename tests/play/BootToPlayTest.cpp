@@ -144,12 +144,7 @@ TEST_F(BootToPlay, TheLevelReportsEarnsAndSpendsToAnalytics) {
     auto gm = GamePlayState::gameManager.lock();
     ASSERT_TRUE(gm);
     // Sent or still queued for the analytics service, in order.
-    auto all = [] {
-        std::vector<AnalyticsManager::Event> out(AnalyticsManager::SentEvents());
-        out.insert(out.end(), AnalyticsManager::PendingEvents().begin(),
-                   AnalyticsManager::PendingEvents().end());
-        return out;
-    };
+    auto all = [] { return AnalyticsManager::AllEvents(); };
     const size_t before = all().size();
     gm->AddListResources({Orl::OrlItem(Orl::OrlItemType::Cash, 40, Orl::ResourceSource::Levelup,
                                        Orl::ResourceCategory::Reward, Orl::Booster::None)});
@@ -159,7 +154,7 @@ TEST_F(BootToPlay, TheLevelReportsEarnsAndSpendsToAnalytics) {
     std::vector<AnalyticsManager::Event> added(now.begin() + static_cast<long>(before), now.end());
     auto value = [](const AnalyticsManager::Event& e, const std::string& name) {
         for (const auto& p : e.Params)
-            if (p.Name == name) return p.Value;
+            if (p.ParamName == name) return p.Text();
         return std::string("<missing>");
     };
     auto find = [&](const std::string& name) {
@@ -249,16 +244,14 @@ TEST_F(BootToPlay, WaitsOfflineUntilTheCheckAnswers204AndReportsItOnce) {
 
     // Two waits ran (the managers' and the first state's); each reports its first failure once and
     // its recovery once.
-    std::vector<AnalyticsManager::Event> seen(AnalyticsManager::SentEvents());
-    seen.insert(seen.end(), AnalyticsManager::PendingEvents().begin(),
-                AnalyticsManager::PendingEvents().end());
+    std::vector<AnalyticsManager::Event> seen = AnalyticsManager::AllEvents();
     int offline = 0, restored = 0;
     for (auto& e : seen) {
         if (e.Name == "offline_detected_on_launch") {
             ++offline;
             ASSERT_EQ(e.Params.size(), 1u);
-            EXPECT_EQ(e.Params[0].Name, "reason");
-            EXPECT_EQ(e.Params[0].Value, "ping_failed");
+            EXPECT_EQ(e.Params[0].ParamName, "reason");
+            EXPECT_EQ(e.Params[0].Text(), "ping_failed");
         }
         if (e.Name == "online_restored_on_launch") ++restored;
     }

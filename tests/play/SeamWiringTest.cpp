@@ -27,7 +27,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"APIManagerWrapper::Grants", "PlayerDataGrants"},
         {"APIManagerWrapper::Feedback", "InputBlockerCallFeedback"},
         {"LocalAccount::Source", "LocalPlayerDataAccount"},
-        {"LocalCurrency::Analytics", "UnloggedCurrencyAnalytics"},
+        {"LocalCurrency::Analytics", "AnalyticsCurrencyLog"},
         {"DateUtils::Clock", "SystemUtcClock"},
         {"SyncManchine::Clock", "SystemUtcClock"},
         // The game's start: the game's own.
@@ -43,6 +43,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
         {"AttendanceCashBase::ShopPrices", "ShopCashPrices"},
         {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
+        {"AnalyticsManager::World", "GameAnalyticsWorld"},
         // The play state's start.
         {"OrlUtil::Level", "PlayStateLevel"},
         {"LevelServices::ResourceAnalytics", "AnalyticsResourceLog"},
@@ -60,7 +61,6 @@ const std::map<std::string, std::string>& ExpectedWiring() {
 const std::map<std::string, std::string>& ExpectedStandIns() {
     static const std::map<std::string, std::string> standIns{
         {"UIButton::ActionListener", "UnheardButtonActions"},
-        {"LocalCurrency::Analytics", "UnloggedCurrencyAnalytics"},
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
         {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
         {"MailDeleteResponse::Mailbox", "MailboxStandIn"},

@@ -119,8 +119,19 @@ TEST_F(SettingsPopup, EachSwitchReachesItsOwnerAndShowsWhatItHolds) {
     EXPECT_EQ(PlayerPrefs::GetInt("Vibration_Setting_Key", 1), 0);
     EXPECT_FALSE(Shows("Vibration", "Vibration"));
 
+    // Reminders already scheduled go with the switch.
+    auto reminders =
+        std::make_shared<Platform::NotificationCenter>(std::filesystem::path{}, nullptr, nullptr);
+    Platform::ScheduledNotification reminder;
+    reminder.Id = 10;
+    reminder.DeliveryUnixSeconds = 4'000'000'000;
+    reminders->Schedule(reminder, 0);
+    Game::Services::LocalNotification::SetCenter(reminders);
     Click("Settings", "NotificationRow/BtnNotification");
     EXPECT_FALSE(Game::Services::LocalNotification::IsOn());
+    EXPECT_EQ(PlayerPrefs::GetInt("Notification_Setting_Key", -1), 0);
+    EXPECT_TRUE(reminders->Pending().empty());
+    Game::Services::LocalNotification::SetCenter(nullptr);
 
     // Consent on a fresh install: never set, then refused, then given, then refused.
     for (int expected : {0, 1, 0}) {

@@ -1,5 +1,6 @@
 #include "game/level/places/modules/UISpritesModule.h"
 
+#include "game/core/level/ProgressActionTypeName.h"
 #include "game/hud/GameView.h"
 #include "game/hud/UIGameView.h"
 #include "game/hud/UIGameViewManager.h"
@@ -89,7 +90,7 @@ void UISpritesModule::AddProgress(int amount, ProgressActionType type, const std
     const int progress = Game::Domain::GameModel::SaturatingAdd(saved, amount);
     model.SaveProgress(progress);
     _gameManager->FireProgressChanged(progress);
-    Brisko::Analytics::AnalyticsManager::LogProgressReached(progress, static_cast<int>(type), entity);
+    Brisko::Analytics::AnalyticsManager::LogProgressReached(progress, ProgressActionTypeName(type), entity);
     // The game screen opens the buttons that wait for progress (skill tree, daily quests).
     if (auto* screen = GameScreen()) {
         screen->UnlockSkillTreeAndGuide(progress);

@@ -14,6 +14,7 @@
 #include "game/level/places/rooms/RoomUsedState.h"
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
 #include "game/progression/OnboardingQuestController.h"
+#include "game/services/PlayerStateSnapshotService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -280,8 +281,11 @@ void RoomController::GuestArrived() {
 }
 
 void RoomController::GuestLeft(bool wasVip) {
-    if (auto* occupied = dynamic_cast<RoomOccupiedState*>(_stateManager.Current()))
+    if (auto* occupied = dynamic_cast<RoomOccupiedState*>(_stateManager.Current())) {
         occupied->GuestLeft(wasVip);
+        if (Services::PlayerStateSnapshotService::IsInstanceValid())
+            Services::PlayerStateSnapshotService::Instance()->OnCustomerServed();
+    }
 }
 
 Platform::Transform* RoomController::Transform() const {
