@@ -42,7 +42,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
         {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
         {"AttendanceCashBase::ShopPrices", "ShopCashPrices"},
-        {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
+        {"MailDeleteResponse::Mailbox", "PlayerMailbox"},
         // The play state's start.
         {"OrlUtil::Level", "PlayStateLevel"},
         {"LevelServices::ResourceAnalytics", "AnalyticsResourceLog"},
@@ -63,7 +63,6 @@ const std::map<std::string, std::string>& ExpectedStandIns() {
         {"LocalCurrency::Analytics", "UnloggedCurrencyAnalytics"},
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
         {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
-        {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
         {"LevelServices::DailyQuests", "DailyQuestsStandIn"},
         {"LevelServices::SkillBuffs", "SkillTreeStandIn"},
         {"LevelServices::Prestige", "PrestigeStandIn"},
