@@ -21,10 +21,17 @@ using Brisko::LocalPlayerData::SyncManchine;
 using Dask::Utils::DateUtils;
 
 namespace {
-// Holds the cloud sync back for as long as it lives: a claim lowers it however it ends.
+// Holds the cloud sync back for as long as any claim is in flight: each claim lowers its part
+// however it ends, and the last one out lowers the lock.
+int claimsInFlight = 0;
 struct SyncLock {
-    SyncLock() { SyncManchine::LockSync = true; }
-    ~SyncLock() { SyncManchine::LockSync = false; }
+    SyncLock() {
+        ++claimsInFlight;
+        SyncManchine::LockSync = true;
+    }
+    ~SyncLock() {
+        if (--claimsInFlight == 0) SyncManchine::LockSync = false;
+    }
     SyncLock(const SyncLock&) = delete;
     SyncLock& operator=(const SyncLock&) = delete;
 };

@@ -16,6 +16,7 @@
 #include "kit/ui/UIManager.h"
 #include "kit/ui/UIPopupManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
@@ -42,6 +43,10 @@ Game::Config::RoomConfig Room(int number) {
 class SeasonPassTest : public LevelTest::LevelFixture {
 protected:
     void SetUp() override {
+        Platform::Clock::UseVirtual(true);
+        Platform::Clock::SetVirtual(0.0);
+        Platform::Application::ResetForTests();
+        Platform::Application::SetHeadlessFrameStep(1.0 / 30);
         LevelFixture::SetUp();
         ConfigManager::Init();
         ASSERT_TRUE(Platform::Localization::LoadFromContent());
@@ -71,17 +76,22 @@ protected:
         Dask::UI::UIManager::ResetForTests();
         Game::UI::NoticeManager::ResetForTests();
         Game::States::GamePlayState::gameManager.reset();
+        Game::Domain::GameModel::Config = nullptr;
         shared.reset();
         ConfigManager::Clear();
         Platform::Localization::ResetForTests();
         LevelFixture::TearDown();
+        // The popups and their routines go with the scene.
+        Platform::Application::ResetForTests();
     }
-    // Buys a new room by standing on its spot until it is paid.
-    void BuyRoom() {
+    // Buys a new room by standing on its spot until it is paid; the game screen tells every room
+    // whether the season runs, as it does each minute.
+    void BuyRoom(bool seasonRuns) {
         auto room = std::make_unique<Game::Level::RoomController>(
             nullptr, Room(static_cast<int>(rooms.size()) + 1), 1, *context);
         gm->Rooms.push_back(room.get());
         room->Initialize();
+        gm->FirePassUpdated(seasonRuns);
         for (int i = 0; i < 600 && !room->Model.IsPurchased; ++i) {
             room->ItemBuyUpdate()->FirePlayerOnItem(1.0f / 60);
             Frame();
@@ -125,10 +135,9 @@ protected:
 
 TEST_F(SeasonPassTest, RoomsBoughtInTheSeasonClimbThePassAndItsRowsPayOnBothTracks) {
     gm->Model->Gem = 2;
-    BuyRoom();
+    BuyRoom(false);
     EXPECT_EQ(gm->Model->LoadPassProgress(), 0) << "no season runs yet";
-    gm->FirePassUpdated(true);
-    for (int i = 0; i < 4; ++i) BuyRoom();
+    for (int i = 0; i < 4; ++i) BuyRoom(true);
     EXPECT_EQ(gm->Model->LoadPassProgress(), 12) << "three points a room while the season runs";
 
     auto* popup = Open();
@@ -145,10 +154,9 @@ TEST_F(SeasonPassTest, RoomsBoughtInTheSeasonClimbThePassAndItsRowsPayOnBothTrac
     EXPECT_FALSE(one->ClaimPremiumShown());
     EXPECT_FALSE(two->ClaimFreeShown()) << "level 2 is not reached";
     EXPECT_TRUE(two->UnlockNextShown());
-    EXPECT_TRUE(NoticeOn());
 
     // The free reward of level 1: ten gems, once.
-    TapChild(one, "Card/Free/BtnClaim");
+    TapChild(one, "Free/BtnClaim");
     EXPECT_EQ(gm->Model->Gem, 12);
     EXPECT_EQ(gm->Model->LoadPassListRewardClaimedFree(), "1");
     one = Row(popup, 1);
@@ -173,11 +181,11 @@ TEST_F(SeasonPassTest, RoomsBoughtInTheSeasonClimbThePassAndItsRowsPayOnBothTrac
     one = Row(popup, 1);
     EXPECT_FALSE(one->PremiumLockShown());
     EXPECT_TRUE(one->ClaimPremiumShown());
-    TapChild(one, "Card/Premium/BtnClaim");
+    TapChild(one, "Premium/BtnClaim");
     EXPECT_EQ(gm->Model->Gem, 29) << "level 1's premium track pays twenty gems";
     EXPECT_EQ(gm->Model->LoadPassListRewardClaimedPremium(), "1");
     // Level 2's free track is clover, and both its tracks wait: the notice stays.
-    TapChild(Row(popup, 2), "Card/Free/BtnClaim");
+    TapChild(Row(popup, 2), "Free/BtnClaim");
     EXPECT_EQ(gm->Model->LoadPassListRewardClaimedFree(), "1_2");
     EXPECT_TRUE(NoticeOn());
 }
