@@ -289,14 +289,16 @@ void UIPassPopup::Update() {
 }
 
 void UIPassPopup::SetUpUI() {
+    // Below level 1 the header measures the points toward level 1 itself, never a negative count.
+    const bool belowFirst = GetPassCurrentLevel() < 1;
     const int level = std::max(GetPassCurrentLevel(), 1);
-    const int next = std::min(level + 1, std::max(_itemCount, 1));
+    const int next = belowFirst ? 1 : std::min(level + 1, std::max(_itemCount, 1));
     if (auto* t = _txtNextLevel.Get()) t->SetText(std::to_string(next));
     const auto* here = Record(level);
     const auto* ahead = Record(next);
     if (here && ahead) {
-        const int progress = _currentProgress - here->CumReq;
-        const int need = ahead->Requirement;
+        const int progress = belowFirst ? _currentProgress : _currentProgress - here->CumReq;
+        const int need = belowFirst ? ahead->CumReq : ahead->Requirement;
         if (auto* t = _txtProgress.Get()) t->SetText(std::to_string(progress) + "/" + std::to_string(need));
         const float fill =
             need > 0 ? std::clamp(static_cast<float>(progress) / static_cast<float>(need), 0.f, 1.f) : 0.f;
