@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/backend/BackendSettings.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: moorvale-server --database URL [--listen ADDR:PORT] [--content-dir DIR] [--settings-dir DIR]\n"
+    "       moorvale-server send-mail --database URL [--settings-dir DIR] --to PLAYER_ID --title TEXT\n"
+    "                       [--desc TEXT] [--rewards ITEMS] [--days N]\n"
     "\n"
     "Serves the Moorvale backend (sign-in, player data, statistics, leaderboards, the game's web\n"
     "functions) over HTTP for any number of games.\n"
@@ -35,6 +38,9 @@ constexpr const char* kUsage =
     "                       are read (default: the folder of the sqlite database)\n"
     "  --help               this text\n"
     "\n"
+    "send-mail puts one mail in a player's mailbox and prints its id: ITEMS is an item list such\n"
+    "as 2_50;3_5 (50 gems and 5 clover), claimed in the game; the mail lasts N days (default 30).\n"
+    "\n"
     "Stops on SIGTERM or SIGINT after answering the requests in flight. Plain HTTP only: put a\n"
     "reverse proxy in front of it for TLS.\n";
 
@@ -43,9 +49,70 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// The operator's mail to one player, sent through the administrator-only function on the database
+// itself, so no account ever holds the role for it.
+int SendMail(int argc, char** argv) {
+    std::string database, settingsDir;
+    nlohmann::json mail = nlohmann::json::object();
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return Fail("incomplete option " + arg);
+        const std::string v = argv[++i];
+        if (arg == "--database")
+            database = v;
+        else if (arg == "--settings-dir")
+            settingsDir = v;
+        else if (arg == "--to")
+            mail["PlayFabId"] = v;
+        else if (arg == "--title")
+            mail["Title"] = v;
+        else if (arg == "--desc")
+            mail["Desc"] = v;
+        else if (arg == "--rewards")
+            mail["LstRewards"] = v;
+        else if (arg == "--days") {
+            try {
+                mail["DurationDays"] = std::stoi(v);
+            } catch (const std::exception&) {
+                return Fail("--days needs a whole number");
+            }
+        } else {
+            return Fail("unknown option " + arg);
+        }
+    }
+    if (database.empty()) return Fail("--database is required");
+    if (!mail.contains("PlayFabId") || !mail.contains("Title"))
+        return Fail("send-mail needs --to and --title");
+    if (settingsDir.empty()) {
+        if (database.rfind("sqlite:", 0) != 0) return Fail("--settings-dir is required for this database");
+        settingsDir = std::filesystem::absolute(database.substr(7)).parent_path().string();
+    }
+    std::shared_ptr<Server::Backend::BackendServer> backend;
+    try {
+        backend = Server::Backend::OpenServerForDatabase(
+            Platform::Backend::BackendSettings::Load(settingsDir), database, Platform::Paths::ContentDir());
+    } catch (const std::exception& e) {
+        std::cerr << "moorvale-server: the database cannot be opened: " << e.what() << "\n";
+        return 1;
+    }
+    Server::GameFunctions::Register(*backend);
+    auto out = backend->ExecuteAdministrationFunction("Mail_ToolSendMailToPlayer", mail);
+    if (!out.Ok()) {
+        std::cerr << "moorvale-server: " << out.Error.Message << "\n";
+        return 1;
+    }
+    if (const std::string error = out.Value->value("Error", ""); !error.empty()) {
+        std::cerr << "moorvale-server: " << error << "\n";
+        return 1;
+    }
+    std::cout << (*out.Value)["ApiLog"].value("MailId", "") << std::endl;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "send-mail") return SendMail(argc, argv);
     std::string listen = "127.0.0.1:8480";
     std::string database;
     std::filesystem::path contentDir;

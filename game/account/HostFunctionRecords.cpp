@@ -1,14 +1,14 @@
 #include "game/account/HostFunctionRecords.h"
 
-#include "game/account/MailboxStandIn.h"
+#include "game/account/PlayerMailbox.h"
 #include "kit/backend/JsonFields.h"
 
 namespace Orl::AzureAPI {
 
 namespace J = Brisko::PlayFabAPI::Json;
 
-Dask::Core::Seam<ILocalMailbox> MailDeleteResponse::Mailbox{
-    "MailDeleteResponse::Mailbox", [] { return std::make_shared<MailboxStandIn>(); }};
+Dask::Core::Seam<ILocalMailbox> MailDeleteResponse::Mailbox{"MailDeleteResponse::Mailbox",
+                                                            [] { return std::make_shared<PlayerMailbox>(); }};
 
 void MailGetResponse::ReadJson(const nlohmann::json& j) {
     APIResponseWrapper::ReadJson(j);

@@ -22,6 +22,7 @@
 #include "game/level/characters/PlayerView.h"
 #include "game/level/places/entities/EntityModel.h"
 #include "game/level/places/rooms/RoomController.h"
+#include "game/liveops/UIPassPopup.h"
 #include "game/services/AdsManager.h"
 #include "game/shop/MoorvaleFundController.h"
 #include "game/shop/OfferController.h"
@@ -252,6 +253,10 @@ void ShopIAPController::GrantExtras(const ConfigShopRecord& record) {
                     {{"level", std::to_string(model->LoadLvl()) + "_" + std::to_string(model->Hotel)},
                      {"type", std::string("Premium")}});
             }
+            // An open pass shows its premium rewards unlocking.
+            if (auto* pass = dynamic_cast<Game::LiveOps::UIPassPopup*>(
+                    Dask::UI::UIManager::GetVisiblePopup("MoorvalePass")))
+                pass->OnPremiumPassPurchased();
             break;
         case PackageType::LiveOpsPremium:
             if (auto* model = CurrentModel()) model->SaveLiveOpsPremiumPurchased(true, "");

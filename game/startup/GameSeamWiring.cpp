@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/account/HostFunctionRecords.h"
-#include "game/account/MailboxStandIn.h"
+#include "game/account/PlayerMailbox.h"
 #include "game/core/config/ConfigDailyAttendance.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/ConfigRandom.h"
@@ -44,10 +44,11 @@ void WireGameSeams() {
     Progression::UIWorldMapPopup::Travel.Set(std::make_shared<Progression::WorldMapTravel>());
     // The shop's cash prices for the attendance formulas.
     Orl::Config::AttendanceCashBase::ShopPrices.Set(std::make_shared<Shop::ShopCashPrices>());
-    // Features still to come: the content loader, the live event's shop offers and the mailbox.
+    // Features still to come: the content loader and the live event's shop offers.
     Orl::OrlUtil::Resources.Set(std::make_shared<Orl::ResourceLoaderStandIn>());
     Orl::Config::ConfigManager::LiveEvents.Set(std::make_shared<Orl::Config::LiveEventOffersStandIn>());
-    Orl::AzureAPI::MailDeleteResponse::Mailbox.Set(std::make_shared<Orl::AzureAPI::MailboxStandIn>());
+    // The mail the mail web functions' answers update on the device.
+    Orl::AzureAPI::MailDeleteResponse::Mailbox.Set(std::make_shared<Orl::AzureAPI::PlayerMailbox>());
 }
 
 }  // namespace Game

@@ -1077,6 +1077,27 @@ Outcome<json> BackendServer::ExecuteFunction(const std::string& ticket, const st
     }
 }
 
+Outcome<json> BackendServer::ExecuteAdministrationFunction(const std::string& functionName,
+                                                           const json& argument) {
+    using O = Outcome<json>;
+    const auto plain = PlainFunctionName(functionName);
+    try {
+        return Atomically<json>(TransactionMode::Write, [&]() -> O {
+            auto it = _functions.find(plain);
+            if (it == _functions.end() || !it->second.AdminOnly)
+                return O::Failure(BackendErrorCode::FunctionNotFound,
+                                  "No administration function named " + plain);
+            FunctionContext ctx(*this, std::string(), true, _clock());
+            return O::Success(it->second.Run(ctx, argument.is_object() ? argument : json::object()));
+        });
+    } catch (const FunctionError& e) {
+        return O::Success(json{{"Error", e.what()}});
+    } catch (const std::exception& e) {
+        Debug::LogError("[Backend] administration function " + plain + " failed: " + e.what());
+        return O::Failure(BackendErrorCode::FunctionFailed, "Function " + plain + " failed");
+    }
+}
+
 // ---- function context -----------------------------------------------------------------------
 
 std::optional<std::string> FunctionContext::GetData(const std::string& playerId, DataScope scope,

@@ -192,6 +192,10 @@ public:
     // "DEV_SyncModelAzure"). A refusal of the function comes back as {"Error": text}.
     Outcome<nlohmann::json> ExecuteFunction(const std::string& ticket, const std::string& functionName,
                                             const nlohmann::json& argument, FunctionRoad road);
+    // Runs an administrator-only function as the server's own operator (the tools on the server's
+    // host): no session and no player of its own. Other functions are not reachable this way.
+    Outcome<nlohmann::json> ExecuteAdministrationFunction(const std::string& functionName,
+                                                          const nlohmann::json& argument);
 
     // Plain name of a possibly prefixed function name.
     static std::string PlainFunctionName(const std::string& name);

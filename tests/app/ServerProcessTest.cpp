@@ -20,6 +20,8 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Paths.h"
 #include "platform/net/HttpClient.h"
+#include "server/GameFunctions.h"
+#include "server/backend/BackendHttpServer.h"
 #include "server/backend/BackendServices.h"
 
 using namespace Platform;
@@ -295,4 +297,53 @@ TEST_F(ServerProcessTest, TheCommandLineIsCheckedBeforeAnythingIsOpened) {
     }
     EXPECT_FALSE(std::filesystem::exists(root / "server" / "cli.db"))
         << "a refused command line opened the database";
+}
+
+TEST_F(ServerProcessTest, TheOperatorsSendMailCommandPutsMailInAPlayersMailbox) {
+    const std::string db = "sqlite:" + (root / "server" / "mail.db").string();
+    std::string playerId, ticket;
+    {
+        auto server = Server::Backend::OpenServerForDatabase(BackendSettings::Load(root / "server"), db,
+                                                             Paths::ContentDir());
+        auto login = server->LoginWithCustomId("mail-reader", true, {});
+        ASSERT_TRUE(login.Ok());
+        playerId = login.Value->PlayFabId;
+        ticket = login.Value->SessionTicket;
+    }
+    auto run = [&](const std::string& args, std::string& text) {
+        const auto out = root / "mail.out";
+        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 timeout 60 '" MOORVALE_SERVER_BINARY
+                                "' send-mail --database '" +
+                                db + "' " + args + " > '" + out.string() + "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        std::ifstream in(out);
+        text.assign((std::istreambuf_iterator<char>(in)), {});
+        return WEXITSTATUS(status);
+    };
+    std::string text;
+    EXPECT_EQ(run("--title Hi", text), 2) << text;
+    EXPECT_NE(text.find("needs --to and --title"), std::string::npos) << text;
+    EXPECT_EQ(run("--to nobody --title Hi", text), 1) << text;
+    EXPECT_NE(text.find("No such player"), std::string::npos) << text;
+    ASSERT_EQ(run("--to " + playerId + " --title 'Welcome back' --rewards '2_50;3_5' --days 3", text), 0)
+        << text;
+    const std::string mailId = text.substr(0, text.find('\n'));
+    ASSERT_FALSE(mailId.empty());
+
+    auto server = Server::Backend::OpenServerForDatabase(BackendSettings::Load(root / "server"), db,
+                                                         Paths::ContentDir());
+    Server::GameFunctions::Register(*server);
+    auto got =
+        server->ExecuteFunction(ticket, "MailGet", json::object(), Server::Backend::FunctionRoad::Host);
+    ASSERT_TRUE(got.Ok());
+    const auto& mail = (*got.Value)["MailInventoryServerModel"]["Mails"][mailId];
+    EXPECT_EQ(mail.value("Title", ""), "Welcome back");
+    EXPECT_EQ(mail.value("LstRewards", ""), "2_50;3_5");
+    // No account was made an administrator for the sending.
+    EXPECT_EQ(
+        server
+            ->ExecuteFunction(ticket, "Mail_ToolSendMailToPlayer", {{"PlayFabId", playerId}, {"Title", "x"}},
+                              Server::Backend::FunctionRoad::Host)
+            .Error.Code,
+        static_cast<int>(BackendErrorCode::NotAuthorized));
 }

@@ -42,7 +42,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
         {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
         {"AttendanceCashBase::ShopPrices", "ShopCashPrices"},
-        {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
+        {"MailDeleteResponse::Mailbox", "PlayerMailbox"},
         {"AnalyticsManager::World", "GameAnalyticsWorld"},
         // The play state's start.
         {"OrlUtil::Level", "PlayStateLevel"},
@@ -63,7 +63,6 @@ const std::map<std::string, std::string>& ExpectedStandIns() {
         {"UIButton::ActionListener", "UnheardButtonActions"},
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
         {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
-        {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
         {"LevelServices::SkillBuffs", "SkillTreeStandIn"},
         {"LevelServices::Prestige", "PrestigeStandIn"},
     };

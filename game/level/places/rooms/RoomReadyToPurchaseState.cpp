@@ -1,6 +1,9 @@
 #include "game/level/places/rooms/RoomReadyToPurchaseState.h"
 
+#include "game/core/config/OrlDefine.h"
 #include "game/hud/TutorialCtl.h"
+#include "game/hud/UIGameView.h"
+#include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/ItemReusableView.h"
 #include "game/level/places/entities/PlaceCamera.h"
@@ -78,6 +81,7 @@ void RoomReadyToPurchaseState::UnlockSequence(ItemController*) {
     model.IsPurchased = gameModel.LoadPlaceIsPurchased(model.ID);
     PurchaseProgress::Clear(gameModel, model.ID);
     model.SetChanged();
+    AddPassProgress(gameModel);
     const Platform::Vector3 at = _gameManager->Player.Buffs()
                                      ? _gameManager->Player.Buffs()->GetPlayerPosition()
                                      : _room->GetPosition();
@@ -109,6 +113,18 @@ void RoomReadyToPurchaseState::UnlockSequence(ItemController*) {
         room->Delays.After(
             kShowReceptionDelay,
             [gameManager, gameView = _gameView] { ShowReception(*gameManager, gameView); }, false);
+}
+
+void RoomReadyToPurchaseState::AddPassProgress(Game::Domain::GameModel& gameModel) {
+    // Only while the season runs; the game screen flies the points to its pass button.
+    if (!_room->IsPassActive) return;
+    const int before = gameModel.LoadPassProgress();
+    const int points = Orl::OrlDefine::PassUnlockProgress;
+    gameModel.SavePassProgress(before + points);
+    if (!Game::UI::UIGameViewManager::IsInstanceValid()) return;
+    if (auto* screen =
+            Game::UI::UIGameViewManager::Instance()->GetViewByName<Game::UI::UIGameView>("GamePlay"))
+        screen->FireEffectsAddPassProgress(before, points);
 }
 
 void RoomReadyToPurchaseState::PlayPurchaseEffect() {

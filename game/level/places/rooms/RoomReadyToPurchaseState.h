@@ -24,6 +24,8 @@ private:
     void OnLevelChanged(int level);
     // The walls jump in place as the room opens.
     void PlayPurchaseEffect();
+    // The season pass's points for a bought room.
+    void AddPassProgress(Game::Domain::GameModel& gameModel);
     Platform::Tweening::TweenPtr JumpInPlace(Platform::Transform* t);
     static void ShowReception(GameManager& gameManager, const Game::UI::GameView* gameView = nullptr);
     bool _isPlaySFX = false;
