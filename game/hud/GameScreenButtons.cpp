@@ -18,6 +18,7 @@
 #include "game/liveops/LiveOpsManager.h"
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
+#include "game/shop/UIShopPopup.h"
 #include "game/ui/UIAdsRewardPopup.h"
 #include "kit/core/Log.h"
 #include "kit/ui/UIManager.h"
@@ -28,11 +29,19 @@ namespace Game::UI {
 void GameScreenButtons::OnClickSkillTree() {
     UIGameView::OpenPopup("SkillTree");
 }
+namespace {
+void OpenShopAt(Game::Shop::ShopItem section) {
+    auto param = std::make_shared<Game::Shop::UIShopPopup::Param>();
+    param->openShopItem = section;
+    UIGameView::OpenPopup("Shop", param);
+}
+}  // namespace
+
 void GameScreenButtons::OnClickShop() {
-    UIGameView::OpenPopup("Shop");
+    OpenShopAt(Game::Shop::ShopItem::Free);
 }
 void GameScreenButtons::OnClickShopLiveOps() {
-    UIGameView::OpenPopup("Shop");
+    OpenShopAt(Game::Shop::ShopItem::Poison);
 }
 void GameScreenButtons::OnClickDailyQuest() {
     UIGameView::OpenPopup("DailyQuest");
