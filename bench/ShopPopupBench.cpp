@@ -37,11 +37,11 @@ private:
 // A store that knows every product of the table at once.
 nlohmann::json Catalogue() {
     nlohmann::json products = nlohmann::json::array();
-    for (const auto* r : Orl::Config::ConfigManager::ConfigShop.Records())
-        if (!r->ProductId.empty())
-            products.push_back({{"ProductId", r->ProductId},
-                                {"PriceText", "$" + std::to_string(r->Price)},
-                                {"Price", r->Price},
+    for (const auto& r : Orl::Config::ConfigManager::ConfigShop.Records())
+        if (!r.ProductId.empty())
+            products.push_back({{"ProductId", r.ProductId},
+                                {"PriceText", "$" + std::to_string(r.Price)},
+                                {"Price", r.Price},
                                 {"CurrencyCode", "USD"}});
     return {{"Products", products}};
 }
