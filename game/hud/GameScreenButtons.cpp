@@ -19,6 +19,7 @@
 #include "game/progression/UIDailyQuestPopup.h"
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
+#include "game/shop/UIShopPopup.h"
 #include "game/ui/UIAdsRewardPopup.h"
 #include "kit/core/Log.h"
 #include "kit/ui/UIManager.h"
@@ -29,11 +30,19 @@ namespace Game::UI {
 void GameScreenButtons::OnClickSkillTree() {
     UIGameView::OpenPopup("SkillTree");
 }
+namespace {
+void OpenShopAt(Game::Shop::ShopItem section) {
+    auto param = std::make_shared<Game::Shop::UIShopPopup::Param>();
+    param->openShopItem = section;
+    UIGameView::OpenPopup("Shop", param);
+}
+}  // namespace
+
 void GameScreenButtons::OnClickShop() {
-    UIGameView::OpenPopup("Shop");
+    OpenShopAt(Game::Shop::ShopItem::Free);
 }
 void GameScreenButtons::OnClickShopLiveOps() {
-    UIGameView::OpenPopup("Shop");
+    OpenShopAt(Game::Shop::ShopItem::Poison);
 }
 void GameScreenButtons::OnClickDailyQuest() {
     UIGameView::OpenPopup("DailyQuest", std::make_shared<Game::Progression::UIDailyQuestPopup::Param>());

@@ -11,6 +11,7 @@
 #include "game/level/places/rooms/RoomController.h"
 #include "game/progression/DailyQuestController.h"
 #include "game/shop/MoorvaleFundController.h"
+#include "game/shop/UIShopPopup.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenManager.h"
 
@@ -95,7 +96,13 @@ void GameScreenGuides::UnlockDailyShopOfferGuide(Game::Level::RoomController* ro
     if (!FeatureUnlock::ShopGuide(_screen.WorldState(), room->Number,
                                   UIGameView::Remote(RemoteConfigKey::shop_unlock, 999)))
         return;
-    _screen.ToggleUIElement(UIElement::ShopBtn, true, true, -90, [this] { _screen.Buttons().OnClickShop(); });
+    _screen.ToggleUIElement(UIElement::ShopBtn, true, true, -90, [] {
+        // The guide's tap opens the free deals with the first deal pointed at.
+        auto param = std::make_shared<Game::Shop::UIShopPopup::Param>();
+        param->openShopItem = Game::Shop::ShopItem::Free;
+        param->TutStage = UIPopupOrl::PopupTutName::UseDailyShopOffer;
+        UIGameView::OpenPopup("Shop", param);
+    });
 }
 
 void GameScreenGuides::UnlockVIPButtonAndGuide() {

@@ -4,12 +4,21 @@
 
 #include "game/progression/DailyQuestController.h"
 #include "game/progression/UIDailyQuestPopup.h"
+#include "game/shop/UIShopPopup.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 
 namespace Game::UI {
 
 REGISTER_COMPONENT(UITopBar);
+
+namespace {
+void OpenShopAt(Game::Shop::ShopItem section) {
+    auto param = std::make_shared<Game::Shop::UIShopPopup::Param>();
+    param->openShopItem = section;
+    Dask::UI::UIManager::ShowPopup("Shop", param);
+}
+}  // namespace
 
 void UITopBar::OnClickOpenSettingPopup() {
     Dask::UI::UIManager::ShowPopup("Settings");
@@ -18,10 +27,10 @@ void UITopBar::OnClickOpenMailBoxPopup() {
     Dask::UI::UIManager::ShowPopup("MailBox");
 }
 void UITopBar::OnClickOpenShopGem() {
-    Dask::UI::UIManager::ShowPopup("Shop");
+    OpenShopAt(Game::Shop::ShopItem::Gem);
 }
 void UITopBar::OnClickOpenShopCash() {
-    Dask::UI::UIManager::ShowPopup("Shop");
+    OpenShopAt(Game::Shop::ShopItem::Cash);
 }
 void UITopBar::OnClickCloverAdd() {
     auto* quests = Game::Progression::DailyQuestController::Find();

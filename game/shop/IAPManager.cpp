@@ -61,13 +61,34 @@ void IAPManager::ResumePendingPurchases() {
     for (const auto& purchase : _store->PendingPurchases()) Redeem(purchase, {});
 }
 
+void IAPManager::StartInLevel() {
+    if (_catalogueLoaded) {
+        ResumePendingPurchases();
+        return;
+    }
+    if (_catalogueLoading) return;
+    _catalogueLoading = true;
+    _store->LoadCatalogue([this](bool ok) {
+        _catalogueLoading = false;
+        _catalogueLoaded = ok;
+        // Open orders carry their receipts: they are finished even without a catalogue.
+        ResumePendingPurchases();
+    });
+}
+
 void IAPManager::Redeem(const Platform::StorePurchase& purchase, std::function<void(bool)> done) {
+    if (_redeeming.count(purchase.OrderId)) {
+        if (done) done(false);
+        return;
+    }
     if (IsGranted(purchase.OrderId)) {
         Finish(purchase.OrderId, done);
         return;
     }
+    _redeeming.insert(purchase.OrderId);
     _caller("ShopGrantPurchase", {{"Receipt", purchase.Receipt}},
             [this, purchase, done](std::optional<nlohmann::json> answer) {
+                _redeeming.erase(purchase.OrderId);
                 Step("granted by server");
                 if (!answer || !answer->value("Success", false)) {
                     Game::Log::Error("[IAPManager] the server did not grant order " + purchase.OrderId +

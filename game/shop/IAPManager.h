@@ -23,6 +23,16 @@ public:
 
     IAPManager(std::shared_ptr<Platform::IInAppStore> store, FunctionCaller caller);
 
+    // The one in use by the running game (none until the game's start makes it). Kept for the
+    // process: store and server answers that arrive late still find it.
+    static IAPManager* Instance() { return Held().get(); }
+    static void Install(std::unique_ptr<IAPManager> manager) { Held() = std::move(manager); }
+
+    // At a level's start: loads the store's catalogue when it is not loaded yet, then finishes what
+    // is still open. Once a catalogue came, later calls only resume.
+    void StartInLevel();
+    const std::shared_ptr<Platform::IInAppStore>& Store() const { return _store; }
+
     // Buys a product at the store; done(true) once it is granted and finished.
     void Purchase(const std::string& productId, std::function<void(bool granted)> done = {});
     // Finishes every purchase the store still holds (at start).
@@ -44,8 +54,18 @@ private:
         if (OnStep) OnStep(name);
     }
 
+    static std::unique_ptr<IAPManager>& Held() {
+        static std::unique_ptr<IAPManager> held;
+        return held;
+    }
+
     std::shared_ptr<Platform::IInAppStore> _store;
     FunctionCaller _caller;
+    // Orders whose grant was asked for and not answered yet: a resume while a purchase is still on
+    // its way must not ask again (the server answers a consumed order's grant until it is finished).
+    std::set<std::string> _redeeming;
+    bool _catalogueLoaded = false;
+    bool _catalogueLoading = false;
 };
 
 }  // namespace Game::Shop

@@ -17,6 +17,9 @@
 #include "game/services/GlobalEffectManager.h"
 #include "game/services/LocalNotification.h"
 #include "game/services/NativeAdSlotsManager.h"
+#include "game/shop/IAPManager.h"
+#include "game/shop/ShopHostCaller.h"
+#include "game/shop/UIPurchaseSheet.h"
 #include "game/startup/GameSeamWiring.h"
 #include "game/startup/KitSeamWiring.h"
 #include "game/startup/Storage.h"
@@ -131,6 +134,16 @@ void GameStartBehaviour::StartUpSequence() {
     _publishedContext = _context.get();
 }
 
+void GameStartBehaviour::StartStore() {
+    // Made once per process: purchases on their way keep their store across a reload.
+    if (Game::Shop::IAPManager::Instance()) return;
+    auto caller = Game::Shop::ShopHostCaller();
+    auto store = std::make_shared<Platform::BackendStore>(caller);
+    store->Sheet = &Game::Shop::UIPurchaseSheet::Present;
+    Game::Shop::IAPManager::Install(
+        std::make_unique<Game::Shop::IAPManager>(std::move(store), std::move(caller)));
+}
+
 void GameStartBehaviour::OnStateChanged(Game::States::GameState* state) {
     if (!state) return;
     std::string name = Game::Utilities::TypeName(typeid(*state));
@@ -167,6 +180,7 @@ Platform::Async::Task<void> GameStartBehaviour::InitManagers() {
     };
     if (auto* playerData = Game::Account::PlayerDataManager::Instance()) playerData->Init(this);
     Orl::Config::ConfigManager::Init();
+    StartStore();
     overlay(10);
 
     co_await Orl::InternetCheckUtil::WaitForInternetConnection();

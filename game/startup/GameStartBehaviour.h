@@ -66,6 +66,8 @@ public:
 private:
     void StartUpSequence();
     Platform::Async::Task<void> InitManagers();
+    // The store and the purchase facade, with the game's purchase sheet.
+    static void StartStore();
     void OnStateChanged(Game::States::GameState* state);
 
     Platform::Handle<Brisko::Utils::BriskoOverlayLoading> _overlayLoading;

@@ -37,6 +37,7 @@
 #include "game/progression/OnboardingQuestController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/PlayerStateSnapshotService.h"
+#include "game/shop/IAPManager.h"
 #include "game/shop/MoorvaleFundController.h"
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
@@ -162,6 +163,8 @@ void GamePlayState::Initialize() {
         shop->AutoActivatePremiumPackMount();
         if (shop->CheckDealRefreshable()) shop->RefreshDeal();
     }
+    // Purchases left open by an earlier run are finished now that a level can take their grants.
+    if (auto* iap = Game::Shop::IAPManager::Instance()) iap->StartInLevel();
     if (auto* liveOps = Game::LiveOps::LiveOpsManager::Instance()) liveOps->Initialize();
     if (auto* rateUs = Game::UI::RateUsManager::Instance()) {
         rateUs->Initialize();
