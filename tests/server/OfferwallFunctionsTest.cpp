@@ -44,8 +44,10 @@ TEST_F(OfferwallFunctionsTest, EachOfferPaysItsOwnAmountOnceADay) {
                                                      : "AddGem";
         EXPECT_EQ(answer["Modifiers"], (json{{field, o.Amount}}));
     }
-    for (const auto& o : Call("OfferwallOffers", json::object())["Offers"]) EXPECT_EQ(o["Claimed"], true);
+    const auto after = Call("OfferwallOffers", json::object());
+    for (const auto& o : after["Offers"]) EXPECT_EQ(o["Claimed"], true);
     now += kDayMs;
+    ticket = SignIn("player").SessionTicket;  // the old ticket has expired by then
     EXPECT_EQ(Claim({{"OfferId", "lakeside-walk"}})["Success"], true) << "a new day, a new claim";
 }
 

@@ -207,7 +207,7 @@ TEST_F(AdsPlay, AdsThatAreNotReadyFailOrCloseThemselvesPayNothing) {
         std::vector<std::string> alerts;
     };
     const Case cases[] = {
-        {"not ready", AdFault::NotReady, {"No video is available right now."}},
+        {"not ready", AdFault::NotReady, {"txtAdsUnavailable"}},  // the alert of its text key
         {"fails to show", AdFault::ShowFails, {"Rewarded ad failed to display. Please try again later."}},
         {"dismissed", AdFault::DismissWithoutReward, {}},
     };

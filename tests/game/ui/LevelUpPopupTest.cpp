@@ -27,6 +27,7 @@
 #include "tests/game/SeamFakes.h"
 #include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/game/progression/PrestigeSupport.h"
+#include "platform/services/NativeAdHolder.h"
 #include "tests/game/services/ScriptedAdAdapter.h"
 #include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/kit/ui/UITestSupport.h"
@@ -338,7 +339,9 @@ TEST_F(LevelUpPopup, TheNativeAdSlotShowsFromItsGateAndLeavesWithThePopup) {
     EXPECT_EQ(slots->ActiveAdsCount(), 1);
     popup->OnClickNoThanks();
     Seconds(0.5);
-    EXPECT_FALSE(holder()->activeSelf());
+    auto* ad = holder()->GetComponent<Platform::Services::NativeAdHolder>();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_TRUE(ad->IsHidden()) << "its ad is hidden as the popup goes";
     EXPECT_EQ(slots->ActiveAdsCount(), 0);
     UIManager::HidePopup("Rewards", true);
 
