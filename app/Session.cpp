@@ -9,6 +9,8 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/net/InternetCheckUtil.h"
 #include "game/services/LocalNotification.h"
+#include "game/services/OfferwallClient.h"
+#include "game/services/OfferwallController.h"
 #include "game/states/GamePlayState.h"
 #include "game/ui/TextSpriteHelper.h"
 #include "game/ui/UIPopupOrl.h"
@@ -47,10 +49,13 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/services/BackendAnalyticsSink.h"
+#include "platform/services/ConsentProvider.h"
 #include "platform/services/DesktopNotifier.h"
 #include "platform/services/FeedbackForm.h"
 #include "platform/services/HapticsDevice.h"
+#include "platform/services/HouseAdNetwork.h"
 #include "platform/services/NotificationCenter.h"
+#include "platform/services/Offerwall.h"
 #include "platform/services/ReminderTimers.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/KeyValueStore.h"
@@ -62,6 +67,19 @@
 #include "server/backend/BackendServices.h"
 
 namespace App {
+
+namespace {
+// No ad ever ready and no consent dialog: how a test finds the game unless it asks for ads.
+void QuietAdsForTests() {
+    auto ads = std::make_shared<Platform::Services::HouseAdNetwork>();
+    ads->SetFault(Platform::Services::AdFault::NotReady);
+    Platform::Services::IAdNetwork::Set(std::move(ads));
+    Platform::Services::IConsentProvider::Set(std::make_shared<Platform::Services::DialogConsentProvider>(
+        Platform::Services::DialogConsentProvider::Mode::NotRequired));
+    Platform::Services::IOfferwall::Set(nullptr);
+    Game::Services::OfferwallClient::ResetEventsForTests();
+}
+}  // namespace
 
 Session::Session(SessionOptions options) : _options(std::move(options)) {}
 
@@ -120,6 +138,20 @@ bool Session::Start() {
         _view = nullptr;
     });
     Platform::Clock::UseVirtual(_options.headless);
+
+    // The ad network and the consent service of this run.
+    {
+        auto ads = std::make_shared<Platform::Services::HouseAdNetwork>();
+        ads->SetFault(_options.adFault);
+        Platform::Services::IAdNetwork::Set(std::move(ads));
+        Platform::Services::IConsentProvider::Set(std::make_shared<Platform::Services::DialogConsentProvider>(
+            _options.askConsent ? Platform::Services::DialogConsentProvider::Mode::Ask
+                                : Platform::Services::DialogConsentProvider::Mode::NotRequired));
+        auto offerwall = std::make_shared<Platform::Services::HouseOfferwall>();
+        offerwall->SetServer(std::make_shared<Game::Services::OfferwallHostServer>());
+        Platform::Services::IOfferwall::Set(std::move(offerwall));
+        Started([] { QuietAdsForTests(); });
+    }
 
     // The save writer of the data folder; dropping it finishes what it was given.
     Platform::SaveFileSystem::SetShared(std::make_shared<Platform::SaveFileSystem>(
@@ -289,6 +321,7 @@ void Session::ResetAllForTests(Keep keep) {
     Brisko::ResourceManager::BriskoResourceManager::ResetForTests();
     Dask::Utils::GlobalData::ResetForTests();
     Dask::Utils::ManualSingletons::ResetAllForTests();
+    QuietAdsForTests();
     Dask::UI::UIManager::ResetForTests();
     Dask::UI::UIInputBlockingPanel::ResetForTests();
     Dask::UI::UICanvas::ResetForTests();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/net/LocalServiceHost.h"
+#include "platform/services/AdNetwork.h"
 
 namespace Platform {
 class IRenderer;
@@ -33,6 +34,11 @@ struct SessionOptions {
     std::string connectivityUrl;
     // The run's log file; empty: none.
     std::filesystem::path logFile;
+    // The house ads of the run and the first-run consent dialog. Quiet unless asked for: recorded
+    // runs were made with no ad ever ready and no dialog, and an ad or a dialog over the screen
+    // would take the touches they replay. The executable turns both on for a person playing.
+    Platform::Services::AdFault adFault = Platform::Services::AdFault::NotReady;
+    bool askConsent = false;
 };
 
 class Session {

@@ -41,6 +41,7 @@ struct Options {
     int windowWidth = 0;
     int windowHeight = 0;
     bool fullscreen = false;
+    std::string adFault;
 };
 
 void PrintHelp() {
@@ -64,6 +65,10 @@ void PrintHelp() {
                  "                        loopback service host, <base>/generate_204)\n"
                  "  --window WxH          window size (e.g. 540x960)\n"
                  "  --fullscreen          open the window full screen\n"
+                 "  --ad-fault MODE       developer setting for the house ads: none, not-ready,\n"
+                 "                        show-fails or dismiss (closed before they pay). Default:\n"
+                 "                        none, with the first-run consent dialog; not-ready and no\n"
+                 "                        dialog while an --input script plays, as it was recorded\n"
                  "  --help                this text\n";
 }
 
@@ -141,6 +146,14 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             }
             o.windowWidth = *w;
             o.windowHeight = *h;
+        } else if (a == "--ad-fault") {
+            if (!value(v)) return 2;
+            if (v != "none" && v != "not-ready" && v != "show-fails" && v != "dismiss") {
+                std::cerr << "moorvale: --ad-fault needs none, not-ready, show-fails or dismiss, got '" << v
+                          << "'\n";
+                return 2;
+            }
+            o.adFault = v;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else {
@@ -195,6 +208,11 @@ int Run(int argc, char** argv) {
     sessionOptions.seed = options.seed;
     sessionOptions.connectivityUrl = options.connectivityUrl;
     sessionOptions.logFile = Platform::Paths::DataDir() / "logs" / "moorvale.log";
+    // A script replays a recorded run: no ad and no consent dialog came in its way.
+    const bool recorded = script.has_value();
+    sessionOptions.adFault = Platform::Services::ParseAdFault(
+        options.adFault.empty() ? (recorded ? "not-ready" : "none") : options.adFault);
+    sessionOptions.askConsent = !recorded;
     // Stops whatever it started when this scope ends, an exception included.
     App::Session session(std::move(sessionOptions));
     if (!session.Start()) {

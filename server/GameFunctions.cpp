@@ -12,6 +12,7 @@
 #include "platform/text/CheckedNumber.h"
 #include "platform/text/Crypto.h"
 #include "platform/text/Guid.h"
+#include "server/OfferwallFunctions.h"
 #include "server/ShopFunctions.h"
 
 namespace Server {
@@ -620,6 +621,7 @@ void GameFunctions::Register(BackendServer& server) {
     server.RegisterFunction("QUORPurchase", FunctionRoad::Host, false, QuorPurchase);
     server.RegisterFunction("Mail_ToolSendMailToPlayer", FunctionRoad::Host, true, ToolSendMailToPlayer);
     server.RegisterFunction("LogAnalyticsEvents", FunctionRoad::Cloud, false, LogAnalyticsEvents);
+    OfferwallFunctions::Register(server);
 }
 
 }  // namespace Server

@@ -1,85 +1,89 @@
 #pragma once
-// Stand-in for the ad manager: no mediation adapter, so no ad ever loads or shows; it keeps the
-// break-time interstitial timer that the play state counts up.
+// The one way the game shows ads: rewarded ads in exchange for a bonus, interstitials at a natural
+// pause ("break time") and after the player has been idle ("AFK"), and the banner. It sits on the
+// mediation adapter and adds the game's rules: when an automatic interstitial is due, the
+// countdown before an idle one, the small random reward after each, and the shop's no-ads and
+// skip-rewarded entitlements (asked of the shop at each use).
 #include <functional>
-#include <memory>
 #include <string>
-#include <utility>
+#include <vector>
 
+#include "game/core/data/OrlItem.h"
 #include "game/services/AdsType.h"
 #include "game/services/IAdMediationAdapter.h"
 #include "kit/core/timer/OneListener.h"
 #include "kit/utils/ManualSingletonMono.h"
+#include "platform/async/Task.h"
 
 namespace Game::Services {
 
+class MaxMediationController;
+
+// One entry of the remote list of rewards after an automatic interstitial.
+struct Inter_Reward {
+    std::string Id;
+    int Amount = 0;
+};
+
 class AdsManager : public Dask::Utils::ManualSingletonMono<AdsManager> {
 public:
-    IAdMediationAdapter* adapter = nullptr;
     float interTimer = 0;
-    Game::Core::Event<int> OnInterTimerChange() { return Game::Core::Event<int>(_onInterTimerChange); }
-    void RaiseInterTimerChange(int value) { _onInterTimerChange.Invoke(value); }
-    // The idle timer (seconds since the last touch) and the countdown popup's flag.
     float AFKTimer = 0;
     bool countingDownInter = false;
+    bool disableInter = false;
+    Game::Core::Event<int> OnInterTimerChange() { return Game::Core::Event<int>(_onInterTimerChange); }
+    void RaiseInterTimerChange(int value) { _onInterTimerChange.Invoke(value); }
     Game::Core::Event<int> OnAFKTimerChange() { return Game::Core::Event<int>(_onAFKTimerChange); }
     void RaiseAFKTimerChange(int value) { _onAFKTimerChange.Invoke(value); }
+    // The scene's mediation controller (on the manager's own object) and the adapter in use: the
+    // controller unless a test puts another in.
+    Platform::Handle<MaxMediationController> mediationController;
+    IAdMediationAdapter* adapter = nullptr;
+    IAdMediationAdapter* Adapter() const { return adapter; }
 
-    // One-second step of the idle-player interstitial; nothing to show without an adapter.
-    void ShowInterAFK() {}
-    bool HasLoadedBannerAd() const { return false; }
-    bool HasAdsBanner(AdsType) const { return false; }
-    bool isShowingBannerAd = false;
-    void WatchBannerAd(AdsType, int level, int alert) {
-        (void)level;
-        (void)alert;
-    }
-    void HideBannerAds() { isShowingBannerAd = false; }
-    // Break-time interstitial after a popup closed; without an adapter it only counts the asks.
-    void ShowInterBreakTime(const std::string& where, int delayMs) {
-        (void)where;
-        (void)delayMs;
-        ++interBreakTimeRequests;
-    }
+    void Awake() override;
+    void Update() override;
+
+    bool HasAdsRewardedVideo(AdsType placement) const;
+    void WatchRewardedVideo(AdsType placement, std::function<void()> onRewarded);
+    // The same, for a caller that must hear of an ad that ends without its reward: onNoReward runs
+    // when the ad closes early or cannot show, so no screen waits for a reward forever.
+    void WatchRewardedVideo(AdsType placement, std::function<void()> onRewarded,
+                            std::function<void()> onNoReward);
+    bool HasAdsIntertitials(AdsType placement) const;
+    bool WatchInterstitial(AdsType placement, std::function<void()> onFinish);
+    void WatchBannerAd(AdsType placement, int level, int alert);
+    void HideBannerAds();
+    void LoadBannerAds(AdsType placement);
+    bool HasLoadedBannerAd() const;
+    void DestroyBannerAds();
+    bool isShowingBannerAd() const;
+    bool HasAdsBanner(AdsType placement) const;
+    int GetBannerAdHeight() const { return 100; }
+    void ShowInterBreakTime(const std::string& context, int delayMs);
+    void PlayInterstitial(AdsType placement, int delayMs);
+    void ShowInterAFK();
+    void ShowInterstitialCountDownPopup(AdsType placement);
+    void ShowPopupInterReward(std::vector<Orl::OrlItem> items, std::string description);
+
+    // The remote list, parsed (ids and members matched without regard to case); the built-in one
+    // when the remote text does not parse.
+    static std::vector<Inter_Reward> ParseInterRewards(const std::string& json);
+    // Every break-time moment the game reported, shown or not.
     int interBreakTimeRequests = 0;
 
-    // Rewarded videos come from the mediation network; with none wired in, none is ever ready.
-    // The player stands in for the network (tests install one): it plays the video and calls the
-    // reward back only when it was watched to the end.
-    std::function<void(AdsType, std::function<void()>)> rewardedVideoPlayer;
-    bool HasAdsRewardedVideo(AdsType) const { return static_cast<bool>(rewardedVideoPlayer); }
-    void WatchRewardedVideo(AdsType type, std::function<void()> onRewarded) {
-        if (rewardedVideoPlayer) rewardedVideoPlayer(type, std::move(onRewarded));
-    }
-    // The same, for a caller that must hear of a video that ends without its reward: onNoReward
-    // runs when the video closes unrewarded (the network reports the close with
-    // RewardedVideoClosed) or cannot show at all, so no screen waits forever for a reward.
-    void WatchRewardedVideo(AdsType type, std::function<void()> onRewarded,
-                            std::function<void()> onNoReward) {
-        if (!rewardedVideoPlayer) {
-            if (onNoReward) onNoReward();
-            return;
-        }
-        // One video plays at a time: one still open is over now.
-        RewardedVideoClosed();
-        auto rewarded = std::make_shared<bool>(false);
-        _onVideoClosed = [rewarded, onNoReward = std::move(onNoReward)] {
-            if (!*rewarded && onNoReward) onNoReward();
-        };
-        rewardedVideoPlayer(type, [rewarded, onRewarded = std::move(onRewarded)] {
-            *rewarded = true;
-            if (onRewarded) onRewarded();
-        });
-    }
-    // The network's report that the rewarded video it played has closed, rewarded or not.
-    void RewardedVideoClosed() {
-        if (auto closed = std::exchange(_onVideoClosed, nullptr)) closed();
-    }
-
 private:
-    std::function<void()> _onVideoClosed;
+    bool NoAds() const;
+    void HookDismissed();
+    void InterReward();
+    static Platform::Async::Task<void> PlayInterstitialLater(Platform::Handle<AdsManager> self,
+                                                             AdsType placement, int delayMs);
+    static Platform::Async::Task<void> ShowPopupInterRewardLater(std::vector<Orl::OrlItem> items,
+                                                                 std::string description);
     Game::Core::OneListener<int> _onInterTimerChange;
     Game::Core::OneListener<int> _onAFKTimerChange;
+    std::function<void()> _onNoReward;
+    IAdMediationAdapter* _hookedAdapter = nullptr;
 };
 
 }  // namespace Game::Services

@@ -1,5 +1,7 @@
 #pragma once
-// Ad placements, with their fixed codes.
+// Ad placements, with their fixed codes. A placement's name is the text the network is given.
+#include <string>
+
 namespace Game::Services {
 
 enum class AdsType {
@@ -25,10 +27,19 @@ enum class AdsType {
     RefillUI_Toilet = 19,
     RefillUI_Sauna = 20,
     RefillUI_TeaRoom = 21,
+    Idle_Cash = 22,
     Break_Time = 23,
     AFK = 24,
     All_Scene = 25,
     Unknown = 999
 };
+
+std::string ToString(AdsType type);
+
+// Codes 0 to 22: the placements that play a rewarded ad.
+inline bool IsRewardedPlacement(AdsType type) {
+    const int code = static_cast<int>(type);
+    return code >= 0 && code <= static_cast<int>(AdsType::Idle_Cash);
+}
 
 }  // namespace Game::Services

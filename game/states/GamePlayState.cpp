@@ -298,7 +298,7 @@ void GamePlayState::ShowBannerNow() {
     if (!ads) return;
     const bool noAds = shop && shop->HasPurchasedRemoveAdsPack();
     if (ads->HasLoadedBannerAd() && ads->HasAdsBanner(Game::Services::AdsType::All_Scene) &&
-        !ads->isShowingBannerAd && !noAds)
+        !ads->isShowingBannerAd() && !noAds)
         ads->WatchBannerAd(Game::Services::AdsType::All_Scene, _gameManager->Model->LoadLvl(), 0);
     else if (noAds)
         ads->HideBannerAds();

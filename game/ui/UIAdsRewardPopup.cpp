@@ -14,6 +14,7 @@
 #include "game/level/places/stations/ToiletController.h"
 #include "game/liveops/LiveOpsManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/OfferwallClient.h"
 #include "game/shop/UIShopPopup.h"
 #include "game/ui/TextSpriteHelper.h"
 #include "game/ui/UIRewardPopup.h"
@@ -347,8 +348,10 @@ void UIAdsRewardPopup::SetUp() {
         Brisko::Analytics::RemoteConfigKey::unlock_offerwall, 999);
     if (unlock != -1) {
         const int progress = gm ? gm->Model->LoadProgress() : 0;
-        // The offerwall client is not in the game yet; the button shows by its rule and only logs.
-        SetActive(_offerWall, progress + 1 >= unlock);
+        const bool offerwall = progress + 1 >= unlock;
+        SetActive(_offerWall, offerwall);
+        if (offerwall && Game::Services::OfferwallClient::IsInstanceValid())
+            Game::Services::OfferwallClient::Instance()->InitOfferWall();
     }
 }
 
@@ -476,7 +479,8 @@ void UIAdsRewardPopup::OnClickBtnGem() {
 }
 
 void UIAdsRewardPopup::OnClickOfferWall() {
-    Game::Log::Info("[UIAdsRewardPopup] the offerwall is not in the game yet");
+    if (Game::Services::OfferwallClient::IsInstanceValid())
+        Game::Services::OfferwallClient::Instance()->ShowOfferWall();
 }
 
 void UIAdsRewardPopup::OnHiding() {

@@ -3,6 +3,7 @@
 #include "game/core/config/OrlDefine.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/level/characters/Joystick.h"
+#include "game/services/ConsentManager.h"
 #include "game/services/GlobalEffectManager.h"
 #include "game/services/LocalNotification.h"
 #include "game/startup/GameConstants.h"
@@ -227,8 +228,7 @@ void UISettingPopup::OnNotificationSettingClick() {
 }
 
 void UISettingPopup::OnConsentSettingClick() {
-    Platform::PlayerPrefs::SetInt(EU_CONSENT_KEY,
-                                  Platform::PlayerPrefs::GetInt(EU_CONSENT_KEY, -1) == 0 ? 1 : 0);
+    Game::Services::ConsentManager::ToggleStoredConsent();
     SetupConsentSetting();
 }
 

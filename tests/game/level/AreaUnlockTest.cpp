@@ -129,7 +129,7 @@ protected:
     }
     // Ads that play to the end (rewarded) or close early.
     void AdsReward() {
-        ads->rewardedVideoPlayer = [](AdsType type, std::function<void()> rewarded) {
+        adAdapter.player = [](AdsType type, std::function<void()> rewarded) {
             EXPECT_EQ(type, AdsType::Fill_Req);
             rewarded();
         };
@@ -218,16 +218,10 @@ TEST_F(AreaUnlockTest, AnAdWithoutItsRewardChangesNothingAndTheNextAdStillWorks)
         bool alert;
     };
     const std::vector<Case> cases = {
-        {"no ad ready", [this] { ads->rewardedVideoPlayer = nullptr; }, true},
+        {"no ad ready", [this] { adAdapter.player = nullptr; }, true},
         {"closed before its reward",
-         [this] {
-             ads->rewardedVideoPlayer = [this](AdsType, std::function<void()>) {
-                 ads->RewardedVideoClosed();
-             };
-         },
-         false},
-        {"still playing", [this] { ads->rewardedVideoPlayer = [](AdsType, std::function<void()>) {}; },
-         false},
+         [this] { adAdapter.player = [this](AdsType, std::function<void()>) { adAdapter.Close(); }; }, false},
+        {"still playing", [this] { adAdapter.player = [](AdsType, std::function<void()>) {}; }, false},
     };
     Start(AreaCfg(2, 300, {{InventoryType::Towel, 9}}, 3, 1.0f));
     for (const Case& c : cases) {
@@ -250,9 +244,7 @@ TEST_F(AreaUnlockTest, AnAdWithoutItsRewardChangesNothingAndTheNextAdStillWorks)
 
 TEST_F(AreaUnlockTest, ARewardThatArrivesAfterTheAreaWasBoughtIsDropped) {
     std::function<void()> pending;
-    ads->rewardedVideoPlayer = [&](AdsType, std::function<void()> rewarded) {
-        pending = std::move(rewarded);
-    };
+    adAdapter.player = [&](AdsType, std::function<void()> rewarded) { pending = std::move(rewarded); };
     Platform::PlayerPrefs::SetString("model", "{\"Cash\":0,\"Gem\":20,\"Hotel\":1}");
     Start(AreaCfg(2, 300, {{InventoryType::Towel, 9}}, 3, 1.0f));
     Ready()->RemoveSomeRequirement();

@@ -194,12 +194,12 @@ TEST_F(RoomDecorTest, AnAdThatEndsWithoutItsRewardOrCannotShowGivesTheChoiceBack
         bool alert;
     };
     const std::vector<Case> cases = {
-        {"no ad ready", [this] { ads->rewardedVideoPlayer = nullptr; }, true},
+        {"no ad ready", [this] { adAdapter.player = nullptr; }, true},
         {"closed before its reward",
          [this] {
-             ads->rewardedVideoPlayer = [this](AdsType type, std::function<void()>) {
+             adAdapter.player = [this](AdsType type, std::function<void()>) {
                  EXPECT_EQ(type, AdsType::Decor_Option);
-                 ads->RewardedVideoClosed();
+                 adAdapter.Close();
              };
          },
          false},
@@ -230,7 +230,7 @@ TEST_F(RoomDecorTest, AnAdThatEndsWithoutItsRewardOrCannotShowGivesTheChoiceBack
 
 TEST_F(RoomDecorTest, TheThirdLookForAnAdOrGemsRaisesTheCheckInFee) {
     // By ad: the reward applies the look.
-    ads->rewardedVideoPlayer = [](AdsType, std::function<void()> rewarded) { rewarded(); };
+    adAdapter.player = [](AdsType, std::function<void()> rewarded) { rewarded(); };
     PayUpgrade();
     Choose(Option(2));
     EXPECT_FALSE(ViewShown());

@@ -11,6 +11,7 @@
 #include "kit/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/game/services/ScriptedAdAdapter.h"
 #include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/kit/ui/UITestSupport.h"
 
@@ -26,6 +27,7 @@ protected:
         Platform::PlayerPrefs::SetString("model", _savedModel);
         Game::Services::AdsManager::ResetForTests();
         ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
+        adAdapter.Into(ads);
         TestDoubles::RecordAlerts(alerts);
     }
     void TearDown() override {
@@ -37,6 +39,7 @@ protected:
 
     std::shared_ptr<Platform::MemoryKeyValueStore> store;
     Game::Services::AdsManager* ads = nullptr;
+    TestDoubles::ScriptedAdAdapter adAdapter;
     std::vector<std::string> alerts;
 
 private:

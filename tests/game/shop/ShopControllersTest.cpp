@@ -20,6 +20,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "tests/game/SeamFakes.h"
 #include "tests/game/hud/GameScreenSupport.h"
+#include "tests/game/services/ScriptedAdAdapter.h"
 
 namespace {
 
@@ -235,7 +236,8 @@ TEST_F(ShopControllersTest, TheDaysFirstCloverNeedsNoAdAndUnknownDealsGiveNothin
 
     Game::Services::AdsManager::ResetForTests();
     auto* ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
-    ads->rewardedVideoPlayer = [](Game::Services::AdsType, std::function<void()> rewarded) { rewarded(); };
+    TestDoubles::ScriptedAdAdapter adAdapter;
+    adAdapter.Into(ads).player = [](Game::Services::AdsType, std::function<void()> rewarded) { rewarded(); };
     clover->OnButtonClick();
     EXPECT_EQ(gm->Model->Clover, 6);
     EXPECT_TRUE(clover->IsItemDisabled());

@@ -21,6 +21,7 @@
 #include "kit/core/seams/Seam.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/game/SeamFakes.h"
+#include "tests/game/services/ScriptedAdAdapter.h"
 #include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/kit/ui/UITestSupport.h"
 
@@ -46,6 +47,7 @@ protected:
         gm->Model->MoorvaleCash() = 0;
         gm->Utility = &utility;
         ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
+        adAdapter.Into(ads);
         for (const char* name : {"AdsRewards", "Rewards"})
             manager->database.database.push_back({name, std::string("Prefab/UI/") + name, nullptr});
         TestDoubles::RecordAlerts(alerts);
@@ -84,7 +86,7 @@ protected:
     }
     // Every ad is watched to the end; the placement asked for is kept.
     void AdsReady() {
-        ads->rewardedVideoPlayer = [this](AdsType type, std::function<void()> rewarded) {
+        adAdapter.player = [this](AdsType type, std::function<void()> rewarded) {
             placements.push_back(type);
             rewarded();
         };
@@ -94,6 +96,7 @@ protected:
     std::unique_ptr<Game::GameManager> gm;
     Game::Level::UtilityController utility;
     Game::Services::AdsManager* ads = nullptr;
+    TestDoubles::ScriptedAdAdapter adAdapter;
     std::vector<std::string> alerts;
     std::vector<std::pair<bool, bool>> closes;
     std::vector<AdsType> placements;
@@ -197,7 +200,7 @@ TEST_F(BonusPopup, TooFewGemsOrNoAdGrantNothing) {
     EXPECT_EQ(closes, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
 
     alerts.clear();
-    ads->rewardedVideoPlayer = nullptr;
+    adAdapter.player = nullptr;
     popup = Open(BonusViewType::CollectAllCoins);
     Click("Buttons/BtnAds");
     EXPECT_EQ(alerts.size(), 1u) << "no ad ready";

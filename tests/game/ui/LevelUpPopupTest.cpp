@@ -23,10 +23,12 @@
 #include "kit/ui/BackButtonController.h"
 #include "platform/engine/Application.h"
 #include "platform/input/Input.h"
+#include "platform/services/NativeAdHolder.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/game/SeamFakes.h"
 #include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/game/progression/PrestigeSupport.h"
+#include "tests/game/services/ScriptedAdAdapter.h"
 #include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/kit/ui/UITestSupport.h"
 
@@ -54,6 +56,7 @@ protected:
         gm->Model->MoorvaleCash() = 0;
         gm->Model->Clover = 0;
         ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
+        adAdapter.Into(ads);
         back = Platform::GameObject::Create("Back")->AddComponent<Dask::UI::BackButtonController>();
         liveOps = Platform::GameObject::Create("LiveOps")->AddComponent<Game::LiveOps::LiveOpsManager>();
         for (const char* name : {"LevelUp", "Rewards"})
@@ -96,6 +99,7 @@ protected:
     Game::Config::GameConfig config;
     std::unique_ptr<Game::GameManager> gm;
     Game::Services::AdsManager* ads = nullptr;
+    TestDoubles::ScriptedAdAdapter adAdapter;
     Dask::UI::BackButtonController* back = nullptr;
     Game::LiveOps::LiveOpsManager* liveOps = nullptr;
     std::vector<std::string> alerts;
@@ -126,9 +130,9 @@ TEST_F(LevelUpPopup, EveryWayOfClosingGrantsTheRewardOnce) {
         gm->Model->Gem = c.gems;
         gm->Model->SaveChemicalCount(0);
         int adsPlayed = 0;
-        ads->rewardedVideoPlayer = nullptr;
+        adAdapter.player = nullptr;
         if (c.adReady)
-            ads->rewardedVideoPlayer = [&](Game::Services::AdsType type, std::function<void()> rewarded) {
+            adAdapter.player = [&](Game::Services::AdsType type, std::function<void()> rewarded) {
                 EXPECT_EQ(type, Game::Services::AdsType::Bonus_Reward);
                 ++adsPlayed;
                 rewarded();
@@ -336,7 +340,9 @@ TEST_F(LevelUpPopup, TheNativeAdSlotShowsFromItsGateAndLeavesWithThePopup) {
     EXPECT_EQ(slots->ActiveAdsCount(), 1);
     popup->OnClickNoThanks();
     Seconds(0.5);
-    EXPECT_FALSE(holder()->activeSelf());
+    auto* ad = holder()->GetComponent<Platform::Services::NativeAdHolder>();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_TRUE(ad->IsHidden()) << "its ad is hidden as the popup goes";
     EXPECT_EQ(slots->ActiveAdsCount(), 0);
     UIManager::HidePopup("Rewards", true);
 

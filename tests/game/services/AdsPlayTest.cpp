@@ -1,0 +1,427 @@
+// Ads through the whole chain the game runs: the ad manager, the mediation controller and the
+// desktop house-ad network, with the shipped ad-bonus, reward and countdown popups. An ad pays only
+// once its countdown has run out; closed early, failed or never ready, it pays nothing; the
+// break-time and idle interstitials come at their times; consent reaches the network on the first
+// run and when it is withdrawn; the native slots come back after any full-screen ad.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/core/config/OrlDefine.h"
+#include "game/core/level/GameManager.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/level/places/entities/UtilityController.h"
+#include "game/services/AdsManager.h"
+#include "game/services/ConsentManager.h"
+#include "game/services/MaxMediationController.h"
+#include "game/services/NativeAdSlotsManager.h"
+#include "game/shop/ShopIAPController.h"
+#include "game/ui/UIAdsRewardPopup.h"
+#include "game/ui/UIRewardPopup.h"
+#include "kit/core/seams/Seam.h"
+#include "platform/services/ConsentProvider.h"
+#include "platform/services/HouseAdNetwork.h"
+#include "platform/services/NativeAdHolder.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "tests/game/SeamFakes.h"
+#include "tests/kit/ui/RecordingDialogs.h"
+#include "tests/kit/ui/UITestSupport.h"
+
+namespace {
+
+using Dask::UI::UIManager;
+using Dask::UI::VisibilityState;
+using Game::Level::BonusViewType;
+using Game::Services::AdsManager;
+using Game::Services::AdsType;
+using Game::Services::ConsentManager;
+using Game::Services::MaxMediationController;
+using Game::UI::UIAdsRewardPopup;
+using Platform::Services::AdFault;
+using Platform::Services::AdFormat;
+using Platform::Services::DialogConsentProvider;
+using Platform::Services::HouseAdNetwork;
+
+const std::string kConsentKey(Orl::OrlDefine::EUConsentKey);
+
+class AdsPlay : public UITest::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        Dask::Core::Seams::ResetAll();
+        Reset();
+        network = std::make_shared<HouseAdNetwork>();
+        Platform::Services::IAdNetwork::Set(network);
+        consent = std::make_shared<DialogConsentProvider>();
+        Platform::Services::IConsentProvider::Set(consent);
+        gm = std::make_unique<Game::GameManager>(config);
+        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
+        gm->Model->Hotel = 2;
+        gm->Model->MoorvaleCash() = 0;
+        gm->Utility = &utility;
+        auto* object = Platform::GameObject::Create("Ads");
+        controller = object->AddComponent<MaxMediationController>();
+        object->AddComponent<ConsentManager>();
+        ads = object->AddComponent<AdsManager>();
+        for (const char* name : {"AdsRewards", "Rewards", "InterCountDown"})
+            manager->database.database.push_back({name, std::string("Prefab/UI/") + name, nullptr});
+        TestDoubles::RecordAlerts(alerts);
+    }
+    void TearDown() override {
+        Dask::Core::Seams::ResetAll();
+        gm->Utility = nullptr;
+        Reset();
+        UIFixture::TearDown();
+        Platform::Services::IAdNetwork::Set(nullptr);
+        Platform::Services::IConsentProvider::Set(nullptr);
+        Platform::PlayerPrefs::SetStore(nullptr);
+    }
+    static void Reset() {
+        AdsManager::ResetForTests();
+        MaxMediationController::ResetForTests();
+        ConsentManager::ResetForTests();
+        Game::Services::NativeAdSlotsManager::ResetForTests();
+        Game::Shop::ShopIAPController::ResetForTests();
+    }
+    // Start-up with the consent already given: every format has loaded by the end.
+    void StartAds() {
+        Platform::PlayerPrefs::SetInt(kConsentKey, 1);
+        controller->Init();
+        Seconds(5);
+        ASSERT_TRUE(network->IsReady(AdFormat::Rewarded));
+        ASSERT_TRUE(network->IsReady(AdFormat::Interstitial));
+    }
+    void StartAdsWithoutCheck() {
+        Platform::PlayerPrefs::SetInt(kConsentKey, 1);
+        controller->Init();
+        Seconds(0.7);
+    }
+    UIAdsRewardPopup* Open(BonusViewType type) {
+        closes.clear();
+        auto param = std::make_shared<UIAdsRewardPopup::Param>();
+        param->BonusType = type;
+        param->OnCloseCallback = [this](bool taken, bool gems) { closes.emplace_back(taken, gems); };
+        EXPECT_TRUE(UIManager::ShowPopup("AdsRewards", param));
+        Seconds(0.5);
+        return dynamic_cast<UIAdsRewardPopup*>(Popup("AdsRewards"));
+    }
+    // The popup's ad button, whichever row it shows.
+    void ClickWatch() {
+        for (const char* path : {"Buttons/BtnAds", "ButtonsWithInfo/BtnAdsInfo"}) {
+            auto* t = Popup("AdsRewards")->transform()->Find(std::string("Container/Panel/") + path);
+            if (t && t->gameObject()->activeInHierarchy()) {
+                t->gameObject()->GetComponent<Platform::UI::Button>()->onClick.Invoke();
+                Seconds(0.1);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no ad button on show";
+    }
+    void CloseAd() {
+        network->Close();
+        Seconds(1.5);  // the next ad loads a second after the last one closed
+    }
+
+    Game::Config::GameConfig config;
+    std::unique_ptr<Game::GameManager> gm;
+    Game::Level::UtilityController utility;
+    std::shared_ptr<HouseAdNetwork> network;
+    std::shared_ptr<DialogConsentProvider> consent;
+    MaxMediationController* controller = nullptr;
+    AdsManager* ads = nullptr;
+    std::vector<std::string> alerts;
+    std::vector<std::pair<bool, bool>> closes;
+};
+
+TEST_F(AdsPlay, EveryBonusAdPaysOnlyWhenWatchedToTheEnd) {
+    StartAds();
+    struct Case {
+        BonusViewType type;
+        AdsType placement;
+    };
+    const Case cases[] = {
+        {BonusViewType::BonusCash, AdsType::Bonus_Cash},
+        {BonusViewType::BuffSpeed, AdsType::Item_Movespd},
+        {BonusViewType::RefillToilet, AdsType::Refill_Toilet},
+        {BonusViewType::RefillSauna, AdsType::Refill_Sauna},
+        {BonusViewType::RefillTea, AdsType::Refill_TeaRoom},
+        {BonusViewType::BuffCarry, AdsType::Item_Carry},
+        {BonusViewType::BuffSpeedStaff, AdsType::Staff_Movespd},
+        {BonusViewType::CollectAllCoins, AdsType::Collect_Coin},
+        {BonusViewType::WakeAllStaff, AdsType::Awake_Staff},
+    };
+    int64_t watched = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Game::Services::ToString(c.placement));
+        // Closed early: the popup stays for another choice and nothing is paid.
+        auto* popup = Open(c.type);
+        ASSERT_NE(popup, nullptr);
+        ClickWatch();
+        ASSERT_TRUE(network->IsShowing());
+        EXPECT_EQ(network->ShowingPlacement(), Game::Services::ToString(c.placement));
+        Seconds(HouseAdNetwork::kRewardedSeconds - 2);
+        CloseAd();
+        EXPECT_TRUE(closes.empty());
+        EXPECT_EQ(popup->VisibilityState(), VisibilityState::Shown);
+        EXPECT_EQ(controller->RewardedWatchCount(), watched);
+
+        // Watched to the end: paid once, the popup closes as taken.
+        ClickWatch();
+        ASSERT_TRUE(network->IsShowing());
+        EXPECT_EQ(network->SecondsLeft(), static_cast<int>(HouseAdNetwork::kRewardedSeconds));
+        Seconds(HouseAdNetwork::kRewardedSeconds + 0.1);
+        EXPECT_EQ(closes, (std::vector<std::pair<bool, bool>>{{true, false}}));
+        EXPECT_EQ(controller->RewardedWatchCount(), ++watched);
+        CloseAd();
+        UIManager::HidePopup("Rewards", true);
+        Seconds(0.5);
+    }
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(AdsPlay, FreeCashIsPaidAfterTheAdAndBothTimersStartAgain) {
+    StartAds();
+    ads->interTimer = 40;
+    ads->AFKTimer = 20;
+    Open(BonusViewType::BonusCash);
+    ClickWatch();
+    Seconds(HouseAdNetwork::kRewardedSeconds / 2);
+    EXPECT_EQ(gm->Model->MoorvaleCash(), 0) << "nothing before the countdown ends";
+    Seconds(HouseAdNetwork::kRewardedSeconds / 2 + 0.1);
+    EXPECT_EQ(gm->Model->MoorvaleCash(), Orl::OrlUtil::GetCashRwAdsAmount());
+    EXPECT_EQ(ads->interTimer, 0);
+    EXPECT_EQ(ads->AFKTimer, 0);
+    CloseAd();
+    EXPECT_EQ(gm->Model->MoorvaleCash(), Orl::OrlUtil::GetCashRwAdsAmount()) << "closing pays nothing more";
+}
+
+TEST_F(AdsPlay, AdsThatAreNotReadyFailOrCloseThemselvesPayNothing) {
+    struct Case {
+        const char* what;
+        AdFault fault;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {"not ready", AdFault::NotReady, {"txtAdsUnavailable"}},  // the alert of its text key
+        {"fails to show", AdFault::ShowFails, {"Rewarded ad failed to display. Please try again later."}},
+        {"dismissed", AdFault::DismissWithoutReward, {}},
+    };
+    StartAds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        network->SetFault(c.fault);
+        auto* popup = Open(BonusViewType::BonusCash);
+        ClickWatch();
+        Seconds(HouseAdNetwork::kRewardedSeconds + 1);
+        EXPECT_FALSE(network->IsShowing());
+        EXPECT_EQ(alerts, c.alerts);
+        EXPECT_TRUE(closes.empty());
+        EXPECT_EQ(popup->VisibilityState(), VisibilityState::Shown);
+        EXPECT_EQ(gm->Model->MoorvaleCash(), 0);
+        EXPECT_FALSE(controller->IsRewardedAdShowing());
+        UIManager::HidePopup("AdsRewards", true);
+        network->SetFault(AdFault::None);
+        Seconds(2);
+    }
+    EXPECT_EQ(controller->RewardedWatchCount(), 0);
+}
+
+TEST_F(AdsPlay, FailedLoadsWaitLongerEachTimeUpToAMinute) {
+    struct Case {
+        int attempt;
+        int seconds;
+    };
+    for (const Case c : {Case{1, 2}, Case{2, 4}, Case{4, 16}, Case{5, 32}, Case{6, 64}, Case{9, 64}})
+        EXPECT_EQ(MaxMediationController::RetryDelaySeconds(c.attempt), c.seconds) << c.attempt;
+
+    network->SetFault(AdFault::NotReady);
+    StartAdsWithoutCheck();
+    // The first load failed at start-up; the retries come 2, 4 and 8 s later.
+    EXPECT_EQ(controller->RewardedRetryAttempt(), 1);
+    Seconds(2.1);
+    EXPECT_EQ(controller->RewardedRetryAttempt(), 2);
+    Seconds(4.1);
+    EXPECT_EQ(controller->RewardedRetryAttempt(), 3);
+    network->SetFault(AdFault::None);
+    Seconds(8.1);
+    EXPECT_EQ(controller->RewardedRetryAttempt(), 0) << "a load that succeeds starts the count again";
+    EXPECT_TRUE(ads->HasAdsRewardedVideo(AdsType::Bonus_Cash));
+}
+
+TEST_F(AdsPlay, ABreakTimeInterstitialComesAfterAPurchaseOnceItsIntervalHasPassed) {
+    StartAds();
+    const int interval = Orl::OrlUtil::GetTimeShowInterAds();
+    ads->interTimer = static_cast<float>(interval - 1);
+    ads->ShowInterBreakTime("Mua Room", 0);
+    EXPECT_FALSE(network->IsShowing()) << "not yet its time";
+
+    ads->interTimer = static_cast<float>(interval);
+    ads->ShowInterBreakTime("Mua Room", 0);
+    ads->ShowInterBreakTime("Upgrade Room", 0);
+    ASSERT_TRUE(network->IsShowing());
+    EXPECT_EQ(network->ShowingFormat(), AdFormat::Interstitial);
+    EXPECT_EQ(network->ShownCount(), 1) << "two moments in one frame show one ad";
+    EXPECT_EQ(ads->interTimer, 0);
+    network->Close();
+    EXPECT_TRUE(network->IsShowing()) << "an interstitial cannot be skipped in its first 5 s";
+    Seconds(HouseAdNetwork::kInterstitialSkipAfter + 0.1);
+    network->Close();
+    Seconds(1.5);
+    EXPECT_EQ(controller->InterstitialWatchCount(), 1);
+    auto* rewards = dynamic_cast<Game::UI::UIRewardPopup*>(Popup("Rewards"));
+    ASSERT_NE(rewards, nullptr) << "a small thank-you follows every automatic interstitial";
+    EXPECT_EQ(rewards->VisibilityState(), VisibilityState::Shown);
+}
+
+TEST_F(AdsPlay, AnIdlePlayerSeesTheCountdownThenTheInterstitial) {
+    StartAds();
+    for (int second = 1; second <= 56; ++second) ads->ShowInterAFK();
+    Seconds(0.5);
+    EXPECT_EQ(UIManager::GetVisiblePopup("InterCountDown"), nullptr);
+    ads->ShowInterAFK();  // 57 s: three seconds to go
+    Seconds(0.5);
+    EXPECT_NE(UIManager::GetVisiblePopup("InterCountDown"), nullptr);
+    EXPECT_FALSE(network->IsShowing());
+    ads->ShowInterAFK();
+    ads->ShowInterAFK();
+    EXPECT_FALSE(network->IsShowing());
+    ads->ShowInterAFK();  // 60 s
+    ASSERT_TRUE(network->IsShowing());
+    EXPECT_EQ(network->ShowingPlacement(), "AFK");
+    EXPECT_EQ(ads->AFKTimer, 0);
+    ads->ShowInterAFK();
+    EXPECT_EQ(ads->AFKTimer, 0) << "the idle timer waits while an ad is on screen";
+}
+
+TEST_F(AdsPlay, TheShopsEntitlementsAreAskedAtEachUse) {
+    StartAds();
+    auto* shop = Platform::GameObject::Create("Shop")->AddComponent<Game::Shop::ShopIAPController>();
+    int paid = 0;
+    shop->SetPurchasedSkippedRewarded(true);
+    ads->WatchRewardedVideo(AdsType::Decor_Option, [&] { ++paid; });
+    EXPECT_EQ(paid, 1) << "skip-rewarded pays at once";
+    EXPECT_FALSE(network->IsShowing());
+    shop->SetPurchasedSkippedRewarded(false);
+    ads->WatchRewardedVideo(AdsType::Decor_Option, [&] { ++paid; });
+    EXPECT_TRUE(network->IsShowing()) << "not cached: the next ask plays an ad";
+    CloseAd();
+
+    // No-ads: no automatic interstitial, no countdown, and the banner is hidden rather than shown.
+    Platform::PlayerPrefs::SetString("AnalyticsCountService.momentPurchasedNoads", "1700000000");
+    shop->Load();
+    ASSERT_TRUE(shop->HasPurchasedRemoveAdsPack());
+    ads->interTimer = 1000;
+    ads->ShowInterBreakTime("Mua Room", 0);
+    ads->ShowInterstitialCountDownPopup(AdsType::AFK);
+    ads->WatchBannerAd(AdsType::All_Scene, 1, 0);
+    Seconds(0.5);
+    EXPECT_FALSE(network->IsShowing());
+    EXPECT_EQ(UIManager::GetVisiblePopup("InterCountDown"), nullptr);
+    EXPECT_FALSE(network->IsBannerVisible());
+    EXPECT_EQ(ads->interTimer, 1000) << "the timer stays up for when the entitlement goes";
+
+    // The editor's switch stops them as well.
+    Platform::PlayerPrefs::SetString("AnalyticsCountService.momentPurchasedNoads", "0");
+    shop->Load();
+    ads->disableInter = true;
+    ads->ShowInterBreakTime("Mua Room", 0);
+    EXPECT_FALSE(network->IsShowing());
+    ads->disableInter = false;
+    ads->ShowInterBreakTime("Mua Room", 0);
+    EXPECT_TRUE(network->IsShowing());
+}
+
+TEST_F(AdsPlay, TheFirstRunAsksForConsentAndAWithdrawalReachesTheNetworkAtOnce) {
+    controller->Init();
+    Seconds(1);
+    ASSERT_TRUE(consent->IsDialogOpen()) << "the first run asks before any ad";
+    EXPECT_FALSE(network->IsInitialized());
+    consent->Choose(true);
+    Seconds(0.1);
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt(kConsentKey, -1), 1);
+    EXPECT_TRUE(ConsentManager::Instance()->HasUserConsent());
+    EXPECT_TRUE(network->HasUserConsent());
+    EXPECT_TRUE(network->IsInitialized());
+
+    ConsentManager::ToggleStoredConsent();  // the settings switch
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt(kConsentKey, -1), 0);
+    EXPECT_FALSE(network->HasUserConsent());
+    ConsentManager::ToggleStoredConsent();
+    EXPECT_TRUE(network->HasUserConsent());
+}
+
+TEST_F(AdsPlay, TheStoredChoiceGoesToTheNetworkAtEveryStartAndAnErrorAsksAgain) {
+    struct Case {
+        const char* what;
+        int stored;
+        DialogConsentProvider::Mode mode;
+        bool consentGiven;
+        int storedAfter;
+    };
+    const Case cases[] = {
+        {"declined earlier", 0, DialogConsentProvider::Mode::Ask, false, 0},
+        {"given earlier", 1, DialogConsentProvider::Mode::Ask, true, 1},
+        {"not required", -1, DialogConsentProvider::Mode::NotRequired, false, 0},
+        {"update error", -1, DialogConsentProvider::Mode::UpdateFails, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        network = std::make_shared<HouseAdNetwork>();
+        network->SetHasUserConsent(!c.consentGiven);
+        Platform::Services::IAdNetwork::Set(network);
+        consent = std::make_shared<DialogConsentProvider>(c.mode);
+        Platform::Services::IConsentProvider::Set(consent);
+        Platform::PlayerPrefs::DeleteKey(kConsentKey);
+        if (c.stored != -1) Platform::PlayerPrefs::SetInt(kConsentKey, c.stored);
+        auto* object = Platform::GameObject::Create("Ads");
+        controller = object->AddComponent<MaxMediationController>();
+        object->AddComponent<ConsentManager>();
+        ads = object->AddComponent<AdsManager>();
+        controller->Init();
+        Seconds(1);
+        EXPECT_FALSE(consent->IsDialogOpen());
+        EXPECT_TRUE(network->IsInitialized()) << "ads start whatever the answer";
+        EXPECT_EQ(network->HasUserConsent(), c.consentGiven);
+        EXPECT_EQ(Platform::PlayerPrefs::GetInt(kConsentKey, -1), c.storedAfter);
+    }
+}
+
+TEST_F(AdsPlay, NativeSlotsHideForAFullScreenAdAndComeBackHoweverItEnds) {
+    StartAds();
+    auto* slots =
+        Platform::GameObject::Create("NativeAds")->AddComponent<Game::Services::NativeAdSlotsManager>();
+    slots->Init();
+    auto* holderObject = Platform::GameObject::Create("Holder");
+    auto* holder = holderObject->AddComponent<Platform::Services::NativeAdHolder>();
+    slots->AddActiveAds(holderObject);
+    ASSERT_TRUE(slots->ShowAds(true, false));
+    Seconds(1.5);
+    ASSERT_FALSE(holder->IsHidden()) << "shown once its ad has loaded";
+
+    for (AdFault fault : {AdFault::None, AdFault::DismissWithoutReward, AdFault::ShowFails}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        network->SetFault(fault);
+        const int fetches = holder->FetchCount();
+        ads->WatchRewardedVideo(AdsType::Bonus_Cash, [] {});
+        if (fault == AdFault::None) {
+            EXPECT_TRUE(holder->IsHidden());
+            EXPECT_TRUE(slots->IsPauseRefresh());
+            network->Close();  // closed early
+        }
+        Seconds(1.5);
+        EXPECT_FALSE(slots->IsPauseRefresh());
+        EXPECT_FALSE(holder->IsHidden());
+        EXPECT_GT(holder->FetchCount(), fetches) << "a fresh ad is asked for";
+        network->SetFault(AdFault::None);
+        Seconds(1.5);
+    }
+}
+
+}  // namespace
