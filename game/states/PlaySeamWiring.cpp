@@ -4,9 +4,8 @@
 
 #include "game/core/level/DailyQuestsStandIn.h"
 #include "game/core/level/LevelServices.h"
-#include "game/core/level/PrestigeStandIn.h"
-#include "game/core/level/SkillTreeStandIn.h"
 #include "game/core/util/OrlUtil.h"
+#include "game/progression/ProgressionBuffs.h"
 #include "game/services/AnalyticsResourceLog.h"
 #include "game/states/PlayStateLevel.h"
 #include "game/ui/UIManagerPopupCloser.h"
@@ -20,10 +19,11 @@ void WirePlaySeams() {
     // popups by name (the mount ad's popup once the mount is granted).
     Game::LevelServices::ResourceAnalytics.Set(std::make_shared<Game::Services::AnalyticsResourceLog>());
     Game::LevelServices::Popups.Set(std::make_shared<Game::UI::UIManagerPopupCloser>());
+    // The skill tree's buffs and the current world's prestige row.
+    Game::LevelServices::SkillBuffs.Set(std::make_shared<Game::Progression::SkillTreeBuffs>());
+    Game::LevelServices::Prestige.Set(std::make_shared<Game::Progression::PrestigeBuffs>());
     // Features still to come.
     Game::LevelServices::DailyQuests.Set(std::make_shared<Game::DailyQuestsStandIn>());
-    Game::LevelServices::SkillBuffs.Set(std::make_shared<Game::SkillTreeStandIn>());
-    Game::LevelServices::Prestige.Set(std::make_shared<Game::PrestigeStandIn>());
 }
 
 }  // namespace Game::States

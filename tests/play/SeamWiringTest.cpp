@@ -48,8 +48,8 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"LevelServices::ResourceAnalytics", "AnalyticsResourceLog"},
         {"LevelServices::Popups", "UIManagerPopupCloser"},
         {"LevelServices::DailyQuests", "DailyQuestsStandIn"},
-        {"LevelServices::SkillBuffs", "SkillTreeStandIn"},
-        {"LevelServices::Prestige", "PrestigeStandIn"},
+        {"LevelServices::SkillBuffs", "SkillTreeBuffs"},
+        {"LevelServices::Prestige", "PrestigeBuffs"},
         {"UIGameView::Popups", "UIManagerGameScreenPopups"},
         {"ScriptedAutoPlay::Level", "PlayerAutoPlay"},
     };
@@ -65,8 +65,6 @@ const std::map<std::string, std::string>& ExpectedStandIns() {
         {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
         {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
         {"LevelServices::DailyQuests", "DailyQuestsStandIn"},
-        {"LevelServices::SkillBuffs", "SkillTreeStandIn"},
-        {"LevelServices::Prestige", "PrestigeStandIn"},
     };
     return standIns;
 }
