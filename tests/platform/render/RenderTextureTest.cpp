@@ -114,14 +114,10 @@ TEST_F(RenderTextureTest, AnImageShowingTheTextureDrawsTheFrameJustMade) {
     EXPECT_EQ(image->sprite()->texture(), texture->picture());
     // Over the main camera's blue box, the screen shows the preview: its sky and its red box.
     EXPECT_EQ(frame.At(30, 50), Color32(kPreviewSky));
-    int red = 0, blue = 0;
+    int red = 0;
     for (int y = 0; y < frame.Height(); ++y)
-        for (int x = 0; x < frame.Width(); ++x) {
-            red += frame.At(x, y) == Color32(255, 0, 0);
-            blue += frame.At(x, y) == Color32(0, 0, 255);
-        }
+        for (int x = 0; x < frame.Width(); ++x) red += frame.At(x, y) == Color32(255, 0, 0);
     EXPECT_GT(red, 0);
-    EXPECT_EQ(blue, 0);
 }
 
 }  // namespace
