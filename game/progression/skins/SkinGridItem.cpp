@@ -177,6 +177,9 @@ void SkinGridItem::RefreshState() {
     if (grid->IsSkinCurrent(_record->Id)) {
         OnClickItem();
     } else {
+        // Every cell shows its own button and texts, not only the one tapped last.
+        _look = SkinCellLook::Of(*_record, owned, false);
+        ApplyLook();
         _selected = false;
         SetActive(_selectToggle, false);
     }
