@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "game/core/level/LevelServices.h"
-#include "game/core/level/PrestigeStandIn.h"
-#include "game/core/level/SkillTreeStandIn.h"
 #include "game/core/util/OrlUtil.h"
 #include "game/progression/DailyQuestController.h"
+#include "game/progression/ProgressionBuffs.h"
 #include "game/services/AnalyticsResourceLog.h"
 #include "game/states/PlayStateLevel.h"
 #include "game/ui/UIManagerPopupCloser.h"
@@ -22,9 +21,9 @@ void WirePlaySeams() {
     Game::LevelServices::Popups.Set(std::make_shared<Game::UI::UIManagerPopupCloser>());
     // The level's quest reports reach the daily quests.
     Game::LevelServices::DailyQuests.Set(std::make_shared<Game::Progression::DailyQuestReports>());
-    // Features still to come.
-    Game::LevelServices::SkillBuffs.Set(std::make_shared<Game::SkillTreeStandIn>());
-    Game::LevelServices::Prestige.Set(std::make_shared<Game::PrestigeStandIn>());
+    // The skill tree's buffs and the current world's prestige row.
+    Game::LevelServices::SkillBuffs.Set(std::make_shared<Game::Progression::SkillTreeBuffs>());
+    Game::LevelServices::Prestige.Set(std::make_shared<Game::Progression::PrestigeBuffs>());
 }
 
 }  // namespace Game::States

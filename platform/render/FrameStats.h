@@ -9,6 +9,7 @@ struct FrameStats {
     int uiQuads = 0;
     int sprites = 0;  // world sprites drawn (those with a picture)
     int drawCalls = 0;
+    int textureCameras = 0;  // cameras drawn into render textures
 };
 
 }  // namespace Platform

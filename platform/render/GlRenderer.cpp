@@ -9,11 +9,14 @@
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlFramebuffer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RenderTextureImage.h"
 
 namespace Platform {
 
@@ -366,15 +369,93 @@ bool GlRenderer::Build(std::string& error) {
     return true;
 }
 
+void GlRenderer::DrawFromCamera(const Camera& cam, float aspect, FrameStats& stats) {
+    const Light* light = Light::Main();
+    // Without a light the sun comes from above, front-left (pitch 50, yaw -30).
+    const Vector3 lightDir =
+        light ? light->direction() : (Quaternion::Euler(50, -30, 0) * Vector3::forward());
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags()) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor: {
+            const Color bg = cam.backgroundColor();
+            // Through bytes, so the clear matches what a picture of this colour would show.
+            const Color q = Quantised(Color{bg.r, bg.g, bg.b, 1.0f});
+            glClearColor(q.r, q.g, q.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    View v;
+    const Transform* t = cam.transform();
+    v.worldToCamera = cam.worldToCameraMatrix();
+    v.viewProj = ToGlDepth(cam.ProjectionMatrix(aspect) * v.worldToCamera);
+    v.tanY = std::tan(std::clamp(cam.fieldOfView(), 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
+    v.tanX = v.tanY * aspect;
+    v.orthoY = std::fabs(cam.orthographicSize());
+    v.orthoX = v.orthoY * aspect;
+    v.nearClip = cam.nearClipPlane();
+    v.farClip = cam.farClipPlane();
+    v.position = t->position();
+    v.forward = t->forward().normalized();
+    v.right = t->right().normalized();
+    v.up = t->up().normalized();
+    v.orthographic = cam.orthographic();
+    v.toLight = (-lightDir).normalized();
+    if (light) v.lightColor = light->color() * std::max(0.0f, light->intensity());
+    DrawCamera(v, stats);
+}
+
+void GlRenderer::DrawTextureCameras(FrameStats& stats) {
+    const auto& targets = CameraTargetTexture::Active();
+    if (targets.empty()) return;
+    GLint drawFbo = 0, readFbo = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
+    for (CameraTargetTexture* target : targets) {
+        const Camera* cam = target->camera();
+        const auto& texture = target->texture();
+        if (!cam || !cam->enabled() || !cam->gameObject()->activeInHierarchy() || !texture) continue;
+        auto& frame = _textureTargets[texture.get()];
+        if (!frame) frame = std::make_unique<GlFramebuffer>();
+        if (!frame->Resize(texture->width(), texture->height())) continue;
+        frame->Bind();
+        glViewport(0, 0, texture->width(), texture->height());
+        DrawFromCamera(*cam, static_cast<float>(texture->width()) / static_cast<float>(texture->height()),
+                       stats);
+        auto picture = std::make_shared<Image>();
+        frame->ReadInto(*picture);
+        texture->SetPicture(std::move(picture));
+        ++stats.textureCameras;
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFbo));
+    // The images that show these textures take their new frames before the UI is collected.
+    UI::RenderTextureImage::RefreshAll();
+}
+
 FrameStats GlRenderer::Draw(int width, int height) {
     FrameStats stats;
     _statsSink = &stats;
-    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    DrawTextureCameras(stats);
+    glViewport(0, 0, width, height);
     Camera::allCameras(_cameras);
+    // A camera drawing into a texture is not one of the screen's.
+    _cameras.erase(std::remove_if(_cameras.begin(), _cameras.end(),
+                                  [](const Camera* c) {
+                                      const auto* t = c->GetComponent<CameraTargetTexture>();
+                                      return t && t->enabled();
+                                  }),
+                   _cameras.end());
     const auto& cameras = _cameras;
     stats.cameras = static_cast<int>(cameras.size());
     if (cameras.empty()) {
@@ -382,47 +463,7 @@ FrameStats GlRenderer::Draw(int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
-    const Light* light = Light::Main();
-    // Without a light the sun comes from above, front-left (pitch 50, yaw -30).
-    const Vector3 lightDir =
-        light ? light->direction() : (Quaternion::Euler(50, -30, 0) * Vector3::forward());
-    for (Camera* cam : cameras) {
-        glDepthMask(GL_TRUE);
-        switch (cam->clearFlags()) {
-            case CameraClearFlags::Skybox:
-            case CameraClearFlags::SolidColor: {
-                const Color bg = cam->backgroundColor();
-                // Through bytes, so the clear matches what a picture of this colour would show.
-                const Color q = Quantised(Color{bg.r, bg.g, bg.b, 1.0f});
-                glClearColor(q.r, q.g, q.b, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                break;
-            }
-            case CameraClearFlags::Depth:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                break;
-            case CameraClearFlags::Nothing:
-                break;
-        }
-        View v;
-        const Transform* t = cam->transform();
-        v.worldToCamera = cam->worldToCameraMatrix();
-        v.viewProj = ToGlDepth(cam->ProjectionMatrix(aspect) * v.worldToCamera);
-        v.tanY = std::tan(std::clamp(cam->fieldOfView(), 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
-        v.tanX = v.tanY * aspect;
-        v.orthoY = std::fabs(cam->orthographicSize());
-        v.orthoX = v.orthoY * aspect;
-        v.nearClip = cam->nearClipPlane();
-        v.farClip = cam->farClipPlane();
-        v.position = t->position();
-        v.forward = t->forward().normalized();
-        v.right = t->right().normalized();
-        v.up = t->up().normalized();
-        v.orthographic = cam->orthographic();
-        v.toLight = (-lightDir).normalized();
-        if (light) v.lightColor = light->color() * std::max(0.0f, light->intensity());
-        DrawCamera(v, stats);
-    }
+    for (Camera* cam : cameras) DrawFromCamera(*cam, aspect, stats);
     DrawUi(width, height, stats);
     _textures->EndFrame();
     glBindVertexArray(0);

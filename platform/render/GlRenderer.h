@@ -9,6 +9,7 @@
 // UI's logical pixels are scaled to it. GPU objects are made once and reused; CPU buffers keep their capacity
 // between frames.
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 namespace Platform {
 
 class Camera;
+class GlFramebuffer;
+class RenderTexture;
 class MeshRenderer;
 class SpriteRenderer;
 class ParticleSystem;
@@ -66,6 +69,10 @@ private:
 
     bool Build(std::string& error);
     void DrawCamera(const View& v, FrameStats& stats);
+    // Clears as the camera asks and draws the world from it into the bound framebuffer.
+    void DrawFromCamera(const Camera& cam, float aspect, FrameStats& stats);
+    // The cameras that draw into render textures, each into its own framebuffer, read back.
+    void DrawTextureCameras(FrameStats& stats);
     void DrawOpaque(const View& v, FrameStats& stats);
     void StreamMesh(const View& v, const MeshRenderer& mr, FrameStats& stats);
     void StreamSprite(const SpriteRenderer& s, FrameStats& stats);
@@ -98,6 +105,7 @@ private:
     std::vector<Deferred> _later;
     // Lists walked each frame, kept so that the steady state allocates nothing.
     std::vector<Camera*> _cameras;
+    std::map<const RenderTexture*, std::unique_ptr<GlFramebuffer>> _textureTargets;
     std::vector<MeshRenderer*> _meshes;
     std::vector<SpriteRenderer*> _sprites;
     std::vector<ParticleSystem*> _systems;

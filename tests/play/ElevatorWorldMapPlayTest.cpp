@@ -1,7 +1,8 @@
 // World 1 to world 2 and back, played by taps: a save with a high level and cash (what a long
 // session would have earned), taps that buy area 2 and the elevator on their spots, a tap that
-// stands the player in the bought elevator and opens the world map, a tap on world 2's slot that
-// travels there, and the way back, after which world 1's purchases and level are all still there.
+// stands the player in the bought elevator and opens the world map, a tap on world 2's slot and on
+// its prestige card's go button that travels there, and the way back, after which world 1's
+// purchases and level are all still there.
 #include <gtest/gtest.h>
 
 #include "game/hud/TutorialCtl.h"
@@ -10,6 +11,7 @@
 #include "game/level/characters/player/PlayerState.h"
 #include "game/level/places/elevator/ElevatorController.h"
 #include "game/level/places/elevator/ElevatorPurchasedState.h"
+#include "game/progression/UIPrestigeInfoPopup.h"
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 #include "kit/ui/UIManager.h"
 #include "kit/ui/UIMessageBox.h"
@@ -63,6 +65,19 @@ protected:
             }
         FAIL() << "no slot for world " << world;
     }
+    // The slot opens the world's prestige card; its go button travels.
+    void TapSlotAndGo(int world) {
+        TapSlot(world);
+        ASSERT_TRUE(
+            RunUntil([&] { return Dask::UI::UIManager::GetVisiblePopup("PrestigeInfo") != nullptr; }, 300))
+            << "the slot opens world " << world << "'s prestige card";
+        RunFrames(30);
+        auto* card = dynamic_cast<Game::Progression::UIPrestigeInfoPopup*>(
+            Dask::UI::UIManager::GetVisiblePopup("PrestigeInfo"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->GoButton(), nullptr);
+        card->GoButton()->onClick.Invoke();
+    }
 
     Game::GameStartBehaviour* start = nullptr;
 };
@@ -98,8 +113,8 @@ TEST_F(ElevatorWorldMapPlay, TapsBuyTheElevatorTheMapTravelsToWorld2AndWorld1IsK
     TapAt(gm->Elevator->ShowHudItem()->GetPosition());
     ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600)) << "the elevator opens the world map";
     RunFrames(30);
-    TapSlot(2);
-    ASSERT_TRUE(RunUntil([&] { return Playing(2); }, 3000)) << "the slot travels to world 2";
+    TapSlotAndGo(2);
+    ASSERT_TRUE(RunUntil([&] { return Playing(2); }, 3000)) << "the card's go travels to world 2";
     RunFrames(60);
     gm = Gm();
     EXPECT_EQ(gm->Model->Hotel, 2);
@@ -112,7 +127,7 @@ TEST_F(ElevatorWorldMapPlay, TapsBuyTheElevatorTheMapTravelsToWorld2AndWorld1IsK
     ASSERT_TRUE(Dask::UI::UIManager::ShowPopup("WorldMapPopup"));
     ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 300));
     RunFrames(30);
-    TapSlot(1);
+    TapSlotAndGo(1);
     ASSERT_TRUE(RunUntil([&] { return Playing(1); }, 3000)) << "and back to world 1";
     RunFrames(60);
     gm = Gm();

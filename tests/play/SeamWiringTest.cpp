@@ -49,8 +49,8 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"LevelServices::ResourceAnalytics", "AnalyticsResourceLog"},
         {"LevelServices::Popups", "UIManagerPopupCloser"},
         {"LevelServices::DailyQuests", "DailyQuestReports"},
-        {"LevelServices::SkillBuffs", "SkillTreeStandIn"},
-        {"LevelServices::Prestige", "PrestigeStandIn"},
+        {"LevelServices::SkillBuffs", "SkillTreeBuffs"},
+        {"LevelServices::Prestige", "PrestigeBuffs"},
         {"UIGameView::Popups", "UIManagerGameScreenPopups"},
         {"ScriptedAutoPlay::Level", "PlayerAutoPlay"},
     };
@@ -63,8 +63,6 @@ const std::map<std::string, std::string>& ExpectedStandIns() {
         {"UIButton::ActionListener", "UnheardButtonActions"},
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
         {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
-        {"LevelServices::SkillBuffs", "SkillTreeStandIn"},
-        {"LevelServices::Prestige", "PrestigeStandIn"},
     };
     return standIns;
 }

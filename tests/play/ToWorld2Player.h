@@ -3,9 +3,9 @@
 // a place's spot shows to walk there, stands on it to pay, cleans rooms and checks guests in while
 // nobody is hired for that, switches automatic play on to collect the takings meanwhile, chooses
 // the free look when a room's decor choice comes up, closes other popups with the back key, and
-// at the end buys the elevator, stands in it and taps world 2 on the map. Every event it feeds is
-// also written as a line of an input script, timed as the executable's script player times it,
-// so that `moorvale --headless --input` replays the same session.
+// at the end buys the elevator, stands in it, taps world 2 on the map and its card's go button.
+// Every event it feeds is also written as a line of an input script, timed as the executable's
+// script player times it, so that `moorvale --headless --input` replays the same session.
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -36,6 +36,7 @@
 #include "game/level/places/stations/SaunaController.h"
 #include "game/level/places/stations/StationController.h"
 #include "game/level/places/stations/ToiletController.h"
+#include "game/progression/UIPrestigeInfoPopup.h"
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 #include "game/startup/GameStartBehaviour.h"
 #include "game/states/GamePlayState.h"
@@ -310,6 +311,13 @@ private:
                         TapButton(slot->gameObject()->GetComponent<Platform::UI::Button>());
                         return;
                     }
+            }
+            // The map's slot opens the world's prestige card; its go button travels.
+            if (auto* card = dynamic_cast<Game::Progression::UIPrestigeInfoPopup*>(popup);
+                card && card->GoButton() && gm->Elevator && gm->Elevator->Model.IsPurchased) {
+                stage = "travel";
+                TapButton(card->GoButton());
+                return;
             }
             // The back key first; a popup that stays (a reward to claim) gets its first button.
             stage = std::string("popup ") + popup->gameObject()->name();

@@ -13,6 +13,7 @@
 
 #include "app/ModelChecksum.h"
 #include "game/level/places/elevator/ElevatorController.h"
+#include "game/progression/UIPrestigeInfoPopup.h"
 #include "kit/ui/UIManager.h"
 #include "platform/ui/Button.h"
 #include "tests/play/AppRunSupport.h"
@@ -153,6 +154,13 @@ TEST_F(ToWorld2WayBack, TheMapTakesThePlayerBackToWorld1AsItWasLeft) {
             tapped = true;
         }
     ASSERT_TRUE(tapped);
+    // The slot opens world 1's prestige card; its go button travels.
+    ASSERT_TRUE(Frames(300, [] { return Dask::UI::UIManager::GetVisiblePopup("PrestigeInfo") != nullptr; }));
+    Frames(30, [] { return false; });
+    auto* card = dynamic_cast<Game::Progression::UIPrestigeInfoPopup*>(
+        Dask::UI::UIManager::GetVisiblePopup("PrestigeInfo"));
+    ASSERT_NE(card, nullptr);
+    card->GoButton()->onClick.Invoke();
     ASSERT_TRUE(Frames(3000, [&] { return Playing(1); })) << "and back to world 1";
     Frames(60, [] { return false; });
     auto gm = Gm();

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/config/ConfigManager.h"
 #include "game/level/characters/guests/UnitReceptionState.h"
 #include "game/level/characters/guests/UnitWalkState.h"
 #include "game/level/characters/guests/UnitWalkToRoomState.h"
 #include "game/level/places/reception/ReceptionDesks.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/progression/OnboardingQuestController.h"
+#include "game/progression/SkillTreeManager.h"
 #include "kit/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -16,6 +18,18 @@
 #include "platform/tween/TweenShortcuts.h"
 
 namespace Game::Level {
+
+namespace {
+
+// The skill tree's entrance-fee buff at the saved level, read at the moment a guest pays.
+float HotelIncomeBuff() {
+    using Game::Progression::SkillTreeManager;
+    return SkillTreeManager::BuffValueAt(Orl::Config::ConfigManager::ConfigSkillTree,
+                                         SkillTreeManager::SavedLevel(),
+                                         Game::Progression::SkillTreeUpgrade::HotelIncome);
+}
+
+}  // namespace
 
 bool ReceptionModule::existRequest = false;
 
@@ -242,8 +256,8 @@ void ReceptionModule::OnCustomerWalkIn(int index, RoomController* room) {
     line.RearrangeCustomersLine();
     // The entrance fee, capped at the reception's level: what is over the cap is dropped.
     auto& model = *_reception->Reception();
-    const long long fee =
-        static_cast<long long>(std::ceil(1.0 * static_cast<double>(room->GetEntranceFee())));
+    const long long fee = static_cast<long long>(
+        std::ceil(static_cast<double>(HotelIncomeBuff()) * static_cast<double>(room->GetEntranceFee())));
     const long long before = model.Cash;
     const long long after =
         std::clamp<long long>(before + fee, before, std::max<long long>(model.MaxCash, before));

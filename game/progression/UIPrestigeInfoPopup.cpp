@@ -1,0 +1,364 @@
+#include "game/progression/UIPrestigeInfoPopup.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/account/PlayerDataManager.h"
+#include "game/core/data/OrlItem.h"
+#include "game/core/level/GameManager.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/progression/UIPassiveUpgradeItem.h"
+#include "game/progression/UIPrestigeLevelUpPopup.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/UIRewardPopup.h"
+#include "kit/core/Log.h"
+#include "kit/localization/TextLocalizer.h"
+#include "kit/ui/UIInputBlockingPanel.h"
+#include "kit/ui/UIManager.h"
+#include "kit/widgets/UIItem.h"
+#include "platform/async/Awaitables.h"
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+
+namespace Game::Progression {
+
+REGISTER_COMPONENT(UIPrestigeInfoPopup);
+
+using Dask::Localization::LocalizationCategory;
+using Dask::Localization::TextLocalizer;
+using Orl::OrlItem;
+using Orl::OrlItemType;
+
+namespace {
+
+Game::GameManager* Level() {
+    auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
+    return gm && gm->Model ? gm : nullptr;
+}
+
+PrestigeManager* Prestige() {
+    return PrestigeManager::IsInstanceValid() ? PrestigeManager::Instance() : nullptr;
+}
+
+std::string Cash(int amount) {
+    return Brisko::UI::UIItem::FormatQuantity(amount, true);
+}
+
+void SetText(const Platform::Handle<Platform::UI::Text>& label, const std::string& text) {
+    if (auto* t = label.Get()) t->SetText(text);
+}
+
+void SetInteractable(const Platform::Handle<Platform::UI::Button>& button, bool on) {
+    if (auto* b = button.Get()) b->SetInteractable(on);
+}
+
+template <class F>
+void OnClick(const Platform::Handle<Platform::UI::Button>& button, UIPrestigeInfoPopup* popup, F f) {
+    auto* b = button.Get();
+    if (!b) return;
+    b->onClick.RemoveAllListeners();
+    b->onClick.AddListener([self = Platform::Handle<UIPrestigeInfoPopup>(popup), f] {
+        if (auto* p = self.Get()) f(*p);
+    });
+}
+
+// The idle-cash ad placement's code.
+constexpr auto kIdleCashAds = static_cast<Game::Services::AdsType>(22);
+
+// Worlds have scenes 1 to N; the scene count also holds the start-up scene at 0.
+bool HasScene(int world) {
+    const int scenes = Platform::SceneManager::sceneCountInBuildSettings();
+    if (world < scenes) return true;
+    Game::Log::Error("OnSlotClick. Hotel Scene Index Not Exists: " + std::to_string(world));
+    return false;
+}
+
+}  // namespace
+
+void UIPrestigeInfoPopup::VisitFields(Platform::FieldVisitor& v) {
+    UIPopupOrl::VisitFields(v);
+    v.Field("_txtName", _txtName)
+        .Field("_txtLevel", _txtLevel)
+        .Field("_txtIdleCash", _txtIdleCash)
+        .Field("_txtGemPrice", _txtGemPrice)
+        .Field("_txtPerHour", _txtPerHour)
+        .Field("_imgPerHourIcon", _imgPerHourIcon)
+        .Field("_imgCoin1", _imgCoin1)
+        .Field("_imgCoin2", _imgCoin2)
+        .Field("_btnGem", _btnGem)
+        .Field("_btnAds", _btnAds)
+        .Field("_btnReset", _btnReset)
+        .Field("_btnGo", _btnGo)
+        .Field("_btnClose", _btnClose)
+        .Field("_starArea", _starArea)
+        .Field("_slider", _slider)
+        .Field("_stars", _stars)
+        .Field("_upgradeContainer", _upgradeContainer)
+        .Field("_upgradeTemplate", _upgradeTemplate)
+        .Field("_allBought", _allBought)
+        .Field("_goMarker", _goMarker)
+        .Field("_hereMarker", _hereMarker);
+}
+
+UIPrestigeInfoPopup::SliderTarget UIPrestigeInfoPopup::SliderFor(int p, int L) {
+    const auto clamp01 = [](float t) { return std::clamp(t, 0.0f, 1.0f); };
+    if (L <= 0) return {0.07f, 0, false};
+    if (p <= L + 1) {
+        const float t = clamp01(static_cast<float>(p) / static_cast<float>(L + 1));
+        const float value = 0.07f + 0.23f * t;
+        return {value, 0, t >= 1.0f};
+    }
+    if (p <= 2 * L + 1) {
+        const float t = clamp01(static_cast<float>(p - (L + 1)) / static_cast<float>(L));
+        return {0.2f + 0.4f * t, 1, t >= 1.0f};
+    }
+    const float t = clamp01(static_cast<float>(p - (2 * L + 1)) / static_cast<float>(L));
+    return {0.6f + 0.4f * t, 2, t >= 1.0f};
+}
+
+bool UIPrestigeInfoPopup::CanReset(int world) {
+    auto* gm = Level();
+    auto* prestige = Prestige();
+    if (!gm || !prestige || prestige->IsMaxPrestigeResetTimes(world)) return false;
+    if (gm->Model->LoadLvlBySceneIndex(world) < PrestigeManager::LevelCount(gm->Config(), world) + 1)
+        return false;
+    const std::string elevator =
+        Game::Domain::GameModel::GenerateEntityID(world, Orl::EntityType::Elevator, world + 1);
+    return gm->Model->LoadPlaceIsPurchased(elevator);
+}
+
+void UIPrestigeInfoPopup::OnShowing() {
+    UIPopupOrl::OnShowing();
+    _param = std::dynamic_pointer_cast<Param>(Parameter());
+    auto* gm = Level();
+    auto* prestige = Prestige();
+    if (!_param || !gm || !prestige) {
+        Hide(false);
+        return;
+    }
+    const int n = _param->HotelScreenIndex;
+    for (const auto& h : gm->Config().Hotels)
+        if (h.SceneIndex == n)
+            SetText(_txtName, TextLocalizer::GetString(h.Label, LocalizationCategory::NONE));
+    UpdateIdleText();
+    CheckCanClaimIdleCash();
+    SetText(_txtLevel, std::to_string(prestige->GetPrestigeLevel(n)));
+    SetText(_txtGemPrice, std::to_string(kCollectGemPrice));
+    if (auto* t = _txtGemPrice.Get())
+        t->SetColor(gm->IsEnoughResource(OrlItem(OrlItemType::Gem, kCollectGemPrice))
+                        ? Platform::Color::white()
+                        : static_cast<Platform::Color>(Orl::OrlUtil::NotEnoughColor));
+    const std::string coin = "Sprites/IconUI/Icon_UI_Coin_Top" + std::to_string(n);
+    for (auto* img : {_imgCoin1.Get(), _imgCoin2.Get(), _imgPerHourIcon.Get()})
+        if (img) img->SetSpritePath(coin);
+    SetInteractable(_btnReset, CanReset(n));
+    if (!_initialized)
+        if (auto* s = _slider.Get()) s->SetValueWithoutNotify(0);
+    RefreshPrestigeSlider();
+    RefreshIdleCashPerHour();
+    RefreshPassiveUpgradeItems();
+    const bool here = n == gm->Model->Hotel;
+    if (auto* m = _hereMarker.Get()) m->SetActive(here);
+    if (auto* m = _goMarker.Get()) m->SetActive(!here);
+    OnClick(_btnAds, this, [](UIPrestigeInfoPopup& p) { p.OnClickRwAds(); });
+    OnClick(_btnGem, this, [](UIPrestigeInfoPopup& p) { p.OnClickBtnGem(); });
+    OnClick(_btnReset, this, [](UIPrestigeInfoPopup& p) { p.OnClickPrestigeUpgrade(); });
+    OnClick(_btnGo, this, [](UIPrestigeInfoPopup& p) { p.OnGoClick(); });
+    OnClick(_btnClose, this, [](UIPrestigeInfoPopup& p) { p.OnCloseClick(); });
+    prestige->OnIncreaseIdleCash() -= {this, &UIPrestigeInfoPopup::OnIdleStep};
+    prestige->OnIncreaseIdleCash() += {this, &UIPrestigeInfoPopup::OnIdleStep};
+    _initialized = true;
+}
+
+void UIPrestigeInfoPopup::OnHiding() {
+    if (auto* prestige = PrestigeManager::Registered())
+        prestige->OnIncreaseIdleCash() -= {this, &UIPrestigeInfoPopup::OnIdleStep};
+    UIPopupOrl::OnHiding();
+}
+
+void UIPrestigeInfoPopup::OnIdleStep() {
+    UpdateIdleText();
+    CheckCanClaimIdleCash();
+}
+
+void UIPrestigeInfoPopup::UpdateIdleText() {
+    auto* gm = Level();
+    auto* prestige = Prestige();
+    if (!gm || !prestige || !_param) return;
+    const int n = _param->HotelScreenIndex;
+    SetText(_txtIdleCash, Cash(gm->Model->GetIdleCash(n)) + "/" + Cash(prestige->GetMaxIdleCash(n)));
+}
+
+void UIPrestigeInfoPopup::CheckCanClaimIdleCash() {
+    auto* gm = Level();
+    const bool any = gm && _param && gm->Model->GetIdleCash(_param->HotelScreenIndex) > 0;
+    SetInteractable(_btnGem, any);
+    SetInteractable(_btnAds, any);
+}
+
+void UIPrestigeInfoPopup::RefreshPrestigeSlider() {
+    auto* gm = Level();
+    auto* prestige = Prestige();
+    if (!gm || !prestige || !_param) return;
+    const int n = _param->HotelScreenIndex;
+    const auto target =
+        SliderFor(prestige->GetPrestigeLevel(n), PrestigeManager::LevelCount(gm->Config(), n));
+    if (auto* s = _slider.Get()) s->SetValueWithoutNotify(target.value);
+    for (size_t i = 0; i < _stars.size(); ++i)
+        if (auto* star = _stars[i].Get())
+            star->transform()->SetLocalScale(target.full && static_cast<int>(i) == target.star
+                                                 ? Platform::Vector3{1.15f, 1.15f, 1}
+                                                 : Platform::Vector3{1, 1, 1});
+}
+
+void UIPrestigeInfoPopup::RefreshIdleCashPerHour() {
+    auto* prestige = Prestige();
+    if (!prestige || !_param) return;
+    const std::string amount = Cash(prestige->GetIdleCashPerHour(_param->HotelScreenIndex));
+    const std::array<Platform::FormatArg, 1> args{amount};
+    SetText(_txtPerHour,
+            "+" + TextLocalizer::GetString("txtPlusPerHour", LocalizationCategory::Prestige, args));
+}
+
+void UIPrestigeInfoPopup::RefreshPassiveUpgradeItems() {
+    auto* prestige = Prestige();
+    auto* container = _upgradeContainer.Get();
+    if (!prestige || !_param || !container) return;
+    for (int i = container->childCount() - 1; i >= 0; --i)
+        if (auto* child = container->GetChild(i); child && child->gameObject() != _upgradeTemplate.Get())
+            Platform::Object::DestroyImmediate(child->gameObject());
+    const auto list = prestige->GetUnboughtPassiveUpgradeList(_param->HotelScreenIndex);
+    if (auto* all = _allBought.Get()) all->SetActive(list.empty());
+    auto* tpl = _upgradeTemplate.Get();
+    if (!tpl) return;
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto* row = Platform::Object::Instantiate(tpl, container);
+        row->SetActive(true);
+        if (auto* item = row->GetComponent<UIPassiveUpgradeItem>())
+            item->Setup(_param->HotelScreenIndex, this, list[i], static_cast<int>(i));
+    }
+}
+
+void UIPrestigeInfoPopup::OnClickRwAds() {
+    auto* gm = Level();
+    if (!gm || !_param || gm->Model->GetIdleCash(_param->HotelScreenIndex) <= 0) return;
+    auto* ads =
+        Game::Services::AdsManager::IsInstanceValid() ? Game::Services::AdsManager::Instance() : nullptr;
+    if (!ads || !ads->HasAdsRewardedVideo(kIdleCashAds)) {
+        Dask::UI::UIManager::ShowAlertMessage(
+            TextLocalizer::GetString("txtAdsUnavailable", LocalizationCategory::NONE),
+            Dask::UI::AlertType::Error);
+        return;
+    }
+    ads->WatchRewardedVideo(kIdleCashAds, [self = Platform::Handle<UIPrestigeInfoPopup>(this)] {
+        if (auto* p = self.Get()) Platform::Async::Forget(p->HandleCollectIdleCash());
+    });
+}
+
+void UIPrestigeInfoPopup::OnClickBtnGem() {
+    auto* gm = Level();
+    if (!gm || !_param || gm->Model->GetIdleCash(_param->HotelScreenIndex) <= 0) return;
+    const OrlItem gems(OrlItemType::Gem, kCollectGemPrice);
+    if (gm->IsEnoughResource(gems)) {
+        gm->SubtractAResource(gems, Orl::ResourceSink::SkipIdleCash, Orl::ResourceCategory::Reward);
+        Platform::Async::Forget(HandleCollectIdleCash());
+        return;
+    }
+    Dask::UI::UIManager::ShowAlertMessage(
+        TextLocalizer::GetString("txtNotEnoughCurrency", LocalizationCategory::NONE),
+        Dask::UI::AlertType::Error);
+    Dask::UI::UIManager::ShowPopup("Shop");
+    Hide(false);
+}
+
+Platform::Async::Task<void> UIPrestigeInfoPopup::HandleCollectIdleCash() {
+    auto* gm = Level();
+    if (!gm || !_param) co_return;
+    const int n = _param->HotelScreenIndex;
+    const int amount = gm->Model->GetIdleCash(n);
+    if (amount <= 0) co_return;
+    const OrlItem cash(OrlItemType::Cash, amount, Orl::ResourceSource::IdleCash, Orl::ResourceCategory::Boost,
+                       Orl::Booster::Coin);
+    if (gm->AddCashBySceneIndex(n, &cash, Orl::ResourceSource::IdleCash, Orl::ResourceCategory::Boost,
+                                Orl::Booster::Coin))
+        gm->Model->SetIdleCash(n, 0);
+    UpdateIdleText();
+    CheckCanClaimIdleCash();
+    auto reward = std::make_shared<Game::UI::UIRewardPopup::Param>();
+    reward->ListItems = {cash};
+    if (n != gm->Model->Hotel) reward->CustomJumpToRTrans = _starArea;
+    co_await Dask::UI::UIManager::ShowPopupWaitToHide("Rewards", reward);
+}
+
+void UIPrestigeInfoPopup::OnClickPrestigeUpgrade() {
+    if (!_param) return;
+    auto param = std::make_shared<UIPrestigeLevelUpPopup::Param>();
+    param->HotelScreenIndex = _param->HotelScreenIndex;
+    Dask::UI::UIManager::ShowPopup("PrestigeLevelUp", param);
+}
+
+void UIPrestigeInfoPopup::ReloadInto(int world) {
+    auto* gm = Level();
+    if (!gm) return;
+    if (_param && _param->OnLoadMoorvale) _param->OnLoadMoorvale();
+    gm->Model->Hotel = world;
+    gm->Model->SetChanged();
+    gm->Model->Save();
+    if (auto* data = Game::Account::PlayerDataManager::Instance()) data->ReloadLevelState();
+}
+
+void UIPrestigeInfoPopup::OnGoClick() {
+    if (!_param || !HasScene(_param->HotelScreenIndex)) return;
+    Hide(false);
+    const auto param = _param;
+    Platform::Async::Forget([](std::shared_ptr<Param> p,
+                               Platform::Handle<UIPrestigeInfoPopup> self) -> Platform::Async::Task<void> {
+        Dask::UI::UIInputBlockingPanel::Show(true);
+        co_await Platform::Async::Delay(300);
+        Dask::UI::UIInputBlockingPanel::Hide();
+        if (auto* popup = self.Get()) popup->ReloadInto(p->HotelScreenIndex);
+    }(param, Platform::Handle<UIPrestigeInfoPopup>(this)));
+}
+
+Platform::Async::Task<void> UIPrestigeInfoPopup::HandlePrestigeReset() {
+    auto* prestige = Prestige();
+    if (!prestige || !_param) co_return;
+    const int n = _param->HotelScreenIndex;
+    const auto row = prestige->GetNextPrestigeReset(n);
+    if (!row || !HasScene(n)) co_return;
+    const Platform::Handle<UIPrestigeInfoPopup> self(this);
+    auto reward = std::make_shared<Game::UI::UIRewardPopup::Param>();
+    reward->ListItems = {OrlItem(OrlItemType::Cash, row->Coin), OrlItem(OrlItemType::Clover, row->Clover)};
+    reward->CustomJumpToRTrans = _starArea;
+    co_await Dask::UI::UIManager::ShowPopupWaitToHide("Rewards", reward);
+    Dask::UI::UIInputBlockingPanel::Show(true);
+    co_await Platform::Async::Delay(1400);
+    if (auto* p = self.Get()) p->Hide(false);
+    co_await Platform::Async::Delay(300);
+    auto* gm = Level();
+    if (auto* manager = Prestige(); manager && gm) {
+        manager->ResetPrestige(n);
+        // Paid after the clear, so the cash lands in the emptied wallet.
+        const OrlItem cash(OrlItemType::Cash, row->Coin);
+        gm->AddCashBySceneIndex(n, &cash, Orl::ResourceSource::PrestigeUpgrade, Orl::ResourceCategory::Boost,
+                                Orl::Booster::Coin);
+        gm->AddAResource(OrlItem(OrlItemType::Clover, row->Clover), Orl::ResourceSource::PrestigeUpgrade,
+                         Orl::ResourceCategory::Boost, Orl::Booster::Clover);
+    }
+    Dask::UI::UIInputBlockingPanel::Hide();
+    if (auto* p = self.Get()) p->ReloadInto(n);
+}
+
+Platform::Async::Task<void> UIPrestigeInfoPopup::PlayBuyPassiveUpgrade(Platform::Vector3 /*from*/) {
+    const Platform::Handle<UIPrestigeInfoPopup> self(this);
+    Dask::UI::UIInputBlockingPanel::Show(false);
+    co_await Platform::Async::Delay(500);
+    Dask::UI::UIInputBlockingPanel::Hide();
+    if (auto* p = self.Get()) {
+        p->RefreshIdleCashPerHour();
+        p->RefreshPassiveUpgradeItems();
+    }
+}
+
+}  // namespace Game::Progression
