@@ -63,9 +63,6 @@ void OnClick(const Platform::Handle<Platform::UI::Button>& button, UIPrestigeInf
     });
 }
 
-// The idle-cash ad placement's code.
-constexpr auto kIdleCashAds = static_cast<Game::Services::AdsType>(22);
-
 // Worlds have scenes 1 to N; the scene count also holds the start-up scene at 0.
 bool HasScene(int world) {
     const int scenes = Platform::SceneManager::sceneCountInBuildSettings();
@@ -245,13 +242,13 @@ void UIPrestigeInfoPopup::OnClickRwAds() {
     if (!gm || !_param || gm->Model->GetIdleCash(_param->HotelScreenIndex) <= 0) return;
     auto* ads =
         Game::Services::AdsManager::IsInstanceValid() ? Game::Services::AdsManager::Instance() : nullptr;
-    if (!ads || !ads->HasAdsRewardedVideo(kIdleCashAds)) {
+    if (!ads || !ads->HasAdsRewardedVideo(Game::Services::AdsType::Idle_Cash)) {
         Dask::UI::UIManager::ShowAlertMessage(
             TextLocalizer::GetString("txtAdsUnavailable", LocalizationCategory::NONE),
             Dask::UI::AlertType::Error);
         return;
     }
-    ads->WatchRewardedVideo(kIdleCashAds, [self = Platform::Handle<UIPrestigeInfoPopup>(this)] {
+    ads->WatchRewardedVideo(Game::Services::AdsType::Idle_Cash, [self = Platform::Handle<UIPrestigeInfoPopup>(this)] {
         if (auto* p = self.Get()) Platform::Async::Forget(p->HandleCollectIdleCash());
     });
 }

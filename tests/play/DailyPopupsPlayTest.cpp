@@ -24,6 +24,7 @@
 #include "kit/ui/UIManager.h"
 #include "kit/utils/DateUtils.h"
 #include "platform/ui/Button.h"
+#include "tests/game/services/ScriptedAdAdapter.h"
 #include "tests/kit/utils/ScriptedClock.h"
 #include "tests/play/BootSupport.h"
 
@@ -224,17 +225,18 @@ TEST_F(AttendancePlay, EightDaysWithAMissedOneAndADoubledClaim) {
         if (doubled) {
             auto* ads = Game::Services::AdsManager::Instance();
             ASSERT_NE(ads, nullptr);
+            // The network's ads played by hand, for this claim only.
+            TestDoubles::ScriptedAdAdapter network;
+            auto* before = ads->adapter;
+            network.Into(ads);
             // No video ready: an alert, and nothing claimed.
-            ads->rewardedVideoPlayer = nullptr;
             Tap(Button(popup, "BtnClaimX2"));
             RunFrames(90);
             EXPECT_FALSE(Attendance()->DailyAttendanceRewardClaimed());
-            ASSERT_NE(Shown<UIDailyAttendancePopup>("DailyAttendancePopup"), nullptr) << "still open";
-            ads->rewardedVideoPlayer = [](Game::Services::AdsType, std::function<void()> rewarded) {
-                rewarded();
-            };
+            EXPECT_NE(Shown<UIDailyAttendancePopup>("DailyAttendancePopup"), nullptr) << "still open";
+            network.player = [](Game::Services::AdsType, std::function<void()> rewarded) { rewarded(); };
             Tap(Button(popup, "BtnClaimX2"));
-            ads->rewardedVideoPlayer = nullptr;
+            ads->adapter = before;
             for (auto& [type, count] : pay) count *= 2;
         } else {
             Tap(Button(popup, "BtnClaim"));
