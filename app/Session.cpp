@@ -11,6 +11,7 @@
 #include "game/services/LocalNotification.h"
 #include "game/services/OfferwallClient.h"
 #include "game/services/OfferwallController.h"
+#include "game/shop/ShopIAPController.h"
 #include "game/states/GamePlayState.h"
 #include "game/ui/TextSpriteHelper.h"
 #include "game/ui/UIPopupOrl.h"
@@ -143,6 +144,7 @@ bool Session::Start() {
     {
         auto ads = std::make_shared<Platform::Services::HouseAdNetwork>();
         ads->SetFault(_options.adFault);
+        Game::Shop::ShopIAPController::automaticOffers = _options.automaticOffers;
         Platform::Services::IAdNetwork::Set(std::move(ads));
         Platform::Services::IConsentProvider::Set(std::make_shared<Platform::Services::DialogConsentProvider>(
             _options.askConsent ? Platform::Services::DialogConsentProvider::Mode::Ask

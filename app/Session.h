@@ -39,6 +39,8 @@ struct SessionOptions {
     // would take the touches they replay. The executable turns both on for a person playing.
     Platform::Services::AdFault adFault = Platform::Services::AdFault::NotReady;
     bool askConsent = false;
+    // The shop's offer loop opening its pack popup by itself: quiet for the same reason.
+    bool automaticOffers = false;
 };
 
 class Session {

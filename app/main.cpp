@@ -213,6 +213,7 @@ int Run(int argc, char** argv) {
     sessionOptions.adFault = Platform::Services::ParseAdFault(
         options.adFault.empty() ? (recorded ? "not-ready" : "none") : options.adFault);
     sessionOptions.askConsent = !recorded;
+    sessionOptions.automaticOffers = !recorded;
     // Stops whatever it started when this scope ends, an exception included.
     App::Session session(std::move(sessionOptions));
     if (!session.Start()) {

@@ -484,7 +484,7 @@ Platform::Async::Task<void> ShopIAPController::ShowPopupOffer(int progress, std:
     ++_offerRequests;
     Platform::Handle<ShopIAPController> self(this);
     co_await WaitForOfferMoment();
-    if (!self.Get()) co_return;
+    if (!self.Get() || !automaticOffers) co_return;
     auto* offers = OfferController::Instance();
     const int threshold = Brisko::Analytics::FirebaseManager::Instance().GetIntConfig(
         Brisko::Analytics::RemoteConfigKey::progress_show_offer, 27);

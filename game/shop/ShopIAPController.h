@@ -113,6 +113,9 @@ public:
 
     // ---- offers ----
     Platform::Async::Task<void> ShowPopupOffer(int progress, std::function<void()> callback);
+    // Whether the offer loop opens its pack popup by itself. Off for recorded runs, which were
+    // made without one: a popup over the screen would take the touches they replay.
+    static inline bool automaticOffers = true;
     void OnClickOfferButton(std::function<void()> callback);
     int OfferRequests() const { return _offerRequests; }
 

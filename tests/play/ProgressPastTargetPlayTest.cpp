@@ -12,6 +12,7 @@
 #include "game/level/characters/CameraController.h"
 #include "game/level/places/entities/EntityHudView.h"
 #include "kit/ui/UIManager.h"
+#include "kit/utils/DateUtils.h"
 #include "kit/ui/UIMessageBox.h"
 #include "platform/engine/SystemInfo.h"
 #include "tests/play/BootSupport.h"
@@ -28,6 +29,10 @@ protected:
         Platform::PlayerPrefs::SetString("model", "{\"Cash\":100,\"Hotel\":1}");
         Platform::PlayerPrefs::SetInt("HotelLvl1", level);
         Platform::PlayerPrefs::SetInt("HotelProgress1", progress);
+        // Today's attendance is taken, so its popup does not open over the pans.
+        Platform::PlayerPrefs::SetString("DateLastRefreshDailyAttendance",
+                                         std::to_string(Dask::Utils::DateUtils::Clock->UtcMilliseconds() / 1000));
+        Platform::PlayerPrefs::SetString("DailyAttendanceRewardClaimed", "True");
         Platform::Screen::SetResolution(540, 960, false);
         start = Boot();
         ASSERT_TRUE(RunUntil([&] { return Playing(); }));
