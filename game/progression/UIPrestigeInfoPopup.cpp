@@ -248,9 +248,10 @@ void UIPrestigeInfoPopup::OnClickRwAds() {
             Dask::UI::AlertType::Error);
         return;
     }
-    ads->WatchRewardedVideo(Game::Services::AdsType::Idle_Cash, [self = Platform::Handle<UIPrestigeInfoPopup>(this)] {
-        if (auto* p = self.Get()) Platform::Async::Forget(p->HandleCollectIdleCash());
-    });
+    ads->WatchRewardedVideo(Game::Services::AdsType::Idle_Cash,
+                            [self = Platform::Handle<UIPrestigeInfoPopup>(this)] {
+                                if (auto* p = self.Get()) Platform::Async::Forget(p->HandleCollectIdleCash());
+                            });
 }
 
 void UIPrestigeInfoPopup::OnClickBtnGem() {

@@ -12,8 +12,8 @@
 #include "game/level/characters/CameraController.h"
 #include "game/level/places/entities/EntityHudView.h"
 #include "kit/ui/UIManager.h"
-#include "kit/utils/DateUtils.h"
 #include "kit/ui/UIMessageBox.h"
+#include "kit/utils/DateUtils.h"
 #include "platform/engine/SystemInfo.h"
 #include "tests/play/BootSupport.h"
 
@@ -30,8 +30,9 @@ protected:
         Platform::PlayerPrefs::SetInt("HotelLvl1", level);
         Platform::PlayerPrefs::SetInt("HotelProgress1", progress);
         // Today's attendance is taken, so its popup does not open over the pans.
-        Platform::PlayerPrefs::SetString("DateLastRefreshDailyAttendance",
-                                         std::to_string(Dask::Utils::DateUtils::Clock->UtcMilliseconds() / 1000));
+        Platform::PlayerPrefs::SetString(
+            "DateLastRefreshDailyAttendance",
+            std::to_string(Dask::Utils::DateUtils::Clock->UtcMilliseconds() / 1000));
         Platform::PlayerPrefs::SetString("DailyAttendanceRewardClaimed", "True");
         Platform::Screen::SetResolution(540, 960, false);
         start = Boot();
