@@ -11,6 +11,7 @@
 #include "platform/text/CheckedNumber.h"
 #include "platform/text/Crypto.h"
 #include "platform/text/Guid.h"
+#include "server/LiveOpsFunctions.h"
 #include "server/ShopFunctions.h"
 
 namespace Server {
@@ -571,6 +572,7 @@ void GameFunctions::Register(BackendServer& server) {
     server.RegisterFunction("MailDelete", FunctionRoad::Host, false, MailDelete);
     server.RegisterFunction("QUORPurchase", FunctionRoad::Host, false, QuorPurchase);
     server.RegisterFunction("Mail_ToolSendMailToPlayer", FunctionRoad::Host, true, ToolSendMailToPlayer);
+    LiveOpsFunctions::Register(server, Platform::Paths::ContentDir());
 }
 
 }  // namespace Server
