@@ -162,7 +162,7 @@ void GamePlayState::Initialize() {
         shop->AutoActivatePremiumPackMount();
         if (shop->CheckDealRefreshable()) shop->RefreshDeal();
     }
-    if (auto* liveOps = Game::LiveOps::LiveOpsManager::Instance()) liveOps->Initialize();
+    if (auto* liveOps = Game::LiveOps::LiveOpsManager::Instance()) liveOps->Initialize().Forget();
     if (auto* rateUs = Game::UI::RateUsManager::Instance()) {
         rateUs->Initialize();
         if (rateUs->CheckRateRefreshable()) rateUs->RefreshRateUs();

@@ -40,7 +40,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"VIPController::RewardPopup", "AdsRewardPopupOpener"},
         {"UIWorldMapPopup::Travel", "WorldMapTravel"},
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
-        {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
+        {"ConfigManager::LiveEvents", "LiveOpsEventOffers"},
         {"AttendanceCashBase::ShopPrices", "ShopCashPrices"},
         {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
         // The play state's start.
@@ -62,7 +62,6 @@ const std::map<std::string, std::string>& ExpectedStandIns() {
         {"UIButton::ActionListener", "UnheardButtonActions"},
         {"LocalCurrency::Analytics", "UnloggedCurrencyAnalytics"},
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
-        {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
         {"MailDeleteResponse::Mailbox", "MailboxStandIn"},
         {"LevelServices::DailyQuests", "DailyQuestsStandIn"},
         {"LevelServices::SkillBuffs", "SkillTreeStandIn"},
