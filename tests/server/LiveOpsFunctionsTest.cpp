@@ -190,7 +190,10 @@ TEST_P(LiveOpsFunctionsTest, TwoHundredPlayersAreRankedOnTheirGroupAndPaidByThat
     // Player i catches i % 7 + 1 bugs, four seconds apart.
     for (int round = 0; round < 7; ++round) {
         for (int i = 0; i < 200; ++i)
-            if (i % 7 + 1 > round) ASSERT_EQ(Catch(tickets[static_cast<size_t>(i)]).value("Error", "?"), "");
+            if (i % 7 + 1 > round) {
+                ASSERT_EQ(Catch(tickets[static_cast<size_t>(i)]).value("Error", "?"), "");
+                now += 1;  // one after the other: equal scores rank by who reached them first
+            }
         now += 4000;
     }
     auto board = server->GetLeaderboard(tickets[0], "LiveOpsLeaderboard_7_0", 0, 100);
