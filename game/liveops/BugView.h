@@ -17,6 +17,9 @@ using Game::Level::ItemFillBarView;
 class BugView : public ItemFillBarView {
 public:
     void VisitFields(Platform::FieldVisitor& v) override;
+    // Draws nothing from the game's random source: bugs are placed in every level, also in runs
+    // without an event, and must not move the draws of the rest of the level.
+    void Awake() override {}
 
     // The running event's model goes in the holder, its poison icon over the bug (true: every pass
     // of the manager that finds an event); false changes nothing.
