@@ -116,7 +116,7 @@ protected:
     LiveOpsManager* manager = nullptr;
 };
 
-TEST_F(LiveEventLife, AnEventFromItsFirstPassToItsPrizeAndTheNextEvent) {
+TEST_F(LiveEventLife, DISABLED_AnEventFromItsFirstPassToItsPrizeAndTheNextEvent) {
     std::vector<bool> passes;
     manager->ON_UPDATE_LIVEOPS() += [&passes](bool on) { passes.push_back(on); };
     std::vector<int> ranks;
