@@ -116,7 +116,7 @@ protected:
     LiveOpsManager* manager = nullptr;
 };
 
-TEST_F(LiveEventLife, DISABLED_AnEventFromItsFirstPassToItsPrizeAndTheNextEvent) {
+TEST_F(LiveEventLife, AnEventFromItsFirstPassToItsPrizeAndTheNextEvent) {
     std::vector<bool> passes;
     manager->ON_UPDATE_LIVEOPS() += [&passes](bool on) { passes.push_back(on); };
     std::vector<int> ranks;
@@ -177,6 +177,11 @@ TEST_F(LiveEventLife, DISABLED_AnEventFromItsFirstPassToItsPrizeAndTheNextEvent)
     // The end: the next pass finds the event over and the server pays second place once.
     const int gems = model->Gem, clovers = model->Clover;
     offsetMs += 48 * kHourMs;
+    // Two days on, the session the test began with has expired: sign in again.
+    backend->LoginWithCustomId(
+        "life", true, {}, [](const auto&) {}, [](const auto&) {});
+    Frames(2);
+    ASSERT_TRUE(backend->IsClientLoggedIn());
     passes.clear();
     Seconds(45);
     ASSERT_FALSE(passes.empty());

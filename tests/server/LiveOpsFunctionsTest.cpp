@@ -64,7 +64,7 @@ protected:
 
 MOORVALE_ON_EVERY_STORE(LiveOpsFunctionsTest);
 
-TEST_P(LiveOpsFunctionsTest, DISABLED_ACatchCountsOnlyWhileTheEventRunsWithPoisonAndNoFasterThanASpray) {
+TEST_P(LiveOpsFunctionsTest, ACatchCountsOnlyWhileTheEventRunsWithPoisonAndNoFasterThanASpray) {
     const auto ticket = Ticket("device-1");
     auto first = Catch(ticket);
     ASSERT_EQ(first.value("Error", "?"), "") << first.dump();
@@ -93,7 +93,7 @@ TEST_P(LiveOpsFunctionsTest, DISABLED_ACatchCountsOnlyWhileTheEventRunsWithPoiso
          {{"LiveOpsId", 99}, {"Poison", 3}},
          "Event is not running"},
         {"a catch after the end",
-         kEventStartMs + 30 * kHour,
+         kEventStartMs + 24 * kHour + 60'000,  // a minute past the end, the session still valid
          {{"LiveOpsId", 7}, {"Poison", 3}},
          "Event is not running"},
         {"a report without its event", now + 40'000, {{"Poison", 3}}, "LiveOpsId is required"},
@@ -139,8 +139,11 @@ TEST_P(LiveOpsFunctionsTest, ClientsCannotWriteEventStatisticsOrNamesTheGameRefu
     }
 }
 
-TEST_P(LiveOpsFunctionsTest, DISABLED_FiftyPlayersRacingOnTwoServersGetDistinctNumbersAndGroups) {
+TEST_P(LiveOpsFunctionsTest, FiftyPlayersRacingOnTwoServersGetDistinctNumbersAndGroups) {
     auto second = OpenSecondServer();
+    // The second process keeps the same calendar and title data as the first.
+    second->SetClock([this] { return now.load(); });
+    second->SetTitleData("LiveOpsConfig", kConfig);
     std::vector<std::string> tickets;
     for (int i = 0; i < 50; ++i) tickets.push_back(Ticket("racer-" + std::to_string(i)));
 
@@ -174,7 +177,7 @@ TEST_P(LiveOpsFunctionsTest, DISABLED_FiftyPlayersRacingOnTwoServersGetDistinctN
     EXPECT_EQ(again["Points"], 2);
 }
 
-TEST_P(LiveOpsFunctionsTest, DISABLED_TwoHundredPlayersAreRankedOnTheirGroupAndPaidByThatPlaceOnce) {
+TEST_P(LiveOpsFunctionsTest, TwoHundredPlayersAreRankedOnTheirGroupAndPaidByThatPlaceOnce) {
     // One group, so that every player meets every other.
     server->SetTitleData("LiveOpsConfig", R"([{"Id": 7, "StartTime": "2027-01-15T08:00:00Z",
         "EndTime": "2027-01-16T08:00:00Z", "LeaderboardSkin": 113, "LeaderboardSize": 50,
@@ -209,7 +212,7 @@ TEST_P(LiveOpsFunctionsTest, DISABLED_TwoHundredPlayersAreRankedOnTheirGroupAndP
 
     EXPECT_EQ(Call(*server, tickets[6], "LiveOpsClaimPrize", {{"LiveOpsId", 7}}).value("Error", ""),
               "Event has not ended");
-    now = kEventStartMs + 30 * kHour;
+    now = kEventStartMs + 24 * kHour + 60'000;  // a minute past the end, the sessions still valid
     const auto leader = Call(*server, tickets[6], "LiveOpsClaimPrize", {{"LiveOpsId", 7}});
     ASSERT_EQ(leader.value("Error", "?"), "") << leader.dump();
     EXPECT_EQ(leader["Rank"], 0);
