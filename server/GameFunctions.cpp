@@ -13,6 +13,7 @@
 #include "platform/text/Crypto.h"
 #include "platform/text/Guid.h"
 #include "server/OfferwallFunctions.h"
+#include "server/LiveOpsFunctions.h"
 #include "server/ShopFunctions.h"
 
 namespace Server {
@@ -622,6 +623,7 @@ void GameFunctions::Register(BackendServer& server) {
     server.RegisterFunction("Mail_ToolSendMailToPlayer", FunctionRoad::Host, true, ToolSendMailToPlayer);
     server.RegisterFunction("LogAnalyticsEvents", FunctionRoad::Cloud, false, LogAnalyticsEvents);
     OfferwallFunctions::Register(server);
+    LiveOpsFunctions::Register(server, Platform::Paths::ContentDir());
 }
 
 }  // namespace Server

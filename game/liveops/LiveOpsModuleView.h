@@ -1,14 +1,21 @@
 #pragma once
-// Stand-in for the view of the live event's bugs in the level: Init is where the real view collects its child
-// views.
+// The level's holder of the live event's bugs: Init collects every BugView below it once the
+// level's scene and layout have loaded.
+#include <vector>
+
+#include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 
 namespace Game::LiveOps {
 
+class BugView;
+
 class LiveOpsModuleView : public Platform::MonoBehaviour {
 public:
-    void Init() { _initialized = true; }
+    void Init();
     bool IsInitialized() const { return _initialized; }
+
+    std::vector<Platform::Handle<BugView>> BugViews;
 
 private:
     bool _initialized = false;

@@ -9,7 +9,6 @@
 #include "game/core/config/ConfigRandom.h"
 #include "game/core/config/ConfigRandomEngine.h"
 #include "game/core/config/FirebaseRemoteSettings.h"
-#include "game/core/config/LiveEventOffersStandIn.h"
 #include "game/core/level/LevelServices.h"
 #include "game/core/model/GameModel.h"
 #include "game/core/model/SystemUtcClock.h"
@@ -19,6 +18,7 @@
 #include "game/level/characters/vip/VIPController.h"
 #include "game/level/places/bonus/BonusController.h"
 #include "game/level/places/bonus/BonusRules.h"
+#include "game/liveops/LiveOpsEventOffers.h"
 #include "game/liveops/LiveOpsManagerStatus.h"
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 #include "game/progression/worldmap/WorldMapTravel.h"
@@ -46,7 +46,7 @@ void WireGameSeams() {
     Orl::Config::AttendanceCashBase::ShopPrices.Set(std::make_shared<Shop::ShopCashPrices>());
     // Features still to come: the content loader and the live event's shop offers.
     Orl::OrlUtil::Resources.Set(std::make_shared<Orl::ResourceLoaderStandIn>());
-    Orl::Config::ConfigManager::LiveEvents.Set(std::make_shared<Orl::Config::LiveEventOffersStandIn>());
+    Orl::Config::ConfigManager::LiveEvents.Set(std::make_shared<LiveOps::LiveOpsEventOffers>());
     // The mail the mail web functions' answers update on the device.
     Orl::AzureAPI::MailDeleteResponse::Mailbox.Set(std::make_shared<Orl::AzureAPI::PlayerMailbox>());
 }

@@ -165,7 +165,7 @@ void GamePlayState::Initialize() {
     }
     // Purchases left open by an earlier run are finished now that a level can take their grants.
     if (auto* iap = Game::Shop::IAPManager::Instance()) iap->StartInLevel();
-    if (auto* liveOps = Game::LiveOps::LiveOpsManager::Instance()) liveOps->Initialize();
+    if (auto* liveOps = Game::LiveOps::LiveOpsManager::Instance()) liveOps->Initialize().Forget();
     if (auto* rateUs = Game::UI::RateUsManager::Instance()) {
         rateUs->Initialize();
         if (rateUs->CheckRateRefreshable()) rateUs->RefreshRateUs();

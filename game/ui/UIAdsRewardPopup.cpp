@@ -256,7 +256,7 @@ void UIAdsRewardPopup::SetUp() {
     // The gem button is only ever shown here: a player with no gems keeps what it had.
     if (gm && gm->IsEnoughResource(OrlItem(OrlItemType::Gem, 1))) SetActive(_btnGem, true);
     auto* liveOps = LiveOps();
-    const bool liveEvent = liveOps && liveOps->isLiveOpsAvailable;
+    const bool liveEvent = liveOps && liveOps->_isLiveOpsAvailable;
     // The event's currency picture comes with the event's assets; until then the template's.
     if (auto* chemical = _imgChemical.Get()) chemical->gameObject()->SetActive(liveEvent);
     const int world = gm && gm->Model ? gm->Model->Hotel : 1;

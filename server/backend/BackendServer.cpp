@@ -409,6 +409,16 @@ void BackendServer::RegisterFunction(const std::string& name, FunctionRoad road,
     _functions[name] = FunctionDefinition{road, adminOnly, std::move(function)};
 }
 
+void BackendServer::ReserveStatisticPrefix(const std::string& prefix) {
+    std::lock_guard lock(_mutex);
+    _reservedStatisticPrefixes.push_back(prefix);
+}
+
+void BackendServer::SetDisplayNameRule(std::function<bool(const std::string&)> rule) {
+    std::lock_guard lock(_mutex);
+    _displayNameRule = std::move(rule);
+}
+
 void BackendServer::SetClock(std::function<int64_t()> nowMs) {
     std::lock_guard lock(_mutex);
     _clock = std::move(nowMs);
@@ -877,6 +887,8 @@ Outcome<std::string> BackendServer::UpdateUserTitleDisplayName(const std::string
     if (name.size() < 3 || name.size() > 25)
         return Outcome<std::string>::Failure(BackendErrorCode::InvalidParams,
                                              "Display name must be 3 to 25 characters");
+    if (_displayNameRule && !_displayNameRule(name))
+        return Outcome<std::string>::Failure(BackendErrorCode::InvalidParams, "Display name is not allowed");
     return Atomically<std::string>(TransactionMode::Write, [&]() -> Outcome<std::string> {
         REQUIRE_SESSION(std::string)
         auto other =
@@ -948,9 +960,14 @@ Outcome<Empty> BackendServer::UpdateUserData(const std::string& ticket,
 
 Outcome<Empty> BackendServer::UpdatePlayerStatistics(const std::string& ticket,
                                                      const std::vector<StatisticUpdate>& statistics) {
-    for (const auto& s : statistics)
+    for (const auto& s : statistics) {
         if (!IsValidKey(s.StatisticName))
             return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid statistic name");
+        for (const auto& prefix : _reservedStatisticPrefixes)
+            if (s.StatisticName.rfind(prefix, 0) == 0)
+                return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams,
+                                               "Statistic is kept by the server");
+    }
     return Atomically<Empty>(TransactionMode::Write, [&]() -> Outcome<Empty> {
         REQUIRE_SESSION(Empty)
         const int64_t now = _clock();
@@ -1187,6 +1204,41 @@ std::optional<std::string> FunctionContext::TitleData(const std::string& key) co
     auto row = _server._db->QueryOne("SELECT value FROM title_data WHERE key = ?", {key});
     if (!row) return std::nullopt;
     return BackendStore::Text((*row)[0]);
+}
+
+std::optional<int64_t> FunctionContext::Statistic(const std::string& playerId,
+                                                  const std::string& name) const {
+    auto row = _server._db->QueryOne("SELECT value FROM statistics WHERE player_id = ? AND name = ?",
+                                     {playerId, name});
+    if (!row) return std::nullopt;
+    return BackendStore::Int((*row)[0]);
+}
+
+void FunctionContext::SetStatistic(const std::string& playerId, const std::string& name, int64_t value) {
+    _server._db->Exec(
+        "INSERT INTO statistics (player_id, name, value, updated_ms) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value, updated_ms = "
+        "excluded.updated_ms",
+        {playerId, name, value, NowMs});
+}
+
+std::optional<int64_t> FunctionContext::MaxStatistic(const std::string& name) const {
+    auto row = _server._db->QueryOne("SELECT MAX(value) FROM statistics WHERE name = ?", {name});
+    if (!row || BackendStore::IsNull((*row)[0])) return std::nullopt;
+    return BackendStore::Int((*row)[0]);
+}
+
+std::optional<int> FunctionContext::Position(const std::string& playerId, const std::string& name) const {
+    auto mine = _server._db->QueryOne(
+        "SELECT value, updated_ms FROM statistics WHERE player_id = ? AND name = ?", {playerId, name});
+    if (!mine) return std::nullopt;
+    // Ahead: higher values, then equal values written earlier, then equal ones with a lower id,
+    // the order the board itself is read in.
+    auto ahead = _server._db->QueryOne(
+        "SELECT COUNT(*) FROM statistics WHERE name = ? AND (value > ? OR (value = ? AND (updated_ms < ? OR "
+        "(updated_ms = ? AND player_id < ?))))",
+        {name, (*mine)[0], (*mine)[0], (*mine)[1], (*mine)[1], playerId});
+    return ahead ? static_cast<int>(BackendStore::Int((*ahead)[0])) : 0;
 }
 
 const BackendSettings& FunctionContext::Settings() const {

@@ -88,6 +88,13 @@ public:
     // Server-internal catalogues (content/TitleData/Server/<name>.json); null when missing.
     const nlohmann::json& ServerData(const std::string& name) const;
     std::optional<std::string> TitleData(const std::string& key) const;
+    // Statistics as the server keeps them (reserved names included): a player's value (none when
+    // never written), its write, the highest value of a statistic (none when nobody has it) and a
+    // player's position on its board, from 0, in the order GetLeaderboard gives (none when absent).
+    std::optional<int64_t> Statistic(const std::string& playerId, const std::string& name) const;
+    void SetStatistic(const std::string& playerId, const std::string& name, int64_t value);
+    std::optional<int64_t> MaxStatistic(const std::string& name) const;
+    std::optional<int> Position(const std::string& playerId, const std::string& name) const;
     const BackendSettings& Settings() const;
     std::string DeletedTag() const;
 
@@ -126,6 +133,11 @@ public:
     void SetAdministrator(const std::string& playerId, bool isAdmin);
     void SetTitleData(const std::string& key, const std::string& value);
     void SetIdentityVerifier(IdentityProvider provider, IdentityVerifier verifier);
+    // Statistics whose name starts with the prefix are written by game functions only: a client's
+    // UpdatePlayerStatistics naming one is refused whole.
+    void ReserveStatisticPrefix(const std::string& prefix);
+    // The game's own rule for a display name, checked (after the length rule) before a name is set.
+    void SetDisplayNameRule(std::function<bool(const std::string&)> rule);
     // Whether an account holds the provider's identity (the verifiers' replay rule asks).
     bool HasIdentity(IdentityProvider provider, const std::string& subject) const;
     void RegisterFunction(const std::string& name, FunctionRoad road, bool adminOnly,
@@ -240,6 +252,8 @@ private:
     std::map<std::string, FunctionDefinition> _functions;
     std::map<std::string, nlohmann::json> _serverData;
     std::function<int64_t()> _clock;
+    std::vector<std::string> _reservedStatisticPrefixes;
+    std::function<bool(const std::string&)> _displayNameRule;
 };
 
 const char* ProviderName(IdentityProvider provider);

@@ -40,7 +40,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"VIPController::RewardPopup", "AdsRewardPopupOpener"},
         {"UIWorldMapPopup::Travel", "WorldMapTravel"},
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
-        {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
+        {"ConfigManager::LiveEvents", "LiveOpsEventOffers"},
         {"AttendanceCashBase::ShopPrices", "ShopCashPrices"},
         {"MailDeleteResponse::Mailbox", "PlayerMailbox"},
         {"AnalyticsManager::World", "GameAnalyticsWorld"},
@@ -62,7 +62,6 @@ const std::map<std::string, std::string>& ExpectedStandIns() {
     static const std::map<std::string, std::string> standIns{
         {"UIButton::ActionListener", "UnheardButtonActions"},
         {"OrlUtil::Resources", "ResourceLoaderStandIn"},
-        {"ConfigManager::LiveEvents", "LiveEventOffersStandIn"},
     };
     return standIns;
 }

@@ -233,7 +233,7 @@ void PlayerView::PlayCapturedEffect(Platform::Vector3 position) {
         auto* liveOps = Game::LiveOps::LiveOpsManager::IsInstanceValid()
                             ? Game::LiveOps::LiveOpsManager::Instance()
                             : nullptr;
-        if (liveOps && liveOps->isLiveOpsAvailable)
+        if (liveOps && liveOps->_isLiveOpsAvailable)
             if (auto tmpl = liveOps->LiveOpsCapturedEffectPrefab.Get())
                 if (auto* go = Platform::Object::Instantiate(*tmpl))
                     _effectCaptured = Platform::Handle<Platform::ParticleSystem>(

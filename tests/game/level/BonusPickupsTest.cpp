@@ -224,7 +224,9 @@ TEST_F(BonusPickupsTest, APremiumPackOwnerRidesForGoodWithoutAPopupAndMayDrawThe
     auto* shop = shopHolder->AddComponent<Game::Shop::ShopIAPController>();
     auto* eventHolder = Platform::GameObject::Create("LiveOps");
     auto* liveOps = eventHolder->AddComponent<Game::LiveOps::LiveOpsManager>();
-    liveOps->UpdateLiveOps(true, {"Prefab/CashNote"});
+    Game::LiveOps::LiveOpsAssetSet assets;
+    assets.LiveOpsItemSprite1 = "Prefab/CashNote";
+    liveOps->UpdateLiveOps(true, assets);
     std::vector<Game::DailyQuestType> quests;
     Game::LevelServices::DailyQuests.Set(
         SeamFakes::Quests([&](Game::DailyQuestType q) { quests.push_back(q); }));
@@ -349,7 +351,9 @@ TEST_F(BonusPickupsTest, PoisonWearsTheEventsModelAndChemicalsCountOnlyWhileAnEv
     EXPECT_FALSE(Shown());
     auto* container = view->MainModelContainer()->transform();
     ASSERT_GT(container->childCount(), 0);
-    liveOps->UpdateLiveOps(true, {.LiveOpsAdsRewardModel = "Prefab/CashNote"});
+    Game::LiveOps::LiveOpsAssetSet withModel;
+    withModel.LiveOpsAdsRewardModel = "Prefab/CashNote";
+    liveOps->UpdateLiveOps(true, withModel);
     Platform::Application::Step();
     ASSERT_EQ(container->childCount(), 1) << "the old model goes, the event's comes";
     EXPECT_EQ(container->GetChild(0)->gameObject()->name().rfind("CashNote", 0), 0u);
@@ -364,8 +368,7 @@ TEST_F(BonusPickupsTest, PoisonWearsTheEventsModelAndChemicalsCountOnlyWhileAnEv
     Platform::Application::Step();
     EXPECT_EQ(container->childCount(), 1) << "an event ending swaps nothing";
     Drop();
-    liveOps->UpdateLiveOps(
-        true, {.LiveOpsAdsRewardModel = "Prefab/CashNote"});  // a disposed pick-up no longer listens
+    liveOps->UpdateLiveOps(true, withModel);  // a disposed pick-up no longer listens
     Platform::Object::DestroyImmediate(holder);
 }
 

@@ -104,7 +104,8 @@ TEST_F(EventScenery, World1SwapsOnceTheEventIsOnAndItsRecordHasCome) {
     EXPECT_EQ(_liveOps->ON_UPDATE_LIVEOPS().Count(), 0);
     Frames(7);
     EXPECT_EQ(SceneryName(manager), normal);
-    _liveOps->SetCurrentEvent(Game::LiveOps::LiveOpsEventRecord{Game::LiveOps::LiveOpsMascot::Xmas});
+    _liveOps->SetCurrentEvent(
+        Game::LiveOps::LiveOpsEventRecord{.Mascot = Game::LiveOps::LiveOpsMascot::Xmas});
     Frames(4);
     EXPECT_EQ(SceneryName(manager).rfind("Moorvale1_Static_Xmas", 0), 0u);
     Platform::GameObject* variant = manager->StaticEnvironment();
@@ -114,7 +115,8 @@ TEST_F(EventScenery, World1SwapsOnceTheEventIsOnAndItsRecordHasCome) {
 }
 
 TEST_F(EventScenery, OtherWorldsAMissingVariantAndALateRecordKeepTheNormalScenery) {
-    _liveOps->SetCurrentEvent(Game::LiveOps::LiveOpsEventRecord{Game::LiveOps::LiveOpsMascot::Xmas});
+    _liveOps->SetCurrentEvent(
+        Game::LiveOps::LiveOpsEventRecord{.Mascot = Game::LiveOps::LiveOpsMascot::Xmas});
     _liveOps->UpdateLiveOps(true);
     MoorvalePlacesManager* world2 = World(2);
     Frames(2);
@@ -122,7 +124,8 @@ TEST_F(EventScenery, OtherWorldsAMissingVariantAndALateRecordKeepTheNormalScener
     EXPECT_EQ(SceneryName(world2).find("Xmas"), std::string::npos) << "only world 1 has event scenery";
 
     // A mascot without a variant: the normal scenery stands.
-    _liveOps->SetCurrentEvent(Game::LiveOps::LiveOpsEventRecord{Game::LiveOps::LiveOpsMascot::Mouse});
+    _liveOps->SetCurrentEvent(
+        Game::LiveOps::LiveOpsEventRecord{.Mascot = Game::LiveOps::LiveOpsMascot::Mouse});
     MoorvalePlacesManager* world1 = World(1);
     Frames(2);
     EXPECT_EQ(SceneryName(world1).rfind("Moorvale1_Static", 0), 0u);
@@ -133,7 +136,8 @@ TEST_F(EventScenery, OtherWorldsAMissingVariantAndALateRecordKeepTheNormalScener
     MoorvalePlacesManager* late = World(1);
     const std::string normal = SceneryName(late);
     Frames(31);
-    _liveOps->SetCurrentEvent(Game::LiveOps::LiveOpsEventRecord{Game::LiveOps::LiveOpsMascot::Xmas});
+    _liveOps->SetCurrentEvent(
+        Game::LiveOps::LiveOpsEventRecord{.Mascot = Game::LiveOps::LiveOpsMascot::Xmas});
     Frames(10);
     EXPECT_EQ(SceneryName(late), normal);
 }

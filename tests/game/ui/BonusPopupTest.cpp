@@ -221,7 +221,7 @@ TEST_F(BonusPopup, ChemicalsComeWithEveryBonusButTheEventsOwnItemAndOnlyDuringAn
                          Case{true, BonusViewType::BonusLiveOpsItem1, 0, 3, false},
                          Case{false, BonusViewType::CollectAllCoins, 0, 0, false}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        liveOps->isLiveOpsAvailable = c.event;
+        liveOps->_isLiveOpsAvailable = c.event;
         gm->Model->SaveChemicalCount(0);
         gm->Model->SavePoisonCount(0);
         Open(c.type);

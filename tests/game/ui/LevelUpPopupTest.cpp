@@ -122,7 +122,7 @@ TEST_F(LevelUpPopup, EveryWayOfClosingGrantsTheRewardOnce) {
         {"ad", 0, true, [this] { Click(std::string(kPanel) + "BtnAds"); }, 2100, 6, 0, 40},
     };
     // A live event runs: the reward also brings its chemicals.
-    liveOps->isLiveOpsAvailable = true;
+    liveOps->_isLiveOpsAvailable = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gm->Model->MoorvaleCash() = 0;
@@ -167,7 +167,7 @@ TEST_F(LevelUpPopup, EveryWayOfClosingGrantsTheRewardOnce) {
         EXPECT_EQ(gm->Model->LoadChemicalCount(), c.chemicals);
     }
     // Without an event no chemicals come.
-    liveOps->isLiveOpsAvailable = false;
+    liveOps->_isLiveOpsAvailable = false;
     gm->Model->SaveChemicalCount(0);
     Open();
     Click(std::string(kPanel) + "BtnNoThanks");
