@@ -59,7 +59,7 @@ void BM_ShopPopupOpenAllSections(benchmark::State& state) {
     Orl::OrlUtil::Level.Set(std::make_shared<BenchLevel>(gm.get()));
     Game::Shop::ShopIAPController::ResetForTests();
     GameObject::Create("Shop")->AddComponent<Game::Shop::ShopIAPController>()->Load();
-    GameObject::Create("LiveOps")->AddComponent<Game::LiveOps::LiveOpsManager>()->isLiveOpsAvailable = true;
+    GameObject::Create("LiveOps")->AddComponent<Game::LiveOps::LiveOpsManager>();
     auto caller = [](const std::string& name, const nlohmann::json&,
                      std::function<void(std::optional<nlohmann::json>)> answer) {
         answer(name == "ShopCatalog" ? std::optional<nlohmann::json>(Catalogue()) : std::nullopt);

@@ -12,8 +12,8 @@
 #include "platform/text/CheckedNumber.h"
 #include "platform/text/Crypto.h"
 #include "platform/text/Guid.h"
-#include "server/OfferwallFunctions.h"
 #include "server/LiveOpsFunctions.h"
+#include "server/OfferwallFunctions.h"
 #include "server/ShopFunctions.h"
 
 namespace Server {

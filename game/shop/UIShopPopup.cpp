@@ -212,7 +212,7 @@ void UIShopPopup::Setup() {
     }
 
     const bool eventRuns = Game::LiveOps::LiveOpsManager::IsInstanceValid() &&
-                           Game::LiveOps::LiveOpsManager::Instance()->isLiveOpsAvailable;
+                           Game::LiveOps::LiveOpsManager::Instance()->IsLiveOpsAvailable();
     for (const auto& [key, rect] : _dictRectTrans)
         if (key == ShopItem::Poison)
             if (auto* r = rect.Get()) r->gameObject()->SetActive(eventRuns);
