@@ -375,7 +375,8 @@ Task<void> LiveOpsManager::LiveOpsTimeKeep(CancellationToken token) {
 // ---- points, poison and rewards --------------------------------------------------------------
 
 void LiveOpsManager::OnEventAddChemicals(int chemicalAdded) {
-    if (!_isLiveOpsAvailable) return;
+    // Places only ever add chemicals; a negative amount would take away what the player earned.
+    if (!_isLiveOpsAvailable || chemicalAdded <= 0) return;
     _chemicals += chemicalAdded;
     AddChemicals(chemicalAdded);
 }

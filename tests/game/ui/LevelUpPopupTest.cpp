@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/core/config/FirebaseManager.h"
+#include "game/core/config/OrlDefine.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/LevelServices.h"
 #include "game/core/util/OrlUtil.h"
@@ -129,6 +130,12 @@ TEST_F(LevelUpPopup, EveryWayOfClosingGrantsTheRewardOnce) {
         gm->Model->Clover = 0;
         gm->Model->Gem = c.gems;
         gm->Model->SaveChemicalCount(0);
+        // Every twenty chemicals the event turns into a poison: count both.
+        const int poisonBefore = gm->Model->LoadPoisonCount();
+        const auto chemicalsGranted = [&] {
+            return gm->Model->LoadChemicalCount() +
+                   (gm->Model->LoadPoisonCount() - poisonBefore) * Orl::OrlDefine::ChemicalPerPoison;
+        };
         int adsPlayed = 0;
         adAdapter.player = nullptr;
         if (c.adReady)
@@ -149,7 +156,7 @@ TEST_F(LevelUpPopup, EveryWayOfClosingGrantsTheRewardOnce) {
         EXPECT_EQ(gm->Model->Clover, c.clover);
         EXPECT_EQ(gm->Model->Gem, c.gemsLeft);
         EXPECT_EQ(adsPlayed, c.adReady ? 1 : 0);
-        EXPECT_EQ(gm->Model->LoadChemicalCount(), c.chemicals);
+        EXPECT_EQ(chemicalsGranted(), c.chemicals);
         // The reward popup lists what was granted, cash first; closing it grants nothing more.
         auto* rewards = dynamic_cast<Game::UI::UIRewardPopup*>(Popup("Rewards"));
         ASSERT_NE(rewards, nullptr);
@@ -164,7 +171,7 @@ TEST_F(LevelUpPopup, EveryWayOfClosingGrantsTheRewardOnce) {
         rewards->OnClosePopupClick();
         Seconds(0.5);
         EXPECT_EQ(Cash(), c.cash) << "granted once";
-        EXPECT_EQ(gm->Model->LoadChemicalCount(), c.chemicals);
+        EXPECT_EQ(chemicalsGranted(), c.chemicals);
     }
     // Without an event no chemicals come.
     liveOps->_isLiveOpsAvailable = false;

@@ -255,6 +255,7 @@ TEST_P(EmbeddedBackendTest, CombinedInfoCarriesCloudDataAndTitleData) {
 }
 
 TEST_P(EmbeddedBackendTest, StatisticsRankPlayersHighestFirst) {
+    // A statistic players may write themselves (the event boards are the server's own).
     std::vector<std::string> ids;
     std::vector<std::unique_ptr<EmbeddedBackend>> clients;
     const int values[] = {30, 50, 10, 40, 20};
@@ -262,14 +263,14 @@ TEST_P(EmbeddedBackendTest, StatisticsRankPlayersHighestFirst) {
         clients.push_back(std::make_unique<EmbeddedBackend>(server));
         ids.push_back(SignIn("p" + std::to_string(i), clients.back().get()).PlayFabId);
         Captured<Empty> up;
-        clients.back()->UpdatePlayerStatistics({{"LiveOpsLeaderboard_1_0", values[i]}}, up.Ok(), up.Err());
+        clients.back()->UpdatePlayerStatistics({{"WeeklyScore", values[i]}}, up.Ok(), up.Err());
         DrainFrames();
         ASSERT_TRUE(up.value);
     }
     Captured<std::vector<LeaderboardEntry>> top;
-    clients[0]->GetLeaderboard("LiveOpsLeaderboard_1_0", 0, 3, top.Ok(), top.Err());
+    clients[0]->GetLeaderboard("WeeklyScore", 0, 3, top.Ok(), top.Err());
     Captured<std::vector<LeaderboardEntry>> around;
-    clients[4]->GetLeaderboardAroundPlayer("LiveOpsLeaderboard_1_0", 3, around.Ok(), around.Err());
+    clients[4]->GetLeaderboardAroundPlayer("WeeklyScore", 3, around.Ok(), around.Err());
     Captured<std::vector<StatisticValue>> mine;
     clients[2]->GetPlayerStatistics({}, mine.Ok(), mine.Err());
     DrainFrames();
