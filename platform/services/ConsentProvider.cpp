@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Object.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -94,20 +95,25 @@ void DialogConsentProvider::ShowForm(Done done) {
                             {0.98f, 0.95f, 0.88f, 1});
     GameObject* message =
         Panel("Message", box->transform(), {0.5f, 1}, {0.5f, 1}, {0, -140}, {440, 250}, {0, 0, 0, 0});
+    // In the player's language where the table has it; the English words otherwise.
+    const auto text = [](const char* term, const char* english) {
+        return Platform::Localization::Translate(term).value_or(english);
+    };
     Label(message,
-          "Moorvale shows ads to pay for itself. May our ad partners use data from this device to "
-          "choose ads that suit you? You can change this at any time in Settings.",
+          text("txtConsentMessage",
+               "Moorvale shows ads to pay for itself. May our ad partners use data from this device to "
+               "choose ads that suit you? You can change this at any time in Settings."),
           22);
     std::weak_ptr<DialogConsentProvider> self = weak_from_this();
     GameObject* accept = Panel("Accept", box->transform(), {0.5f, 0}, {0.5f, 0}, {105, 60}, {190, 70},
                                {0.36f, 0.72f, 0.42f, 1});
-    Label(accept, "Accept", 26);
+    Label(accept, text("txtConsentAccept", "Accept"), 26);
     accept->AddComponent<Platform::UI::Button>()->onClick.AddListener([self] {
         if (auto p = self.lock()) p->Choose(true);
     });
     GameObject* decline = Panel("Decline", box->transform(), {0.5f, 0}, {0.5f, 0}, {-105, 60}, {190, 70},
                                 {0.8f, 0.8f, 0.8f, 1});
-    Label(decline, "No, thanks", 26);
+    Label(decline, text("txtConsentDecline", "No, thanks"), 26);
     decline->AddComponent<Platform::UI::Button>()->onClick.AddListener([self] {
         if (auto p = self.lock()) p->Choose(false);
     });
