@@ -33,6 +33,20 @@ void NavBox::VisitFields(FieldVisitor& v) {
     v.Field("_center", _center).Field("_size", _size);
 }
 
+namespace {
+uint64_t& ChangeCount() {
+    static uint64_t n = 0;
+    return n;
+}
+}  // namespace
+
+uint64_t NavBox::Changes() {
+    return ChangeCount();
+}
+void NavBox::NoteChange() {
+    ++ChangeCount();
+}
+
 std::unique_ptr<NavGrid> NavSurface::Build(float cellSize, float agentRadius) {
     auto floors = FindObjectsOfType<NavFloor>();
     bool any = false;
@@ -56,6 +70,11 @@ std::unique_ptr<NavGrid> NavSurface::Build(float cellSize, float agentRadius) {
         f->WorldRect(a, b, c, d);
         grid->AddFloor(a, b, c, d);
     }
+    // The rim of the ground: the floors' outer bounds, taken in by the agents' radius.
+    grid->AddObstacle(minX, minZ, maxX, minZ + agentRadius);
+    grid->AddObstacle(minX, maxZ - agentRadius, maxX, maxZ);
+    grid->AddObstacle(minX, minZ, minX + agentRadius, maxZ);
+    grid->AddObstacle(maxX - agentRadius, minZ, maxX, maxZ);
     for (NavObstacle* o : FindObjectsOfType<NavObstacle>()) {
         if (!o->isActiveAndEnabled()) continue;
         float a, b, c, d;

@@ -239,10 +239,16 @@ Platform::Async::Task<void> MoorvalePlacesManager::ReplaceWithEventAsync() {
 }
 
 void MoorvalePlacesManager::RebuildNavGrid() {
+    _navGridChanges = Platform::NavBox::Changes();
     auto grid = Platform::NavSurface::Build(0.25f, 0.3f);
     if (Platform::NavGrid::Current() == _navGrid.get()) Platform::NavGrid::SetCurrent(nullptr);
     _navGrid = std::move(grid);
     if (_navGrid) Platform::NavGrid::SetCurrent(_navGrid.get());
+}
+
+void MoorvalePlacesManager::LateUpdate() {
+    // Only a world that has been laid out keeps a grid; before that there is nothing to follow.
+    if (_navGrid && Platform::NavBox::Changes() != _navGridChanges) RebuildNavGrid();
 }
 
 void MoorvalePlacesManager::OnDestroy() {

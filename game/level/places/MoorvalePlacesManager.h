@@ -6,6 +6,7 @@
 //
 // A missing or malformed layout, and a missing template, are logged and reported as false; the
 // places that could be made still stand, so the caller may go on with them.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,6 +42,9 @@ public:
     // Rebuilds the walkable grid from the active floors and obstacles (after the layout, and when
     // walls appear or go). The grid becomes the current one.
     void RebuildNavGrid();
+    // A wall that came or went during the frame (a place bought, upgraded or shown) is in the
+    // grid before the next frame plans on it.
+    void LateUpdate() override;
     Platform::NavGrid* NavGrid() const { return _navGrid.get(); }
 
     // The layout read by the last load, and the objects made from it, in list order.
@@ -70,6 +74,8 @@ private:
     Platform::Handle<Platform::Transform> _entityContainer;
     Platform::Handle<Platform::GameObject> _staticEnvironment;
     std::unique_ptr<Platform::NavGrid> _navGrid;
+    // The boxes' change count the grid was built at.
+    uint64_t _navGridChanges = 0;
     int _world = 0;
     bool _layoutRead = false;
 };

@@ -19,6 +19,28 @@ float WrappedDelta(float target, float current) {
 }
 }  // namespace
 
+Platform::Vector3 PlayerWalkState::StayOnGround(const Platform::NavGrid& grid, Platform::Vector3 from,
+                                                Platform::Vector3 to) {
+    if (grid.IsWalkable(to)) {
+        // A step so long that it would jump a thin wall is held to what a clear line allows.
+        if (grid.IsWalkable(from) && !grid.LineIsClear(from, to)) return from;
+        return to;
+    }
+    // Caught where a wall has just come up: any step that leads out is allowed.
+    if (!grid.IsWalkable(from)) {
+        const Platform::Vector3 out = grid.NearestWalkable(from);
+        const auto flat = [](Platform::Vector3 a, Platform::Vector3 b) {
+            return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);
+        };
+        return flat(to, out) < flat(from, out) ? to : from;
+    }
+    // Blocked, the walk slides along whichever axis is free.
+    const Platform::Vector3 alongX{to.x, from.y, from.z}, alongZ{from.x, from.y, to.z};
+    if (grid.IsWalkable(alongX)) return alongX;
+    if (grid.IsWalkable(alongZ)) return alongZ;
+    return from;
+}
+
 void PlayerWalkState::Initialize() {
     PlayerFindEntityState::Initialize();
     _walkSpeed = _player->Model.WalkSpeed;
@@ -66,16 +88,7 @@ void PlayerWalkState::Step(float h, float v, float dt) {
     forward = forward.magnitude() > 1e-5f ? forward.normalized() : Platform::Vector3{};
     const Platform::Vector3 from = t->position();
     Platform::Vector3 to = from + forward * (speed * dt);
-    // The walk stays on the walkable ground: blocked, it slides along whichever axis is free.
-    if (auto* grid = Platform::NavGrid::Current(); grid && !grid->IsWalkable(to)) {
-        const Platform::Vector3 alongX{to.x, from.y, from.z}, alongZ{from.x, from.y, to.z};
-        if (grid->IsWalkable(alongX))
-            to = alongX;
-        else if (grid->IsWalkable(alongZ))
-            to = alongZ;
-        else
-            to = from;
-    }
+    if (auto* grid = Platform::NavGrid::Current()) to = StayOnGround(*grid, from, to);
     t->SetPosition(to);
 }
 
