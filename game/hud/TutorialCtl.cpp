@@ -6,6 +6,8 @@
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/TutorialHand.h"
 #include "game/level/characters/Joystick.h"
+#include "game/level/characters/guests/UnitController.h"
+#include "game/level/places/rooms/RoomController.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/core/Log.h"
 #include "platform/async/Awaitables.h"
@@ -174,12 +176,66 @@ void TutorialCtl::HideTutorialAsync(int index) {
 
 void TutorialCtl::EndOfStep(int index) {
     if (TutorialHand::IsInstanceValid()) TutorialHand::Instance()->Hide();
-    if (index == 1) {
+    if (index == 0) {
+        Platform::Async::Forget(FollowFirstGuest(Platform::Handle<TutorialCtl>(this)));
+    } else if (index == 1) {
         if (auto it = _registered.find(2); it != _registered.end()) {
             auto action = std::move(it->second);
             _registered.erase(it);
             if (action) action();
         }
+        if (auto* camera = CameraController()) camera->SetForceSign(-1);
+    }
+}
+
+Game::Level::Unit::UnitView* TutorialCtl::FirstGuest() const {
+    if (!_gameManager) return nullptr;
+    // The guest just checked in; with several, the one given the lowest room, so that the same
+    // run always follows the same guest.
+    Game::Level::Unit::UnitView* first = nullptr;
+    int firstRoom = 0;
+    for (const auto& [guest, room] : _gameManager->CustomerRoomMap()) {
+        auto* view = guest ? guest->View() : nullptr;
+        if (!view || !room) continue;
+        if (!first || room->Number < firstRoom) {
+            first = view;
+            firstRoom = room->Number;
+        }
+    }
+    return first;
+}
+
+Platform::Async::Task<void> TutorialCtl::FollowFirstGuest(Platform::Handle<TutorialCtl> self) {
+    // The checked-in guest walks to the room fast, the camera with it; then the camera shows the
+    // room the guest will leave dirty, and at last goes back to the player.
+    co_await Platform::Async::Delay(200);
+    if (!self) co_return;
+    Platform::Handle<Game::Level::Unit::UnitView> guest(self->FirstGuest());
+    auto* camera = self->CameraController();
+    if (!camera) co_return;
+    float speed = 0;
+    if (auto* view = guest.Get()) {
+        if (auto* agent = view->Agent()) {
+            speed = agent->speed;
+            agent->speed = kFollowedGuestSpeed;
+        }
+        camera->SetTargetCustom(view->transform(), false);
+        camera->ZoomIn(false, -2);
+    }
+    co_await Platform::Async::Delay(4000);
+    if (!self) co_return;
+    if (auto* view = guest.Get())
+        if (auto* agent = view->Agent(); agent && speed > 0) agent->speed = speed;
+    camera = self->CameraController();
+    if (auto* step = self->Step(static_cast<int>(TutorialSteps::TutCleaning)); camera && step) {
+        camera->SetTargetCustom(step->transform(), false);
+        camera->ZoomIn(false, -4);
+    }
+    co_await Platform::Async::Delay(4000);
+    if (!self) co_return;
+    if ((camera = self->CameraController())) {
+        camera->ZoomIn(true, -4);
+        camera->SetForceSpeed(-1);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "game/core/level/LevelServices.h"
+#include "game/hud/UIGameView.h"
+#include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/guests/UnitStationRoad.h"
 #include "game/level/characters/guests/UnitWalkToRemoveState.h"
 #include "kit/core/Log.h"
@@ -102,8 +104,16 @@ bool UnitInRoomState::CheckRandomGoToSleep() {
     if (!_room->ItemSleepController()) return false;
     if (!_gameManager->CheckUnlockSleepCondition() || !_gameManager->RandomWithProbabilitySleep())
         return false;
-    if (!_gameManager->Model->LoadHasShownClientSleepGuide())
+    if (!_gameManager->Model->LoadHasShownClientSleepGuide()) {
+        // The first sleeper of the save: the game screen shows where to wake him.
+        auto* spot = _room->ItemSleepController();
+        auto* view = spot ? spot->View() : nullptr;
+        if (view && Game::UI::UIGameViewManager::IsInstanceValid())
+            if (auto* screen =
+                    Game::UI::UIGameViewManager::Instance()->GetViewByName<Game::UI::UIGameView>("GamePlay"))
+                screen->UnclockClientSleepGuide(view->transform());
         _gameManager->Model->SaveHasShownClientSleepGuide();
+    }
     return true;
 }
 

@@ -1,5 +1,9 @@
 #include "game/level/characters/guests/UnitWalkToRestaurantState.h"
 
+#include "game/core/level/GameManager.h"
+#include "game/core/model/GameModel.h"
+#include "game/hud/TutorialCtl.h"
+
 namespace Game::Level::Unit {
 
 UnitWalkToRestaurantState::UnitWalkToRestaurantState(RestaurantController* restaurant,
@@ -28,6 +32,24 @@ void UnitInRestaurantTableState::Initialize() {
     PlayAnimation(v ? v->UnitAnimationType() : AnimationType::Sit);
     _table->ALL_FOOD_DELIVERED() += {this, &UnitInRestaurantTableState::OnAllFoodDelivered};
     _table->FireUnitOrderFood();
+    StartRestaurantLesson();
+}
+
+void UnitInRestaurantTableState::StartRestaurantLesson() {
+    using Game::UI::TutorialCtl;
+    const int step = static_cast<int>(Game::UI::TutorialSteps::TutRestaurant);
+    if (!TutorialCtl::IsInstanceValid() || !_gameManager || !_gameManager->Model) return;
+    auto* tutorial = TutorialCtl::Instance();
+    if (tutorial->IsStepComplete(step) || tutorial->IsStepActive(step)) return;
+    auto& model = *_gameManager->Model;
+    if (model.GetPrestigeResetTimes(model.Hotel) != 0) return;
+    tutorial->SetTutorialPosition(step, _table->GetPosition());
+    tutorial->EnableTutorialAsync(step);
+    auto* camera = tutorial->CameraController();
+    auto* view = _unit->View();
+    if (!camera || !view) return;
+    camera->ForceGoToTarget(view->transform(), false);
+    camera->ZoomIn(true, -2);
 }
 
 void UnitInRestaurantTableState::Dispose() {

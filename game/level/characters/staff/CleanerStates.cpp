@@ -262,6 +262,7 @@ void CleanerSleepState::Initialize() {
     _gameManager->ON_PLAYER_TRY_WAKE_ALL_STAFF() += {this, &CleanerSleepState::OnWakeUpImmediate};
     StaffSleep::RefreshWakeAllStaffButton();
     _armed = true;
+    if (auto* unit = _cleaner->UnitView()) StaffSleep::ShowSleepLesson(unit->transform());
 }
 
 void CleanerSleepState::StopWakeSpot() {
@@ -285,6 +286,7 @@ void CleanerSleepState::WakeUp() {
 
 void CleanerSleepState::OnSleepFulfill(ItemController*) {
     WakeUp();
+    StaffSleep::EndSleepLesson(true);
 }
 
 void CleanerSleepState::OnWakeUpImmediate() {
@@ -292,6 +294,7 @@ void CleanerSleepState::OnWakeUpImmediate() {
     spot->Model().Duration = spot->Model().DurationNominal = 0;
     spot->Model().SetChanged();
     WakeUp();
+    StaffSleep::EndSleepLesson(false);
 }
 
 void CleanerSleepState::Dispose() {

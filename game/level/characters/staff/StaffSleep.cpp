@@ -2,7 +2,10 @@
 
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/level/GameManager.h"
+#include "game/hud/TutorialCtl.h"
+#include "game/hud/UIGameView.h"
 #include "game/hud/UIGameViewManager.h"
+#include "platform/engine/Transform.h"
 
 namespace Game::Level {
 
@@ -25,6 +28,27 @@ void StaffSleep::RefreshWakeAllStaffButton() {
     if (auto* views = Game::UI::UIGameViewManager::Instance())
         if (auto* screen = views->GetViewByName<Game::UI::UIGameView>("GamePlay"))
             screen->ShowButtonWakeAllStaff();
+}
+
+void StaffSleep::ShowSleepLesson(Platform::Transform* sleeper) {
+    using Game::UI::TutorialCtl;
+    const int step = static_cast<int>(Game::UI::TutorialSteps::TutStaffSleep);
+    if (!sleeper || !TutorialCtl::IsInstanceValid() || TutorialCtl::Instance()->IsStepComplete(step)) return;
+    auto* tutorial = TutorialCtl::Instance();
+    // The camera comes back by itself: the player must be free to walk over and wake him.
+    if (auto* camera = Game::UI::UIGameView::LevelCamera()) camera->ForceGoToTarget(sleeper, true);
+    tutorial->SetTutorialPosition(step, sleeper->position());
+    tutorial->EnableTutorialAsync(step);
+}
+
+void StaffSleep::EndSleepLesson(bool wokenByPlayer) {
+    using Game::UI::TutorialCtl;
+    if (!TutorialCtl::IsInstanceValid()) return;
+    const int step = static_cast<int>(Game::UI::TutorialSteps::TutStaffSleep);
+    if (wokenByPlayer)
+        TutorialCtl::Instance()->DisableTutorialAsync(step);
+    else
+        TutorialCtl::Instance()->HideTutorialAsync(step);
 }
 
 }  // namespace Game::Level

@@ -5,6 +5,9 @@
 namespace Game {
 class GameManager;
 }
+namespace Platform {
+class Transform;
+}
 
 namespace Game::Level {
 
@@ -15,6 +18,11 @@ public:
     static bool AllowStaffSleepHalfway(GameManager& gameManager, bool drawFirst);
     // The game screen's wake-all-staff button follows the number of sleepers (shown from two on).
     static void RefreshWakeAllStaffButton();
+    // The first sleeping cleaner: the camera goes to him and the tutorial points at him until he
+    // is woken. The player waking a cleaner or loader ends the lesson; waking by other means only
+    // puts it away for the next sleeper.
+    static void ShowSleepLesson(Platform::Transform* sleeper);
+    static void EndSleepLesson(bool wokenByPlayer);
 };
 
 }  // namespace Game::Level

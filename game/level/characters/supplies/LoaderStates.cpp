@@ -254,6 +254,8 @@ void LoaderSleepState::WakeUp() {
 }
 
 void LoaderSleepState::OnSleepFulfill(ItemController*) {
+    // Woken by the player: that is the staff-sleep lesson learnt, whoever slept.
+    StaffSleep::EndSleepLesson(true);
     WakeUp();
 }
 

@@ -1,5 +1,7 @@
 #include "game/level/places/rooms/RoomAvailableState.h"
 
+#include "game/hud/TutorialCtl.h"
+
 namespace Game::Level {
 
 void RoomAvailableState::Initialize() {
@@ -11,6 +13,15 @@ void RoomAvailableState::Initialize() {
         view->SetCleaningSign(false);
     }
     _room->SetItemsWater(false);
+    // A clean first room ends the cleaning lesson; the second room available ends the buying one.
+    if (Game::UI::TutorialCtl::IsInstanceValid()) {
+        using Game::UI::TutorialSteps;
+        if (_room->IsCleaningLessonRoom())
+            Game::UI::TutorialCtl::Instance()->DisableTutorial(static_cast<int>(TutorialSteps::TutCleaning));
+        else if (_room->IsBuyingLessonRoom())
+            Game::UI::TutorialCtl::Instance()->DisableTutorial(
+                static_cast<int>(TutorialSteps::TutUnlockRoom));
+    }
     _room->ShowItemsLook(false);
 }
 

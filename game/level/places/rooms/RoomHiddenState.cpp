@@ -19,6 +19,8 @@ void RoomHiddenState::Initialize() {
 void RoomHiddenState::OnProgressChanged(int progress) {
     if (!EntityUpdatableController::IsPurchasable(AreaBought(), progress, _room->Model.TargetPurchaseValue))
         return;
+    // Held for the cleaning lesson: the tutorial offers it when that lesson ends.
+    if (_room->WaitsForCleaningLesson()) return;
     RoomController* room = _room;
     const Game::UI::GameView* gameView = _gameView;
     room->SwitchToState(std::make_unique<RoomReadyToPurchaseState>());

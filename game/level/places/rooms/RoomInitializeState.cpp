@@ -1,5 +1,6 @@
 #include "game/level/places/rooms/RoomInitializeState.h"
 
+#include "game/hud/TutorialCtl.h"
 #include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomHiddenState.h"
@@ -10,6 +11,10 @@ namespace Game::Level {
 
 void RoomInitializeState::Initialize() {
     _room->ShowHud(false);
+    // The camera shows the cleaning lesson's room once the first guest has checked in.
+    if (_room->IsCleaningLessonRoom() && Game::UI::TutorialCtl::IsInstanceValid())
+        Game::UI::TutorialCtl::Instance()->SetTutorialPosition(
+            static_cast<int>(Game::UI::TutorialSteps::TutCleaning), _room->LessonPosition());
     if (_room->Model.IsPurchased && AreaBought()) {
         if (_room->IsUsed)
             _room->SwitchToState(std::make_unique<RoomUsedState>());
@@ -20,6 +25,13 @@ void RoomInitializeState::Initialize() {
             PlaceCamera::Show(_room->View(), model.PriceUpdate, false, _gameView);
     } else if (EntityUpdatableController::IsPurchasable(AreaBought(), Progress(),
                                                         _room->Model.TargetPurchaseValue)) {
+        // The second room is offered once the new player has cleaned the first.
+        if (_room->WaitsForCleaningLesson()) {
+            RoomController* room = _room;
+            room->SwitchToState(std::make_unique<RoomHiddenState>());
+            room->OfferAfterCleaningLesson();
+            return;
+        }
         _room->SwitchToState(std::make_unique<RoomReadyToPurchaseState>());
     } else {
         _room->SwitchToState(std::make_unique<RoomHiddenState>());

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "game/core/util/OrlUtil.h"
+#include "game/hud/TutorialCtl.h"
 #include "game/hud/UIGameView.h"
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/CameraController.h"
@@ -132,6 +133,14 @@ void RoomOccupiedState::OnUnitStartSleep(ItemController*) {
     _gameManager->AddItem(sleep);
     sleep->ITEM_FINISHED_BY_PLAYER() += {this, &RoomOccupiedState::OnSleepFulfill};
     _gameManager->ON_PLAYER_TRY_WAKE_ALL_CLIENT() += {this, &RoomOccupiedState::OnWakeUpImmediate};
+    RefreshWakeAllClientButton();
+}
+
+void RoomOccupiedState::RefreshWakeAllClientButton() {
+    if (!Game::UI::UIGameViewManager::IsInstanceValid()) return;
+    if (auto* screen =
+            Game::UI::UIGameViewManager::Instance()->GetViewByName<Game::UI::UIGameView>("GamePlay"))
+        screen->ShowButtonWakeAllClient();
 }
 
 void RoomOccupiedState::StopItemSleepController() {
@@ -145,6 +154,10 @@ void RoomOccupiedState::StopItemSleepController() {
 
 void RoomOccupiedState::OnSleepFulfill(ItemController*) {
     StopItemSleepController();
+    if (Game::UI::TutorialCtl::IsInstanceValid())
+        Game::UI::TutorialCtl::Instance()->DisableTutorialAsync(
+            static_cast<int>(Game::UI::TutorialSteps::TutClientSleep));
+    RefreshWakeAllClientButton();
     WakeGuest();
 }
 
@@ -153,6 +166,11 @@ void RoomOccupiedState::OnWakeUpImmediate() {
     sleep->Model().Duration = sleep->Model().DurationNominal = 0;
     sleep->Model().SetChanged();
     StopItemSleepController();
+    // Woken by the ad, not by the player: the lesson waits for the next sleeper.
+    if (Game::UI::TutorialCtl::IsInstanceValid())
+        Game::UI::TutorialCtl::Instance()->HideTutorialAsync(
+            static_cast<int>(Game::UI::TutorialSteps::TutClientSleep));
+    RefreshWakeAllClientButton();
     WakeGuest();
 }
 

@@ -7,6 +7,7 @@
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/ItemReusableView.h"
 #include "game/level/places/entities/PlaceCamera.h"
+#include "game/level/places/entities/PlacePurchase.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/level/places/reception/ReceptionController.h"
@@ -38,17 +39,12 @@ void RoomReadyToPurchaseState::Initialize() {
     PlaceCamera::ListUnlockPrice(_room->Model, _prevPrice);
     PlaceCamera::Show(_room->View(), _room->Model.PricePurchase, false, _gameView);
     // A new player's first room for sale: the tutorial's hand points at its buy spot.
-    if (IsFirstRoomForSale() && Game::UI::TutorialCtl::IsInstanceValid()) {
+    if (_room->IsBuyingLessonRoom() && Game::UI::TutorialCtl::IsInstanceValid()) {
         auto* tutorial = Game::UI::TutorialCtl::Instance();
         const int step = static_cast<int>(Game::UI::TutorialSteps::TutUnlockRoom);
         tutorial->SetTutorialPosition(step, spot->GetPosition());
-        tutorial->EnableTutorialAsync(step);
+        tutorial->EnableTutorial(step);
     }
-}
-
-bool RoomReadyToPurchaseState::IsFirstRoomForSale() const {
-    return _room->Model.ID == "Hotel1Room1" && _gameManager->Model->Hotel == 1 &&
-           _gameManager->Model->GetPrestigeResetTimes(1) == 0;
 }
 
 void RoomReadyToPurchaseState::OnLevelChanged(int level) {
@@ -56,8 +52,10 @@ void RoomReadyToPurchaseState::OnLevelChanged(int level) {
 }
 
 void RoomReadyToPurchaseState::PlayerOnItem(ItemController* spot) {
-    if (_purchased) return;
     auto& model = _room->Model;
+    spot->RemainingPrice = model.PricePurchase;
+    if (auto* player = _gameManager->Player.get()) player->ShowUIUnlockGem(spot, _purchased);
+    if (_purchased) return;
     const int before = model.PricePurchase;
     const bool done =
         SteppedPayment::Step(*_gameManager, *spot, model.PricePurchase, _isPlaySFX, spot->GetPosition());
@@ -88,11 +86,8 @@ void RoomReadyToPurchaseState::UnlockSequence(ItemController*) {
     _gameManager->FireAddGameProgress(
         at, model.PurchaseProgressReward, ProgressActionType::RoomUnlock,
         "room_" + std::to_string(_room->Number) + "_area_" + std::to_string(model.Area));
-    if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
+    PlacePurchase::Finish(gameModel, _prevPrice, PlacePurchase::Sink(model.Type));
     _gameManager->FireRoomPurchased(_room);
-    if (IsFirstRoomForSale() && Game::UI::TutorialCtl::IsInstanceValid())
-        Game::UI::TutorialCtl::Instance()->DisableTutorialAsync(
-            static_cast<int>(Game::UI::TutorialSteps::TutUnlockRoom));
     if (_room->Number == 3 && gameModel.Hotel == 1 && gameModel.GetPrestigeResetTimes(1) == 0)
         _room->GetInstantRequest = true;
     PlaceCamera::Leave(_room->View(), _gameView);

@@ -20,7 +20,6 @@ public:
     static constexpr float _timerJump = 0.3f;
 
 private:
-    bool IsFirstRoomForSale() const;
     void OnLevelChanged(int level);
     // The walls jump in place as the room opens.
     void PlayPurchaseEffect();

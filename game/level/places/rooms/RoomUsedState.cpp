@@ -1,5 +1,6 @@
 #include "game/level/places/rooms/RoomUsedState.h"
 
+#include "game/hud/TutorialCtl.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/services/AdsManager.h"
 
@@ -24,6 +25,13 @@ void RoomUsedState::Initialize() {
         item->BOT_DO_TASK() += {this, &RoomUsedState::OnItemFinished};
         item->ITEM_FINISHED_BY_PLAYER() += {this, &RoomUsedState::OnItemFinishedByPlayer};
         item->PLAYER_DO_QUEST() += {this, &RoomUsedState::OnPlayerCleanedItem};
+    }
+    // The first room left dirty by a guest: the tutorial shows the new player where to clean.
+    if (_room->IsCleaningLessonRoom() && Game::UI::TutorialCtl::IsInstanceValid()) {
+        auto* tutorial = Game::UI::TutorialCtl::Instance();
+        const int step = static_cast<int>(Game::UI::TutorialSteps::TutCleaning);
+        tutorial->SetTutorialPosition(step, _room->LessonPosition());
+        tutorial->EnableTutorial(step);
     }
 }
 
