@@ -1,6 +1,7 @@
 #include "game/level/characters/CashModule.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "game/core/data/OrlAnalyticsUtil.h"
@@ -106,6 +107,13 @@ Vector3 CashModule::PlayerPosition() const {
     return {};
 }
 
+std::optional<Vector3> CashModule::PetPosition() const {
+    auto* pet = _gameManager ? _gameManager->PetController : nullptr;
+    auto* unit = pet ? pet->UnitView() : nullptr;
+    if (!unit || !unit->gameObject()->activeInHierarchy()) return std::nullopt;
+    return unit->transform()->position();
+}
+
 float CashModule::CollectRadius() const {
     return _cashPileRadius * LevelServices::SkillBuffs->CashCollectRadiusFactor();
 }
@@ -162,11 +170,16 @@ void CashModule::OnTick() {
     if (_frame++ % 2 != 0) return;
     if (_floorCashes.empty()) return;
     const Vector3 player = PlayerPosition();
+    // The pet picks up what it passes as well as the player.
+    const std::optional<Vector3> pet = PetPosition();
     const float radius = CollectRadius();
     std::vector<CashController*> near;
     for (auto* note : _floorCashes) {
         auto* t = note->Transform();
-        if (t && Vector3::Distance(t->position(), player) < radius) near.push_back(note);
+        if (!t) continue;
+        const Vector3 at = t->position();
+        if (Vector3::Distance(at, player) < radius || (pet && Vector3::Distance(at, *pet) < radius))
+            near.push_back(note);
     }
     Platform::Async::CancellationToken::Use use(_scope.Token());
     for (auto* note : near) CollectFloorNote(note);

@@ -137,6 +137,8 @@ void StaffOffer::PlayerOnItem(ItemController* spot) {
     else if (_mode == Mode::Update && _model.IsPurchased && IsUpgradeDue())
         price = &_model.PriceUpdate;
     if (!price) return;
+    spot->RemainingPrice = *price;
+    if (auto* player = _gameManager.Player.get()) player->ShowUIUnlockGem(spot, IsPending());
     const int before = *price;
     Platform::Vector3 target = spot->GetPosition();
     if (auto* hud = Hud ? Hud() : nullptr) target = hud->transform()->position();

@@ -2,6 +2,7 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/level/places/entities/ItemController.h"
+#include "game/services/GlobalEffectManager.h"
 #include "kit/audio/AudioManager.h"
 
 namespace Game::Level {
@@ -19,6 +20,8 @@ bool SteppedPayment::Step(GameManager& gameManager, ItemController& spot, int& r
             if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfly");
             playedSfx = true;
         }
+        if (auto* effects = Game::Services::GlobalEffectManager::Instance())
+            effects->VibrateHaptic(Game::Services::VibrateType::MoneyOut);
         gameManager.FireFlyToRemoveCash(flyTarget);
     }
     wallet = Game::Domain::GameModel::SaturatingAdd(wallet, -static_cast<int64_t>(amount));

@@ -95,6 +95,10 @@ void ReceptionModule::UpdateReceptionistsCount() {
     // A spot without a queue route cannot take guests: it never opens.
     const int n = static_cast<int>(std::min(items.size(), _reception->Lines().size()));
     ReceptionDesks::FitReceptionists(model, n);
+    // Only the desks that take guests show their spot: the player stands where a check-in runs.
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (auto* t = items[i]->Transform())
+            t->gameObject()->SetActive(static_cast<int>(i) < model.ItemsToShow);
     for (int i = 0; i < model.ItemsToShow; ++i) {
         ItemController* spot = items[static_cast<std::size_t>(i)].get();
         if (IndexOf(spot) >= 0) continue;

@@ -3,10 +3,13 @@
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/EntityUpdatableController.h"
 #include "game/level/places/entities/PlaceCamera.h"
+#include "game/level/places/entities/PlacePurchase.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/level/places/reception/ReceptionController.h"
 #include "game/progression/OnboardingQuestController.h"
+#include "game/services/AdsManager.h"
+#include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 
 namespace Game::Level {
@@ -64,8 +67,10 @@ void ReceptionIdleState::CheckIsUpdatable(int progress) {
 }
 
 void ReceptionIdleState::PlayerOnItem(ItemController* spot) {
-    if (_purchased) return;
     auto& model = _reception->Model;
+    spot->RemainingPrice = model.PriceUpdate;
+    if (auto* player = _gameManager->Player.get()) player->ShowUIUnlockGem(spot, _purchased);
+    if (_purchased) return;
     if (!EntityUpdatableController::IsUpdatable(model.IsMaxed, _gameManager->Model->LoadProgress(),
                                                 model.TargetUpdateProgress))
         return;
@@ -76,7 +81,10 @@ void ReceptionIdleState::PlayerOnItem(ItemController* spot) {
     PurchaseProgress::SaveRemaining(*_gameManager->Model, model.ID, model.PriceUpdate);
     model.SetChanged();
     if (auto* hud = _reception->View() ? _reception->View()->HudView() : nullptr) hud->OnModelChanged(model);
-    if (done) UpgradeReception(spot);
+    if (!done) return;
+    if (Game::Services::AdsManager::IsInstanceValid())
+        Game::Services::AdsManager::Instance()->ShowInterBreakTime("Upgrade Reception", 0);
+    UpgradeReception(spot);
 }
 
 void ReceptionIdleState::UpgradeReception(ItemController*) {
@@ -100,15 +108,20 @@ void ReceptionIdleState::OnTick() {
     model.UpdateModel();
     _isPlaySFX = false;
     PurchaseProgress::Clear(*_gameManager->Model, model.ID);
-    _prevPrice = model.initPriceUpdate;
+    if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
     if (auto* v = _reception->View()) {
         PlaceCamera::Show(v->transform(), 0);
         PlaceCamera::ZoomIn(true, -2.0f);
         PlaceCamera::Leave(v);
     }
     if (auto* hud = _reception->View() ? _reception->View()->HudView() : nullptr) hud->Show(false);
-    _purchased = false;
     CheckIsUpdatable(_gameManager->Model->LoadProgress());
+    if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_staff");
+    // The new desk's sound came first: the closing steps without the register's sound.
+    PlacePurchase::Finish(*_gameManager->Model, _prevPrice, PlacePurchase::Sink(model.Type),
+                          {.sound = false});
+    _prevPrice = model.initPriceUpdate;
+    _purchased = false;
     Game::Log::Info("[ReceptionIdleState] " + model.ID + " is now level " + std::to_string(model.Lvl));
     Game::Progression::OnboardingQuestController::Report(
         Game::Progression::OnBoardingQuestType::onboardingUnlockRecept);

@@ -3,6 +3,7 @@
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/places/entities/PlaceCamera.h"
+#include "game/level/places/entities/PlacePurchase.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
@@ -62,8 +63,10 @@ void RoomUpdateState::CheckIsUpdatable(int progress) {
 }
 
 void RoomUpdateState::PlayerOnItem(ItemController* spot) {
-    if (_purchased) return;
     auto& model = _room->Model;
+    spot->RemainingPrice = model.PriceUpdate;
+    if (auto* player = _gameManager->Player.get()) player->ShowUIUnlockGem(spot, _purchased);
+    if (_purchased) return;
     if (!EntityUpdatableController::IsUpdatable(model.IsMaxed, Progress(), model.TargetUpdateProgress))
         return;
     const int before = model.PriceUpdate;
@@ -101,7 +104,8 @@ void RoomUpdateState::OnTick() {
     _pendingTimer = -1;
     _cameraOnRoom = false;
     _isPlaySFX = false;
-    if (auto* audio = Game::Audio::AudioManager::Instance()) audio->PlaySFX("sfx_moneyfinish");
+    PlacePurchase::Finish(*_gameManager->Model, _prevPrice,
+                          PlacePurchase::Sink(_room->Model.Type, Orl::OrlAnalyticsUtil::ActionType::Upgrade));
     OpenDecorChoice();
 }
 
@@ -143,6 +147,7 @@ void RoomUpdateState::RaiseLevel() {
     model.Lvl += 1;
     gameModel.SavePlaceLvl(model.ID, model.Lvl);
     model.UpdateModel();
+    _prevPrice = model.initPriceUpdate;
     PurchaseProgress::Clear(gameModel, model.ID);
     _room->SetUpgradePending(false);
     PlaceCamera::UnlistUnlockPrice(model);
