@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/config/ConfigManager.h"
+#include "game/hud/TutorialCtl.h"
 #include "game/level/characters/guests/UnitReceptionState.h"
 #include "game/level/characters/guests/UnitWalkState.h"
 #include "game/level/characters/guests/UnitWalkToRoomState.h"
@@ -189,6 +190,7 @@ bool ReceptionModule::ReserveRooms(bool anyArea) {
         room = found;
         spot->Model().Duration = spot->Model().DurationNominal = _reception->Reception()->UnitProceedTime;
         spot->Model().SetChanged();
+        FollowCheckinLesson(*spot, false);
         spot->ITEM_FINISHED() += {this, &ReceptionModule::OnItemFinished};
         if (!ReceptionistOf(spot)) _gameManager->AddItem(spot);
         reserved = true;
@@ -216,8 +218,24 @@ void ReceptionModule::OnTick() {
     }
 }
 
+void ReceptionModule::FollowCheckinLesson(ItemController& spot, bool finished) {
+    // The first lesson: a full check-in timer at a desk shows the new player where to stand, and
+    // the timer run down ends the lesson.
+    using Game::UI::TutorialCtl;
+    if (!TutorialCtl::IsInstanceValid()) return;
+    auto* tutorial = TutorialCtl::Instance();
+    const int step = static_cast<int>(Game::UI::TutorialSteps::TutCheckin);
+    if (finished) {
+        tutorial->DisableTutorial(step);
+    } else if (spot.Model().Duration >= 1) {
+        tutorial->SetTutorialPosition(step, spot.GetPosition());
+        tutorial->EnableTutorial(step);
+    }
+}
+
 void ReceptionModule::OnItemFinished(ItemController* spot) {
     spot->ITEM_FINISHED() -= {this, &ReceptionModule::OnItemFinished};
+    FollowCheckinLesson(*spot, true);
     RoomController*& held = RoomOf(spot);
     RoomController* room = held;
     held = nullptr;

@@ -159,9 +159,12 @@ void RoomReadyToPurchaseState::ShowReception(GameManager& gameManager, const Gam
     auto* view = reception ? reception->View() : nullptr;
     if (view) PlaceCamera::ForceTo(view->transform(), true, gameView);
     using Game::UI::TutorialCtl;
-    if (TutorialCtl::IsInstanceValid())
-        TutorialCtl::Instance()->EnableTutorialAsync(
-            static_cast<int>(Game::UI::TutorialSteps::TutCheckinAgain));
+    if (!TutorialCtl::IsInstanceValid()) return;
+    const int step = static_cast<int>(Game::UI::TutorialSteps::TutCheckinAgain);
+    // The hand points at the desk where the player checks the next guest in.
+    if (reception && !reception->Items().empty())
+        TutorialCtl::Instance()->SetTutorialPosition(step, reception->Items().front()->GetPosition());
+    TutorialCtl::Instance()->EnableTutorialAsync(step);
 }
 
 void RoomReadyToPurchaseState::Dispose() {
