@@ -21,23 +21,22 @@ float WrappedDelta(float target, float current) {
 
 Platform::Vector3 PlayerWalkState::StayOnGround(const Platform::NavGrid& grid, Platform::Vector3 from,
                                                 Platform::Vector3 to) {
-    if (grid.IsWalkable(to)) {
-        // A step so long that it would jump a thin wall is held to what a clear line allows.
-        if (grid.IsWalkable(from) && !grid.LineIsClear(from, to)) return from;
-        return to;
-    }
     // Caught where a wall has just come up: any step that leads out is allowed.
     if (!grid.IsWalkable(from)) {
+        if (grid.IsWalkable(to)) return to;
         const Platform::Vector3 out = grid.NearestWalkable(from);
         const auto flat = [](Platform::Vector3 a, Platform::Vector3 b) {
             return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);
         };
         return flat(to, out) < flat(from, out) ? to : from;
     }
+    // A step that stays on the ground (and jumps no thin wall or corner on the way) is taken.
+    const auto clear = [&](Platform::Vector3 p) { return grid.IsWalkable(p) && grid.LineIsClear(from, p); };
+    if (clear(to)) return to;
     // Blocked, the walk slides along whichever axis is free.
     const Platform::Vector3 alongX{to.x, from.y, from.z}, alongZ{from.x, from.y, to.z};
-    if (grid.IsWalkable(alongX)) return alongX;
-    if (grid.IsWalkable(alongZ)) return alongZ;
+    if (clear(alongX)) return alongX;
+    if (clear(alongZ)) return alongZ;
     return from;
 }
 
