@@ -1,7 +1,7 @@
-// A new player's first minute, played by touches only through the real executable: a tap walks to
-// room 1's buy spot, standing there pays the room in steps and buys it, and a drag walks to room
-// 0's upgrade spot, where the wallet runs dry half-way. Quitting then and starting again must keep
-// what was paid toward the upgrade.
+// A player's first minute after the first lessons, played by touches only through the real
+// executable: a tap walks to room 1's buy spot, standing there pays the room in steps and buys it,
+// and a drag walks to room 0's upgrade spot, where the wallet runs dry half-way. Quitting then and
+// starting again must keep what was paid toward the upgrade.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,6 +25,7 @@ protected:
     std::string Run(const std::string& dataDir, const std::string& args) {
         return RunHeadless(dataDir, dataDir + "-" + std::to_string(++runs) + ".txt", "--seed 3 " + args);
     }
+    void LessonsDone(const std::string& dataDir) { PlayTest::SeedLessonsDone(root / dataDir); }
     std::string Saved(const std::string& dataDir, const std::string& key) {
         auto store = Platform::SqliteKeyValueStore::Open(root / dataDir / "prefs.sqlite");
         return store ? store->GetString(key, "") : std::string("<no store>");
@@ -39,6 +40,7 @@ protected:
 };
 
 TEST_F(FirstRoom, TouchesBuyTheFirstRoomAndAHalfPaidUpgradeSurvivesARestart) {
+    LessonsDone("player");
     const std::string first = Run("player", "--seconds 12 " + script);
     EXPECT_EQ(Field(first, "world"), "1") << first;
     EXPECT_EQ(Field(first, "bought"), "3") << "area 1, the starting room and room 1\n" << first;
@@ -59,6 +61,8 @@ TEST_F(FirstRoom, TouchesBuyTheFirstRoomAndAHalfPaidUpgradeSurvivesARestart) {
 }
 
 TEST_F(FirstRoom, TheExampleScriptReplaysToTheSameModel) {
+    LessonsDone("a");
+    LessonsDone("b");
     const std::string a = Run("a", "--seconds 12 " + script);
     const std::string b = Run("b", "--seconds 12 " + script);
     ASSERT_EQ(Field(a, "model").size(), 16u) << a;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/render/Png.h"
+#include "tests/play/HeadlessRunSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +33,8 @@ protected:
     // display came up.
     std::string RunWindow(double seconds, const fs::path& shot, bool replay) {
         const fs::path data = root / ("data" + std::to_string(runs++));
+        // Past the first lessons, so that the first room is for sale as the replay expects.
+        PlayTest::SeedLessonsDone(data);
         const std::string cmd =
             "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 120 xvfb-run -a -s '-screen 0 1024x1024x24' "
             "'" MOORVALE_BINARY "' --seconds " +

@@ -10,7 +10,20 @@
 #include <regex>
 #include <string>
 
+#include "platform/storage/SqliteKeyValueStore.h"
+
 namespace PlayTest {
+
+// A data folder whose save has the first three lessons (check-in, cleaning, the second room
+// offered) behind it and nothing else played: room 1 is for sale from the start, as the example
+// script expects.
+inline void SeedLessonsDone(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    auto store = Platform::SqliteKeyValueStore::Open(dataDir / "prefs.sqlite");
+    ASSERT_TRUE(store);
+    for (int step = 0; step <= 2; ++step) store->SetInt("TutorialState_" + std::to_string(step), 1);
+    store->SetInt("CurrentTutorialState", 2);
+}
 
 class HeadlessRunFixture : public ::testing::Test {
 protected:

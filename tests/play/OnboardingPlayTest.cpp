@@ -1,8 +1,8 @@
 // A new player's first onboarding goals in the real game: the card shows the check-in goal on the
-// game screen and the goal points at the reception, buying the first room (by a touch where the
-// tutorial's hand points) counts toward the room goal ahead of time, a check-in completes the current
-// goal, and the card claims it (its cash lands in the wallet) and shows the next goal, which points
-// at a room to clean.
+// game screen and the goal points at the reception, a check-in where the tutorial's hand points
+// completes the current goal, and the card claims it (its cash lands in the wallet) and shows the
+// next goal, which points at a room to clean; the room the hand offers after the cleaning counts
+// toward the room goal ahead of time.
 #include <gtest/gtest.h>
 
 #include "game/core/level/GameManager.h"
@@ -16,14 +16,14 @@
 #include "game/level/places/rooms/RoomView.h"
 #include "game/progression/OnboardingQuestController.h"
 #include "game/progression/UIOnboardingQuestPopup.h"
-#include "tests/play/BootSupport.h"
+#include "tests/play/TutorialHandSupport.h"
 
 using Game::Progression::OnboardingQuestController;
 using Game::States::GamePlayState;
 
 namespace {
 
-class OnboardingPlay : public PlayTest::BackendPlayFixture {
+class OnboardingPlay : public PlayTest::TutorialHandFixture {
 protected:
     static Game::Progression::UIOnboardingQuestPopup* Card() {
         auto* screen =
@@ -54,28 +54,13 @@ TEST_F(OnboardingPlay, TheFirstGoalsAreCountedFromPlayAndClaimedOnTheGameScreens
             << "a check-in goal points at the reception";
     }
 
-    // The room the hand points at, bought by standing on its spot: the room goal counts ahead.
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return Game::UI::TutorialHand::IsInstanceValid() &&
-                   Game::UI::TutorialHand::Instance()->IsActive();
-        },
-        600));
-    RunFrames(150);
-    TapAt(Game::UI::TutorialHand::Instance()->ScreenPoint());
-    ASSERT_TRUE(
-        RunUntil([] { return Platform::PlayerPrefs::GetInt("IsPurchasedHotel1Room1", 0) == 1; }, 1500));
-    RunFrames(2);
-    EXPECT_EQ(onboarding->Quests()[2].QuestProgress, 1) << "buying a room counts toward the room goal";
-    EXPECT_EQ(onboarding->OnboardingQuestIndex(), 0);
-
-    // A guest's check-in completes the current goal (reported as the reception reports it); the
+    // The first guest checked in where the tutorial's hand points completes the current goal; the
     // real card claims it once the camera is back on the player and moves on to the cleaning goal.
     auto gm = GamePlayState::gameManager.lock();
     ASSERT_TRUE(gm);
-    OnboardingQuestController::Report(Game::Progression::OnBoardingQuestType::onboardingCheckin, 0.5f);
-    ASSERT_TRUE(RunUntil([&] { return onboarding->Quests()[0].QuestProgress == 1; }, 120));
     const int cashBefore = gm->Model->MoorvaleCash();
+    ASSERT_TRUE(FollowHandUntil([&] { return onboarding->Quests()[0].QuestProgress == 1; }, 3000))
+        << "no check-in by following the hand";
     ASSERT_TRUE(RunUntil([&] { return onboarding->OnboardingQuestIndex() == 1; }, 1200))
         << "the complete goal was not claimed";
     EXPECT_TRUE(onboarding->Quests()[0].IsClaimed);
@@ -88,6 +73,14 @@ TEST_F(OnboardingPlay, TheFirstGoalsAreCountedFromPlayAndClaimedOnTheGameScreens
     // The cleaning goal points at a room that needs cleaning, or nowhere while none does.
     for (auto* target : onboarding->GetPanTargetTransform())
         EXPECT_TRUE(gm->FindRoomNeedCleaning() && target == gm->FindRoomNeedCleaning()->View()->transform());
+
+    // The room the hand points at once the room is clean, bought by standing on its spot: the room
+    // goal counts ahead.
+    ASSERT_TRUE(
+        FollowHandUntil([] { return Platform::PlayerPrefs::GetInt("IsPurchasedHotel1Room1", 0) == 1; }, 8000))
+        << "following the hand bought no room";
+    RunFrames(2);
+    EXPECT_EQ(onboarding->Quests()[2].QuestProgress, 1) << "buying a room counts toward the room goal";
 }
 
 }  // namespace
