@@ -35,6 +35,26 @@ const char* StepReportName(int index) {
     }
 }
 
+// How fast the first checked-in guest walks while the camera follows it.
+constexpr float kFollowedGuestSpeed = 3.5f;
+
+// The guest just checked in; with several, the one given the lowest room, so that the same run
+// always follows the same guest.
+Game::Level::Unit::UnitView* FirstGuest(Game::GameManager* gameManager) {
+    if (!gameManager) return nullptr;
+    Game::Level::Unit::UnitView* first = nullptr;
+    int firstRoom = 0;
+    for (const auto& [guest, room] : gameManager->CustomerRoomMap()) {
+        auto* view = guest ? guest->View() : nullptr;
+        if (!view || !room) continue;
+        if (!first || room->Number < firstRoom) {
+            first = view;
+            firstRoom = room->Number;
+        }
+    }
+    return first;
+}
+
 }  // namespace
 
 void TutorialCtl::VisitFields(Platform::FieldVisitor& v) {
@@ -188,29 +208,12 @@ void TutorialCtl::EndOfStep(int index) {
     }
 }
 
-Game::Level::Unit::UnitView* TutorialCtl::FirstGuest() const {
-    if (!_gameManager) return nullptr;
-    // The guest just checked in; with several, the one given the lowest room, so that the same
-    // run always follows the same guest.
-    Game::Level::Unit::UnitView* first = nullptr;
-    int firstRoom = 0;
-    for (const auto& [guest, room] : _gameManager->CustomerRoomMap()) {
-        auto* view = guest ? guest->View() : nullptr;
-        if (!view || !room) continue;
-        if (!first || room->Number < firstRoom) {
-            first = view;
-            firstRoom = room->Number;
-        }
-    }
-    return first;
-}
-
 Platform::Async::Task<void> TutorialCtl::FollowFirstGuest(Platform::Handle<TutorialCtl> self) {
     // The checked-in guest walks to the room fast, the camera with it; then the camera shows the
     // room the guest will leave dirty, and at last goes back to the player.
     co_await Platform::Async::Delay(200);
     if (!self) co_return;
-    Platform::Handle<Game::Level::Unit::UnitView> guest(self->FirstGuest());
+    Platform::Handle<Game::Level::Unit::UnitView> guest(FirstGuest(self->_gameManager));
     auto* camera = self->CameraController();
     if (!camera) co_return;
     float speed = 0;

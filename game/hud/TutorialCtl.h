@@ -14,10 +14,6 @@
 #include "kit/utils/ManualSingletonMono.h"
 #include "platform/async/Task.h"
 
-namespace Game::Level::Unit {
-class UnitView;
-}
-
 namespace Game::UI {
 
 class TutorialCtl : public Dask::Utils::ManualSingletonMono<TutorialCtl> {
@@ -56,9 +52,6 @@ private:
     void PointHandAt(int index);
     void ReportBegin();
     static Platform::Async::Task<void> FollowFirstGuest(Platform::Handle<TutorialCtl> self);
-    Game::Level::Unit::UnitView* FirstGuest() const;
-    // How fast the first checked-in guest walks while the camera follows it.
-    static constexpr float kFollowedGuestSpeed = 3.5f;
 
     std::vector<Platform::Handle<TutorialState>> _tutorialStates;
     Platform::Handle<Platform::GameObject> _startHand;

@@ -1,6 +1,7 @@
 #include "game/level/places/rooms/RoomAvailableState.h"
 
 #include "game/hud/TutorialCtl.h"
+#include "game/level/places/rooms/RoomLessons.h"
 
 namespace Game::Level {
 
@@ -16,9 +17,9 @@ void RoomAvailableState::Initialize() {
     // A clean first room ends the cleaning lesson; the second room available ends the buying one.
     if (Game::UI::TutorialCtl::IsInstanceValid()) {
         using Game::UI::TutorialSteps;
-        if (_room->IsCleaningLessonRoom())
+        if (RoomLessons::IsCleaningRoom(*_room))
             Game::UI::TutorialCtl::Instance()->DisableTutorial(static_cast<int>(TutorialSteps::TutCleaning));
-        else if (_room->IsBuyingLessonRoom())
+        else if (RoomLessons::IsBuyingRoom(*_room))
             Game::UI::TutorialCtl::Instance()->DisableTutorial(
                 static_cast<int>(TutorialSteps::TutUnlockRoom));
     }

@@ -5,14 +5,12 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
-#include "game/hud/TutorialCtl.h"
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/places/cash/CashPileController.h"
 #include "game/level/places/entities/PurchaseProgress.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomInitializeState.h"
 #include "game/level/places/rooms/RoomOccupiedState.h"
-#include "game/level/places/rooms/RoomReadyToPurchaseState.h"
 #include "game/level/places/rooms/RoomUsedState.h"
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
 #include "game/progression/OnboardingQuestController.h"
@@ -202,46 +200,9 @@ void RoomController::OnPassUpdated(bool on) {
     if (auto* v = View(); v && v->HudView()) v->HudView()->OnUpdatePass(on);
 }
 
-bool RoomController::IsCleaningLessonRoom() const {
-    return Model.ID == "Hotel1Room0" && _roomModel && _roomModel->VisualIndex == 0;
-}
-
-bool RoomController::IsBuyingLessonRoom() const {
-    return Model.ID == "Hotel1Room1" && _roomModel && _roomModel->VisualIndex == 0;
-}
-
-bool RoomController::WaitsForCleaningLesson() const {
-    using Game::UI::TutorialCtl;
-    if (!IsBuyingLessonRoom() || !TutorialCtl::IsInstanceValid()) return false;
-    auto* tutorial = TutorialCtl::Instance();
-    return tutorial->IsSetup() &&
-           !tutorial->IsStepComplete(static_cast<int>(Game::UI::TutorialSteps::TutCleaning));
-}
-
-void RoomController::OfferAfterCleaningLesson() {
-    using Game::UI::TutorialCtl;
-    if (!TutorialCtl::IsInstanceValid()) return;
-    _heldForLesson = true;
-    TutorialCtl::Instance()->AddTutorial(static_cast<int>(Game::UI::TutorialSteps::TutUnlockRoom), [this] {
-        _heldForLesson = false;
-        SwitchToState(std::make_unique<RoomReadyToPurchaseState>());
-    });
-}
-
-Platform::Vector3 RoomController::LessonPosition() const {
-    if (_itemTutorial) return _itemTutorial->GetPosition();
-    if (!_items.empty()) return _items.front()->GetPosition();
-    return GetPosition();
-}
-
 void RoomController::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    // A room that goes with its level takes its pending offer off the tutorial.
-    if (_heldForLesson && Game::UI::TutorialCtl::IsInstanceValid())
-        Game::UI::TutorialCtl::Instance()->AddTutorial(
-            static_cast<int>(Game::UI::TutorialSteps::TutUnlockRoom), nullptr);
-    _heldForLesson = false;
     if (_passEvents) _passEvents->PASS_UPDATED() -= {this, &RoomController::OnPassUpdated};
     _passEvents = nullptr;
     _stateManager.Dispose();

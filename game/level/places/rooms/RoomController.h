@@ -105,18 +105,6 @@ public:
     bool HasVIP() const { return _hasVIP; }
     void HasVIP(bool on) { _hasVIP = on; }
 
-    // World 1's first rooms in their first look teach a new player: the first is where he learns
-    // to clean, the second is held back until he has, then offered as the room to buy.
-    bool IsCleaningLessonRoom() const;
-    bool IsBuyingLessonRoom() const;
-    // The buying lesson's room waits for the cleaning lesson to end (the tutorial runs the
-    // registered offer then); false once it has ended or when no tutorial runs.
-    bool WaitsForCleaningLesson() const;
-    // Holds the room back until the cleaning lesson ends, then offers it for sale.
-    void OfferAfterCleaningLesson();
-    // Where the tutorial's hand points at this room: its tutorial item, else its first item.
-    Platform::Vector3 LessonPosition() const;
-
     // The upgrade paid but not yet finished (the decor choice is pending): restored from the save.
     bool IsUpgradePending() const { return _upgradePending; }
     void SetUpgradePending(bool pending) { _upgradePending = pending; }
@@ -173,8 +161,6 @@ private:
     std::unique_ptr<Injection::Context> _context;
     std::shared_ptr<Injection::Injector> _injector;
     bool _upgradePending = false;
-    // The room waits for the cleaning lesson with an offer registered on the tutorial.
-    bool _heldForLesson = false;
     bool _disposed = false;
     int _playerCleanCount = 0;
     // The room holds the VIP guest: it is ready again at once when the guest leaves.

@@ -1,6 +1,7 @@
 #include "game/level/places/rooms/RoomHiddenState.h"
 
 #include "game/level/places/entities/PlaceCamera.h"
+#include "game/level/places/rooms/RoomLessons.h"
 #include "game/level/places/rooms/RoomReadyToPurchaseState.h"
 
 namespace Game::Level {
@@ -20,7 +21,7 @@ void RoomHiddenState::OnProgressChanged(int progress) {
     if (!EntityUpdatableController::IsPurchasable(AreaBought(), progress, _room->Model.TargetPurchaseValue))
         return;
     // Held for the cleaning lesson: the tutorial offers it when that lesson ends.
-    if (_room->WaitsForCleaningLesson()) return;
+    if (RoomLessons::WaitsForCleaning(*_room)) return;
     RoomController* room = _room;
     const Game::UI::GameView* gameView = _gameView;
     room->SwitchToState(std::make_unique<RoomReadyToPurchaseState>());

@@ -4,6 +4,7 @@
 #include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomHiddenState.h"
+#include "game/level/places/rooms/RoomLessons.h"
 #include "game/level/places/rooms/RoomReadyToPurchaseState.h"
 #include "game/level/places/rooms/RoomUsedState.h"
 
@@ -12,9 +13,9 @@ namespace Game::Level {
 void RoomInitializeState::Initialize() {
     _room->ShowHud(false);
     // The camera shows the cleaning lesson's room once the first guest has checked in.
-    if (_room->IsCleaningLessonRoom() && Game::UI::TutorialCtl::IsInstanceValid())
+    if (RoomLessons::IsCleaningRoom(*_room) && Game::UI::TutorialCtl::IsInstanceValid())
         Game::UI::TutorialCtl::Instance()->SetTutorialPosition(
-            static_cast<int>(Game::UI::TutorialSteps::TutCleaning), _room->LessonPosition());
+            static_cast<int>(Game::UI::TutorialSteps::TutCleaning), RoomLessons::LessonPosition(*_room));
     if (_room->Model.IsPurchased && AreaBought()) {
         if (_room->IsUsed)
             _room->SwitchToState(std::make_unique<RoomUsedState>());
@@ -26,10 +27,10 @@ void RoomInitializeState::Initialize() {
     } else if (EntityUpdatableController::IsPurchasable(AreaBought(), Progress(),
                                                         _room->Model.TargetPurchaseValue)) {
         // The second room is offered once the new player has cleaned the first.
-        if (_room->WaitsForCleaningLesson()) {
+        if (RoomLessons::WaitsForCleaning(*_room)) {
             RoomController* room = _room;
             room->SwitchToState(std::make_unique<RoomHiddenState>());
-            room->OfferAfterCleaningLesson();
+            RoomLessons::OfferAfterCleaning(*room);
             return;
         }
         _room->SwitchToState(std::make_unique<RoomReadyToPurchaseState>());

@@ -13,6 +13,7 @@
 #include "game/level/places/reception/ReceptionController.h"
 #include "game/level/places/reception/ReceptionView.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
+#include "game/level/places/rooms/RoomLessons.h"
 #include "game/progression/OnboardingQuestController.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
@@ -39,7 +40,7 @@ void RoomReadyToPurchaseState::Initialize() {
     PlaceCamera::ListUnlockPrice(_room->Model, _prevPrice);
     PlaceCamera::Show(_room->View(), _room->Model.PricePurchase, false, _gameView);
     // A new player's first room for sale: the tutorial's hand points at its buy spot.
-    if (_room->IsBuyingLessonRoom() && Game::UI::TutorialCtl::IsInstanceValid()) {
+    if (RoomLessons::IsBuyingRoom(*_room) && Game::UI::TutorialCtl::IsInstanceValid()) {
         auto* tutorial = Game::UI::TutorialCtl::Instance();
         const int step = static_cast<int>(Game::UI::TutorialSteps::TutUnlockRoom);
         tutorial->SetTutorialPosition(step, spot->GetPosition());

@@ -2,6 +2,7 @@
 
 #include "game/hud/TutorialCtl.h"
 #include "game/level/places/rooms/RoomAvailableState.h"
+#include "game/level/places/rooms/RoomLessons.h"
 #include "game/services/AdsManager.h"
 
 namespace Game::Level {
@@ -27,10 +28,10 @@ void RoomUsedState::Initialize() {
         item->PLAYER_DO_QUEST() += {this, &RoomUsedState::OnPlayerCleanedItem};
     }
     // The first room left dirty by a guest: the tutorial shows the new player where to clean.
-    if (_room->IsCleaningLessonRoom() && Game::UI::TutorialCtl::IsInstanceValid()) {
+    if (RoomLessons::IsCleaningRoom(*_room) && Game::UI::TutorialCtl::IsInstanceValid()) {
         auto* tutorial = Game::UI::TutorialCtl::Instance();
         const int step = static_cast<int>(Game::UI::TutorialSteps::TutCleaning);
-        tutorial->SetTutorialPosition(step, _room->LessonPosition());
+        tutorial->SetTutorialPosition(step, RoomLessons::LessonPosition(*_room));
         tutorial->EnableTutorial(step);
     }
 }
