@@ -28,6 +28,18 @@ namespace Game::Level {
 
 using Platform::Vector3;
 
+namespace {
+
+// Where the pet stands while it is in the level; none without one.
+std::optional<Vector3> PetPosition(const Game::GameManager* gameManager) {
+    auto* pet = gameManager ? gameManager->PetController : nullptr;
+    auto* unit = pet ? pet->UnitView() : nullptr;
+    if (!unit || !unit->gameObject()->activeInHierarchy()) return std::nullopt;
+    return unit->transform()->position();
+}
+
+}  // namespace
+
 CashModule::~CashModule() {
     Dispose();
 }
@@ -107,13 +119,6 @@ Vector3 CashModule::PlayerPosition() const {
     return {};
 }
 
-std::optional<Vector3> CashModule::PetPosition() const {
-    auto* pet = _gameManager ? _gameManager->PetController : nullptr;
-    auto* unit = pet ? pet->UnitView() : nullptr;
-    if (!unit || !unit->gameObject()->activeInHierarchy()) return std::nullopt;
-    return unit->transform()->position();
-}
-
 float CashModule::CollectRadius() const {
     return _cashPileRadius * LevelServices::SkillBuffs->CashCollectRadiusFactor();
 }
@@ -171,7 +176,7 @@ void CashModule::OnTick() {
     if (_floorCashes.empty()) return;
     const Vector3 player = PlayerPosition();
     // The pet picks up what it passes as well as the player.
-    const std::optional<Vector3> pet = PetPosition();
+    const std::optional<Vector3> pet = PetPosition(_gameManager);
     const float radius = CollectRadius();
     std::vector<CashController*> near;
     for (auto* note : _floorCashes) {

@@ -3,7 +3,6 @@
 // current world's wallet when the player comes near (every 0.2 s), picks up notes lying on the floor
 // (every other frame), and flies the notes that show all of it.
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -68,8 +67,6 @@ private:
     };
 
     Platform::Vector3 PlayerPosition() const;
-    // Where the pet stands while it is in the level; none without one.
-    std::optional<Platform::Vector3> PetPosition() const;
     float CollectRadius() const;
     void CreditWallet(int64_t amount);
     void CollectFloorNote(CashController* note);

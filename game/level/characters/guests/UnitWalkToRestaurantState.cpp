@@ -6,6 +6,30 @@
 
 namespace Game::Level::Unit {
 
+namespace {
+
+// The first guest at a table in a world never reset: the camera shows him and the tutorial points
+// at his table until the player serves it.
+void StartRestaurantLesson(GameManager* gameManager, UnitController& unit,
+                           ItemRestaurantTableController& table) {
+    using Game::UI::TutorialCtl;
+    const int step = static_cast<int>(Game::UI::TutorialSteps::TutRestaurant);
+    if (!TutorialCtl::IsInstanceValid() || !gameManager || !gameManager->Model) return;
+    auto* tutorial = TutorialCtl::Instance();
+    if (tutorial->IsStepComplete(step) || tutorial->IsStepActive(step)) return;
+    auto& model = *gameManager->Model;
+    if (model.GetPrestigeResetTimes(model.Hotel) != 0) return;
+    tutorial->SetTutorialPosition(step, table.GetPosition());
+    tutorial->EnableTutorialAsync(step);
+    auto* camera = tutorial->CameraController();
+    auto* view = unit.View();
+    if (!camera || !view) return;
+    camera->ForceGoToTarget(view->transform(), false);
+    camera->ZoomIn(true, -2);
+}
+
+}  // namespace
+
 UnitWalkToRestaurantState::UnitWalkToRestaurantState(RestaurantController* restaurant,
                                                      ItemRestaurantTableController* table)
     : UnitStationWalkState(table->CustomerPosition()),
@@ -32,24 +56,7 @@ void UnitInRestaurantTableState::Initialize() {
     PlayAnimation(v ? v->UnitAnimationType() : AnimationType::Sit);
     _table->ALL_FOOD_DELIVERED() += {this, &UnitInRestaurantTableState::OnAllFoodDelivered};
     _table->FireUnitOrderFood();
-    StartRestaurantLesson();
-}
-
-void UnitInRestaurantTableState::StartRestaurantLesson() {
-    using Game::UI::TutorialCtl;
-    const int step = static_cast<int>(Game::UI::TutorialSteps::TutRestaurant);
-    if (!TutorialCtl::IsInstanceValid() || !_gameManager || !_gameManager->Model) return;
-    auto* tutorial = TutorialCtl::Instance();
-    if (tutorial->IsStepComplete(step) || tutorial->IsStepActive(step)) return;
-    auto& model = *_gameManager->Model;
-    if (model.GetPrestigeResetTimes(model.Hotel) != 0) return;
-    tutorial->SetTutorialPosition(step, _table->GetPosition());
-    tutorial->EnableTutorialAsync(step);
-    auto* camera = tutorial->CameraController();
-    auto* view = _unit->View();
-    if (!camera || !view) return;
-    camera->ForceGoToTarget(view->transform(), false);
-    camera->ZoomIn(true, -2);
+    StartRestaurantLesson(_gameManager, *_unit, *_table);
 }
 
 void UnitInRestaurantTableState::Dispose() {

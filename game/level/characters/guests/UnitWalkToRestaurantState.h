@@ -34,9 +34,6 @@ public:
 private:
     void OnAllFoodDelivered(ItemController* spot);
     void OnSecondTick();
-    // The first guest at a table in a world never reset: the camera shows him and the tutorial
-    // points at his table until the player serves it.
-    void StartRestaurantLesson();
     ItemRestaurantTableController* _table;
     std::weak_ptr<void> _alive;
     float _duration = 0;

@@ -17,10 +17,9 @@ float WrappedDelta(float target, float current) {
     if (d > 180.0f) d -= 360.0f;
     return d;
 }
-}  // namespace
-
-Platform::Vector3 PlayerWalkState::StayOnGround(const Platform::NavGrid& grid, Platform::Vector3 from,
-                                                Platform::Vector3 to) {
+// Where a step from `from` toward `to` ends on the grid: a blocked step slides along the wall on
+// the free axis, and a walk caught inside a wall may only lead out of it.
+Platform::Vector3 StayOnGround(const Platform::NavGrid& grid, Platform::Vector3 from, Platform::Vector3 to) {
     // Caught where a wall has just come up: any step that leads out is allowed.
     if (!grid.IsWalkable(from)) {
         if (grid.IsWalkable(to)) return to;
@@ -39,6 +38,8 @@ Platform::Vector3 PlayerWalkState::StayOnGround(const Platform::NavGrid& grid, P
     if (clear(alongZ)) return alongZ;
     return from;
 }
+
+}  // namespace
 
 void PlayerWalkState::Initialize() {
     PlayerFindEntityState::Initialize();

@@ -30,6 +30,21 @@ float HotelIncomeBuff() {
                                          Game::Progression::SkillTreeUpgrade::HotelIncome);
 }
 
+void FollowCheckinLesson(ItemController& spot, bool finished) {
+    // The first lesson: a full check-in timer at a desk shows the new player where to stand, and
+    // the timer run down ends the lesson.
+    using Game::UI::TutorialCtl;
+    if (!TutorialCtl::IsInstanceValid()) return;
+    auto* tutorial = TutorialCtl::Instance();
+    const int step = static_cast<int>(Game::UI::TutorialSteps::TutCheckin);
+    if (finished) {
+        tutorial->DisableTutorial(step);
+    } else if (spot.Model().Duration >= 1) {
+        tutorial->SetTutorialPosition(step, spot.GetPosition());
+        tutorial->EnableTutorial(step);
+    }
+}
+
 }  // namespace
 
 bool ReceptionModule::existRequest = false;
@@ -215,21 +230,6 @@ void ReceptionModule::OnTick() {
         model.Duration -= static_cast<float>(_timer->DeltaTime());
         model.SetChanged();
         if (model.Duration <= 0) spot->FireItemFinished();
-    }
-}
-
-void ReceptionModule::FollowCheckinLesson(ItemController& spot, bool finished) {
-    // The first lesson: a full check-in timer at a desk shows the new player where to stand, and
-    // the timer run down ends the lesson.
-    using Game::UI::TutorialCtl;
-    if (!TutorialCtl::IsInstanceValid()) return;
-    auto* tutorial = TutorialCtl::Instance();
-    const int step = static_cast<int>(Game::UI::TutorialSteps::TutCheckin);
-    if (finished) {
-        tutorial->DisableTutorial(step);
-    } else if (spot.Model().Duration >= 1) {
-        tutorial->SetTutorialPosition(step, spot.GetPosition());
-        tutorial->EnableTutorial(step);
     }
 }
 

@@ -59,7 +59,6 @@ private:
     void AddCustomerToLine(int index);
     void CreateCustomer(int index, LineController::Place& place);
     bool ReserveRooms(bool anyArea);
-    void FollowCheckinLesson(ItemController& spot, bool finished);
     void OnItemFinished(ItemController* spot);
     // A finished check-in counts toward the onboarding goals (the second goal from the third on).
     void OnboardingCheckin();

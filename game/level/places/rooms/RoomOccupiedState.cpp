@@ -22,6 +22,18 @@ namespace Game::Level {
 
 namespace {
 
+// The game screen's wake-all-guests button follows the sleepers.
+void RefreshWakeAllClientButton() {
+    if (!Game::UI::UIGameViewManager::IsInstanceValid()) return;
+    if (auto* screen =
+            Game::UI::UIGameViewManager::Instance()->GetViewByName<Game::UI::UIGameView>("GamePlay"))
+        screen->ShowButtonWakeAllClient();
+}
+
+}  // namespace
+
+namespace {
+
 Game::UI::UIGameView* GameScreen() {
     using Game::UI::UIGameViewManager;
     if (!UIGameViewManager::IsInstanceValid()) return nullptr;
@@ -134,13 +146,6 @@ void RoomOccupiedState::OnUnitStartSleep(ItemController*) {
     sleep->ITEM_FINISHED_BY_PLAYER() += {this, &RoomOccupiedState::OnSleepFulfill};
     _gameManager->ON_PLAYER_TRY_WAKE_ALL_CLIENT() += {this, &RoomOccupiedState::OnWakeUpImmediate};
     RefreshWakeAllClientButton();
-}
-
-void RoomOccupiedState::RefreshWakeAllClientButton() {
-    if (!Game::UI::UIGameViewManager::IsInstanceValid()) return;
-    if (auto* screen =
-            Game::UI::UIGameViewManager::Instance()->GetViewByName<Game::UI::UIGameView>("GamePlay"))
-        screen->ShowButtonWakeAllClient();
 }
 
 void RoomOccupiedState::StopItemSleepController() {

@@ -23,7 +23,6 @@ private:
     void OnWakeUpImmediate();
     void WakeGuest();
     void StopItemSleepController();
-    static void RefreshWakeAllClientButton();
     void ShowSupplyMarker(Game::Config::InventoryType kind, bool show);
 
     Game::Config::GameConfig* _config = nullptr;
