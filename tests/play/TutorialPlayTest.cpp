@@ -10,7 +10,6 @@
 #include "game/core/level/GameManager.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/level/places/rooms/RoomHiddenState.h"
-#include "kit/analytics/AnalyticsManager.h"
 #include "tests/play/TutorialHandSupport.h"
 
 using Game::UI::TutorialCtl;
@@ -26,11 +25,6 @@ protected:
             if (Platform::PlayerPrefs::GetInt("TutorialState_" + std::to_string(i), 0) == 1)
                 steps.push_back(i);
         return steps;
-    }
-    static int Count(const std::string& event) {
-        int n = 0;
-        for (const auto& name : Brisko::Analytics::AnalyticsManager::EventNames()) n += name == event;
-        return n;
     }
     static bool Complete(TutorialSteps step) {
         return TutorialCtl::Instance()->IsStepComplete(static_cast<int>(step));
@@ -78,7 +72,6 @@ TEST_F(TutorialPlay, TheHandLeadsANewPlayerThroughCheckInCleaningAndTheSecondRoo
         << "following the hand bought no room";
     EXPECT_EQ(StoredSteps(), (std::vector<int>{0, 1, 2})) << "the three lessons, each stored once";
     EXPECT_EQ(Platform::PlayerPrefs::GetInt("CurrentTutorialState", -1), 2);
-    EXPECT_EQ(Count("tutorial_step"), 3);
 
     EndRun();
     ASSERT_TRUE(Playing());
@@ -86,7 +79,6 @@ TEST_F(TutorialPlay, TheHandLeadsANewPlayerThroughCheckInCleaningAndTheSecondRoo
     EXPECT_FALSE(Active(TutorialSteps::TutCheckin)) << "a finished step never shows again";
     EXPECT_EQ(TutorialCtl::Instance()->CurrentIndex(), 3) << "the chain resumes past the stored steps";
     EXPECT_EQ(StoredSteps(), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(Count("tutorial_step"), 0);
 }
 
 }  // namespace

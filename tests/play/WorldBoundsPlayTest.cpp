@@ -122,7 +122,7 @@ TEST_P(WorldBoundsPlay, HoldingAKeyTowardEachEdgeEndsOnTheGround) {
     const auto floors = ActiveRects<Platform::NavFloor>();
     ASSERT_FALSE(floors.empty());
     auto onGround = [&](Vector3 p) {
-        return std::any_of(floors.begin(), floors.end(), [&](const Rect& f) { return f.Holds(p, 0.25f); });
+        return std::any_of(floors.begin(), floors.end(), [&](const Rect& f) { return f.Holds(p, 0.2f); });
     };
     const Vector3 start = Body()->position();
     // The walk first (left, then down), then every key on its own from the start.

@@ -118,6 +118,8 @@ void StationHiddenState::OnLvlChanged(int level) {
 }
 
 void StationReadyToPurchaseState::Initialize() {
+    // For sale: the goals that point at a station ready to buy find it by this flag.
+    _station->Model.IsLocked = true;
     if (auto* v = _station->PlaceView(); v && v->HudView()) {
         v->HudView()->ReadyToPuchase();
         v->HudView()->OnModelChanged(_station->Model);
@@ -142,6 +144,7 @@ void StationReadyToPurchaseState::Initialize() {
 }
 
 void StationReadyToPurchaseState::Dispose() {
+    _station->Model.IsLocked = false;
     ItemController* spot = _station->ItemBuyUpdate();
     _gameManager->LEVEL_CHANGED() -= {this, &StationReadyToPurchaseState::OnLvlChanged};
     spot->PLAYER_ON_ITEM() -= {this, &StationReadyToPurchaseState::PlayerOnItem};
