@@ -80,6 +80,10 @@ protected:
 
         TutorialCtl::ResetForTests();
         ShopIAPController::ResetForTests();
+        // A player past the check-in and cleaning lessons: room 1 is for sale as soon as it may be.
+        for (int step = 0; step <= 1; ++step)
+            Platform::PlayerPrefs::SetInt("TutorialState_" + std::to_string(step), 1);
+        Platform::PlayerPrefs::SetInt("CurrentTutorialState", 1);
         Platform::GameObject::Create("Tutorial")->AddComponent<TutorialCtl>()->Setup(gm.get(), camera);
         shop = Platform::GameObject::Create("Shop")->AddComponent<ShopIAPController>();
         Frame();
