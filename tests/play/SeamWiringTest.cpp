@@ -39,7 +39,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"BonusController::Popup", "AdsRewardPopupOpener"},
         {"VIPController::RewardPopup", "AdsRewardPopupOpener"},
         {"UIWorldMapPopup::Travel", "WorldMapTravel"},
-        {"OrlUtil::Resources", "ResourceLoaderStandIn"},
+        {"OrlUtil::Resources", "ContentResourceLoader"},
         {"ConfigManager::LiveEvents", "LiveOpsEventOffers"},
         {"AttendanceCashBase::ShopPrices", "ShopCashPrices"},
         {"MailDeleteResponse::Mailbox", "PlayerMailbox"},
@@ -59,10 +59,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
 
 // The features still stood in for in play (seam name -> stand-in): each one built takes its row out.
 const std::map<std::string, std::string>& ExpectedStandIns() {
-    static const std::map<std::string, std::string> standIns{
-        {"UIButton::ActionListener", "UnheardButtonActions"},
-        {"OrlUtil::Resources", "ResourceLoaderStandIn"},
-    };
+    static const std::map<std::string, std::string> standIns{};
     return standIns;
 }
 
