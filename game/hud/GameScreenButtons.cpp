@@ -47,6 +47,9 @@ void GameScreenButtons::OnClickShopLiveOps() {
 void GameScreenButtons::OnClickDailyQuest() {
     UIGameView::OpenPopup("DailyQuest", std::make_shared<Game::Progression::UIDailyQuestPopup::Param>());
 }
+void GameScreenButtons::OnClickDailyAttendance() {
+    UIGameView::OpenPopup("DailyAttendancePopup");
+}
 void GameScreenButtons::OnClickOpenSEIWallet() {
     UIGameView::OpenPopup("SEIWalletTask");
 }
@@ -196,6 +199,7 @@ bool GameScreenButtons::InvokeHandler(const std::string& handler) {
         {"OnClickShop", &GameScreenButtons::OnClickShop},
         {"OnClickShopLiveOps", &GameScreenButtons::OnClickShopLiveOps},
         {"OnClickDailyQuest", &GameScreenButtons::OnClickDailyQuest},
+        {"OnClickDailyAttendance", &GameScreenButtons::OnClickDailyAttendance},
         {"OnClickOpenSEIWallet", &GameScreenButtons::OnClickOpenSEIWallet},
         {"OnClickPass", &GameScreenButtons::OnClickPass},
         {"OnClickLiveOpsPopup", &GameScreenButtons::OnClickLiveOpsPopup},

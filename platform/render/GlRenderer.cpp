@@ -421,6 +421,7 @@ void GlRenderer::DrawTextureCameras(FrameStats& stats) {
         const Camera* cam = target->camera();
         const auto& texture = target->texture();
         if (!cam || !cam->enabled() || !cam->gameObject()->activeInHierarchy() || !texture) continue;
+        if (!target->WantsDraw()) continue;
         auto& frame = _textureTargets[texture.get()];
         if (!frame) frame = std::make_unique<GlFramebuffer>();
         if (!frame->Resize(texture->width(), texture->height())) continue;
@@ -431,6 +432,7 @@ void GlRenderer::DrawTextureCameras(FrameStats& stats) {
         auto picture = std::make_shared<Image>();
         frame->ReadInto(*picture);
         texture->SetPicture(std::move(picture));
+        target->MarkDrawn();
         ++stats.textureCameras;
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
