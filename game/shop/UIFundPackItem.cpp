@@ -82,8 +82,13 @@ bool UIFundPackItem::IsOwned() const {
 void UIFundPackItem::SetUp(int world) {
     _world = world;
     auto* fund = Fund();
-    _isDiscount = fund && fund->IsHavingSale();
-    _fundRecord = MoorvaleFundController::GetConfigShopByPackType(_fundPackType, world, _isDiscount);
+    const bool sale = fund && fund->IsHavingSale();
+    _fundRecord = MoorvaleFundController::GetConfigShopByPackType(_fundPackType, world, sale);
+    _isDiscount = sale && _fundRecord;
+    // A pack the table holds in one price state only (the combined pack is a discounted record)
+    // is sold at that record's own price, without a struck-through price or a sale countdown.
+    if (!_fundRecord)
+        _fundRecord = MoorvaleFundController::GetConfigShopByPackType(_fundPackType, world, !sale);
     if (!_fundRecord) return;
     SetUpUI();
     if (_fundPackType == Orl::Config::FundPackType::SilverGold)

@@ -13,6 +13,8 @@ void UIFundRewardItem::VisitFields(Platform::FieldVisitor& v) {
 }
 
 void UIFundRewardItem::SetUp(int count, const std::string& picture, int count2) {
+    // A line with nothing to give (a track whose ladder pays no cash, say) is not shown at all.
+    gameObject()->SetActive(count != 0 || count2 != 0);
     if (auto* t = _txtAmount.Get()) {
         t->gameObject()->SetActive(count != 0);
         if (count != 0) t->SetText(std::to_string(count));

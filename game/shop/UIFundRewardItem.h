@@ -13,7 +13,8 @@ namespace Game::Shop {
 class UIFundRewardItem : public Platform::MonoBehaviour {
 public:
     void VisitFields(Platform::FieldVisitor& v) override;
-    // A count of 0 hides its amount; picture is a resource path ("" keeps the template's).
+    // A count of 0 hides its amount, two of them the line; picture is a resource path ("" keeps the
+    // template's).
     void SetUp(int count, const std::string& picture, int count2);
 
 private:

@@ -15,6 +15,7 @@
 #include "game/shop/UIFundPackPopup.h"
 #include "game/shop/UIFundPopup.h"
 #include "game/shop/UILiveOpOfferPopup.h"
+#include "kit/localization/TextLocalizer.h"
 #include "kit/utils/DateUtils.h"
 #include "tests/game/shop/ShopPopupSupport.h"
 
@@ -166,7 +167,8 @@ TEST_F(OfferPopupsTest, TheEndlessChainIsTakenNodeByNodeToItsEnd) {
         ASSERT_NE(node->Record(), nullptr);
         ASSERT_EQ(node->Record()->Index, step) << "the front node is the next of the chain";
         if (node->Record()->ShopId < 0) {
-            EXPECT_EQ(node->PriceText(), "Free");
+            EXPECT_EQ(node->PriceText(), Dask::Localization::TextLocalizer::GetString(
+                                             "txtFree", Dask::Localization::LocalizationCategory::NONE));
             node->OnClickNode();
             Seconds(1);
             UIManager::HidePopup("Rewards");
