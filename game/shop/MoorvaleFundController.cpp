@@ -256,7 +256,8 @@ UIFundSale* MoorvaleFundController::SaleBadge() {
 
 void MoorvaleFundController::RestartSaleBadge() {
     // Without a badge the sale button and its countdown are left alone.
-    auto* badge = SaleBadge();
+    _uiFundSale = Platform::Handle<UIFundSale>(SaleBadge());
+    auto* badge = _uiFundSale.Get();
     if (!badge) return;
     ToggleFundSaleButton(true);
     badge->SetTimer();

@@ -91,6 +91,8 @@ private:
     Platform::Handle<Game::Level::LevelView> _levelView;
     // The level's game manager whose area purchases we hear; dropped at the next level's Init.
     Game::GameManager* _listeningTo = nullptr;
+    // The game screen's sale badge, found again at each restart (the screen may have been rebuilt).
+    Platform::Handle<UIFundSale> _uiFundSale;
 };
 
 }  // namespace Game::Shop

@@ -93,6 +93,7 @@ void UIFundItem::SetupIconAsync() {
     SetActive(_objSpecialGroup, false);
     SetActive(_objItemGroup, true);
     _items = _packLevel ? MoorvaleFundController::RowRewards(*_packLevel) : std::vector<Orl::OrlItem>{};
+    _source = _items.empty() ? Orl::ResourceSource::None : _items.front().Source;
     if (auto* list = _listReward.Get()) list->Setup(_items);
 }
 

@@ -44,6 +44,7 @@ public:
     FundPackType PackType() const { return _packType; }
     // What the cell shows and its claim grants (empty on the special rows).
     const std::vector<Orl::OrlItem>& Items() const { return _items; }
+    Orl::ResourceSource Source() const { return _source; }
     bool IsLocked() const;
     bool IsChecked() const;
     bool IsClaimable() const;
@@ -63,6 +64,8 @@ private:
     const FundPackLevel* _packLevel = nullptr;
     FundPackType _packType = FundPackType::None;
     std::vector<Orl::OrlItem> _items;
+    // The source the cell's first reward is granted under.
+    Orl::ResourceSource _source = Orl::ResourceSource::None;
 };
 
 }  // namespace Game::Shop

@@ -137,17 +137,16 @@ UIFundGroupItem* UIFundPopup::GroupItem(int index) const {
     return row ? row->GetComponentInChildren<UIFundGroupItem>(true) : nullptr;
 }
 
+void UIFundPopup::SnapTo(int index) {
+    if (auto* list = _listView.Get()) list->ScrollToIndex(index, 0);
+}
+
 void UIFundPopup::SnapToCurrentLevel() {
-    auto* list = _listView.Get();
-    if (!list) return;
     int level = UIFundItem::PrestigeLevel();
-    if (level <= 0) {
-        list->ScrollToIndex(2, 0);
-        return;
-    }
+    if (level <= 0) return SnapTo(2);
     const int built = static_cast<int>(_fundGroupItemDict.size());
     if (built > 0 && level >= built) level = built - 1;
-    list->ScrollToIndex(std::max(level - 1, 0), 0);
+    SnapTo(std::max(level - 1, 0));
 }
 
 void UIFundPopup::Setup() {

@@ -33,6 +33,8 @@ public:
     void OnBackButtonClick() { Hide(false); }
     void OnLevelChanged(int level);
     void OnPackPurchased();
+    // Scrolls the list so that the row of a list index is at the top.
+    void SnapTo(int index);
 
     int ItemCount() const { return _itemCount; }
     // The row made for a list index (none when it is not in sight).
