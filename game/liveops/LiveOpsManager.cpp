@@ -25,6 +25,7 @@
 #include "game/liveops/UILiveOpsController.h"
 #include "game/liveops/UILiveOpsRewards.h"
 #include "game/liveops/UILiveOpsWelcomePopup.h"
+#include "game/shop/ShopIAPController.h"
 #include "game/ui/UIRewardPopup.h"
 #include "kit/backend/APIManager.h"
 #include "kit/core/Log.h"
@@ -824,7 +825,9 @@ void LiveOpsManager::ShowPopupWelcome() {
 void LiveOpsManager::ShowPopupOffer() {
     auto* model = Model();
     const bool owned = model ? model->LoadLiveOpsOfferPurchased() : _purchasedOffer;
-    if (owned || !IsShowOfferTime() || !Dask::UI::UIManager::HasPopupInDatabase("LiveOpsOfferPopup")) {
+    // Recorded runs were made without the offer popups: one over the screen would take their touches.
+    if (owned || !IsShowOfferTime() || !Game::Shop::ShopIAPController::automaticOffers ||
+        !Dask::UI::UIManager::HasPopupInDatabase("LiveOpsOfferPopup")) {
         ShowPopupEndlessOffer();
         return;
     }
@@ -851,7 +854,8 @@ void LiveOpsManager::ShowPopupEndlessOffer() {
     const int nodes = static_cast<int>(Orl::Config::ConfigManager::ConfigEndlessOffer.Records().size());
     if (open && endlessOfferProgress < nodes) {
         EndlessOfferTimeKeep(cancellationTokenSource.Token(), *open).Forget();
-        if (Dask::UI::UIManager::HasPopupInDatabase("EndlessOfferPopup"))
+        if (Game::Shop::ShopIAPController::automaticOffers &&
+            Dask::UI::UIManager::HasPopupInDatabase("EndlessOfferPopup"))
             Dask::UI::UIManager::ShowPopup("EndlessOfferPopup");
     }
     _hasShownPopup = true;

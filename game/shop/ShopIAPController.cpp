@@ -22,6 +22,7 @@
 #include "game/level/characters/PlayerView.h"
 #include "game/level/places/entities/EntityModel.h"
 #include "game/level/places/rooms/RoomController.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "game/liveops/UIPassPopup.h"
 #include "game/services/AdsManager.h"
 #include "game/shop/MoorvaleFundController.h"
@@ -262,10 +263,9 @@ void ShopIAPController::GrantExtras(const ConfigShopRecord& record) {
             if (auto* model = CurrentModel()) model->SaveLiveOpsPremiumPurchased(true, "");
             break;
         case PackageType::EndlessOfferPack:
-            // The endless offer's node claims its step when it hears of the purchase; it has no
-            // listener in this build.
-            Game::Log::Info("[ShopIAPController] endless offer pack " + std::to_string(record.Id) +
-                            " bought");
+            // The endless offer's node whose purchase this was claims its step.
+            if (Game::LiveOps::LiveOpsManager::IsInstanceValid())
+                Game::LiveOps::LiveOpsManager::Instance()->FireEndlessOfferPurchased();
             break;
         case PackageType::LiveOpsOffer:
             if (auto* model = CurrentModel()) model->SaveLiveOpsOfferPurchased(true);
