@@ -245,8 +245,9 @@ bool AddPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, con
         n = n * (1.0f / len);
         for (int c = 0; c < 3; ++c) {
             ModelVertex v{};
-            v.x = p[c].x, v.y = p[c].y, v.z = p[c].z;
-            v.nx = n.x, v.ny = n.y, v.nz = n.z;
+            // Adding zero turns -0 into 0, so that equal corners weld whatever sign their zeros took.
+            v.x = p[c].x + 0.0f, v.y = p[c].y + 0.0f, v.z = p[c].z + 0.0f;
+            v.nx = n.x + 0.0f, v.ny = n.y + 0.0f, v.nz = n.z + 0.0f;
             if (colours) {
                 v.r = Byte(colours->Float(ks[c], 0));
                 v.g = Byte(colours->Float(ks[c], 1));

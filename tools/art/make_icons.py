@@ -11,6 +11,7 @@ Standard library only.
     tools/art/make_icons.py [content-folder]
 """
 import colorsys
+import csv
 import math
 import os
 import sys
@@ -386,7 +387,13 @@ def hud_crown(colour):
                disc(64, 24, 7, "#e8607a"), disc(20, 36, 6, "#5b8dd9"), disc(108, 36, 6, "#5b8dd9"))
 
 
-def icons():
+def ids(content, table):
+    """The Id column of a content table."""
+    with open(os.path.join(content, "Configs", table), encoding="utf-8", newline="") as f:
+        return [row["Id"] for row in csv.DictReader(f, delimiter="\t") if row.get("Id")]
+
+
+def icons(content):
     """Every icon: its path under content/ (no extension) and its SVG text."""
     out = {}
     ui = "Sprites/IconUI/"
@@ -462,12 +469,16 @@ def icons():
     out[ui + "Icon_Hud_Wake"] = hud_alarm()
     out[ui + "Icon_Hud_VIP"] = hud_crown("#b06ad9")
     # Collections: one colour each, from one wheel so that neighbours differ.
-    for i in range(19):
-        out["Sprites/IconSkin/Icon_Skin_%d" % i] = shirt(hue(i, 19, offset=0.02))
-    for n, i in ((0, 0), (1, 1), (2, 2), (3, 3), (10000, 4)):
-        out["Sprites/IconMount/Icon_Mount_%d" % n] = (skateboard if i % 2 == 0 else scooter)(hue(i, 5, offset=0.55))
-    for i in range(1, 7):
-        out["Sprites/IconPet/Icon_Pet_%d" % i] = cat_face(("#f0a860", "#8a8a96", "#f6f1e7", "#4a4a52", "#e0c08a", "#c97a4a")[i - 1])
+    skins = ids(content, "ConfigSkin.tsv")
+    for i, skin in enumerate(skins):
+        out["Sprites/IconSkin/Icon_Skin_" + skin] = shirt(hue(i, len(skins), offset=0.02))
+    mounts = ids(content, "ConfigMount.tsv")
+    for i, mount in enumerate(mounts):
+        out["Sprites/IconMount/Icon_Mount_" + mount] = (skateboard if i % 2 == 0 else scooter)(
+            hue(i, len(mounts), offset=0.55))
+    fur = ("#f0a860", "#8a8a96", "#f6f1e7", "#4a4a52", "#e0c08a", "#c97a4a")
+    for i, pet in enumerate(ids(content, "ConfigPet.tsv")):
+        out["Sprites/IconPet/Icon_Pet_" + pet] = cat_face(fur[i % len(fur)])
     for w, back in worlds.items():
         for look in range(16):
             out["Sprites/IconRoomUpgrade/Icon_Room_%d_%d" % (look, w)] = bed(
@@ -489,7 +500,7 @@ def icons():
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
-    for rel, text_ in sorted(icons().items()):
+    for rel, text_ in sorted(icons(content).items()):
         target = os.path.join(content, rel + ".svg")
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with open(target, "w", encoding="utf-8", newline="\n") as f:

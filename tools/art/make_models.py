@@ -263,22 +263,24 @@ def roof():
 
 
 def door():
+    """In a box's space (the front is -z): a white frame, the door tinted, raised panels, a knob."""
     m = Mesh()
     box(m, (0, 0, 0), (1.0, 1.0, 1.0), WHITE)
-    box(m, (0, -0.03, -0.3), (0.84, 0.94, 0.6), TINT)
+    box(m, (0, -0.03, -0.01), (0.84, 0.94, 1.02), TINT)
     for y in (0.22, -0.22):
-        box(m, (0, y, -0.62), (0.62, 0.34, 0.1), tint(0.8))
-    box(m, (0.3, 0, -0.75), (0.1, 0.08, 0.4), rgb("#e8c15a"))
+        box(m, (0, y, -0.015), (0.62, 0.34, 1.04), tint(0.8))
+    box(m, (0.3, 0, -0.03), (0.1, 0.08, 1.06), rgb("#e8c15a"))
     return m
 
 
 def window():
+    """In a box's space (the front is -z): a white frame, the glass tinted, mullions and a sill."""
     m = Mesh()
     box(m, (0, 0, 0), (1.0, 1.0, 1.0), WHITE)
-    box(m, (0, 0, -0.3), (0.82, 0.82, 0.6), TINT)
-    box(m, (0, 0, -0.62), (0.08, 0.82, 0.1), WHITE)
-    box(m, (0, 0, -0.62), (0.82, 0.08, 0.1), WHITE)
-    box(m, (0, -0.5, -0.7), (1.1, 0.1, 0.6), WHITE)
+    box(m, (0, 0, -0.01), (0.82, 0.82, 1.02), TINT)
+    box(m, (0, 0, -0.02), (0.08, 0.82, 1.04), WHITE)
+    box(m, (0, 0, -0.02), (0.82, 0.08, 1.04), WHITE)
+    box(m, (0, -0.47, -0.03), (1.08, 0.06, 1.06), WHITE)
     return m
 
 
