@@ -74,7 +74,8 @@ TEST_F(UnitPose, WalkingBobsCarryingRaisesTheArmsAndSleepingLiesDown) {
         view->Animator()->Step(0.05f);
         view->LateUpdate();
         const float raised = arm->localEulerAngles().x;  // angles read back in 0..360
-        EXPECT_TRUE(raised > 270.0f && raised < 330.0f) << raised << ": cleaning, the hands hold the mop forward";
+        EXPECT_TRUE(raised > 270.0f && raised < 330.0f)
+            << raised << ": cleaning, the hands hold the mop forward";
         swept = swept || arm->localEulerAngles().z > 1.0f;
     }
     EXPECT_TRUE(swept) << "and sweep side to side";
