@@ -545,8 +545,7 @@ FrameStats GlRenderer::Draw(int width, int height) {
 
 void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
     for (auto& list : _instances) list.clear();
-    for (auto& b : _models)
-        for (auto& list : b.instances) list.clear();
+    for (auto& b : _models) b.instances.clear();
     _later.clear();
     MeshRenderer::Visible(_meshes);
     for (const MeshRenderer* m : _meshes) {
@@ -581,7 +580,7 @@ void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
         in.lit = m->lit() ? 1.0f : 0.0f;
         const int mirrored = Determinant3(model) < 0 ? 1 : 0;
         if (loaded)
-            BuffersFor(loaded).instances[static_cast<size_t>(mirrored)].push_back(in);
+            BuffersFor(loaded).instances.push_back(in);
         else
             _instances[kind * 2 + mirrored].push_back(in);
     }
@@ -644,8 +643,9 @@ void GlRenderer::DrawOpaque(const View& v, FrameStats& stats) {
     // The shapes have no colours of their own: their colour attribute reads this constant.
     glVertexAttrib4f(7, 1.0f, 1.0f, 1.0f, 1.0f);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    // mirrored: 1 or 0 sets the front face, -1 draws both sides.
     const auto drawInstanced = [&](GLuint vao, int indexCount, const std::vector<Instance>& list,
-                                   bool mirrored) {
+                                   int mirrored) {
         if (list.empty()) return;
         const size_t bytes = list.size() * sizeof(Instance);
         if (bytes > _instanceCapacity) {
@@ -656,7 +656,7 @@ void GlRenderer::DrawOpaque(const View& v, FrameStats& stats) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
         // Shapes wind counter-clockwise seen from outside in our left-handed world: clockwise on
         // screen. A mirroring transform turns that round.
-        glFrontFace(mirrored ? GL_CCW : GL_CW);
+        if (mirrored >= 0) glFrontFace(mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(vao);
         glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(list.size()));
@@ -664,11 +664,11 @@ void GlRenderer::DrawOpaque(const View& v, FrameStats& stats) {
         stats.triangles += indexCount / 3 * static_cast<int>(list.size());
     };
     for (int i = 0; i < kShapeKinds * 2; ++i)
-        drawInstanced(_shapeVao[i / 2], _shapeIndices[i / 2], _instances[i], i % 2 == 1);
-    for (const auto& b : _models)
-        for (size_t mirrored = 0; mirrored < 2; ++mirrored)
-            drawInstanced(b.vao, b.indexCount, b.instances[mirrored], mirrored == 1);
+        drawInstanced(_shapeVao[i / 2], _shapeIndices[i / 2], _instances[i], i % 2);
+    // A model is drawn in one call whatever its instances' mirroring: both sides, the depth test
+    // keeping the near ones (the shader turns each face's normal toward the eye).
     glDisable(GL_CULL_FACE);
+    for (const auto& b : _models) drawInstanced(b.vao, b.indexCount, b.instances, -1);
 }
 
 void GlRenderer::UseTexture(GLuint texture) {

@@ -99,12 +99,12 @@ private:
     GLint _streamViewProj = -1, _streamTexture = -1;
     std::array<GLuint, kShapeKinds> _shapeVbo{}, _shapeIbo{}, _shapeVao{};
     // Models: their buffers made on first sight and kept (models stay loaded), and this frame's
-    // instances of each, by model then mirrored, in the order the models were first seen.
+    // instances of each, in the order the models were first seen.
     struct ModelBuffers {
         std::shared_ptr<const Model> model;
         GLuint vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
-        std::array<std::vector<Instance>, 2> instances;
+        std::vector<Instance> instances;
     };
     std::vector<ModelBuffers> _models;
     ModelBuffers& BuffersFor(const std::shared_ptr<const Model>& model);

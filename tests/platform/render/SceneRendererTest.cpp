@@ -434,7 +434,7 @@ TEST_F(SceneRendering, ModelsShowTheirOwnColoursTintedOnlyWhereMarkedAndOneCallD
     EXPECT_EQ(Draw(27, 70), Sky()) << "no box behind the model";
     EXPECT_EQ(stats.drawCalls, 1);
 
-    // Many of one model, some mirrored, in one call per side; a missing model draws its shape.
+    // Many of one model, some mirrored, in one call; a missing model draws its shape.
     for (int i = 0; i < 6; ++i) {
         MeshRenderer* more = MakeShape(PrimitiveShape::Box, {-3.0f + i, 2.5f, 2}, Color::green());
         more->SetModel("Split");
@@ -443,7 +443,7 @@ TEST_F(SceneRendering, ModelsShowTheirOwnColoursTintedOnlyWhereMarkedAndOneCallD
     MeshRenderer* fallback = MakeShape(PrimitiveShape::Box, {0, -2.2f, 0}, Color::white());
     fallback->SetModel("NoSuchModel");
     EXPECT_EQ(Draw(27, 85), (Color32{255, 255, 255, 255}));
-    EXPECT_EQ(stats.drawCalls, 3) << "the model, the model mirrored, the box";
+    EXPECT_EQ(stats.drawCalls, 2) << "the model, mirrored or not, and the box";
     Paths::SetContentDir(previous);
     Model::ClearCache();
 }
