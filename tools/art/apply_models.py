@@ -44,7 +44,6 @@ RULES = [
     ("Frame", "Box", inside_room, "Furniture/Bed"),
     ("Bath", "Cylinder", any_place, "Furniture/Tub"),
     ("Plant", "Capsule", any_place, "Furniture/Plant"),
-    ("Lamp", "Cylinder", any_place, "Furniture/Lamp"),
     ("Bench", "Box", any_place, "Furniture/Bench"),
     ("Stove", "Box", any_place, "Furniture/Stove"),
     ("Crown", "Sphere", any_place, "Nature/Crown"),

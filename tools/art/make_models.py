@@ -316,15 +316,6 @@ def plant():
     return m
 
 
-def lamp():
-    """In a cylinder's space: a stand and a glowing shade tinted."""
-    m = Mesh()
-    frustum(m, (0, -0.95, 0), 0.45, 0.4, 0.1, WOOD_DARK, n=8)
-    frustum(m, (0, -0.2, 0), 0.08, 0.08, 1.4, WOOD_DARK, n=6)
-    frustum(m, (0, 0.75, 0), 0.5, 0.3, 0.5, TINT, n=8)
-    return m
-
-
 def bench():
     """In a box's space: a slatted wooden bench with a back rest."""
     m = Mesh()
@@ -401,7 +392,6 @@ MODELS = {
     "Furniture/Bed": bed,
     "Furniture/Tub": tub,
     "Furniture/Plant": plant,
-    "Furniture/Lamp": lamp,
     "Furniture/Bench": bench,
     "Furniture/Stove": stove,
     "Nature/Crown": crown,
