@@ -420,9 +420,19 @@ void GlRenderer::DrawFromCamera(const Camera& cam, float aspect, FrameStats& sta
         light ? light->direction() : (Quaternion::Euler(50, -30, 0) * Vector3::forward());
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags()) {
-        case CameraClearFlags::Skybox:
-            DrawSky(cam.backgroundColor());
-            break;
+        case CameraClearFlags::Skybox: {
+            // Looking down on the resort, the top of the view is below the horizon: no sky shows,
+            // and a plain clear saves the sky's draw.
+            const Transform* ct = cam.transform();
+            const float tanHalf =
+                std::tan(std::clamp(cam.fieldOfView(), 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
+            const Vector3 top = ct->forward().normalized() + ct->up().normalized() * tanHalf;
+            if (cam.orthographic() || top.y > 0.0f) {
+                DrawSky(cam.backgroundColor());
+                break;
+            }
+            [[fallthrough]];
+        }
         case CameraClearFlags::SolidColor: {
             const Color bg = cam.backgroundColor();
             // Through bytes, so the clear matches what a picture of this colour would show.
