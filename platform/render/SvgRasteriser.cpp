@@ -123,3 +123,10 @@ std::optional<Image> SvgRasteriser::LoadFile(const std::filesystem::path& file, 
 }
 
 }  // namespace Platform
+
+// The text in icons reaches fontconfig through librsvg; fontconfig keeps its configuration and font
+// lists for the life of the process and frees nothing at exit, which LeakSanitizer would report on
+// every sanitized run that drew an icon with a letter on it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
