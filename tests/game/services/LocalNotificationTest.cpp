@@ -5,12 +5,14 @@
 #include <set>
 
 #include "game/services/LocalNotification.h"
+#include "kit/utils/DateUtils.h"
 #include "kit/utils/ManualSingletonMono.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/services/ReminderTimers.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/Localization.h"
+#include "tests/kit/utils/ScriptedClock.h"
 
 using Game::Services::LocalNotification;
 using Platform::PlayerPrefs;
@@ -35,12 +37,14 @@ protected:
         center = std::make_shared<Platform::NotificationCenter>(std::filesystem::path{}, nullptr,
                                                                 std::make_unique<NullTimers>());
         LocalNotification::SetCenter(center);
-        LocalNotification::SetClocksForTests([this] { return now; }, [this] { return real; });
+        Dask::Utils::DateUtils::Clock.Override(TestDoubles::ClockAt([this] { return now * 1000; }));
+        Dask::Utils::FrameClock::Clock.Override(TestDoubles::FrameClockAt([this] { return real; }));
     }
     void TearDown() override {
         if (object) Platform::Object::DestroyImmediate(object);
         LocalNotification::SetCenter(nullptr);
-        LocalNotification::SetClocksForTests({}, {});
+        Dask::Utils::DateUtils::Clock.Reset();
+        Dask::Utils::FrameClock::Clock.Reset();
         Dask::Utils::ManualSingletons::ResetAllForTests();
         PlayerPrefs::SetStore(nullptr);
     }
