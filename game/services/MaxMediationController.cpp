@@ -222,6 +222,8 @@ void MaxMediationController::LoadedBannerAd() {
 
 void MaxMediationController::ShowBannerAd() {
     Network().ShowBanner();
+    // The flag follows what is on screen, so the level's "not showing" check stays true to it.
+    isBannerShowing = Network().IsBannerVisible();
 }
 
 void MaxMediationController::ShowAd(AdsType placement, Callback onFinish) {

@@ -284,6 +284,30 @@ TEST_F(AdsPlay, EveryImpressionIsReportedAndOnlyPaidAdsCountAsWatched) {
     Platform::Object::DestroyImmediate(snapshots->gameObject());
 }
 
+// The level hides the banner below its unlock progress and asks, once there, whether one is
+// loaded and not on screen: that must hold for a hidden banner, and showing it must say so.
+TEST_F(AdsPlay, AHiddenLoadedBannerComesBackUnlessNoAdsIsOwned) {
+    StartAds();
+    Seconds(2);
+    ASSERT_TRUE(network->IsBannerVisible()) << "the banner shows itself once loaded";
+    EXPECT_TRUE(ads->isShowingBannerAd());
+    EXPECT_FALSE(ads->HasAdsBanner(AdsType::All_Scene));
+    ads->HideBannerAds();
+    EXPECT_FALSE(network->IsBannerVisible());
+    ASSERT_TRUE(ads->HasLoadedBannerAd() && ads->HasAdsBanner(AdsType::All_Scene) &&
+                !ads->isShowingBannerAd());
+    ads->WatchBannerAd(AdsType::All_Scene, 1, 0);
+    EXPECT_TRUE(network->IsBannerVisible());
+    EXPECT_TRUE(ads->isShowingBannerAd()) << "shown, so the level does not ask again";
+
+    auto* shop = Platform::GameObject::Create("Shop")->AddComponent<Game::Shop::ShopIAPController>();
+    Platform::PlayerPrefs::SetString("AnalyticsCountService.momentPurchasedNoads", "1700000000");
+    shop->Load();
+    ads->WatchBannerAd(AdsType::All_Scene, 1, 0);
+    EXPECT_FALSE(network->IsBannerVisible());
+    EXPECT_FALSE(ads->isShowingBannerAd());
+}
+
 TEST_F(AdsPlay, FailedLoadsWaitLongerEachTimeUpToAMinute) {
     struct Case {
         int attempt;
