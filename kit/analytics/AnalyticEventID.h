@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "kit/analytics/VocabularyName.h"
+
 namespace Brisko::Analytics {
 
 enum class AnalyticEventID : int {
@@ -40,43 +42,43 @@ enum class AnalyticEventID : int {
     player_state_snapshot = 31,
 };
 
+inline constexpr std::array<std::string_view, 32> kAnalyticEventIDNames{
+    "tos_accept",
+    "loading_start",
+    "loading_end",
+    "tutorial_begin",
+    "tutorial_complete",
+    "tutorial_step",
+    "level_up",
+    "level_start",
+    "level_end",
+    "iap_sdk",
+    "ad_revenue_sdk",
+    "first_purchase",
+    "ad_impression",
+    "offer_tap",
+    "daily_ad_revenue",
+    "language_change",
+    "slot_unlock",
+    "slot_unlocked",
+    "checkpoint_reached",
+    "room_unlocked",
+    "resource_source",
+    "resource_sink",
+    "daily_attendance_claim",
+    "daily_quest_claim",
+    "skill_upgrade",
+    "onboarding_quest",
+    "bp_buy",
+    "bp_claim",
+    "bp_claim_end",
+    "iap_click",
+    "progress_reached",
+    "player_state_snapshot",
+};
+
 constexpr std::string_view ToString(AnalyticEventID value) {
-    constexpr std::array<std::string_view, 32> kNames{
-        "tos_accept",
-        "loading_start",
-        "loading_end",
-        "tutorial_begin",
-        "tutorial_complete",
-        "tutorial_step",
-        "level_up",
-        "level_start",
-        "level_end",
-        "iap_sdk",
-        "ad_revenue_sdk",
-        "first_purchase",
-        "ad_impression",
-        "offer_tap",
-        "daily_ad_revenue",
-        "language_change",
-        "slot_unlock",
-        "slot_unlocked",
-        "checkpoint_reached",
-        "room_unlocked",
-        "resource_source",
-        "resource_sink",
-        "daily_attendance_claim",
-        "daily_quest_claim",
-        "skill_upgrade",
-        "onboarding_quest",
-        "bp_buy",
-        "bp_claim",
-        "bp_claim_end",
-        "iap_click",
-        "progress_reached",
-        "player_state_snapshot",
-    };
-    const auto i = static_cast<size_t>(value);
-    return i < kNames.size() ? kNames[i] : std::string_view();
+    return VocabularyName(value, kAnalyticEventIDNames);
 }
 
 }  // namespace Brisko::Analytics
