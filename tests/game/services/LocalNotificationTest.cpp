@@ -18,6 +18,8 @@
 #include "tests/platform/services/PrivateNotificationBus.h"
 
 using Game::Services::LocalNotification;
+using Platform::DesktopNotifier;
+using Platform::NotificationCenter;
 using Platform::PlayerPrefs;
 
 namespace {
@@ -153,8 +155,8 @@ protected:
     }
     // One run of the game's reminders on the desktop service, from its start to its end.
     void Session(const std::function<void(NotificationCenter&)>& during = {}) {
-        auto center = std::make_shared<NotificationCenter>(file, DesktopNotifier::Connect(address),
-                                                           std::make_unique<NullTimers>());
+        // No closed-game timers: the running game shows what falls due itself.
+        auto center = std::make_shared<NotificationCenter>(file, DesktopNotifier::Connect(address), nullptr);
         ASSERT_TRUE(center->HasService());
         LocalNotification::SetCenter(center);
         auto* object = Platform::GameObject::Create("Notifications");
@@ -176,9 +178,6 @@ protected:
     std::filesystem::path file = dir.path() / "notifications.json";
     int64_t now = LocalNotification::LocalDateTime(1'800'000'000, 0, 0, 30);
 };
-
-using Platform::DesktopNotifier;
-using Platform::NotificationCenter;
 
 TEST_F(GameRemindersOnTheDesktop, ASessionLeavesItsScheduleAndADueReminderAppearsOnceUntilSwitchedOff) {
     Session();
