@@ -247,6 +247,7 @@ void Session::StartAnalytics() {
     const int poller = Platform::MainThread::AddPoller([sink] { sink->Pump(); });
     Started([poller, sink] {
         Platform::MainThread::RemovePoller(poller);
+        sink->Persist();
         Brisko::Analytics::AnalyticsManager::SetService(nullptr);
     });
 }

@@ -30,6 +30,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"LocalCurrency::Analytics", "AnalyticsCurrencyLog"},
         {"DateUtils::Clock", "SystemUtcClock"},
         {"SyncManchine::Clock", "SystemUtcClock"},
+        {"FrameClock::Clock", "EngineFrameClock"},
         // The game's start: the game's own.
         {"LevelServices::Texts", "LocalizationTexts"},
         {"GameModel::Clock", "SystemUtcClock"},
