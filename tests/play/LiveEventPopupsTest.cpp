@@ -285,7 +285,9 @@ TEST_F(LiveEventPopups, TheLeaderboardShowsNamesAsTheyAreAndThePlayersOwnPlace) 
 }
 
 TEST_F(LiveEventPopups, ThePremiumPassIsBoughtAtTheStoreAndUnlocksTheOpenPass) {
-    Game::States::GamePlayState::gameManager = std::shared_ptr<Game::GameManager>(gm.get(), [](auto*) {});
+    // The pass reads the level's game manager through the play state, which holds it weakly.
+    const std::shared_ptr<Game::GameManager> held(gm.get(), [](Game::GameManager*) {});
+    Game::States::GamePlayState::gameManager = held;
     gm->Model->SavePassProgress(0);
     ASSERT_TRUE(Dask::UI::UIManager::ShowPopup("MoorvalePass"));
     Seconds(1);

@@ -56,6 +56,9 @@ protected:
         Orl::Config::ConfigManager::Init();
         Server::Backend::BackendSettings settings;
         settings.PasswordIterations = 1000;
+        // The store's purchases are signed and checked by the server.
+        settings.Payload = {"TestPayloadKey0123456789", "1029384756102938"};
+        settings.ReceiptSecret = "TestReceiptSecret-0123456789abcdef";
         server = std::make_shared<Server::Backend::BackendServer>(settings,
                                                                   ":memory:", Platform::Paths::ContentDir());
         Server::GameFunctions::Register(*server);
