@@ -129,8 +129,8 @@ void BM_LeaderboardPopupOpenHundredRows(benchmark::State& state) {
     auto* root = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("UIRoot");
     root->AddComponent<Platform::UI::Canvas>();
     auto* popups = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("Popups", root->transform());
-    popups->AddComponent<Dask::UI::UIPopupManager>()->database =
-        Dask::UI::UIPopupDatabase::Load("UI/PopupDatabase");
+    auto* popupManager = popups->AddComponent<Dask::UI::UIPopupManager>();
+    popupManager->database = Dask::UI::UIPopupDatabase::Load("UI/PopupDatabase");
     root->AddComponent<Dask::UI::UIManager>();
     auto* managerObject = Platform::GameObject::Create("LiveOps");
     auto* manager = managerObject->AddComponent<Game::LiveOps::LiveOpsManager>();
@@ -146,8 +146,7 @@ void BM_LeaderboardPopupOpenHundredRows(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         Dask::UI::UIManager::ShowPopup("LiveOpsPopup", param());
-        auto* popup = dynamic_cast<Game::LiveOps::UILiveOpsRewards*>(
-            Dask::UI::UIManager::GetVisiblePopup("LiveOpsPopup"));
+        auto* popup = dynamic_cast<Game::LiveOps::UILiveOpsRewards*>(popupManager->GetPopup("LiveOpsPopup"));
         if (!popup) {
             state.SkipWithError("the event popup did not open");
             break;
