@@ -8,6 +8,7 @@
 #include "game/account/GoogleSignInUtils.h"
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/net/InternetCheckUtil.h"
+#include "game/liveops/UILiveOpsWelcomePopup.h"
 #include "game/services/LocalNotification.h"
 #include "game/services/OfferwallClient.h"
 #include "game/services/OfferwallController.h"
@@ -145,6 +146,7 @@ bool Session::Start() {
         auto ads = std::make_shared<Platform::Services::HouseAdNetwork>();
         ads->SetFault(_options.adFault);
         Game::Shop::ShopIAPController::automaticOffers = _options.automaticOffers;
+        Game::LiveOps::UILiveOpsWelcomePopup::opensByItself = _options.eventStartPopups;
         Platform::Services::IAdNetwork::Set(std::move(ads));
         Platform::Services::IConsentProvider::Set(std::make_shared<Platform::Services::DialogConsentProvider>(
             _options.askConsent ? Platform::Services::DialogConsentProvider::Mode::Ask

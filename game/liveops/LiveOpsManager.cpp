@@ -22,6 +22,7 @@
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/CameraController.h"
 #include "game/liveops/LiveOpsEventOffers.h"
+#include "game/liveops/PLayFabTitleDataKeys.h"
 #include "game/liveops/UILiveOpsController.h"
 #include "game/liveops/UILiveOpsRewards.h"
 #include "game/liveops/UILiveOpsWelcomePopup.h"
@@ -241,7 +242,8 @@ Task<void> LiveOpsManager::PollOnce(CancellationToken token, bool& shortWait) {
         {},
         [titleData](const std::map<std::string, std::string>& data) {
             titleData->completed = true;
-            if (auto it = data.find("LiveOpsConfig"); it != data.end())
+            if (auto it = data.find(std::string(TitleDataKeyName(PLayFabTitleDataKeys::LiveOpsConfig)));
+                it != data.end())
                 titleData->value = it->second;
             else
                 Game::Log::Warning("No LiveOpsConfig!");
@@ -810,7 +812,8 @@ Task<void> LiveOpsManager::ShowPopupInOrder() {
 }
 
 void LiveOpsManager::ShowPopupWelcome() {
-    if (_cleanPoint != 0 || !Dask::UI::UIManager::HasPopupInDatabase("LiveOpsWelcomePopup")) {
+    if (_cleanPoint != 0 || !UILiveOpsWelcomePopup::opensByItself ||
+        !Dask::UI::UIManager::HasPopupInDatabase("LiveOpsWelcomePopup")) {
         ShowPopupOffer();
         return;
     }

@@ -23,6 +23,7 @@
 #include "game/level/places/entities/EntityModel.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/liveops/LiveOpsManager.h"
+#include "game/liveops/UILiveOpsRewards.h"
 #include "game/liveops/UIPassPopup.h"
 #include "game/services/AdsManager.h"
 #include "game/shop/MoorvaleFundController.h"
@@ -260,7 +261,14 @@ void ShopIAPController::GrantExtras(const ConfigShopRecord& record) {
                 pass->OnPremiumPassPurchased();
             break;
         case PackageType::LiveOpsPremium:
-            if (auto* model = CurrentModel()) model->SaveLiveOpsPremiumPurchased(true, "");
+            // The event keeps the flag (and its log) itself; an open rewards popup unlocks its rows.
+            if (Game::LiveOps::LiveOpsManager::IsInstanceValid())
+                Game::LiveOps::LiveOpsManager::Instance()->SavePremiumPurchased(true);
+            else if (auto* model = CurrentModel())
+                model->SaveLiveOpsPremiumPurchased(true, "");
+            if (auto* rewards = dynamic_cast<Game::LiveOps::UILiveOpsRewards*>(
+                    Dask::UI::UIManager::GetVisiblePopup("LiveOpsPopup")))
+                rewards->OnPremiumPurchased();
             break;
         case PackageType::EndlessOfferPack:
             // The endless offer's node whose purchase this was claims its step.
