@@ -32,6 +32,8 @@ enum QuestProp : int {
     JoinChannel = 3,
     BitgetWallet = 7,
     DailyLogin = 8,
+    LinkEmail = 9,
+    ConnectSEIWallet = 10,
     InviteFriend = 11,
     CompleteDailyQuest = 15,
     PlayTimeMinutes = 16,
@@ -336,6 +338,10 @@ json LoadWallet(FunctionContext& ctx, const std::string& playerId) {
     const auto account = ctx.AccountInfo(playerId);
     wallet["Email"]["EmailAddress"] = account.ContactEmail.value_or("");
     wallet["Email"]["VerificationStatus"] = account.ContactEmailVerificationStatus;
+    // The account's own state: a login e-mail that is also the confirmed contact address.
+    const bool linked = account.LoginEmail && !account.LoginEmail->empty() &&
+                        account.ContactEmail == account.LoginEmail &&
+                        account.ContactEmailVerificationStatus == "Confirmed";
     // Server-only quests.
     for (auto& e : list) {
         auto q = QuestCatalogEntry(ctx, Num(e, "ID", -1));
@@ -343,6 +349,7 @@ json LoadWallet(FunctionContext& ctx, const std::string& playerId) {
         const int prop = Num(q, "Property", 0);
         const int target = Num(e, "Target", 1);
         if (prop == DailyLogin) e["Progress"] = target;
+        if ((prop == LinkEmail || prop == ConnectSEIWallet) && linked) e["Progress"] = target;
         if (prop == InviteFriend)
             e["Progress"] = std::min<int>(target, static_cast<int>(wallet["Referees"].size()));
     }
@@ -409,7 +416,9 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
             case JoinChannel:
             case DailyLogin:
             case InviteFriend:
-                break;  // the server alone credits these
+            case LinkEmail:
+            case ConnectSEIWallet:
+                break;  // the server alone credits these, from what it knows of the account
             case BitgetWallet:
             case PlayTimeMinutes: {
                 // At most one minute of play per minute since the last accepted report.
@@ -422,7 +431,8 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
                 break;
             }
             case CompleteDailyQuest:
-                next = std::clamp(reported, 0, 100);
+                // No more than the day's daily quests can have been claimed.
+                next = std::clamp(reported, 0, std::max(target, Num(q, "Max", target)));
                 break;
             case FullyUpgradeWorld1:
             case FullyUpgradeWorld2:
