@@ -356,8 +356,23 @@ json LoadWallet(FunctionContext& ctx, const std::string& playerId) {
     return wallet;
 }
 
+// The wallet event's leaderboard ranks by points, which only the server changes: the statistic
+// (of each event record in title data) follows the points balance, in whole points.
+void RecordEventScore(FunctionContext& ctx, const std::string& playerId, const json& wallet) {
+    const double points = wallet["Points"].value("OSKREL", 0.0);
+    const auto whole = static_cast<int64_t>(std::clamp(std::floor(points), 0.0, 2147483647.0));
+    for (const char* key : {"ConfigSEIEvent", "ConfigSEIEvent_Dev"}) {
+        auto text = ctx.TitleData(key);
+        if (!text) continue;
+        auto config = Platform::BoundedJson::Parse(*text);
+        const std::string name = config.is_object() ? Str(config, "StatisticName") : std::string();
+        if (!name.empty()) ctx.SetStatistic(playerId, name, whole);
+    }
+}
+
 void SaveWallet(FunctionContext& ctx, const std::string& playerId, const json& wallet) {
     ctx.SetJson(playerId, DataScope::Internal, "SEIWalletData", wallet);
+    RecordEventScore(ctx, playerId, wallet);
 }
 
 json WalletInfo(FunctionContext& ctx, const json&) {
@@ -624,6 +639,8 @@ void GameFunctions::Register(BackendServer& server) {
     server.RegisterFunction("SEIDummyTransaction", FunctionRoad::Cloud, false, DummyTransaction);
     server.RegisterFunction("SEIQuestComplete", FunctionRoad::Cloud, false, QuestComplete);
     server.RegisterFunction("SEIReferralConfirm", FunctionRoad::Cloud, false, ReferralConfirm);
+    // Wallet event scores are the server's: no client may write them.
+    server.ReserveStatisticPrefix("SEIEvent");
 
     server.RegisterFunction("SyncModelAzure", FunctionRoad::Host, false, SyncModelAzure);
     server.RegisterFunction("MailGet", FunctionRoad::Host, false, MailGet);

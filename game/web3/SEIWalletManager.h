@@ -59,6 +59,10 @@ public:
     // A wallet record as JSON (grant records of other server replies); a malformed one is logged
     // and changes nothing.
     void UpdateWalletDataJson(const nlohmann::json& record);
+    // Stores the account's e-mail state as the server last reported it.
+    void SetAccountEmailsData(std::optional<Orl::PlayFabAPI::GetAccountEmailInfoResponse> info) {
+        _accountEmailsData = std::move(info);
+    }
     void NoticeQuestClaimable();
     // Whether some quest shows Claim: progress at or above its target, not claimed yet.
     bool AnyQuestClaimable() const;

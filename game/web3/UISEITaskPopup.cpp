@@ -12,11 +12,13 @@
 #include "game/progression/PrestigeManager.h"
 #include "game/web3/SEIWalletManager.h"
 #include "game/web3/UILeaderboardRewardItem.h"
+#include "game/web3/UISEIInventoryItem.h"
 #include "game/web3/UISEILoginPopup.h"
 #include "game/web3/UISEITaskItem.h"
 #include "game/web3/UISEIWalletEventLeaderboardRow.h"
 #include "game/web3/UISEIWalletReferral.h"
 #include "kit/backend/APIManager.h"
+#include "kit/backend/SyncModelAzure.h"
 #include "kit/core/Log.h"
 #include "kit/localization/TextLocalizer.h"
 #include "kit/playerdata/LocalPlayerData.h"
@@ -130,6 +132,9 @@ void UISEITaskPopup::VisitFields(Platform::FieldVisitor& v) {
     v.Field("llvQuest", llvQuest)
         .Field("llvEventLeaderboard", llvEventLeaderboard)
         .Field("llvEventRewards", llvEventRewards)
+        .Field("llvInventory", llvInventory)
+        .Field("go_Inventory", go_Inventory)
+        .Field("btn_tab_Inventorys_highlight", btn_tab_Inventorys_highlight)
         .Field("selfRow", selfRow);
     v.Field("btnQuest", btnQuest)
         .Field("btnSocial", btnSocial)
@@ -204,6 +209,9 @@ void UISEITaskPopup::OnOpen() {
             list->InitListView(0,
                                [this](int i, Platform::GameObject* row) { OnGetItemByIndex_Quest(i, row); });
         }
+        if (auto* list = llvInventory.Get())
+            list->InitListView(
+                0, [this](int i, Platform::GameObject* row) { OnGetItemByIndex_Inventory(i, row); });
         if (auto* list = llvEventLeaderboard.Get())
             list->InitListView(
                 0, [this](int i, Platform::GameObject* row) { OnGetItemByIndex_Event_Leaderboard(i, row); });
@@ -219,6 +227,7 @@ void UISEITaskPopup::OnOpen() {
     UpdateReferral();
     UpdateQuest();
     UpdateEvent();
+    UpdatePetsEquip();
     UpdateReferralList();
 }
 
@@ -304,6 +313,8 @@ void UISEITaskPopup::UpdateTabs() {
     SetActive(btn_tab_quest_highlight, is(T::Quest));
     SetActive(go_MainSocial, is(T::Social));
     SetActive(btn_tab_social_highlight, is(T::Social));
+    SetActive(go_Inventory, is(T::Inventory));
+    SetActive(btn_tab_Inventorys_highlight, is(T::Inventory));
     SetActive(go_MainReferral, is(T::Referral));
     SetActive(btn_tab_referral_highlight, is(T::Referral));
     const bool event = is(T::LeaderboardEvent) || is(T::EventReward);
@@ -363,7 +374,7 @@ void UISEITaskPopup::OnClickLogin() {
 
 void UISEITaskPopup::UpdateUIs() {
     auto* wallet = Wallet();
-    _data = wallet ? wallet->Data() : std::nullopt;
+    _data = wallet ? wallet->Data() : std::optional<SEIWalletData>{};
     if (!_data || !_data->Email || !_data->Wallet) return;
     SetText(Txt_AccountEmailAddress, _data->Email->EmailAddress);
     const std::string& address = _data->Wallet->WalletAddress;
@@ -445,7 +456,10 @@ void UISEITaskPopup::UpdateReferralList() {
     if (!_data || !_data->Referees || !rowTemplate) return;
     for (const auto& referee : *_data->Referees) {
         auto* row = Platform::Object::Instantiate(rowTemplate->gameObject(), container);
-        if (auto* item = row->GetComponent<UISEIWalletReferral>()) item->SetItemData(referee);
+        if (auto* item = row->GetComponent<UISEIWalletReferral>()) {
+            item->SetPopup(this);
+            item->SetItemData(referee);
+        }
         row->SetActive(true);
     }
 }
@@ -555,23 +569,66 @@ void UISEITaskPopup::OnClickLogout() {
                 if (me) me->OnCloseClick();
                 return true;
             }
-            auto* data = Game::Account::PlayerDataManager::Registered();
-            if (!data) return true;
+            if (!me) return true;
             UIInputBlockingPanel::Show(true);
             // Nothing is saved or synced from here on; the device is wiped only once the sign-out
             // has finished, and then the game ends.
-            data->LockSave = true;
+            if (auto* data = Game::Account::PlayerDataManager::Registered()) data->LockSave = true;
             Brisko::LocalPlayerData::SyncManchine::LockSync = true;
             Platform::Async::CancellationToken::Use use(Platform::Async::CancellationToken::None());
-            Platform::Async::Forget(
-                [](Game::Account::PlayerDataManager* data) -> Platform::Async::Task<void> {
-                    Platform::Handle<Game::Account::PlayerDataManager> owner(data);
-                    co_await data->Logout(false);
-                    UIInputBlockingPanel::Hide();
-                    if (owner.Get()) Platform::Application::Quit();
-                }(data));
+            Platform::Async::Forget(me->LogOut());
             return true;
         });
+}
+
+Platform::Async::Task<void> UISEITaskPopup::LogOut() {
+    auto* data = Game::Account::PlayerDataManager::Registered();
+    // Changes the server has not taken yet go first: the device is wiped only once the server has
+    // them, and keeps everything when it does not answer.
+    const auto pending = Brisko::LocalPlayerData::SyncManchine::PendingChanges();
+    if (!pending.empty() && !APIManager::CurrentPlayFabId().empty()) {
+        auto answer = co_await APIManager::CallAzureHost<Brisko::LocalPlayerData::SyncModelAzureResponse>(
+            Brisko::LocalPlayerData::SyncModelAzureRequest(pending), false,
+            Brisko::PlayFabAPI::LoadingOption::Empty,
+            Brisko::LocalPlayerData::SyncManchine::kSendTimeoutSeconds);
+        if (!answer.Error.empty()) {
+            if (auto* still = Game::Account::PlayerDataManager::Registered()) still->LockSave = false;
+            Brisko::LocalPlayerData::SyncManchine::LockSync = false;
+            UIInputBlockingPanel::Hide();
+            UIManager::ShowAlertMessage(TextLocalizer::GetString("txtServerNotRespond"), AlertType::Error);
+            co_return;
+        }
+    }
+    if (data) co_await data->Logout(false);
+    UIInputBlockingPanel::Hide();
+    Platform::Application::Quit();
+}
+
+// ---- wallet pets -----------------------------------------------------------------------------
+
+void UISEITaskPopup::UpdateInventory() {
+    if (auto* wallet = Wallet()) wallet->GetPetList();
+    UpdatePetsEquip();
+}
+
+void UISEITaskPopup::UpdatePetsEquip() {
+    auto* wallet = Wallet();
+    auto* list = llvInventory.Get();
+    if (!wallet || wallet->Pets().empty() || !list) return;
+    list->SetItemCount(static_cast<int>(wallet->Pets().size()), true);
+    list->Refresh();
+}
+
+void UISEITaskPopup::OnGetItemByIndex_Inventory(int index, Platform::GameObject* row) {
+    auto* wallet = Wallet();
+    if (!wallet || index < 0 || index >= static_cast<int>(wallet->Pets().size())) {
+        Game::Log::Error(std::to_string(index) + " Reward index not found");
+        return;
+    }
+    if (auto* item = row ? row->GetComponent<UISEIInventoryItem>() : nullptr) {
+        item->SetPopup(this);
+        item->SetItemData(wallet->Pets()[static_cast<size_t>(index)]);
+    }
 }
 
 // ---- the wallet event ------------------------------------------------------------------------
@@ -637,11 +694,8 @@ void UISEITaskPopup::OnGetItemByIndex_Event_Rewards(int index, Platform::GameObj
         item->SetItemData(band.PositionUpper, band.PositionLower, band.Reward);
 }
 
-std::string UISEITaskPopup::CountdownText(int64_t now) const {
-    auto* wallet = Wallet();
+std::string UISEITaskPopup::CountdownText(const ConfigSEIEvent& config, int64_t now) {
     const std::string label = TextLocalizer::GetString("txtTRank", LocalizationCategory::Task);
-    if (!wallet || !wallet->EventConfig()) return label;
-    const auto& config = *wallet->EventConfig();
     int64_t shown = config.TsEndPlayEvent / 1000 - now;
     if (shown < 1) {
         shown = config.TsEndEvent / 1000 - now;
@@ -666,7 +720,7 @@ void UISEITaskPopup::Update() {
     const int64_t now = *_serverTimeMs / 1000;
     // The held time runs on between backend answers.
     *_serverTimeMs += 1000;
-    SetText(Txt_TitleEventTimeLeft, CountdownText(now));
+    SetText(Txt_TitleEventTimeLeft, CountdownText(*wallet->EventConfig(), now));
 }
 
 }  // namespace Game::Web3

@@ -78,9 +78,13 @@ public:
     void UpdateEvent();
     void CheckSEIEmailValid();
     void CheckForLevelQuest();
+    void UpdateInventory();
+    void UpdatePetsEquip();
+    // Signs out (after the save and the sync were locked), then ends the game.
+    Platform::Async::Task<void> LogOut();
 
-    // The countdown text for this moment (whole UTC seconds).
-    std::string CountdownText(int64_t nowSeconds) const;
+    // The countdown text of the event at this moment (whole UTC seconds).
+    static std::string CountdownText(const ConfigSEIEvent& config, int64_t nowSeconds);
     void SetServerTime(int64_t ms) { _serverTimeMs = ms; }
 
     const std::vector<SEIWalletQuestViewData>& QuestRows() const { return _listQuestData; }
@@ -103,6 +107,7 @@ protected:
 private:
     void OnOpen();
     void OnGetItemByIndex_Quest(int index, Platform::GameObject* row);
+    void OnGetItemByIndex_Inventory(int index, Platform::GameObject* row);
     void OnGetItemByIndex_Event_Leaderboard(int index, Platform::GameObject* row);
     void OnGetItemByIndex_Event_Rewards(int index, Platform::GameObject* row);
     void CopyUIDToClipboard(const std::string& text);
@@ -129,7 +134,9 @@ private:
         btn_tab_social_highlight, go_MainReferral, btn_tab_referral_highlight, go_MainEvent,
         btn_tab_event_highlight, go_Event_Leaderboard, btn_sub_tab_event_leaderboard_highlight,
         go_Event_Rewards, btn_sub_tab_event_reward_highlight;
-    Platform::Handle<Platform::UI::RecyclingListView> llvQuest, llvEventLeaderboard, llvEventRewards;
+    Platform::Handle<Platform::UI::RecyclingListView> llvQuest, llvEventLeaderboard, llvEventRewards,
+        llvInventory;
+    Platform::Handle<Platform::GameObject> go_Inventory, btn_tab_Inventorys_highlight;
     Platform::Handle<UISEIWalletEventLeaderboardRow> selfRow;
     Platform::Handle<Platform::UI::Button> btnQuest, btnSocial, btnReferral, btnRank, btnRankReward,
         btnStorage, btnLogin, btnLogout, btnRefresh, btnCopyAddress, btnCopyUID, btnWithdraw, btnTelegram,

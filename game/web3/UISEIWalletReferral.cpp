@@ -1,5 +1,6 @@
 #include "game/web3/UISEIWalletReferral.h"
 
+#include "game/web3/UISEITaskPopup.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldVisitor.h"
 
@@ -14,6 +15,10 @@ void UISEIWalletReferral::VisitFields(Platform::FieldVisitor& v) {
 
 void UISEIWalletReferral::SetItemData(const SEIWalletReferee& referee) {
     if (auto* t = _txtName.Get()) t->SetText(referee.ID);
+}
+
+void UISEIWalletReferral::OnClickReferral() {
+    if (auto* popup = _popup.Get()) popup->UpdateReferral();
 }
 
 }  // namespace Game::Web3

@@ -7,13 +7,18 @@
 
 namespace Game::Web3 {
 
+class UISEITaskPopup;
+
 class UISEIWalletReferral : public Platform::MonoBehaviour {
 public:
     void VisitFields(Platform::FieldVisitor& v) override;
+    void SetPopup(UISEITaskPopup* popup) { _popup = Platform::Handle<UISEITaskPopup>(popup); }
+    void OnClickReferral();
     void SetItemData(const SEIWalletReferee& referee);
     Platform::UI::Text* Name() const { return _txtName.Get(); }
 
 private:
+    Platform::Handle<UISEITaskPopup> _popup;
     Platform::Handle<Platform::UI::Text> _txtName;
 };
 
