@@ -47,6 +47,7 @@ namespace {
 constexpr int kRetryWaitMs = 5000;
 constexpr int kPollWaitMs = 1000;
 constexpr int kPollWaits = 5;
+constexpr int kSignInWaits = 60;
 constexpr float kReportIntervalSeconds = 60.0f;
 constexpr int kNoticeValue = 1;
 
@@ -157,9 +158,15 @@ bool SEIWalletManager::IsContactEmailConfirmed() const {
 
 void SEIWalletManager::GetEventConfig() {
     // One poll for the life of the game: every level load asks, the running poll answers them all.
-    if (_eventConfigPolling || configSEIEvent || !SignedIn()) return;
+    // With the feature off no server call is made at all.
+    if (_eventConfigPolling || configSEIEvent) return;
     Platform::Async::CancellationToken::Use use(_life.Token());
     Platform::Async::Forget(PollEventConfig());
+}
+
+Platform::Async::Task<bool> SEIWalletManager::WaitForSignIn() {
+    for (int i = 0; i < kSignInWaits && !SignedIn(); ++i) co_await Platform::Async::Delay(kPollWaitMs);
+    co_return SignedIn();
 }
 
 Platform::Async::Task<void> SEIWalletManager::PollEventConfig() {
@@ -168,6 +175,7 @@ Platform::Async::Task<void> SEIWalletManager::PollEventConfig() {
         bool& flag;
         ~Done() { flag = false; }
     } done{_eventConfigPolling};
+    if (!co_await WaitForSignIn() || !Enabled()) co_return;
     while (!configSEIEvent && SignedIn()) {
         Platform::Handle<SEIWalletManager> self(this);
         const std::string eventKey = EventConfigKey();
@@ -197,14 +205,15 @@ Platform::Async::Task<void> SEIWalletManager::PollEventConfig() {
 // ---- the start-of-play check -------------------------------------------------------------------
 
 void SEIWalletManager::CheckEmailLinked(int times) {
-    // With the feature off or nobody signed in there is nothing to try again for.
-    if (!Enabled() || !SignedIn()) return;
     Platform::Async::CancellationToken::Use use(_life.Token());
     Platform::Async::Forget(CheckEmailLinkedAsync(times));
 }
 
 Platform::Async::Task<void> SEIWalletManager::CheckEmailLinkedAsync(int times) {
     Platform::Handle<SEIWalletManager> self(this);
+    // The first level loads while the sign-in and the remote values still come: the check waits
+    // for the sign-in a while, then asks whether the feature is on. Off, there is nothing to retry.
+    if (!co_await WaitForSignIn() || !Enabled()) co_return;
     bool ok = false;
     co_await RequestWallet([&ok](bool fetched, const void*) { ok = fetched; }, false);
     auto* me = self.Get();

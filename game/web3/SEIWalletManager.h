@@ -110,6 +110,8 @@ public:
 
 private:
     Platform::Async::Task<void> PollEventConfig();
+    // True once somebody is signed in; false after a minute without.
+    static Platform::Async::Task<bool> WaitForSignIn();
     Platform::Async::Task<void> CheckEmailLinkedAsync(int times);
     Platform::Async::Task<void> RunReporter();
     void OnWalletChecked();

@@ -7,6 +7,7 @@
 #include "game/web3/UILeaderboardRewardItem.h"
 #include "game/web3/UISEILoginPopup.h"
 #include "game/web3/UISEITaskPopup.h"
+#include "kit/localization/TextLocalizer.h"
 #include "game/web3/UISEIWalletEventLeaderboardRow.h"
 #include "platform/services/UrlOpener.h"
 #include "tests/game/web3/WalletServerSupport.h"
@@ -86,6 +87,7 @@ TEST(WalletEventRows, TheCountdownShowsPlayThenTheCloseThenZero) {
             Dask::Localization::TextLocalizer::GetString(
                 "scDateHourMinute", Dask::Localization::LocalizationCategory::NONE, " 01", " 00", " 00"));
     config.TsEndPlayEvent = now * 1000;
+    config.TsEndEvent = (now + 7199) * 1000;
     EXPECT_EQ(UISEITaskPopup::CountdownText(config, now), label + " - 01:59:59") << "on to the event's close";
     config.TsEndEvent = now * 1000;
     EXPECT_EQ(UISEITaskPopup::CountdownText(config, now), label + " - 00:00:00");
