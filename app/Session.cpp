@@ -59,6 +59,7 @@
 #include "platform/services/NotificationCenter.h"
 #include "platform/services/Offerwall.h"
 #include "platform/services/ReminderTimers.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SaveFileSystem.h"
@@ -195,6 +196,8 @@ bool Session::Start() {
 
     // The embedded backend and the game's web functions on their own loopback port.
     WireGameAndServer();
+    // Nobody would see a browser opened by a headless run.
+    if (_options.headless) Platform::UrlOpener::SetLauncher(std::make_shared<Platform::LoggingUrlLauncher>());
     if (!Server::Backend::BackendServices::Start())
         Platform::Debug::LogError("The function host could not start");
     Started([] { Server::Backend::BackendServices::Stop(); });
