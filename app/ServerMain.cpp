@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/backend/BackendSettings.h"
@@ -27,6 +29,7 @@ constexpr const char* kUsage =
     "Usage: moorvale-server --database URL [--listen ADDR:PORT] [--content-dir DIR] [--settings-dir DIR]\n"
     "       moorvale-server send-mail --database URL [--settings-dir DIR] --to PLAYER_ID --title TEXT\n"
     "                       [--desc TEXT] [--rewards ITEMS] [--days N]\n"
+    "       moorvale-server follow-mail --database URL [--settings-dir DIR] MAIL_FILE\n"
     "\n"
     "Serves the Moorvale backend (sign-in, player data, statistics, leaderboards, the game's web\n"
     "functions) over HTTP for any number of games.\n"
@@ -40,6 +43,10 @@ constexpr const char* kUsage =
     "\n"
     "send-mail puts one mail in a player's mailbox and prints its id: ITEMS is an item list such\n"
     "as 2_50;3_5 (50 gems and 5 clover), claimed in the game; the mail lasts N days (default 30).\n"
+    "\n"
+    "follow-mail follows the link of a mail from the outbox folder, as its reader would: a\n"
+    "confirmation mail confirms the address; a password-reset mail reads the new password from\n"
+    "the first line of standard input (never from the command line).\n"
     "\n"
     "Stops on SIGTERM or SIGINT after answering the requests in flight. Plain HTTP only: put a\n"
     "reverse proxy in front of it for TLS.\n";
@@ -109,10 +116,68 @@ int SendMail(int argc, char** argv) {
     return 0;
 }
 
+// The operator's database from the tools' options (--database, --settings-dir); none after a
+// message when it cannot be opened.
+std::shared_ptr<Server::Backend::BackendServer> OpenForTool(const std::string& database,
+                                                            std::string settingsDir) {
+    if (settingsDir.empty()) {
+        if (database.rfind("sqlite:", 0) != 0) {
+            Fail("--settings-dir is required for this database");
+            return nullptr;
+        }
+        settingsDir = std::filesystem::absolute(database.substr(7)).parent_path().string();
+    }
+    try {
+        return Server::Backend::OpenServerForDatabase(Platform::Backend::BackendSettings::Load(settingsDir),
+                                                      database, Platform::Paths::ContentDir());
+    } catch (const std::exception& e) {
+        std::cerr << "moorvale-server: the database cannot be opened: " << e.what() << "\n";
+        return nullptr;
+    }
+}
+
+int FollowMail(int argc, char** argv) {
+    std::string database, settingsDir, file;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--database" && i + 1 < argc)
+            database = argv[++i];
+        else if (arg == "--settings-dir" && i + 1 < argc)
+            settingsDir = argv[++i];
+        else if (!arg.empty() && arg[0] != '-' && file.empty())
+            file = arg;
+        else
+            return Fail("unknown option " + arg);
+    }
+    if (database.empty() || file.empty()) return Fail("follow-mail needs --database and a mail file");
+    std::ifstream in(file);
+    if (!in) return Fail("cannot read " + file);
+    std::string line, link;
+    while (std::getline(in, line))
+        if (line.find("token=") != std::string::npos) link = line;
+    if (link.empty()) return Fail(file + " holds no link");
+    std::optional<std::string> password;
+    if (link.find("/reset?") != std::string::npos) {
+        std::string typed;
+        std::getline(std::cin, typed);
+        password = typed;
+    }
+    auto backend = OpenForTool(database, settingsDir);
+    if (!backend) return 1;
+    auto kind = backend->FollowMailLink(link, password);
+    if (!kind.Ok()) {
+        std::cerr << "moorvale-server: " << kind.Error.Message << "\n";
+        return 1;
+    }
+    std::cout << *kind.Value << std::endl;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "send-mail") return SendMail(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "follow-mail") return FollowMail(argc, argv);
     std::string listen = "127.0.0.1:8480";
     std::string database;
     std::filesystem::path contentDir;

@@ -8,6 +8,7 @@
 #include "game/account/GoogleSignInUtils.h"
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/net/InternetCheckUtil.h"
+#include "game/liveops/UILiveOpsWelcomePopup.h"
 #include "game/services/LocalNotification.h"
 #include "game/services/OfferwallClient.h"
 #include "game/services/OfferwallController.h"
@@ -58,6 +59,7 @@
 #include "platform/services/NotificationCenter.h"
 #include "platform/services/Offerwall.h"
 #include "platform/services/ReminderTimers.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SaveFileSystem.h"
@@ -145,6 +147,7 @@ bool Session::Start() {
         auto ads = std::make_shared<Platform::Services::HouseAdNetwork>();
         ads->SetFault(_options.adFault);
         Game::Shop::ShopIAPController::automaticOffers = _options.automaticOffers;
+        Game::LiveOps::UILiveOpsWelcomePopup::opensByItself = _options.eventStartPopups;
         Platform::Services::IAdNetwork::Set(std::move(ads));
         Platform::Services::IConsentProvider::Set(std::make_shared<Platform::Services::DialogConsentProvider>(
             _options.askConsent ? Platform::Services::DialogConsentProvider::Mode::Ask
@@ -193,6 +196,8 @@ bool Session::Start() {
 
     // The embedded backend and the game's web functions on their own loopback port.
     WireGameAndServer();
+    // Nobody would see a browser opened by a headless run.
+    if (_options.headless) Platform::UrlOpener::SetLauncher(std::make_shared<Platform::LoggingUrlLauncher>());
     if (!Server::Backend::BackendServices::Start())
         Platform::Debug::LogError("The function host could not start");
     Started([] { Server::Backend::BackendServices::Stop(); });
@@ -247,6 +252,7 @@ void Session::StartAnalytics() {
     const int poller = Platform::MainThread::AddPoller([sink] { sink->Pump(); });
     Started([poller, sink] {
         Platform::MainThread::RemovePoller(poller);
+        sink->Persist();
         Brisko::Analytics::AnalyticsManager::SetService(nullptr);
     });
 }

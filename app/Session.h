@@ -41,6 +41,8 @@ struct SessionOptions {
     bool askConsent = false;
     // The shop's offer loop opening its pack popup by itself: quiet for the same reason.
     bool automaticOffers = false;
+    // The live event's welcome popup, which opens by itself once per run: quiet for the same reason.
+    bool eventStartPopups = false;
 };
 
 class Session {

@@ -214,6 +214,7 @@ int Run(int argc, char** argv) {
         options.adFault.empty() ? (recorded ? "not-ready" : "none") : options.adFault);
     sessionOptions.askConsent = !recorded;
     sessionOptions.automaticOffers = !recorded;
+    sessionOptions.eventStartPopups = !recorded;
     // Stops whatever it started when this scope ends, an exception included.
     App::Session session(std::move(sessionOptions));
     if (!session.Start()) {

@@ -1,11 +1,13 @@
 // The live event's bugs: one level frame (the engine's step, the level clock with its per-frame,
 // spray and one-second ticks) with twenty bugs flying over their patches and the player spraying
-// one of them.
+// one of them. And the event's popup opened on its leaderboard of 100 players: the rows in sight
+// set up (name, points, badge, prize) and one frame drawn.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "game/core/config/ConfigManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
@@ -16,8 +18,11 @@
 #include "game/liveops/LiveOpsManager.h"
 #include "game/liveops/LiveOpsModule.h"
 #include "game/liveops/LiveOpsModuleView.h"
+#include "game/liveops/UILiveOpsRewards.h"
 #include "kit/core/injection/Context.h"
 #include "kit/core/timer/Timer.h"
+#include "kit/ui/UIManager.h"
+#include "kit/ui/UIPopupManager.h"
 #include "kit/utils/ManualSingletonMono.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -26,6 +31,9 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -110,5 +118,54 @@ void BM_LevelFrameTwentyBugsFlying(benchmark::State& state) {
     Platform::Debug::SetMinimumStderrLevel(Platform::LogLevel::Info);
 }
 BENCHMARK(BM_LevelFrameTwentyBugsFlying);
+
+void BM_LeaderboardPopupOpenHundredRows(benchmark::State& state) {
+    Platform::Debug::SetMinimumStderrLevel(Platform::LogLevel::Exception);
+    Platform::Application::ResetForTests();
+    Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+    Dask::UI::UIManager::ResetForTests();
+    Platform::Localization::LoadFromContent();
+    Orl::Config::ConfigManager::Init();
+    auto* root = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("UIRoot");
+    root->AddComponent<Platform::UI::Canvas>();
+    auto* popups = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("Popups", root->transform());
+    auto* popupManager = popups->AddComponent<Dask::UI::UIPopupManager>();
+    popupManager->database = Dask::UI::UIPopupDatabase::Load("UI/PopupDatabase");
+    root->AddComponent<Dask::UI::UIManager>();
+    auto* managerObject = Platform::GameObject::Create("LiveOps");
+    auto* manager = managerObject->AddComponent<Game::LiveOps::LiveOpsManager>();
+    manager->UpdateLiveOps(true, *Game::LiveOps::KnownLiveOpsAssets(Game::LiveOps::LiveOpsMascot::Xmas));
+    std::vector<Platform::Backend::LeaderboardEntry> board;
+    for (int i = 0; i < 100; ++i)
+        board.push_back({"player-" + std::to_string(i), "Player_" + std::to_string(i), i, 500 - i});
+    auto param = [] { return std::make_shared<Game::LiveOps::UILiveOpsRewards::Param>(); };
+    Dask::UI::UIManager::ShowPopup("LiveOpsPopup", param());  // the first use creates it
+    for (int i = 0; i < 30; ++i) Platform::Application::Step();
+    Dask::UI::UIManager::HidePopup("LiveOpsPopup", true);
+    Platform::Application::Step();
+    int rows = 0;
+    for (auto _ : state) {
+        Dask::UI::UIManager::ShowPopup("LiveOpsPopup", param());
+        auto* popup = dynamic_cast<Game::LiveOps::UILiveOpsRewards*>(popupManager->GetPopup("LiveOpsPopup"));
+        if (!popup) {
+            state.SkipWithError("the event popup did not open");
+            break;
+        }
+        popup->ShowLeaderboard(board);
+        Platform::Application::Step();
+        rows = static_cast<int>(popup->ShownLeaderboardRows().size());
+        Dask::UI::UIManager::HidePopup("LiveOpsPopup", true);
+        Platform::Application::Step();
+    }
+    state.counters["rowsInSight"] = rows;
+    Platform::Object::DestroyImmediate(managerObject);
+    Dask::UI::UIManager::ResetForTests();
+    Dask::Utils::ManualSingletons::ResetAllForTests();
+    Orl::Config::ConfigManager::Clear();
+    Platform::PlayerPrefs::SetStore(nullptr);
+    Platform::Application::ResetForTests();
+    Platform::Debug::SetMinimumStderrLevel(Platform::LogLevel::Info);
+}
+BENCHMARK(BM_LeaderboardPopupOpenHundredRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

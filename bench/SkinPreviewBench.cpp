@@ -1,6 +1,9 @@
 // The skin preview's cost in a frame: the preview camera drawing a character into its render
-// texture, the read-back and the UI image that shows it, against the same frame without it.
+// texture, the read-back and the UI image that shows it, against the same frame without it; and the
+// preview as the skins tab runs it, drawn only when the slowly turning model has moved a step.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -79,3 +82,32 @@ static void BM_SkinPreviewFrame(benchmark::State& state) {
     RenderTexture::ResetForTests();
 }
 BENCHMARK(BM_SkinPreviewFrame)->Arg(0)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// 60 frames a second of the 256x256 preview turning at 30 degrees a second in 2-degree steps, the
+// camera drawing on request: one frame in four draws the preview.
+static void BM_SkinPreviewTurningOnRequest(benchmark::State& state) {
+    BuildScene(true, 256);
+    GameObject* model = GameObject::Find("Model");
+    auto* target = GameObject::Find("SkinCamera")->GetComponent<CameraTargetTexture>();
+    target->SetDrawOnRequest(true);
+    SceneRenderer renderer;
+    float turn = 0, shown = -1;
+    int frames = 0;
+    for (auto _ : state) {
+        turn = std::fmod(turn + 30.0f / 60.0f, 360.0f);
+        const float step = std::floor(turn / 2.0f) * 2.0f;
+        if (step != shown) {
+            shown = step;
+            model->transform()->SetEulerAngles({0, step, 0});
+            target->RequestDraw();
+        }
+        renderer.Render(540, 960);
+        renderer.Finish();
+        ++frames;
+    }
+    state.counters["previewDrawsPerFrame"] =
+        frames ? static_cast<double>(RenderTexture::Named("SkinPreview")->frames()) / frames : 0;
+    Application::ResetForTests();
+    RenderTexture::ResetForTests();
+}
+BENCHMARK(BM_SkinPreviewTurningOnRequest)->Unit(benchmark::kMillisecond);

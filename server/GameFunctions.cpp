@@ -32,6 +32,8 @@ enum QuestProp : int {
     JoinChannel = 3,
     BitgetWallet = 7,
     DailyLogin = 8,
+    LinkEmail = 9,
+    ConnectSEIWallet = 10,
     InviteFriend = 11,
     CompleteDailyQuest = 15,
     PlayTimeMinutes = 16,
@@ -336,6 +338,10 @@ json LoadWallet(FunctionContext& ctx, const std::string& playerId) {
     const auto account = ctx.AccountInfo(playerId);
     wallet["Email"]["EmailAddress"] = account.ContactEmail.value_or("");
     wallet["Email"]["VerificationStatus"] = account.ContactEmailVerificationStatus;
+    // The account's own state: a login e-mail that is also the confirmed contact address.
+    const bool linked = account.LoginEmail && !account.LoginEmail->empty() &&
+                        account.ContactEmail == account.LoginEmail &&
+                        account.ContactEmailVerificationStatus == "Confirmed";
     // Server-only quests.
     for (auto& e : list) {
         auto q = QuestCatalogEntry(ctx, Num(e, "ID", -1));
@@ -343,14 +349,30 @@ json LoadWallet(FunctionContext& ctx, const std::string& playerId) {
         const int prop = Num(q, "Property", 0);
         const int target = Num(e, "Target", 1);
         if (prop == DailyLogin) e["Progress"] = target;
+        if ((prop == LinkEmail || prop == ConnectSEIWallet) && linked) e["Progress"] = target;
         if (prop == InviteFriend)
             e["Progress"] = std::min<int>(target, static_cast<int>(wallet["Referees"].size()));
     }
     return wallet;
 }
 
+// The wallet event's leaderboard ranks by points, which only the server changes: the statistic
+// (of each event record in title data) follows the points balance, in whole points.
+void RecordEventScore(FunctionContext& ctx, const std::string& playerId, const json& wallet) {
+    const double points = wallet["Points"].value("OSKREL", 0.0);
+    const auto whole = static_cast<int64_t>(std::clamp(std::floor(points), 0.0, 2147483647.0));
+    for (const char* key : {"ConfigSEIEvent", "ConfigSEIEvent_Dev"}) {
+        auto text = ctx.TitleData(key);
+        if (!text) continue;
+        auto config = Platform::BoundedJson::Parse(*text);
+        const std::string name = config.is_object() ? Str(config, "StatisticName") : std::string();
+        if (!name.empty()) ctx.SetStatistic(playerId, name, whole);
+    }
+}
+
 void SaveWallet(FunctionContext& ctx, const std::string& playerId, const json& wallet) {
     ctx.SetJson(playerId, DataScope::Internal, "SEIWalletData", wallet);
+    RecordEventScore(ctx, playerId, wallet);
 }
 
 json WalletInfo(FunctionContext& ctx, const json&) {
@@ -409,7 +431,9 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
             case JoinChannel:
             case DailyLogin:
             case InviteFriend:
-                break;  // the server alone credits these
+            case LinkEmail:
+            case ConnectSEIWallet:
+                break;  // the server alone credits these, from what it knows of the account
             case BitgetWallet:
             case PlayTimeMinutes: {
                 // At most one minute of play per minute since the last accepted report.
@@ -422,7 +446,8 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
                 break;
             }
             case CompleteDailyQuest:
-                next = std::clamp(reported, 0, 100);
+                // No more than the day's daily quests can have been claimed.
+                next = std::clamp(reported, 0, std::max(target, Num(q, "Max", target)));
                 break;
             case FullyUpgradeWorld1:
             case FullyUpgradeWorld2:
@@ -614,6 +639,8 @@ void GameFunctions::Register(BackendServer& server) {
     server.RegisterFunction("SEIDummyTransaction", FunctionRoad::Cloud, false, DummyTransaction);
     server.RegisterFunction("SEIQuestComplete", FunctionRoad::Cloud, false, QuestComplete);
     server.RegisterFunction("SEIReferralConfirm", FunctionRoad::Cloud, false, ReferralConfirm);
+    // Wallet event scores are the server's: no client may write them.
+    server.ReserveStatisticPrefix("SEIEvent");
 
     server.RegisterFunction("SyncModelAzure", FunctionRoad::Host, false, SyncModelAzure);
     server.RegisterFunction("MailGet", FunctionRoad::Host, false, MailGet);

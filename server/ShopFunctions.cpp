@@ -18,7 +18,10 @@ using json = nlohmann::json;
 
 namespace {
 
+// Orders of older servers, all in one record; each order now has a record of its own, so that
+// granting one order never rewrites (or, between two processes, loses) another.
 constexpr const char* kOrdersKey = "ShopOrders";
+constexpr const char* kOrderKeyPrefix = "ShopOrder.";
 constexpr const char* kEntitlementsKey = "ShopEntitlements";
 
 std::string Str(const json& j, const char* key) {
@@ -101,10 +104,27 @@ json LoadObject(FunctionContext& ctx, const char* key) {
     return j.is_object() ? j : json::object();
 }
 
+std::optional<json> LoadOrder(FunctionContext& ctx, const std::string& orderId) {
+    if (orderId.empty()) return std::nullopt;
+    if (auto own = ctx.GetJson(ctx.PlayerId, DataScope::Internal, kOrderKeyPrefix + orderId);
+        own && own->is_object())
+        return own;
+    auto old = LoadObject(ctx, kOrdersKey);
+    if (old.contains(orderId) && old[orderId].is_object()) return old[orderId];
+    return std::nullopt;
+}
+
+void SaveOrder(FunctionContext& ctx, const std::string& orderId, const json& order) {
+    ctx.SetJson(ctx.PlayerId, DataScope::Internal, kOrderKeyPrefix + orderId, order);
+}
+
 void RecordEntitlement(FunctionContext& ctx, const ShopProduct& p, const std::string& orderId,
                        const char* how, double charged) {
     auto list = ctx.GetJson(ctx.PlayerId, DataScope::Internal, kEntitlementsKey).value_or(json::array());
     if (!list.is_array()) list = json::array();
+    // An order is an entitlement once, whatever asks for it again.
+    for (const auto& e : list)
+        if (e.is_object() && e.value("OrderId", std::string()) == orderId) return;
     list.push_back(json{{"ProductId", p.ProductId},
                         {"OrderId", orderId},
                         {"Paid", how},
@@ -129,12 +149,11 @@ public:
         const auto& secret = ctx.Settings().ReceiptSecret;
         if (secret.empty()) throw FunctionError("Purchases are not configured");
         const std::string orderId = Platform::Guid::NewGuid();
-        auto orders = LoadObject(ctx, kOrdersKey);
-        orders[orderId] = json{{"ProductId", product->ProductId},
-                               {"Price", product->Price},
-                               {"Time", ctx.NowMs},
-                               {"Consumed", false}};
-        ctx.SetJson(ctx.PlayerId, DataScope::Internal, kOrdersKey, orders);
+        SaveOrder(ctx, orderId,
+                  json{{"ProductId", product->ProductId},
+                       {"Price", product->Price},
+                       {"Time", ctx.NowMs},
+                       {"Consumed", false}});
         const json receipt{
             {"OrderId", orderId},
             {"ProductId", product->ProductId},
@@ -163,9 +182,9 @@ public:
         if (signature.empty() || !Platform::Crypto::ConstantTimeEquals(signature, expected))
             return Refusal("Receipt signature is not valid");
         if (playerId != ctx.PlayerId) return Refusal("Receipt belongs to another player");
-        auto orders = LoadObject(ctx, kOrdersKey);
-        if (!orders.contains(orderId) || !orders[orderId].is_object()) return Refusal("No such order");
-        auto& order = orders[orderId];
+        auto stored = LoadOrder(ctx, orderId);
+        if (!stored) return Refusal("No such order");
+        auto& order = *stored;
         if (Str(order, "ProductId") != productId) return Refusal("Receipt does not match its order");
         const auto* product = _products.Find(productId);
         if (!product) return Refusal("Unknown product");
@@ -180,7 +199,7 @@ public:
         }
         order["Consumed"] = true;
         order["ConsumedTime"] = ctx.NowMs;
-        ctx.SetJson(ctx.PlayerId, DataScope::Internal, kOrdersKey, orders);
+        SaveOrder(ctx, orderId, order);
         RecordEntitlement(ctx, *product, orderId, "Store", product->Price);
         return GrantAnswer(*product, orderId);
     }
@@ -188,14 +207,13 @@ public:
     // The client saved the grant: from now on the receipt is spent for good.
     json FinishOrder(FunctionContext& ctx, const json& arg) const {
         const auto orderId = Str(arg, "OrderId");
-        auto orders = LoadObject(ctx, kOrdersKey);
-        if (orderId.empty() || !orders.contains(orderId) || !orders[orderId].is_object())
-            return Refusal("No such order");
-        auto& order = orders[orderId];
+        auto stored = LoadOrder(ctx, orderId);
+        if (!stored) return Refusal("No such order");
+        auto& order = *stored;
         if (!order.value("Consumed", false)) return Refusal("Order not granted");
         if (!order.value("Finished", false)) {
             order["Finished"] = true;
-            ctx.SetJson(ctx.PlayerId, DataScope::Internal, kOrdersKey, orders);
+            SaveOrder(ctx, orderId, order);
         }
         return HostAnswer({{"Success", true}, {"OrderId", orderId}});
     }

@@ -289,9 +289,13 @@ Task<LoginStatus> PlayerDataManager::LoginCurrentAccount() {
 }
 
 namespace {
-// The analytics kit has no user properties yet: the signed-in id is only noted.
+// Every event after a sign-in belongs to the backend's player id.
 void SetAnalyticsUser(LoginStatus status) {
-    if (status == LoginStatus::Success) Log::Info("[PlayerDataManager] signed in");
+    if (status != LoginStatus::Success) return;
+    Log::Info("[PlayerDataManager] signed in");
+    const std::string id = APIManager::CurrentPlayFabId();
+    if (!id.empty())
+        Brisko::Analytics::AnalyticsManager::SetUserProperty(Brisko::Analytics::UserProperty::pfid, id);
 }
 }  // namespace
 

@@ -17,8 +17,13 @@
 #include "game/level/places/bonus/BonusViewType.h"
 #include "game/liveops/LiveOpsManager.h"
 #include "game/progression/UIDailyQuestPopup.h"
+#include "game/shop/MoorvaleFundController.h"
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
+#include "game/shop/UIEndlessOfferPopup.h"
+#include "game/shop/UIFundPackPopup.h"
+#include "game/shop/UIFundPopup.h"
+#include "game/shop/UILiveOpOfferPopup.h"
 #include "game/shop/UIShopPopup.h"
 #include "game/ui/UIAdsRewardPopup.h"
 #include "kit/core/Log.h"
@@ -47,6 +52,9 @@ void GameScreenButtons::OnClickShopLiveOps() {
 void GameScreenButtons::OnClickDailyQuest() {
     UIGameView::OpenPopup("DailyQuest", std::make_shared<Game::Progression::UIDailyQuestPopup::Param>());
 }
+void GameScreenButtons::OnClickDailyAttendance() {
+    UIGameView::OpenPopup("DailyAttendancePopup");
+}
 void GameScreenButtons::OnClickOpenSEIWallet() {
     UIGameView::OpenPopup("SEIWalletTask");
 }
@@ -69,7 +77,8 @@ void GameScreenButtons::OnClickLiveOpsPopup() {
 }
 void GameScreenButtons::OnClickMoorvaleFund() {
     const bool area2 = _screen.Manager() && _screen.Manager()->IsAreaUnlocked(2);
-    if (FeatureUnlock::FundOpens(_screen.WorldState(), area2)) UIGameView::OpenPopup("MoorvaleFund");
+    if (FeatureUnlock::FundOpens(_screen.WorldState(), area2))
+        UIGameView::OpenPopup("MoorvaleFund", std::make_shared<Game::Shop::UIFundPopup::Param>());
 }
 namespace {
 void ShowCurrentOffer() {
@@ -125,7 +134,10 @@ void GameScreenButtons::OnClickShowWorldMap() {
     UIGameView::OpenPopup("WorldMapPopup");
 }
 void GameScreenButtons::OnClickLiveOpOffer() {
-    UIGameView::OpenPopup("LiveOpsOfferPopup");
+    auto param = std::make_shared<Game::Shop::UILiveOpOfferPopup::Param>();
+    param->PackId = Game::Shop::ShopItemId::LiveOpsOffer;
+    param->OnClosedCallback = [] {};
+    UIGameView::OpenPopup("LiveOpsOfferPopup", param);
 }
 void GameScreenButtons::OnClickEndlessOffer() {
     using Game::LiveOps::LiveOpsManager;
@@ -145,12 +157,12 @@ void GameScreenButtons::OnClickEndlessOffer() {
     }
     const auto& nodes = Orl::Config::ConfigManager::ConfigEndlessOffer;
     if (liveOps->endlessOfferProgress >= static_cast<int>(nodes.Records().size())) return;
-    // The endless-offer popup comes with the live events; its window end is what it would be given.
-    Game::Log::Info("[UIGameView] Endless offer until " + std::to_string(*end));
-    UIGameView::OpenPopup("EndlessOfferPopup");
+    auto param = std::make_shared<Game::Shop::UIEndlessOfferPopup::Param>();
+    param->EndTime = *end;
+    UIGameView::OpenPopup("EndlessOfferPopup", param);
 }
 void GameScreenButtons::OnClickFundSale() {
-    UIGameView::OpenPopup("FundPopup");
+    Game::Shop::UIFundPackPopup::Open(Game::Shop::MoorvaleFundController::GetHotel());
 }
 
 void GameScreenButtons::OnClickHotels() {
@@ -196,6 +208,7 @@ bool GameScreenButtons::InvokeHandler(const std::string& handler) {
         {"OnClickShop", &GameScreenButtons::OnClickShop},
         {"OnClickShopLiveOps", &GameScreenButtons::OnClickShopLiveOps},
         {"OnClickDailyQuest", &GameScreenButtons::OnClickDailyQuest},
+        {"OnClickDailyAttendance", &GameScreenButtons::OnClickDailyAttendance},
         {"OnClickOpenSEIWallet", &GameScreenButtons::OnClickOpenSEIWallet},
         {"OnClickPass", &GameScreenButtons::OnClickPass},
         {"OnClickLiveOpsPopup", &GameScreenButtons::OnClickLiveOpsPopup},

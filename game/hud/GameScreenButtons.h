@@ -24,6 +24,8 @@ public:
     void OnClickShop();
     void OnClickShopLiveOps();
     void OnClickDailyQuest();
+    // Opens the attendance popup, which turns the day over first when it is due.
+    void OnClickDailyAttendance();
     void OnClickOpenSEIWallet();
     void OnClickPass();
     void OnClickLiveOpsPopup();

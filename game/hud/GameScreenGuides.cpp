@@ -11,6 +11,7 @@
 #include "game/level/places/rooms/RoomController.h"
 #include "game/progression/DailyQuestController.h"
 #include "game/shop/MoorvaleFundController.h"
+#include "game/shop/UIFundPopup.h"
 #include "game/shop/UIShopPopup.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenManager.h"
@@ -74,7 +75,11 @@ void GameScreenGuides::CheckUnlockFund(int areaNumber) {
         Game::Shop::MoorvaleFundController::Instance()->Init();
     _screen.ToggleUIElement(UIElement::FundBtn, true, true, -90, [this, areaNumber] {
         // The tap re-checks: a prestige in between ends the guide.
-        if (FeatureUnlock::FundGuide(_screen.WorldState(), areaNumber)) UIGameView::OpenPopup("MoorvaleFund");
+        if (FeatureUnlock::FundGuide(_screen.WorldState(), areaNumber)) {
+            auto param = std::make_shared<Game::Shop::UIFundPopup::Param>();
+            param->TutStage = Game::UI::UIPopupOrl::PopupTutName::ClaimFund;
+            UIGameView::OpenPopup("MoorvaleFund", param);
+        }
     });
 }
 

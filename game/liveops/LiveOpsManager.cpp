@@ -22,9 +22,11 @@
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/CameraController.h"
 #include "game/liveops/LiveOpsEventOffers.h"
+#include "game/liveops/PLayFabTitleDataKeys.h"
 #include "game/liveops/UILiveOpsController.h"
 #include "game/liveops/UILiveOpsRewards.h"
 #include "game/liveops/UILiveOpsWelcomePopup.h"
+#include "game/shop/ShopIAPController.h"
 #include "game/ui/UIRewardPopup.h"
 #include "kit/backend/APIManager.h"
 #include "kit/core/Log.h"
@@ -240,7 +242,8 @@ Task<void> LiveOpsManager::PollOnce(CancellationToken token, bool& shortWait) {
         {},
         [titleData](const std::map<std::string, std::string>& data) {
             titleData->completed = true;
-            if (auto it = data.find("LiveOpsConfig"); it != data.end())
+            if (auto it = data.find(std::string(TitleDataKeyName(PLayFabTitleDataKeys::LiveOpsConfig)));
+                it != data.end())
                 titleData->value = it->second;
             else
                 Game::Log::Warning("No LiveOpsConfig!");
@@ -809,7 +812,8 @@ Task<void> LiveOpsManager::ShowPopupInOrder() {
 }
 
 void LiveOpsManager::ShowPopupWelcome() {
-    if (_cleanPoint != 0 || !Dask::UI::UIManager::HasPopupInDatabase("LiveOpsWelcomePopup")) {
+    if (_cleanPoint != 0 || !UILiveOpsWelcomePopup::opensByItself ||
+        !Dask::UI::UIManager::HasPopupInDatabase("LiveOpsWelcomePopup")) {
         ShowPopupOffer();
         return;
     }
@@ -824,7 +828,9 @@ void LiveOpsManager::ShowPopupWelcome() {
 void LiveOpsManager::ShowPopupOffer() {
     auto* model = Model();
     const bool owned = model ? model->LoadLiveOpsOfferPurchased() : _purchasedOffer;
-    if (owned || !IsShowOfferTime() || !Dask::UI::UIManager::HasPopupInDatabase("LiveOpsOfferPopup")) {
+    // Recorded runs were made without the offer popups: one over the screen would take their touches.
+    if (owned || !IsShowOfferTime() || !Game::Shop::ShopIAPController::automaticOffers ||
+        !Dask::UI::UIManager::HasPopupInDatabase("LiveOpsOfferPopup")) {
         ShowPopupEndlessOffer();
         return;
     }
@@ -851,7 +857,8 @@ void LiveOpsManager::ShowPopupEndlessOffer() {
     const int nodes = static_cast<int>(Orl::Config::ConfigManager::ConfigEndlessOffer.Records().size());
     if (open && endlessOfferProgress < nodes) {
         EndlessOfferTimeKeep(cancellationTokenSource.Token(), *open).Forget();
-        if (Dask::UI::UIManager::HasPopupInDatabase("EndlessOfferPopup"))
+        if (Game::Shop::ShopIAPController::automaticOffers &&
+            Dask::UI::UIManager::HasPopupInDatabase("EndlessOfferPopup"))
             Dask::UI::UIManager::ShowPopup("EndlessOfferPopup");
     }
     _hasShownPopup = true;

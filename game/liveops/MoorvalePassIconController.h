@@ -26,6 +26,7 @@ public:
     // The season's time left: "hh:mm:ss", or days, hours and minutes from a day on.
     void SetTextTimer(int64_t seconds);
     void SetTextLevel(int level);
+    Platform::UI::Text* TxtLevel() const { return _txtLevel.Get(); }
 
     // What the slider shows now and where it is going.
     float Fill() const;

@@ -37,6 +37,10 @@ public:
     void CountDownTime(int64_t remainSeconds);
     // "hh:mm:ss" under a day, else the localised "scDateHourMinute" with days, hours, minutes.
     static std::string TimerText(int64_t remainSeconds);
+    // A flight of count icons of an item type between two rectangles; done runs at its end (at
+    // once when there is nothing to fly with).
+    static void Fly(int type, int count, Platform::UI::RectTransform* from, Platform::UI::RectTransform* to,
+                    std::function<void()> done);
 
     Platform::Handle<Platform::UI::RectTransform> _rectTransGameView;
     Platform::Handle<Platform::GameObject> _container;
@@ -59,8 +63,6 @@ private:
     void OnBugCaptured(int value);
     void OnLeaderboardUpdated(int rank);
     void OnUpdateLiveOps(bool active);
-    void Fly(int type, int count, Platform::UI::RectTransform* from, Platform::UI::RectTransform* to,
-             std::function<void()> done);
     Platform::GameObject* Panel();
 
     bool _subscribed = false;

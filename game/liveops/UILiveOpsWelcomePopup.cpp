@@ -8,6 +8,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
 
 namespace Game::LiveOps {
 
@@ -39,6 +40,15 @@ std::string UILiveOpsWelcomePopup::DayHourMinuteText(int64_t remainSeconds) {
         TwoDigits(minutes));
 }
 
+void UILiveOpsWelcomePopup::PlaceEventTemplate(Platform::GameObject* holder, const std::string& path) {
+    if (!holder) return;
+    auto* t = holder->transform();
+    for (int i = t->childCount() - 1; i >= 0; --i)
+        if (auto* child = t->GetChild(i)) Platform::Object::Destroy(child->gameObject());
+    if (path.empty()) return;
+    if (auto tpl = Platform::Template::Load(path)) Platform::Object::Instantiate(*tpl, t);
+}
+
 void UILiveOpsWelcomePopup::OnShowing() {
     UIPopupOrl::OnShowing();
     _param = std::dynamic_pointer_cast<Param>(Parameter());
@@ -53,6 +63,7 @@ void UILiveOpsWelcomePopup::OnShowing() {
         t->SetText(TextLocalizer::GetString(assets.LiveOpsDescriptionKey, LocalizationCategory::LiveOps));
     if (auto* icon = _iconCatchingLiveOps.Get(); icon && !assets.LiveOpsCatchingObjectSprite.empty())
         icon->SetSpritePath(assets.LiveOpsCatchingObjectSprite);
+    PlaceEventTemplate(_mainBgContainer.Get(), assets.LiveOpsMainBg);
     if (auto* t = _txtTimer.Get()) t->SetText(DayHourMinuteText(manager->GetLiveOpsRemainingSeconds()));
 }
 

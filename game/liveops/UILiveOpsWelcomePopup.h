@@ -23,6 +23,12 @@ public:
 
     // "scDateHourMinute" filled with days, hours and minutes (two digits each) of the seconds.
     static std::string DayHourMinuteText(int64_t remainSeconds);
+    // Puts an event template (a background, a theme) under a holder in place of what was there; an
+    // event without one leaves the holder empty.
+    static void PlaceEventTemplate(Platform::GameObject* holder, const std::string& path);
+    // Whether the start chain may open this popup by itself (off for recorded replays, whose
+    // touches were made without it); the rest of the chain runs either way.
+    static inline bool opensByItself = true;
 
     Platform::Handle<Platform::UI::Text> _txtTimer;
     Platform::Handle<Platform::UI::Text> _txtTitle;

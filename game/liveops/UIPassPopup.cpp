@@ -11,6 +11,7 @@
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/NoticeManager.h"
 #include "game/liveops/MoorvalePassItem.h"
+#include "game/shop/IAPManager.h"
 #include "game/states/GamePlayState.h"
 #include "kit/core/Log.h"
 #include "kit/localization/TextLocalizer.h"
@@ -193,10 +194,15 @@ void UIPassPopup::OnBuyPremiumClick() {
             Dask::Localization::TextLocalizer::GetString("txtAlreadyPurchased"), Dask::UI::AlertType::Error);
         return;
     }
-    // The shop sells the pack; until its purchase road takes a pack by record, the tap is noted.
+    // The shop's purchase road: the store's sheet, then the server's grant, which unlocks the
+    // premium rows of an open pass.
     const auto* record = ConfigManager::ConfigShop.GetByPackType(Orl::Config::PackageType::Pass);
-    Game::Log::Info("[UIPassPopup] premium pass asked of the shop: pack " +
-                    (record ? std::to_string(record->Id) : std::string("none")));
+    auto* iap = Game::Shop::IAPManager::Instance();
+    if (!iap || !record) {
+        Game::Log::Error("[UIPassPopup] no store or no premium pass pack: nothing is bought");
+        return;
+    }
+    iap->Purchase(record->ProductId);
 }
 
 void UIPassPopup::OnPremiumPassPurchased() {

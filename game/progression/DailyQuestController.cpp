@@ -121,7 +121,7 @@ void DailyQuestController::ShowDailyQuestMilestoneRewardPopup() {
     if (_dailyQuests.empty()) return;
     const int claimed = static_cast<int>(
         std::count_if(_dailyQuests.begin(), _dailyQuests.end(), [](const auto& q) { return q.IsClaimed; }));
-    Game::Web3::SEIWalletManager::UpdateQuestProgress(Orl::Config::QuestProp::CompleteDailyQuest, claimed);
+    Game::Web3::SEIWalletManager::Report(Orl::Config::QuestProp::CompleteDailyQuest, claimed);
     auto gm = Level();
     if (!gm || !gm->Model) return;
     if (gm->Model->IsMilestoneRewardClaimed || claimed < gm->Config().DailyQuestMileStone) return;

@@ -2,6 +2,8 @@
 
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenShortcuts.h"
 
 namespace Game::Progression {
 
@@ -47,6 +49,44 @@ void SkillTreeItem::SetupIcon(SkillTreeUpgrade type) {
     if (i < 0 || i >= static_cast<int>(_iconSprites.size()) || _iconSprites[static_cast<size_t>(i)].empty())
         return;
     if (auto* img = _icon.Get()) img->SetSpritePath(_iconSprites[static_cast<size_t>(i)]);
+}
+
+void SkillTreeItem::EnableClaimedAnim(std::function<void()> done) {
+    namespace Tw = Platform::Tweening;
+    for (const auto& bg : _claimedBgs) {
+        auto* go = bg.Get();
+        if (!go) continue;
+        go->SetActive(true);
+        auto* t = go->transform();
+        Tw::DOKill(t);
+        t->SetLocalScale({1, 1, 1});
+        auto bounce = Tw::TweenManager::Instance().CreateSequence();
+        for (float top : {1.7f, 1.4f, 1.2f})
+            bounce->Append(Tw::DOScale(t, top, 0.1f)).Append(Tw::DOScale(t, 1.0f, 0.1f));
+        bounce->AppendInterval(0.2f);
+        if (done) bounce->AppendCallback(done);
+        bounce->SetTarget(t->GetInstanceID(),
+                          [h = Platform::Handle<Platform::Transform>(t)] { return h.IsAlive(); });
+    }
+}
+
+void SkillTreeItem::EnableSliderAnim(std::function<void()> done) {
+    namespace Tw = Platform::Tweening;
+    auto* s = _slider.Get();
+    if (!s) {
+        if (done) done();
+        return;
+    }
+    const Platform::Handle<Platform::UI::Slider> slider(s);
+    s->SetValueWithoutNotify(0);
+    auto fill =
+        Tw::TweenManager::Instance().To<float>([slider] { return slider ? slider.Get()->value() : 0.0f; },
+                                               [slider](const float& v) {
+                                                   if (auto* x = slider.Get()) x->SetValueWithoutNotify(v);
+                                               },
+                                               1.0f, 0.5f);
+    fill->SetTarget(s->GetInstanceID(), [slider] { return slider.IsAlive(); });
+    if (done) fill->OnComplete(done);
 }
 
 }  // namespace Game::Progression

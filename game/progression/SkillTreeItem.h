@@ -1,6 +1,7 @@
 #pragma once
 // One level row of the skill tree: the level, what it adds and its icon, lit once the level is
 // reached, with a link to the next row that is full once the player is past it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ public:
     void SetItemData(int level, SkillTreeUpgrade type, int value);
     void EnableClaimedBg();
     void SetupIcon(SkillTreeUpgrade type);
+    // The claimed backgrounds switch on and bounce (1.7, 1.4, 1.2 and back); `done` runs after each
+    // background's bounce and a short pause.
+    void EnableClaimedAnim(std::function<void()> done);
+    // The link to the next row fills over half a second, then `done` runs.
+    void EnableSliderAnim(std::function<void()> done);
     int Index() const { return _index; }
     bool Claimed() const;
     std::string ValueText() const;

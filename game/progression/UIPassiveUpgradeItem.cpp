@@ -10,6 +10,8 @@
 #include "kit/widgets/UIItem.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenShortcuts.h"
 
 namespace Game::Progression {
 
@@ -23,11 +25,13 @@ void UIPassiveUpgradeItem::VisitFields(Platform::FieldVisitor& v) {
         .Field("_txtPerHour", _txtPerHour)
         .Field("_txtClover", _txtClover)
         .Field("_imgCoin", _imgCoin)
-        .Field("_btnBuy", _btnBuy);
+        .Field("_btnBuy", _btnBuy)
+        .Field("_slide", _slide)
+        .Field("_group", _group);
 }
 
 void UIPassiveUpgradeItem::Setup(int world, UIPrestigeInfoPopup* card, const PassiveUpgrade& upgrade,
-                                 int /*index*/) {
+                                 int index) {
     _world = world;
     _card = Platform::Handle<UIPrestigeInfoPopup>(card);
     _upgrade = upgrade;
@@ -49,6 +53,23 @@ void UIPassiveUpgradeItem::Setup(int world, UIPrestigeInfoPopup* card, const Pas
         b->onClick.AddListener([self = Platform::Handle<UIPassiveUpgradeItem>(this)] {
             if (auto* item = self.Get()) item->OnBuyClick();
         });
+    }
+    SlideIn(index);
+}
+
+void UIPassiveUpgradeItem::SlideIn(int index) {
+    namespace Tw = Platform::Tweening;
+    const float delay = 0.15f * static_cast<float>(index);
+    if (auto* slide = _slide.Get()) {
+        Tw::DOKill(slide);
+        const Platform::Vector2 place = slide->anchoredPosition();
+        slide->SetAnchoredPosition({place.x + 30, place.y});
+        if (auto move = Tw::DOAnchorPos(slide, place, 0.3f)) move->SetEase(Tw::Ease::OutQuad).SetDelay(delay);
+    }
+    if (auto* group = _group.Get()) {
+        Tw::DOKill(group);
+        group->alpha = 0;
+        if (auto fade = Tw::DOFade(group, 1, 0.3f)) fade->SetDelay(delay);
     }
 }
 

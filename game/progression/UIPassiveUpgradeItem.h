@@ -1,11 +1,13 @@
 #pragma once
 // One passive upgrade on a world's prestige card: its name, the idle cash per hour it adds, its
-// clover price and the buy button.
+// clover price and the buy button; it slides in as the card lists it.
 #include "game/progression/PrestigeManager.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Game::Progression {
@@ -22,12 +24,17 @@ public:
     Platform::UI::Button* BuyButton() const { return _btnBuy.Get(); }
 
 private:
+    void SlideIn(int index);
+
     int _world = 0;
     Platform::Handle<UIPrestigeInfoPopup> _card;
     PassiveUpgrade _upgrade;
     Platform::Handle<Platform::UI::Text> _txtName, _txtPerHour, _txtClover;
     Platform::Handle<Platform::UI::Image> _imgCoin;
     Platform::Handle<Platform::UI::Button> _btnBuy;
+    // The row's body slides in from the right while it fades in, one row after the other.
+    Platform::Handle<Platform::UI::RectTransform> _slide;
+    Platform::Handle<Platform::UI::CanvasGroup> _group;
 };
 
 }  // namespace Game::Progression

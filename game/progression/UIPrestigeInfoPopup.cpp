@@ -7,19 +7,27 @@
 #include "game/core/data/OrlItem.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/util/OrlUtil.h"
+#include "game/hud/TextLabel.h"
 #include "game/progression/UIPassiveUpgradeItem.h"
 #include "game/progression/UIPrestigeLevelUpPopup.h"
 #include "game/services/AdsManager.h"
+#include "game/shop/UIShopPopup.h"
 #include "game/ui/UIRewardPopup.h"
 #include "kit/core/Log.h"
 #include "kit/localization/TextLocalizer.h"
 #include "kit/ui/UIInputBlockingPanel.h"
 #include "kit/ui/UIManager.h"
+#include "kit/widgets/UIGlobal.h"
+#include "kit/widgets/UIGlobalDoJump.h"
 #include "kit/widgets/UIItem.h"
 #include "platform/async/Awaitables.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace Game::Progression {
 
@@ -92,6 +100,7 @@ void UIPrestigeInfoPopup::VisitFields(Platform::FieldVisitor& v) {
         .Field("_slider", _slider)
         .Field("_stars", _stars)
         .Field("_upgradeContainer", _upgradeContainer)
+        .Field("_upgradeGroup", _upgradeGroup)
         .Field("_upgradeTemplate", _upgradeTemplate)
         .Field("_allBought", _allBought)
         .Field("_goMarker", _goMarker)
@@ -138,7 +147,7 @@ void UIPrestigeInfoPopup::OnShowing() {
     for (const auto& h : gm->Config().Hotels)
         if (h.SceneIndex == n)
             SetText(_txtName, TextLocalizer::GetString(h.Label, LocalizationCategory::NONE));
-    UpdateIdleText();
+    ShowIdleTextNow();
     CheckCanClaimIdleCash();
     SetText(_txtLevel, std::to_string(prestige->GetPrestigeLevel(n)));
     SetText(_txtGemPrice, std::to_string(kCollectGemPrice));
@@ -179,12 +188,26 @@ void UIPrestigeInfoPopup::OnIdleStep() {
     CheckCanClaimIdleCash();
 }
 
+std::string UIPrestigeInfoPopup::IdleCapText() const {
+    auto* prestige = Prestige();
+    return "/" + Cash(prestige && _param ? prestige->GetMaxIdleCash(_param->HotelScreenIndex) : 0);
+}
+
+void UIPrestigeInfoPopup::ShowIdleTextNow() {
+    auto* gm = Level();
+    if (_idleTween) _idleTween->Kill();
+    _idleTween = nullptr;
+    if (!gm || !_param) return;
+    SetText(_txtIdleCash, Cash(gm->Model->GetIdleCash(_param->HotelScreenIndex)) + IdleCapText());
+}
+
 void UIPrestigeInfoPopup::UpdateIdleText() {
     auto* gm = Level();
-    auto* prestige = Prestige();
-    if (!gm || !prestige || !_param) return;
-    const int n = _param->HotelScreenIndex;
-    SetText(_txtIdleCash, Cash(gm->Model->GetIdleCash(n)) + "/" + Cash(prestige->GetMaxIdleCash(n)));
+    if (!gm || !_param || !_txtIdleCash.Get()) return;
+    if (_idleTween) _idleTween->Kill();
+    auto label = std::make_shared<Game::UI::TextLabel>(_txtIdleCash.Get());
+    _idleTween = Orl::OrlUtil::UpdateTxtWithPrefixSuffix(gm->Model->GetIdleCash(_param->HotelScreenIndex),
+                                                         label, "", IdleCapText(), 1.0f);
 }
 
 void UIPrestigeInfoPopup::CheckCanClaimIdleCash() {
@@ -195,27 +218,52 @@ void UIPrestigeInfoPopup::CheckCanClaimIdleCash() {
 }
 
 void UIPrestigeInfoPopup::RefreshPrestigeSlider() {
+    namespace Tw = Platform::Tweening;
     auto* gm = Level();
     auto* prestige = Prestige();
     if (!gm || !prestige || !_param) return;
     const int n = _param->HotelScreenIndex;
     const auto target =
         SliderFor(prestige->GetPrestigeLevel(n), PrestigeManager::LevelCount(gm->Config(), n));
-    if (auto* s = _slider.Get()) s->SetValueWithoutNotify(target.value);
-    for (size_t i = 0; i < _stars.size(); ++i)
-        if (auto* star = _stars[i].Get())
-            star->transform()->SetLocalScale(target.full && static_cast<int>(i) == target.star
-                                                 ? Platform::Vector3{1.15f, 1.15f, 1}
-                                                 : Platform::Vector3{1, 1, 1});
+    for (const auto& h : _stars)
+        if (auto* star = h.Get()) {
+            Tw::DOKill(star->transform());
+            star->transform()->SetLocalScale({1, 1, 1});
+        }
+    if (auto* s = _slider.Get()) {
+        Tw::DOKill(s);
+        const Platform::Handle<Platform::UI::Slider> slider(s);
+        auto tween =
+            Tw::TweenManager::Instance().To<float>([slider] { return slider ? slider.Get()->value() : 0.0f; },
+                                                   [slider](const float& v) {
+                                                       if (auto* x = slider.Get())
+                                                           x->SetValueWithoutNotify(v);
+                                                   },
+                                                   target.value, 1.0f);
+        tween->SetEase(Tw::Ease::OutQuad);
+        tween->SetId(s->GetInstanceID());
+        tween->SetTarget(s->GetInstanceID(), [slider] { return slider.IsAlive(); });
+    }
+    // A segment filled to its mark makes its star jump once the bar is nearly there.
+    if (!target.full || target.star < 0 || target.star >= static_cast<int>(_stars.size())) return;
+    if (auto* star = _stars[static_cast<size_t>(target.star)].Get())
+        if (auto punch = Tw::DOPunchScale(star->transform(), {0.15f, 0.15f, 0}, 1.0f, 6, 1))
+            punch->SetDelay(0.7f);
 }
 
 void UIPrestigeInfoPopup::RefreshIdleCashPerHour() {
+    namespace Tw = Platform::Tweening;
     auto* prestige = Prestige();
     if (!prestige || !_param) return;
     const std::string amount = Cash(prestige->GetIdleCashPerHour(_param->HotelScreenIndex));
     const std::array<Platform::FormatArg, 1> args{amount};
     SetText(_txtPerHour,
             "+" + TextLocalizer::GetString("txtPlusPerHour", LocalizationCategory::Prestige, args));
+    if (auto* t = _txtPerHour.Get()) {
+        Tw::DOKill(t->transform());
+        t->transform()->SetLocalScale({0, 0, 0});
+        if (auto grow = Tw::DOScale(t->transform(), 1.0f, 0.5f)) grow->SetEase(Tw::Ease::OutBack);
+    }
 }
 
 void UIPrestigeInfoPopup::RefreshPassiveUpgradeItems() {
@@ -266,7 +314,11 @@ void UIPrestigeInfoPopup::OnClickBtnGem() {
     Dask::UI::UIManager::ShowAlertMessage(
         TextLocalizer::GetString("txtNotEnoughCurrency", LocalizationCategory::NONE),
         Dask::UI::AlertType::Error);
-    Dask::UI::UIManager::ShowPopup("Shop");
+    // The gem shop, and back to this card when it closes.
+    auto shop = std::make_shared<Game::Shop::UIShopPopup::Param>();
+    shop->openShopItem = Game::Shop::ShopItem::Gem;
+    shop->OnCloseCallBack = [param = _param] { Dask::UI::UIManager::ShowPopup("PrestigeInfo", param); };
+    Dask::UI::UIManager::ShowPopup("Shop", shop);
     Hide(false);
 }
 
@@ -278,11 +330,16 @@ Platform::Async::Task<void> UIPrestigeInfoPopup::HandleCollectIdleCash() {
     if (amount <= 0) co_return;
     const OrlItem cash(OrlItemType::Cash, amount, Orl::ResourceSource::IdleCash, Orl::ResourceCategory::Boost,
                        Orl::Booster::Coin);
-    if (gm->AddCashBySceneIndex(n, &cash, Orl::ResourceSource::IdleCash, Orl::ResourceCategory::Boost,
-                                Orl::Booster::Coin))
-        gm->Model->SetIdleCash(n, 0);
+    const bool paid = gm->AddCashBySceneIndex(n, &cash, Orl::ResourceSource::IdleCash,
+                                              Orl::ResourceCategory::Boost, Orl::Booster::Coin);
+    if (paid) gm->Model->SetIdleCash(n, 0);
     UpdateIdleText();
     CheckCanClaimIdleCash();
+    // A payment refused keeps the idle cash where it was, and no reward is shown for it.
+    if (!paid) {
+        Game::Log::Warning("[UIPrestigeInfoPopup] Idle cash of world " + std::to_string(n) + " not paid");
+        co_return;
+    }
     auto reward = std::make_shared<Game::UI::UIRewardPopup::Param>();
     reward->ListItems = {cash};
     if (n != gm->Model->Hotel) reward->CustomJumpToRTrans = _starArea;
@@ -348,12 +405,35 @@ Platform::Async::Task<void> UIPrestigeInfoPopup::HandlePrestigeReset() {
     if (auto* p = self.Get()) p->ReloadInto(n);
 }
 
-Platform::Async::Task<void> UIPrestigeInfoPopup::PlayBuyPassiveUpgrade(Platform::Vector3 /*from*/) {
+Platform::Vector2 UIPrestigeInfoPopup::ScreenPointOf(const Platform::Transform* t) const {
+    return t ? Platform::UI::RectTransformUtility::WorldToScreenPoint(nullptr, t->position())
+             : Platform::Vector2{0, 0};
+}
+
+Platform::Async::Task<void> UIPrestigeInfoPopup::PlayBuyPassiveUpgrade(Platform::Vector3 from) {
+    namespace Tw = Platform::Tweening;
     const Platform::Handle<UIPrestigeInfoPopup> self(this);
     Dask::UI::UIInputBlockingPanel::Show(false);
+    // Coins fly from the row to the per-hour line they raise.
+    auto* global = Brisko::UI::UIGlobal::IsInstanceValid() ? Brisko::UI::UIGlobal::Instance() : nullptr;
+    auto* icon = _imgPerHourIcon.Get();
+    if (auto* jump = global ? global->JumpComp() : nullptr; jump && icon)
+        Platform::Async::Forget(jump->PlayAsync(
+            icon->sprite(), 10, Platform::UI::RectTransformUtility::WorldToScreenPoint(nullptr, from),
+            ScreenPointOf(icon->transform())));
+    co_await Platform::Async::Delay(500);
+    if (auto* p = self.Get()) {
+        if (auto* group = p->_upgradeGroup.Get()) Tw::DOFade(group, 0, 0.5f);
+        if (auto* t = p->_txtPerHour.Get())
+            if (auto shrink = Tw::DOScale(t->transform(), 0.0f, 0.5f)) shrink->SetEase(Tw::Ease::InBack);
+    }
     co_await Platform::Async::Delay(500);
     Dask::UI::UIInputBlockingPanel::Hide();
     if (auto* p = self.Get()) {
+        if (auto* group = p->_upgradeGroup.Get()) {
+            Tw::DOKill(group);
+            group->alpha = 1;
+        }
         p->RefreshIdleCashPerHour();
         p->RefreshPassiveUpgradeItems();
     }

@@ -9,7 +9,9 @@
 #include "game/ui/UIPopupOrl.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Handle.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -34,6 +36,7 @@ public:
     void RefreshPrestigeSlider();
     void RefreshIdleCashPerHour();
     void RefreshPassiveUpgradeItems();
+    // Counts the idle-cash text up to the stored amount over a second.
     void UpdateIdleText();
     void CheckCanClaimIdleCash();
 
@@ -60,9 +63,14 @@ protected:
 private:
     void OnIdleStep();
     void ReloadInto(int world);
+    // The idle-cash text at once, without counting (the card as it opens).
+    void ShowIdleTextNow();
+    std::string IdleCapText() const;
+    Platform::Vector2 ScreenPointOf(const Platform::Transform* t) const;
 
     std::shared_ptr<Param> _param;
     bool _initialized = false;
+    Platform::Tweening::TweenPtr _idleTween;
     Platform::Handle<Platform::UI::Text> _txtName, _txtLevel, _txtIdleCash, _txtGemPrice, _txtPerHour;
     Platform::Handle<Platform::UI::Image> _imgPerHourIcon, _imgCoin1, _imgCoin2;
     Platform::Handle<Platform::UI::Button> _btnGem, _btnAds, _btnReset, _btnGo, _btnClose;
@@ -70,6 +78,7 @@ private:
     Platform::Handle<Platform::UI::Slider> _slider;
     std::vector<Platform::Handle<Platform::GameObject>> _stars;
     Platform::Handle<Platform::Transform> _upgradeContainer;
+    Platform::Handle<Platform::UI::CanvasGroup> _upgradeGroup;
     Platform::Handle<Platform::GameObject> _upgradeTemplate, _allBought, _goMarker, _hereMarker;
 };
 

@@ -11,6 +11,7 @@
 #include "game/progression/skins/SkinGridItem.h"
 #include "game/progression/skins/UISkinGridController.h"
 #include "game/progression/skins/UISkinModelController.h"
+#include "kit/analytics/AnalyticsManager.h"
 #include "kit/localization/TextLocalizer.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/FieldVisitor.h"
@@ -91,7 +92,8 @@ int UISkillTreePopup::RowCount() {
 std::string UISkillTreePopup::CloverText(int savedLevel, int clover) {
     const auto* next = Orl::Config::ConfigManager::ConfigSkillTree.GetByLevel(savedLevel + 1);
     if (!next) return TextLocalizer::GetString("txtMax", LocalizationCategory::NONE);
-    if (savedLevel == 1) return TextLocalizer::GetString("txtFree", LocalizationCategory::NONE);
+    // "Free" only where nothing is charged: a first level that costs clover shows its price.
+    if (next->RequirementPoint == 0) return TextLocalizer::GetString("txtFree", LocalizationCategory::NONE);
     const std::string price = std::to_string(next->RequirementPoint);
     if (clover >= next->RequirementPoint) return std::to_string(clover) + "/" + price;
     return "<color=red>" + std::to_string(clover) + "</color>/" + price;
@@ -116,16 +118,35 @@ bool UISkillTreePopup::UnlockNextLevel() {
             Dask::UI::AlertType::Error);
         return false;
     }
+    FocusScrollOnUpgrade();
+    PlayUnlockAnimation(level + 1);
     gm->Model->SaveSkillTreeLvl(level + 1);
     if (next->RequirementPoint > 0)
         gm->SubtractAResource(Orl::OrlItem(Orl::OrlItemType::Clover, next->RequirementPoint),
                               Orl::ResourceSink::UpgradeAbilities, Orl::ResourceCategory::Continuity);
+    Brisko::Analytics::AnalyticsManager::LogEvent("skill_upgrade", {{"id", level + 1}});
     SetupCloverText();
-    if (auto* list = _list.Get()) list->Refresh();
-    FocusScrollOnUpgrade();
     if (Game::UI::NoticeManager::IsInstanceValid())
         Game::UI::NoticeManager::Instance()->RecheckSkillTreeUpgradable();
     return true;
+}
+
+void UISkillTreePopup::PlayUnlockAnimation(int level) {
+    const Platform::Handle<UISkillTreePopup> self(this);
+    // Each bounce ends with the list brought back to the level just reached.
+    auto light = [self, level] {
+        auto* popup = self.Get();
+        auto* row = popup ? popup->RowOfLevel(level) : nullptr;
+        if (!row) return;
+        row->EnableClaimedAnim([self] {
+            if (auto* p = self.Get()) p->FocusScrollOnUpgrade();
+        });
+    };
+    if (auto* below = RowOfLevel(level - 1)) {
+        below->EnableSliderAnim(light);
+        return;
+    }
+    light();
 }
 
 void UISkillTreePopup::OnShowing() {

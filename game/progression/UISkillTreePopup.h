@@ -22,12 +22,14 @@ public:
     bool UnlockNextLevel();
     void SetupCloverText();
     // The clover text for a saved level and the player's clover: "held/price" (the held part red
-    // when short), "txtMax" past the table, "txtFree" at level 1 whatever the price.
+    // when short), "txtMax" past the table, "txtFree" when the next level costs nothing.
     static std::string CloverText(int savedLevel, int clover);
     // Rows show levels 2 and up: the table's level count less one.
     static int RowCount();
     // Scrolls so the row two below the saved level leads.
     void FocusScrollOnUpgrade();
+    // The link from the level below fills, then the new level's row lights up and bounces.
+    void PlayUnlockAnimation(int level);
     // Shows the tree page or the skins page.
     void ShowPage(bool skins);
     // Shows one family's grid on the skins page.

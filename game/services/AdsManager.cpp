@@ -14,6 +14,7 @@
 #include "game/level/characters/CameraController.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/services/MaxMediationController.h"
+#include "game/services/RewardsPopupOnPlayer.h"
 #include "game/shop/ShopIAPController.h"
 #include "game/ui/UIInterCountDownPopup.h"
 #include "game/ui/UIRewardPopup.h"
@@ -309,19 +310,7 @@ void AdsManager::ShowPopupInterReward(std::vector<Orl::OrlItem> items, std::stri
 
 Platform::Async::Task<void> AdsManager::ShowPopupInterRewardLater(std::vector<Orl::OrlItem> items,
                                                                   std::string description) {
-    co_await Platform::Async::Delay(300);
-    for (;;) {
-        auto* tutorial =
-            Game::UI::TutorialCtl::IsInstanceValid() ? Game::UI::TutorialCtl::Instance() : nullptr;
-        auto* camera = tutorial ? tutorial->CameraController() : nullptr;
-        if (!camera || camera->IsTargetingPlayer()) break;
-        co_await Platform::Async::NextFrame();
-    }
-    co_await Platform::Async::Delay(300);
-    auto param = std::make_shared<Game::UI::UIRewardPopup::Param>();
-    param->ListItems = std::move(items);
-    param->Description = std::move(description);
-    Dask::UI::UIManager::ShowPopup("Rewards", param);
+    return RewardsPopupOnPlayer::Show(std::move(items), std::move(description));
 }
 
 }  // namespace Game::Services

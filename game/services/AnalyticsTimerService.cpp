@@ -1,27 +1,19 @@
 #include "game/services/AnalyticsTimerService.h"
 
-#include <chrono>
 #include <cmath>
 #include <exception>
 
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/core/Log.h"
+#include "kit/utils/DateUtils.h"
+#include "kit/utils/FrameClock.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 
 namespace Game::Services {
 
 REGISTER_COMPONENT(AnalyticsTimerService);
 
 namespace {
-std::function<int64_t()>& UtcTicksClock() {
-    static std::function<int64_t()> clock;
-    return clock;
-}
-std::function<double()>& RealClock() {
-    static std::function<double()> clock;
-    return clock;
-}
 // Reads each value on its own: one unreadable value keeps its default, the others load.
 template <class V>
 void LoadOne(V& value) {
@@ -34,20 +26,12 @@ void LoadOne(V& value) {
 }  // namespace
 
 int64_t TimeCheatPrevention::GetDateTimeUTC() const {
-    if (UtcTicksClock()) return UtcTicksClock()();
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
     return AnalyticsTimerService::kUnixEpochTicks +
-           std::chrono::duration_cast<std::chrono::microseconds>(now).count() * 10;
-}
-
-void AnalyticsTimerService::SetClocksForTests(std::function<int64_t()> utcTicks,
-                                              std::function<double()> realSeconds) {
-    UtcTicksClock() = std::move(utcTicks);
-    RealClock() = std::move(realSeconds);
+           Dask::Utils::DateUtils::UtcMilisecondNow() * (AnalyticsTimerService::kTicksPerSecond / 1000);
 }
 
 double AnalyticsTimerService::RealTime() const {
-    return RealClock() ? RealClock()() : Platform::Time::realtimeSinceStartupAsDouble();
+    return Dask::Utils::FrameClock::Now();
 }
 
 void AnalyticsTimerService::Awake() {
@@ -141,6 +125,8 @@ void AnalyticsTimerService::SessionEnd() {
 }
 
 void AnalyticsTimerService::OnApplicationPause(bool paused) {
+    // A paused game may be killed without another word: the waiting events go to disk now.
+    if (paused) Brisko::Analytics::AnalyticsManager::Persist();
     if (!_isInitialized) return;
     if (paused)
         SessionEnd();

@@ -5,7 +5,6 @@
 // running total is saved every minute as well as at each pause, so a killed process loses at most
 // a minute of play time.
 #include <cstdint>
-#include <functional>
 
 #include "game/account/StoredValue.h"
 #include "kit/utils/SingletonMono.h"
@@ -53,9 +52,6 @@ public:
     void SetDayInterval(int interval);
     void Shutdown();
     static void CheatReset();
-
-    // Tests: the UTC time in ticks, and the real time since start in seconds.
-    static void SetClocksForTests(std::function<int64_t()> utcTicks, std::function<double()> realSeconds);
 
 private:
     double RealTime() const;

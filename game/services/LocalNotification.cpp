@@ -3,8 +3,9 @@
 #include <ctime>
 
 #include "kit/core/Log.h"
+#include "kit/utils/DateUtils.h"
+#include "kit/utils/FrameClock.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace Game::Services {
@@ -15,14 +16,6 @@ namespace {
 std::shared_ptr<Platform::NotificationCenter>& CenterSlot() {
     static std::shared_ptr<Platform::NotificationCenter> center;
     return center;
-}
-std::function<int64_t()>& UnixClock() {
-    static std::function<int64_t()> clock;
-    return clock;
-}
-std::function<double()>& RealClock() {
-    static std::function<double()> clock;
-    return clock;
 }
 constexpr Orl::LocalNotiType kKinds[] = {Orl::LocalNotiType::None,
                                          Orl::LocalNotiType::txtPushComeback2D,
@@ -38,16 +31,11 @@ void LocalNotification::SetCenter(std::shared_ptr<Platform::NotificationCenter> 
 Platform::NotificationCenter* LocalNotification::Center() {
     return CenterSlot().get();
 }
-void LocalNotification::SetClocksForTests(std::function<int64_t()> unixNow,
-                                          std::function<double()> realSeconds) {
-    UnixClock() = std::move(unixNow);
-    RealClock() = std::move(realSeconds);
-}
 int64_t LocalNotification::Now() {
-    return UnixClock() ? UnixClock()() : static_cast<int64_t>(std::time(nullptr));
+    return Dask::Utils::DateUtils::UtcSecondNow();
 }
 double LocalNotification::RealNow() {
-    return RealClock() ? RealClock()() : Platform::Time::realtimeSinceStartupAsDouble();
+    return Dask::Utils::FrameClock::Now();
 }
 
 int64_t LocalNotification::LocalDateTime(int64_t now, int days, int hour, int minute, int second) {

@@ -4,7 +4,6 @@
 // and rebuilds the whole schedule every 30 seconds while it runs, so the comeback reminders keep
 // moving forward. The notifications themselves go through the session's notification centre.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,8 +55,6 @@ public:
     // The session's centre (the app sets it); none drops every notification.
     static void SetCenter(std::shared_ptr<Platform::NotificationCenter> center);
     static Platform::NotificationCenter* Center();
-    // Tests: Unix seconds now, and the real time since start in seconds.
-    static void SetClocksForTests(std::function<int64_t()> unixNow, std::function<double()> realSeconds);
     // Unix seconds of today's local date at hour:minute, plus days.
     static int64_t LocalDateTime(int64_t nowUnixSeconds, int days, int hour, int minute, int second = 0);
 

@@ -8,6 +8,7 @@
 #include "game/core/util/OrlUtil.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ConsentManager.h"
+#include "game/services/PlayerStateSnapshotService.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/core/Log.h"
 #include "kit/ui/UIManager.h"
@@ -181,6 +182,13 @@ Platform::Async::Task<void> MaxMediationController::StaggeredAdInit(
     co_await Platform::Async::Delay(2000);
     if (auto* c = self.Get(); c && !c->bannerAdUnit.GetPlatformId().empty())
         Network().Load(AdFormat::Banner, c->bannerAdUnit.GetPlatformId());
+    if (auto* c = self.Get(); c && !c->appOpenAdUnit.GetPlatformId().empty()) c->ShowOpenAdIfReady();
+}
+
+void MaxMediationController::ShowOpenAdIfReady() {
+    if (appOpenAdUnit.GetPlatformId().empty()) return;
+    // The desktop network carries no app-open format: a unit id set for another network waits here.
+    Game::Log::Warning("[MaxMediationController] app-open ads are not offered by this ad network");
 }
 
 Platform::Async::Task<void> MaxMediationController::LoadLater(Platform::Handle<MaxMediationController> self,
@@ -214,6 +222,8 @@ void MaxMediationController::LoadedBannerAd() {
 
 void MaxMediationController::ShowBannerAd() {
     Network().ShowBanner();
+    // The flag follows what is on screen, so the level's "not showing" check stays true to it.
+    isBannerShowing = Network().IsBannerVisible();
 }
 
 void MaxMediationController::ShowAd(AdsType placement, Callback onFinish) {
@@ -307,8 +317,9 @@ Platform::Async::Task<void> MaxMediationController::Completed(Platform::Handle<M
     if (rewarded) {
         c->_rwAdWatchCount.SetValue(c->_rwAdWatchCount.Value() + 1);
         c->isRewardedAdShowing = false;
-        Brisko::Analytics::AnalyticsManager::LogEvent(
-            "rw_ad_watch_count", {{"count", std::to_string(c->_rwAdWatchCount.Value())}});
+        Brisko::Analytics::AnalyticsManager::LogRwAdWatchCount(c->_rwAdWatchCount.Value());
+        if (PlayerStateSnapshotService::IsInstanceValid())
+            PlayerStateSnapshotService::Instance()->OnAdWatched();
     } else {
         c->_itAdWatchCount.SetValue(c->_itAdWatchCount.Value() + 1);
         c->isInterAdShowing = false;
@@ -320,15 +331,15 @@ void MaxMediationController::Dismissed() {
 }
 
 void MaxMediationController::OnRevenuePaidEvent(const Platform::Services::AdImpression& impression) {
-    const ImpressionData data{ToString(impression.format), impression.revenue,  Network().CountryCode(),
-                              impression.networkName,      impression.adUnitId, impression.placement};
-    Brisko::Analytics::AnalyticsManager::LogEvent("ad_impression", {{"ad_format", data.AdFormat},
-                                                                    {"value", data.Revenue},
-                                                                    {"country", data.CountryCode},
-                                                                    {"ad_source", data.NetworkName},
-                                                                    {"ad_unit_name", data.AdUnitIdentifier},
-                                                                    {"placement", data.Placement},
-                                                                    {"level", CurrentLevel()}});
+    ImpressionData data;
+    data.AdFormat = ToString(impression.format);
+    data.Revenue = impression.revenue;
+    data.CountryCode = Network().CountryCode();
+    data.NetworkName = impression.networkName;
+    data.AdUnitIdentifier = impression.adUnitId;
+    data.Placement = impression.placement;
+    Brisko::Analytics::AnalyticsManager::Log_Ad_Impression(&data, CurrentLevel());
+    Brisko::Analytics::AnalyticsManager::LogAdsRevenue(&data);
 }
 
 }  // namespace Game::Services

@@ -8,6 +8,7 @@
 
 #include "game/account/StoredValue.h"
 #include "game/services/IAdMediationAdapter.h"
+#include "kit/analytics/AnalyticsManager.h"
 #include "kit/utils/ManualSingletonMono.h"
 #include "platform/async/Task.h"
 #include "platform/services/AdNetwork.h"
@@ -20,14 +21,8 @@ struct PlatformAdUnit {
     const std::string& GetPlatformId() const { return android; }
 };
 
-struct ImpressionData {
-    std::string AdFormat;
-    double Revenue = 0;
-    std::string CountryCode;
-    std::string NetworkName;
-    std::string AdUnitIdentifier;
-    std::string Placement;
-};
+// One paid impression, in the shape analytics reports it.
+using ImpressionData = Brisko::Analytics::ImpressionData;
 
 class MaxMediationController : public Dask::Utils::ManualSingletonMono<MaxMediationController>,
                                public IAdMediationAdapter {
@@ -89,6 +84,8 @@ private:
     void OnRevenuePaidEvent(const Platform::Services::AdImpression& impression);
     void ViewSuccessRw();
     void ViewSuccessInter();
+    // The app-open ad, shown at start and on every return; off while its unit id is empty.
+    void ShowOpenAdIfReady();
     void Dismissed();
     static Platform::Async::Task<void> InitRoutine(Platform::Handle<MaxMediationController> self);
     static Platform::Async::Task<void> StaggeredAdInit(Platform::Handle<MaxMediationController> self);

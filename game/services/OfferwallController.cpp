@@ -4,9 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "game/hud/TutorialCtl.h"
-#include "game/level/characters/CameraController.h"
-#include "game/ui/UIRewardPopup.h"
+#include "game/services/RewardsPopupOnPlayer.h"
 #include "kit/backend/APIManagerWrapper.h"
 #include "kit/backend/JsonFields.h"
 #include "kit/core/Log.h"
@@ -158,18 +156,7 @@ void OfferwallController::OnRewardClaimed(const OfferwallClient::Reward& reward)
 }
 
 Platform::Async::Task<void> OfferwallController::ShowPopupReward(std::vector<Orl::OrlItem> items) {
-    co_await Platform::Async::Delay(300);
-    for (;;) {
-        auto* tutorial =
-            Game::UI::TutorialCtl::IsInstanceValid() ? Game::UI::TutorialCtl::Instance() : nullptr;
-        auto* camera = tutorial ? tutorial->CameraController() : nullptr;
-        if (!camera || camera->IsTargetingPlayer()) break;
-        co_await Platform::Async::NextFrame();
-    }
-    co_await Platform::Async::Delay(300);
-    auto param = std::make_shared<Game::UI::UIRewardPopup::Param>();
-    param->ListItems = std::move(items);
-    Dask::UI::UIManager::ShowPopup("Rewards", param);
+    return RewardsPopupOnPlayer::Show(std::move(items), "");
 }
 
 }  // namespace Game::Services

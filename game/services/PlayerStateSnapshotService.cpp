@@ -10,27 +10,16 @@
 #include "game/states/GamePlayState.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/core/Log.h"
+#include "kit/utils/FrameClock.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace Game::Services {
 
 REGISTER_COMPONENT(PlayerStateSnapshotService);
 
-namespace {
-std::function<double()>& RealClock() {
-    static std::function<double()> clock;
-    return clock;
-}
-}  // namespace
-
-void PlayerStateSnapshotService::SetClockForTests(std::function<double()> realSeconds) {
-    RealClock() = std::move(realSeconds);
-}
-
 double PlayerStateSnapshotService::Now() const {
-    return RealClock() ? RealClock()() : Platform::Time::realtimeSinceStartupAsDouble();
+    return Dask::Utils::FrameClock::Now();
 }
 
 void PlayerStateSnapshotService::Awake() {
@@ -59,6 +48,10 @@ void PlayerStateSnapshotService::Unbind() {
 
 void PlayerStateSnapshotService::OnDestroy() {
     Unbind();
+}
+
+void PlayerStateSnapshotService::OnApplicationQuit() {
+    OnSessionEnd();
 }
 
 void PlayerStateSnapshotService::Update() {

@@ -2,7 +2,6 @@
 // Sends "player_state_snapshot": where the player stands in the current world. One every 60
 // seconds of real time, one after each progress action, one when the world's play state ends
 // (which also unbinds the world, so nothing reads a level that is being taken down).
-#include <functional>
 #include <string>
 
 #include "game/core/level/GameManager.h"
@@ -18,6 +17,8 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    // Quitting ends the world's session too: its last snapshot goes out while analytics still runs.
+    void OnApplicationQuit() override;
 
     void Initialize(Game::GameManager* gameManager);
     void OnProgressAction(Platform::Vector3 position, int delta, ProgressActionType actionType,
@@ -43,9 +44,6 @@ public:
         int PendingCustomers = 0;
     };
     static LevelFigures Gather(const Game::GameManager& gameManager);
-
-    // Tests: the real time since start in seconds.
-    static void SetClockForTests(std::function<double()> realSeconds);
 
 private:
     double Now() const;

@@ -9,6 +9,7 @@
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/places/areas/AreaController.h"
 #include "game/progression/PrestigeManager.h"
+#include "game/shop/UIFundSale.h"
 #include "kit/core/Log.h"
 #include "kit/utils/DateUtils.h"
 #include "platform/engine/GameObject.h"
@@ -91,7 +92,7 @@ void MoorvaleFundController::Init() {
     gm->FireFundRewardChanged(0);
     Unsubscribe();
     if (IsHavingSale()) {
-        ToggleFundSaleButton(true);
+        RestartSaleBadge();
         return;
     }
     gm->AREA_PURCHASED() += {this, &MoorvaleFundController::OnAreaUnlock};
@@ -108,7 +109,7 @@ void MoorvaleFundController::OnAreaUnlock(Game::Level::AreaController* area) {
     if (IsHavingSale()) return;
     _fundSaleStartTime = Now();
     if (auto* gm = CurrentGameManager()) gm->Model->SaveFundSaleTime(_fundSaleStartTime);
-    ToggleFundSaleButton(true);
+    RestartSaleBadge();
 }
 
 void MoorvaleFundController::ToggleFundSaleButton(bool isActive) {
@@ -239,7 +240,27 @@ void MoorvaleFundController::UpdateRewardClaimData(FundPackType type, const Fund
 void MoorvaleFundController::FirePackPurchased() {
     _onPackPurchased.Invoke();
     if (auto* gm = CurrentGameManager()) gm->FireFundRewardChanged(0);
+    RestartSaleBadge();
+}
+
+UIFundSale* MoorvaleFundController::SaleBadge() {
+    auto* views =
+        Game::UI::UIGameViewManager::IsInstanceValid() ? Game::UI::UIGameViewManager::Instance() : nullptr;
+    auto* view = views ? views->GetViewByName<Game::UI::UIGameView>("GamePlay") : nullptr;
+    if (!view) return nullptr;
+    const auto& elements = view->UIElemetDictionary();
+    const auto it = elements.find(Game::UI::UIElement::FundSale);
+    auto* button = it == elements.end() ? nullptr : it->second.Get();
+    return button ? button->GetComponentInChildren<UIFundSale>(true) : nullptr;
+}
+
+void MoorvaleFundController::RestartSaleBadge() {
+    // Without a badge the sale button and its countdown are left alone.
+    _uiFundSale = Platform::Handle<UIFundSale>(SaleBadge());
+    auto* badge = _uiFundSale.Get();
+    if (!badge) return;
     ToggleFundSaleButton(true);
+    badge->SetTimer();
 }
 
 bool MoorvaleFundController::CheckAllRewardClaimed() const {
@@ -251,6 +272,29 @@ bool MoorvaleFundController::CheckAllRewardClaimed() const {
     if (static_cast<int>(_goldRewardClaimList.size()) < p && HasPurchasedPack(FundPackType::Gold, 0))
         return true;
     return false;
+}
+
+std::vector<Orl::OrlItem> MoorvaleFundController::RowRewards(const FundPackLevel& row) {
+    using Orl::OrlItem;
+    using Orl::OrlItemType;
+    std::vector<OrlItem> items;
+    struct Part {
+        OrlItemType kind;
+        int amount;
+        Orl::ResourceSource source;
+    };
+    for (const auto& [kind, amount, source] :
+         {Part{OrlItemType::Cash, row.Coin, Orl::ResourceSource::FundCoin},
+          Part{OrlItemType::Gem, row.Gem, Orl::ResourceSource::FundGem},
+          Part{OrlItemType::Clover, row.Clover, Orl::ResourceSource::FundClover}})
+        if (amount > 0)
+            items.emplace_back(kind, amount, source, Orl::ResourceCategory::Reward, Orl::Booster::None);
+    if (row.SkinId >= 0) {
+        OrlItem skin(OrlItemType::Skin, std::to_string(row.SkinId), 1);
+        skin.Category = Orl::ResourceCategory::Reward;
+        items.push_back(skin);
+    }
+    return items;
 }
 
 bool MoorvaleFundController::CanClaim(FundPackType type, const FundPackLevel& row) const {
@@ -270,24 +314,13 @@ bool MoorvaleFundController::ClaimReward(FundPackType type, const FundPackLevel&
     }
     auto* gm = CurrentGameManager();
     if (!gm) return false;
-    using Orl::OrlItem;
-    using Orl::OrlItemType;
-    struct Part {
-        OrlItemType kind;
-        int amount;
-        Orl::ResourceSource source;
-    };
-    for (const auto& [kind, amount, source] :
-         {Part{OrlItemType::Cash, row.Coin, Orl::ResourceSource::FundCoin},
-          Part{OrlItemType::Gem, row.Gem, Orl::ResourceSource::FundGem},
-          Part{OrlItemType::Clover, row.Clover, Orl::ResourceSource::FundClover}}) {
-        if (amount <= 0) continue;
-        gm->AddAResource(OrlItem(kind, amount, source, Orl::ResourceCategory::Reward, Orl::Booster::None),
-                         source, Orl::ResourceCategory::Reward, Orl::Booster::None);
-    }
-    if (row.SkinId >= 0) {
-        gm->Model->UnlockSkins(row.SkinId);
-        gm->Model->SaveCurrentSkins(row.SkinId);
+    for (const auto& item : RowRewards(row)) {
+        if (item.Type == Orl::OrlItemType::Skin) {
+            gm->Model->UnlockSkins(row.SkinId);
+            gm->Model->SaveCurrentSkins(row.SkinId);
+            continue;
+        }
+        gm->AddAResource(item, item.Source, Orl::ResourceCategory::Reward, Orl::Booster::None);
     }
     UpdateRewardClaimData(type, row);
     gm->FireFundRewardChanged(0);

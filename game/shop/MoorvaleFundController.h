@@ -9,6 +9,7 @@
 #include "game/core/config/ConfigShop.h"
 #include "game/core/config/FundPackType.h"
 #include "game/core/config/PackageType.h"
+#include "game/core/data/OrlItem.h"
 #include "game/level/places/LevelView.h"
 #include "kit/core/timer/OneListener.h"
 #include "kit/utils/ManualSingletonMono.h"
@@ -22,6 +23,7 @@ class AreaController;
 
 namespace Game::Shop {
 
+class UIFundSale;
 using Orl::Config::FundPackLevel;
 using Orl::Config::FundPackType;
 
@@ -65,13 +67,20 @@ public:
     // owned, the level reached and not yet claimed; then grants the row's cash, gems, clover and
     // skin and records the claim. False (nothing granted) when any check fails.
     bool ClaimReward(FundPackType type, const FundPackLevel& row);
+    // What a row's claim grants, in the order its cell shows it: cash, gems, clover, then the skin
+    // (an item of type Skin).
+    static std::vector<Orl::OrlItem> RowRewards(const FundPackLevel& row);
     // Whether ClaimReward would grant the row now.
     bool CanClaim(FundPackType type, const FundPackLevel& row) const;
     const std::vector<int>& ClaimList(FundPackType type) const;
 
+    // The sale badge on the game screen's sale button; none while no game screen is up.
+    static UIFundSale* SaleBadge();
+
 private:
     std::vector<int>* MutableClaimList(FundPackType type);
     void Unsubscribe();
+    void RestartSaleBadge();
 
     Game::Core::OneListener<> _onPackPurchased;
     int64_t _fundSaleStartTime = 0;
@@ -82,6 +91,8 @@ private:
     Platform::Handle<Game::Level::LevelView> _levelView;
     // The level's game manager whose area purchases we hear; dropped at the next level's Init.
     Game::GameManager* _listeningTo = nullptr;
+    // The game screen's sale badge, found again at each restart (the screen may have been rebuilt).
+    Platform::Handle<UIFundSale> _uiFundSale;
 };
 
 }  // namespace Game::Shop

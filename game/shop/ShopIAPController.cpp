@@ -22,6 +22,8 @@
 #include "game/level/characters/PlayerView.h"
 #include "game/level/places/entities/EntityModel.h"
 #include "game/level/places/rooms/RoomController.h"
+#include "game/liveops/LiveOpsManager.h"
+#include "game/liveops/UILiveOpsRewards.h"
 #include "game/liveops/UIPassPopup.h"
 #include "game/services/AdsManager.h"
 #include "game/shop/MoorvaleFundController.h"
@@ -259,13 +261,19 @@ void ShopIAPController::GrantExtras(const ConfigShopRecord& record) {
                 pass->OnPremiumPassPurchased();
             break;
         case PackageType::LiveOpsPremium:
-            if (auto* model = CurrentModel()) model->SaveLiveOpsPremiumPurchased(true, "");
+            // The event keeps the flag (and its log) itself; an open rewards popup unlocks its rows.
+            if (Game::LiveOps::LiveOpsManager::IsInstanceValid())
+                Game::LiveOps::LiveOpsManager::Instance()->SavePremiumPurchased(true);
+            else if (auto* model = CurrentModel())
+                model->SaveLiveOpsPremiumPurchased(true, "");
+            if (auto* rewards = dynamic_cast<Game::LiveOps::UILiveOpsRewards*>(
+                    Dask::UI::UIManager::GetVisiblePopup("LiveOpsPopup")))
+                rewards->OnPremiumPurchased();
             break;
         case PackageType::EndlessOfferPack:
-            // The endless offer's node claims its step when it hears of the purchase; it has no
-            // listener in this build.
-            Game::Log::Info("[ShopIAPController] endless offer pack " + std::to_string(record.Id) +
-                            " bought");
+            // The endless offer's node whose purchase this was claims its step.
+            if (Game::LiveOps::LiveOpsManager::IsInstanceValid())
+                Game::LiveOps::LiveOpsManager::Instance()->FireEndlessOfferPurchased();
             break;
         case PackageType::LiveOpsOffer:
             if (auto* model = CurrentModel()) model->SaveLiveOpsOfferPurchased(true);

@@ -12,9 +12,9 @@
 #include "game/core/level/LevelServices.h"
 #include "game/core/model/GameModel.h"
 #include "game/core/model/SystemUtcClock.h"
+#include "game/core/util/ContentResourceLoader.h"
 #include "game/core/util/LocalizationTexts.h"
 #include "game/core/util/OrlUtil.h"
-#include "game/core/util/ResourceLoaderStandIn.h"
 #include "game/level/characters/vip/VIPController.h"
 #include "game/level/places/bonus/BonusController.h"
 #include "game/level/places/bonus/BonusRules.h"
@@ -44,8 +44,8 @@ void WireGameSeams() {
     Progression::UIWorldMapPopup::Travel.Set(std::make_shared<Progression::WorldMapTravel>());
     // The shop's cash prices for the attendance formulas.
     Orl::Config::AttendanceCashBase::ShopPrices.Set(std::make_shared<Shop::ShopCashPrices>());
-    // Features still to come: the content loader and the live event's shop offers.
-    Orl::OrlUtil::Resources.Set(std::make_shared<Orl::ResourceLoaderStandIn>());
+    // Assets by resource path come from the content folder; the live event offers its shop deals.
+    Orl::OrlUtil::Resources.Set(std::make_shared<Orl::ContentResourceLoader>());
     Orl::Config::ConfigManager::LiveEvents.Set(std::make_shared<LiveOps::LiveOpsEventOffers>());
     // The mail the mail web functions' answers update on the device.
     Orl::AzureAPI::MailDeleteResponse::Mailbox.Set(std::make_shared<Orl::AzureAPI::PlayerMailbox>());

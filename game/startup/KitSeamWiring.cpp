@@ -16,6 +16,7 @@
 #include "kit/ui/UIButton.h"
 #include "kit/ui/UIManager.h"
 #include "kit/utils/DateUtils.h"
+#include "kit/utils/FrameClock.h"
 #include "kit/utils/UtcClock.h"
 #include "platform/ui/PointerScript.h"
 
@@ -33,6 +34,8 @@ void WireKitSeams() {
     // Wall clocks.
     Dask::Utils::DateUtils::Clock.Set(std::make_shared<Dask::Utils::SystemUtcClock>());
     Brisko::LocalPlayerData::SyncManchine::Clock.Set(std::make_shared<Dask::Utils::SystemUtcClock>());
+    // The frame loop's clock, for the services that time play and space their work out.
+    Dask::Utils::FrameClock::Clock.Set(std::make_shared<Dask::Utils::EngineFrameClock>());
 
     // An input script's automatic-play switch reaches whichever level the play state wired.
     Platform::UI::PointerScript::SetAutoPlaySwitch(std::make_shared<Dask::UI::ScriptedAutoPlay>());

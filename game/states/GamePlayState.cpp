@@ -198,7 +198,7 @@ void GamePlayState::Initialize() {
     Game::Level::CameraController::pauseZoom = false;
     if (auto* wallet = Game::Web3::SEIWalletManager::Instance()) {
         wallet->GetEventConfig();
-        wallet->CheckEmailLinked(false);
+        wallet->CheckEmailLinked(0);
     }
     if (auto* playFab = Orl::PlayFabManager::Instance()) playFab->GetEventConfig();
     Game::Services::PlayerStateSnapshotService::Instance()->Initialize(_gameManager.get());

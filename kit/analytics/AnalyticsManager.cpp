@@ -9,6 +9,7 @@
 #include "kit/analytics/AppsFlyerManager.h"
 #include "kit/analytics/FBManager.h"
 #include "kit/core/Log.h"
+#include "kit/utils/DateUtils.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace Brisko::Analytics {
@@ -18,8 +19,8 @@ namespace {
 struct State {
     std::shared_ptr<Platform::IAnalyticsService> service;
     bool ready = false;
-    bool flushed = false;
-    std::deque<QueuedEvent> pending;
+    bool _queueFlushed = false;
+    std::deque<QueuedEvent> _pendingEvents;
     uint64_t pendingDropped = 0;
     SentEventRing sent{AnalyticsManager::kMaxKeptEvents};
 };
@@ -266,28 +267,28 @@ void AnalyticsManager::LogEventGgFbAf(const std::string& eventID) {
 
 bool AnalyticsManager::TryLogOrQueue(const std::string& eventID, const std::vector<Param>* parameters) {
     auto& s = S();
-    if (s.ready || s.flushed) return true;
-    if (s.pending.size() >= kMaxPendingEvents) {
-        s.pending.pop_front();
+    if (s.ready || s._queueFlushed) return true;
+    if (s._pendingEvents.size() >= kMaxPendingEvents) {
+        s._pendingEvents.pop_front();
         if (s.pendingDropped++ == 0)
             Game::Log::Warning(
                 "[Analytics] the queue for the analytics service is full; the oldest events go");
     }
     QueuedEvent e{eventID, std::nullopt};
     if (parameters) e.parameters = *parameters;
-    s.pending.push_back(std::move(e));
+    s._pendingEvents.push_back(std::move(e));
     Game::Log::Info("[Analytics] Queued event: " + eventID + " (the analytics service is not ready)");
     return false;
 }
 
 void AnalyticsManager::FlushPendingEvents() {
     auto& s = S();
-    if (s.flushed) return;
-    s.flushed = true;
-    if (!s.pending.empty())
-        Game::Log::Info("[Analytics] Flushing " + std::to_string(s.pending.size()) + " queued events");
-    auto pending = std::move(s.pending);
-    s.pending.clear();
+    if (s._queueFlushed) return;
+    s._queueFlushed = true;
+    if (!s._pendingEvents.empty())
+        Game::Log::Info("[Analytics] Flushing " + std::to_string(s._pendingEvents.size()) + " queued events");
+    auto pending = std::move(s._pendingEvents);
+    s._pendingEvents.clear();
     // The flush runs once the service is ready; what it sends must go out, not queue again.
     s.ready = true;
     for (auto& e : pending) {
@@ -296,6 +297,10 @@ void AnalyticsManager::FlushPendingEvents() {
         else
             LogEvent(e.eventID);
     }
+}
+
+void AnalyticsManager::Persist() {
+    if (auto* service = Service()) service->Persist();
 }
 
 void AnalyticsManager::SetUserProperty(UserProperty property, const std::string& val) {
@@ -405,8 +410,7 @@ void AnalyticsManager::LogRwAdWatchCount(int64_t num) {
     if (!milestone) return;
     const std::string count = std::to_string(num);
     LogEvent(World->IsFirstPurchased() ? "ad_rw_watch_" + count : "ad_rw_watch_" + count + "_iap");
-    const int64_t today = static_cast<int64_t>(std::time(nullptr)) / 86400;
-    if (World->DayZero() == today) LogEvent("ad_rw_watch_" + count + "_D0");
+    if (World->DayZero() == Dask::Utils::DateUtils::UtcDayNow()) LogEvent("ad_rw_watch_" + count + "_D0");
 }
 
 void AnalyticsManager::LogTutorialBegin() {
@@ -507,7 +511,7 @@ const SentEventRing& AnalyticsManager::SentEvents() {
     return S().sent;
 }
 const std::deque<QueuedEvent>& AnalyticsManager::PendingEvents() {
-    return S().pending;
+    return S()._pendingEvents;
 }
 uint64_t AnalyticsManager::PendingDropped() {
     return S().pendingDropped;
@@ -516,13 +520,14 @@ uint64_t AnalyticsManager::PendingDropped() {
 std::vector<std::string> AnalyticsManager::EventNames() {
     std::vector<std::string> out;
     for (const auto& e : S().sent) out.push_back(e.Name);
-    for (const auto& e : S().pending) out.push_back(e.eventID);
+    for (const auto& e : S()._pendingEvents) out.push_back(e.eventID);
     return out;
 }
 
 std::vector<SentEvent> AnalyticsManager::AllEvents() {
     std::vector<SentEvent> out = S().sent.ToVector();
-    for (const auto& e : S().pending) out.push_back({e.eventID, e.parameters.value_or(std::vector<Param>{})});
+    for (const auto& e : S()._pendingEvents)
+        out.push_back({e.eventID, e.parameters.value_or(std::vector<Param>{})});
     return out;
 }
 

@@ -151,6 +151,8 @@ public:
     // Set by the remote-configuration start-up once the service can take events.
     static void SetServiceReady(bool ready);
     static bool IsServiceReady();
+    // The service's waiting events to disk now (the game pauses or quits).
+    static void Persist();
 
     // Typed: to the service (or the queue) and the social SDK.
     static void LogEvent(const std::string& eventID, const std::vector<Param>& lstParam);

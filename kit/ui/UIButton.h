@@ -66,14 +66,12 @@ public:
     virtual void OnButtonAction(UIButton* button, UIButtonBehaviorType type) = 0;
 };
 
-// Stands in for a listener to every button's behaviours (a tutorial or an analytics funnel that
-// follows the player's presses), which no game of ours has yet. Meanwhile the behaviours go
-// unheard.
+// The global notification of every button behaviour starts empty, and this game adds no listener
+// to it (a tutorial or an analytics funnel that follows presses would): the behaviours go unheard.
 class UnheardButtonActions final : public IButtonActionListener {
 public:
     void OnButtonAction(UIButton*, UIButtonBehaviorType) override {}
     std::string_view ImplementationName() const override { return "UnheardButtonActions"; }
-    bool IsStandIn() const override { return true; }
 };
 
 // The haptic feedback of a button press.

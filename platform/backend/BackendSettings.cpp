@@ -97,6 +97,7 @@ std::string LoadOrCreateReceiptSecret(const std::filesystem::path& dir) {
 
 BackendSettings BackendSettings::Load(const std::filesystem::path& dir) {
     BackendSettings s;
+    s.OutboxDir = (dir / "outbox").string();
     bool payloadSet = false;
     if (auto j = ReadJson(dir / "backend-settings.json")) {
         s.TitleId = j->value("TitleId", s.TitleId);
@@ -109,6 +110,8 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& dir) {
         s.FunctionHostBaseUrl = j->value("FunctionHostBaseUrl", s.FunctionHostBaseUrl);
         s.SharedServerUrl = j->value("SharedServerUrl", s.SharedServerUrl);
         s.ContactEmailAutoConfirm = j->value("ContactEmailAutoConfirm", s.ContactEmailAutoConfirm);
+        s.OutboxDir = j->value("OutboxDir", s.OutboxDir);
+        s.MailLinkBaseUrl = j->value("MailLinkBaseUrl", s.MailLinkBaseUrl);
         s.MailLimit = j->value("MailLimit", s.MailLimit);
         s.StartingQuorBalance = j->value("StartingQuorBalance", s.StartingQuorBalance);
         s.Payload.Key = j->value("PayloadKey", "");

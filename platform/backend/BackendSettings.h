@@ -36,8 +36,14 @@ struct BackendSettings {
     // Empty: the game runs its own embedded backend. Otherwise the base address of a shared
     // server (moorvale-server) that the game's backend calls, web functions and sign-in go to.
     std::string SharedServerUrl;
-    // The embedded backend sends no real mail: contact e-mails count as confirmed at once.
-    bool ContactEmailAutoConfirm = true;
+    // When set, a new contact e-mail counts as confirmed at once. Otherwise the server writes the
+    // confirmation mail to its outbox and the address stays "Pending" until its link is followed.
+    bool ContactEmailAutoConfirm = false;
+    // Where the server writes each mail it would send, one file per mail; empty writes none (the
+    // mails stay in the database's outbox only). Load sets dir/"outbox".
+    std::string OutboxDir;
+    // The start of the links in those mails; the token follows.
+    std::string MailLinkBaseUrl = "https://moorvale.example.com/account";
     int MailLimit = 50;
     double StartingQuorBalance = 0.0;
     PayloadSecrets Payload;

@@ -12,6 +12,7 @@
 #include "platform/render/GlFramebuffer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Model.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderTexture.h"
@@ -35,6 +36,9 @@ layout(location = 3) in vec4 aRow2;
 layout(location = 4) in vec4 aColor;
 layout(location = 5) in float aLit;
 layout(location = 6) in vec3 aFaceNormal;
+// A model's own colours; white for the shapes. Alpha says whether the renderer's colour tints the
+// corner (a shirt, a wall) or leaves it as drawn (skin, trim).
+layout(location = 7) in vec4 aVertexColor;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec3 uForward;
@@ -45,7 +49,7 @@ flat out vec4 vColor;
 void main() {
     vec4 p = vec4(aPos, 1.0);
     vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
-    vec3 c = aColor.rgb;
+    vec3 c = aVertexColor.a > 0.5 ? aColor.rgb * aVertexColor.rgb : aVertexColor.rgb;
     if (aLit > 0.5) {
         // Normals go through the inverse transpose of the model's linear part.
         vec3 n = inverse(mat3(aRow0.xyz, aRow1.xyz, aRow2.xyz)) * aFaceNormal;
@@ -284,9 +288,62 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(kShapeKinds, _shapeVbo.data());
     glDeleteBuffers(kShapeKinds, _shapeIbo.data());
     glDeleteVertexArrays(kShapeKinds, _shapeVao.data());
+    for (auto& b : _models) {
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteBuffers(1, &b.ibo);
+        glDeleteVertexArrays(1, &b.vao);
+    }
     glDeleteBuffers(1, &_instanceVbo);
     glDeleteBuffers(1, &_streamVbo);
     glDeleteVertexArrays(1, &_streamVao);
+}
+
+// The per-instance attributes (model rows, colour, lit) from the instance buffer, on the bound
+// vertex array.
+void GlRenderer::SetInstanceAttributes() {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    for (int row = 0; row < 3; ++row) {
+        glEnableVertexAttribArray(1 + row);
+        glVertexAttribPointer(1 + row, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              at(offsetof(Instance, rows) + row * 4 * sizeof(float)));
+        glVertexAttribDivisor(1 + row, 1);
+    }
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+    glVertexAttribDivisor(4, 1);
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, lit)));
+    glVertexAttribDivisor(5, 1);
+}
+
+GlRenderer::ModelBuffers& GlRenderer::BuffersFor(const std::shared_ptr<const Model>& model) {
+    for (auto& b : _models)
+        if (b.model == model) return b;
+    ModelBuffers& b = _models.emplace_back();
+    b.model = model;
+    b.indexCount = static_cast<int>(model->indices().size());
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ibo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(model->vertices().size() * sizeof(ModelVertex)),
+                 model->vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(model->indices().size() * sizeof(uint32_t)),
+                 model->indices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
+                          reinterpret_cast<const void*>(offsetof(ModelVertex, nx)));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ModelVertex),
+                          reinterpret_cast<const void*>(offsetof(ModelVertex, r)));
+    SetInstanceAttributes();
+    glBindVertexArray(0);
+    return b;
 }
 
 bool GlRenderer::Build(std::string& error) {
@@ -331,20 +388,7 @@ bool GlRenderer::Build(std::string& error) {
         glEnableVertexAttribArray(6);
         glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                               reinterpret_cast<const void*>(3 * sizeof(float)));
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-        const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-        for (int row = 0; row < 3; ++row) {
-            glEnableVertexAttribArray(1 + row);
-            glVertexAttribPointer(1 + row, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  at(offsetof(Instance, rows) + row * 4 * sizeof(float)));
-            glVertexAttribDivisor(1 + row, 1);
-        }
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
-        glVertexAttribDivisor(4, 1);
-        glEnableVertexAttribArray(5);
-        glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, lit)));
-        glVertexAttribDivisor(5, 1);
+        SetInstanceAttributes();
     }
 
     glGenVertexArrays(1, &_streamVao);
@@ -376,7 +420,19 @@ void GlRenderer::DrawFromCamera(const Camera& cam, float aspect, FrameStats& sta
         light ? light->direction() : (Quaternion::Euler(50, -30, 0) * Vector3::forward());
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags()) {
-        case CameraClearFlags::Skybox:
+        case CameraClearFlags::Skybox: {
+            // Looking down on the resort, the top of the view is below the horizon: no sky shows,
+            // and a plain clear saves the sky's draw.
+            const Transform* ct = cam.transform();
+            const float tanHalf =
+                std::tan(std::clamp(cam.fieldOfView(), 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
+            const Vector3 top = ct->forward().normalized() + ct->up().normalized() * tanHalf;
+            if (cam.orthographic() || top.y > 0.0f) {
+                DrawSky(cam.backgroundColor());
+                break;
+            }
+            [[fallthrough]];
+        }
         case CameraClearFlags::SolidColor: {
             const Color bg = cam.backgroundColor();
             // Through bytes, so the clear matches what a picture of this colour would show.
@@ -411,6 +467,32 @@ void GlRenderer::DrawFromCamera(const Camera& cam, float aspect, FrameStats& sta
     DrawCamera(v, stats);
 }
 
+void GlRenderer::DrawSky(Color zenith) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The camera's colour overhead, paling toward a warm haze at the bottom of the view.
+    const Color haze{1.0f, 0.97f, 0.9f, 1.0f};
+    const Color low{zenith.r + (haze.r - zenith.r) * 0.6f, zenith.g + (haze.g - zenith.g) * 0.6f,
+                    zenith.b + (haze.b - zenith.b) * 0.6f, 1.0f};
+    const Color32 top = ToBytes(Quantised({zenith.r, zenith.g, zenith.b, 1.0f})),
+                  bottom = ToBytes(Quantised(low));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    BeginStream(Matrix4x4());  // clip space as it is
+    const GlTextureRef white = _textures->White();
+    UseSolid(true);
+    UseTexture(white.texture);
+    const auto corner = [&](float x, float y, Color32 k) {
+        return Vertex{x, y, 0.0f, white.s0, white.t0, k.r, k.g, k.b, k.a};
+    };
+    const Vertex q[4] = {corner(-1, -1, bottom), corner(-1, 1, top), corner(1, 1, top),
+                         corner(1, -1, bottom)};
+    for (int i : {0, 1, 2, 0, 2, 3}) Push(q[i]);
+    Flush();
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::DrawTextureCameras(FrameStats& stats) {
     const auto& targets = CameraTargetTexture::Active();
     if (targets.empty()) return;
@@ -421,6 +503,7 @@ void GlRenderer::DrawTextureCameras(FrameStats& stats) {
         const Camera* cam = target->camera();
         const auto& texture = target->texture();
         if (!cam || !cam->enabled() || !cam->gameObject()->activeInHierarchy() || !texture) continue;
+        if (!target->WantsDraw()) continue;
         auto& frame = _textureTargets[texture.get()];
         if (!frame) frame = std::make_unique<GlFramebuffer>();
         if (!frame->Resize(texture->width(), texture->height())) continue;
@@ -431,6 +514,7 @@ void GlRenderer::DrawTextureCameras(FrameStats& stats) {
         auto picture = std::make_shared<Image>();
         frame->ReadInto(*picture);
         texture->SetPicture(std::move(picture));
+        target->MarkDrawn();
         ++stats.textureCameras;
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
@@ -473,6 +557,7 @@ FrameStats GlRenderer::Draw(int width, int height) {
 
 void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
     for (auto& list : _instances) list.clear();
+    for (auto& b : _models) b.instances.clear();
     _later.clear();
     MeshRenderer::Visible(_meshes);
     for (const MeshRenderer* m : _meshes) {
@@ -486,11 +571,14 @@ void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
             continue;
         }
         const int kind = std::clamp(static_cast<int>(m->shape()), 0, kShapeKinds - 1);
+        const auto& loaded = m->LoadedModel();
         const Matrix4x4 model = m->transform()->localToWorldMatrix();
         const float scale = std::max({Vector3{model.m[0][0], model.m[1][0], model.m[2][0]}.magnitude(),
                                       Vector3{model.m[0][1], model.m[1][1], model.m[2][1]}.magnitude(),
                                       Vector3{model.m[0][2], model.m[1][2], model.m[2][2]}.magnitude()});
-        const float radius = PrimitiveMesh::Get(static_cast<PrimitiveShape>(kind)).radius * scale;
+        const float radius =
+            (loaded ? loaded->radius() : PrimitiveMesh::Get(static_cast<PrimitiveShape>(kind)).radius) *
+            scale;
         if (!v.MayBeSeen(model.MultiplyPoint({0, 0, 0}), radius)) continue;
         Instance in;
         for (int r = 0; r < 3; ++r)
@@ -502,7 +590,11 @@ void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
         in.color[2] = q.b;
         in.color[3] = 1.0f;
         in.lit = m->lit() ? 1.0f : 0.0f;
-        _instances[kind * 2 + (Determinant3(model) < 0 ? 1 : 0)].push_back(in);
+        const int mirrored = Determinant3(model) < 0 ? 1 : 0;
+        if (loaded)
+            BuffersFor(loaded).instances.push_back(in);
+        else
+            _instances[kind * 2 + mirrored].push_back(in);
     }
     DrawOpaque(v, stats);
 
@@ -560,10 +652,13 @@ void GlRenderer::DrawOpaque(const View& v, FrameStats& stats) {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // The shapes have no colours of their own: their colour attribute reads this constant.
+    glVertexAttrib4f(7, 1.0f, 1.0f, 1.0f, 1.0f);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    for (int i = 0; i < kShapeKinds * 2; ++i) {
-        const auto& list = _instances[i];
-        if (list.empty()) continue;
+    // mirrored: 1 or 0 sets the front face, -1 draws both sides.
+    const auto drawInstanced = [&](GLuint vao, int indexCount, const std::vector<Instance>& list,
+                                   int mirrored) {
+        if (list.empty()) return;
         const size_t bytes = list.size() * sizeof(Instance);
         if (bytes > _instanceCapacity) {
             _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
@@ -573,14 +668,19 @@ void GlRenderer::DrawOpaque(const View& v, FrameStats& stats) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
         // Shapes wind counter-clockwise seen from outside in our left-handed world: clockwise on
         // screen. A mirroring transform turns that round.
-        glFrontFace(i % 2 == 0 ? GL_CW : GL_CCW);
-        glBindVertexArray(_shapeVao[i / 2]);
-        glDrawElementsInstanced(GL_TRIANGLES, _shapeIndices[i / 2], GL_UNSIGNED_INT, nullptr,
+        if (mirrored >= 0) glFrontFace(mirrored ? GL_CCW : GL_CW);
+        glBindVertexArray(vao);
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(list.size()));
         ++stats.drawCalls;
-        stats.triangles += _shapeIndices[i / 2] / 3 * static_cast<int>(list.size());
-    }
+        stats.triangles += indexCount / 3 * static_cast<int>(list.size());
+    };
+    for (int i = 0; i < kShapeKinds * 2; ++i)
+        drawInstanced(_shapeVao[i / 2], _shapeIndices[i / 2], _instances[i], i % 2);
+    // A model is drawn in one call whatever its instances' mirroring: both sides, the depth test
+    // keeping the near ones (the shader turns each face's normal toward the eye).
     glDisable(GL_CULL_FACE);
+    for (const auto& b : _models) drawInstanced(b.vao, b.indexCount, b.instances, -1);
 }
 
 void GlRenderer::UseTexture(GLuint texture) {
@@ -606,29 +706,48 @@ void GlRenderer::Flush() {
 }
 
 void GlRenderer::StreamMesh(const View& v, const MeshRenderer& mr, FrameStats& stats) {
+    const auto& loaded = mr.LoadedModel();
     const PrimitiveMesh& mesh = PrimitiveMesh::Get(mr.shape());
     const Matrix4x4 model = mr.transform()->localToWorldMatrix();
     const float scale = std::max({Vector3{model.m[0][0], model.m[1][0], model.m[2][0]}.magnitude(),
                                   Vector3{model.m[0][1], model.m[1][1], model.m[2][1]}.magnitude(),
                                   Vector3{model.m[0][2], model.m[1][2], model.m[2][2]}.magnitude()});
-    if (!v.MayBeSeen(model.MultiplyPoint({0, 0, 0}), mesh.radius * scale)) return;
+    if (!v.MayBeSeen(model.MultiplyPoint({0, 0, 0}), (loaded ? loaded->radius() : mesh.radius) * scale))
+        return;
     const bool mirrored = Determinant3(model) < 0;
     const GlTextureRef white = _textures->White();
     UseSolid(true);
     UseTexture(white.texture);
     const Color base = mr.color();
-    for (const auto& t : mesh.triangles) {
-        const Vector3 a = model.MultiplyPoint(mesh.vertices[t[0]]),
-                      b = model.MultiplyPoint(mesh.vertices[t[1]]),
-                      c = model.MultiplyPoint(mesh.vertices[t[2]]);
+    const auto face = [&](Vector3 a, Vector3 b, Vector3 c, Color tint) {
         Vector3 n = Vector3::Cross(b - a, c - a);
         if (mirrored) n = -n;
         const float facing = v.orthographic ? -Vector3::Dot(n, v.forward) : Vector3::Dot(n, v.position - a);
-        if (facing <= 0) continue;  // seen from behind
+        if (facing <= 0) return;  // seen from behind
         ++stats.triangles;
-        const Color32 k = ToBytes(v.Shade(base, n.normalized(), mr.lit()));
+        const Color32 k = ToBytes(v.Shade(tint, n.normalized(), mr.lit()));
         for (const Vector3& p : {a, b, c}) Push({p.x, p.y, p.z, white.s0, white.t0, k.r, k.g, k.b, k.a});
+    };
+    if (loaded) {
+        const auto& vs = loaded->vertices();
+        const auto& is = loaded->indices();
+        for (size_t i = 0; i + 2 < is.size(); i += 3) {
+            const ModelVertex& first = vs[is[i]];
+            const auto at = [&](size_t k) {
+                return model.MultiplyPoint({vs[is[k]].x, vs[is[k]].y, vs[is[k]].z});
+            };
+            // One colour per face, as the solid pass shows it (alpha: whether the colour tints it).
+            const bool tinted = first.a > 127;
+            const Color tint{(tinted ? base.r : 1.0f) * first.r / 255.0f,
+                             (tinted ? base.g : 1.0f) * first.g / 255.0f,
+                             (tinted ? base.b : 1.0f) * first.b / 255.0f, base.a};
+            face(at(i), at(i + 1), at(i + 2), tint);
+        }
+        return;
     }
+    for (const auto& t : mesh.triangles)
+        face(model.MultiplyPoint(mesh.vertices[t[0]]), model.MultiplyPoint(mesh.vertices[t[1]]),
+             model.MultiplyPoint(mesh.vertices[t[2]]), base);
 }
 
 void GlRenderer::StreamSprite(const SpriteRenderer& s, FrameStats& stats) {

@@ -26,6 +26,7 @@ namespace Platform {
 
 class Camera;
 class GlFramebuffer;
+class Model;
 class RenderTexture;
 class MeshRenderer;
 class SpriteRenderer;
@@ -74,6 +75,8 @@ private:
     // The cameras that draw into render textures, each into its own framebuffer, read back.
     void DrawTextureCameras(FrameStats& stats);
     void DrawOpaque(const View& v, FrameStats& stats);
+    // A sky camera's clear: its colour overhead, paler toward the horizon.
+    void DrawSky(Color zenith);
     void StreamMesh(const View& v, const MeshRenderer& mr, FrameStats& stats);
     void StreamSprite(const SpriteRenderer& s, FrameStats& stats);
     void StreamParticles(const View& v, const ParticleSystem& ps, FrameStats& stats);
@@ -95,6 +98,17 @@ private:
           _meshLightColor = -1;
     GLint _streamViewProj = -1, _streamTexture = -1;
     std::array<GLuint, kShapeKinds> _shapeVbo{}, _shapeIbo{}, _shapeVao{};
+    // Models: their buffers made on first sight and kept (models stay loaded), and this frame's
+    // instances of each, in the order the models were first seen.
+    struct ModelBuffers {
+        std::shared_ptr<const Model> model;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        std::vector<Instance> instances;
+    };
+    std::vector<ModelBuffers> _models;
+    ModelBuffers& BuffersFor(const std::shared_ptr<const Model>& model);
+    void SetInstanceAttributes();
     std::array<int, kShapeKinds> _shapeIndices{};
     GLuint _instanceVbo = 0, _streamVbo = 0, _streamVao = 0;
     size_t _instanceCapacity = 0, _streamCapacity = 0;

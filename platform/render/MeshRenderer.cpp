@@ -5,6 +5,7 @@
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Model.h"
 
 namespace Platform {
 
@@ -42,6 +43,23 @@ void MeshRenderer::SetSharedMaterial(Material* material) {
     if (material) _color = material->color();
 }
 
+void MeshRenderer::SetModel(std::string name) {
+    _model = std::move(name);
+}
+
+const std::shared_ptr<const Model>& MeshRenderer::LoadedModel() const {
+    if (_model.empty()) {
+        static const std::shared_ptr<const Model> none;
+        return none;
+    }
+    // The name may have been set by a template's fields since the last look-up.
+    if (_loadedName != _model) {
+        _loadedModel = Model::Load(_model);
+        _loadedName = _model;
+    }
+    return _loadedModel;
+}
+
 float MeshRenderer::GetFloat(std::string_view name) const {
     for (auto& [k, v] : _floats)
         if (k == name) return v;
@@ -66,6 +84,7 @@ void MeshRenderer::VisitFields(FieldVisitor& v) {
             {"Cylinder", PrimitiveShape::Cylinder},
             {"Plane", PrimitiveShape::Plane},
             {"Quad", PrimitiveShape::Quad}})
+        .Field("_model", _model)
         .Field("_color", _color)
         .Field("_lit", _lit)
         .Field("_sortingOrder", _sortingOrder);

@@ -1,6 +1,8 @@
 #pragma once
-// Draws a built-in shape with one flat material colour, lit from the scene's light direction.
+// Draws a built-in shape with one flat material colour, lit from the scene's light direction, or a
+// model from content/Models whose vertex colours the material colour tints.
 // A colour with alpha below 1 is drawn see-through, after the solid shapes, far to near.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,10 +16,18 @@
 
 namespace Platform {
 
+class Model;
+
 class MeshRenderer : public Behaviour {
 public:
     PrimitiveShape shape() const { return _shape; }
     void SetShape(PrimitiveShape s) { _shape = s; }
+    // A model's name under content/Models, without ".glb"; empty: the shape is drawn.
+    const std::string& model() const { return _model; }
+    void SetModel(std::string name);
+    // The model to draw, loaded on first use; none when no name is set or its file is missing or
+    // broken (logged once), and the shape is drawn instead.
+    const std::shared_ptr<const Model>& LoadedModel() const;
     Color color() const { return _color; }
     void SetColor(Color c) { _color = c; }
     // Unlit shapes show their colour as it is, whatever the light.
@@ -49,6 +59,9 @@ private:
     int _sortingOrder = 0;
     std::vector<std::pair<std::string, float>> _floats;
     Handle<Material> _sharedMaterial;
+    std::string _model;
+    mutable std::shared_ptr<const Model> _loadedModel;
+    mutable std::string _loadedName;  // the name _loadedModel was looked up for
 };
 
 }  // namespace Platform

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/SystemInfo.h"
 
 namespace Platform {
@@ -31,7 +33,15 @@ void NullRenderer::Render() {
 }
 
 const Image& NullRenderer::LastFrame() {
-    if (_stale) DrawNow();
+    if (_stale) {
+        DrawNow();
+        // What a screenshot's frame cost, for comparing looks against the frame budget.
+        Debug::Log("[Render] Frame of " + std::to_string(_frame.Width()) + "x" +
+                   std::to_string(_frame.Height()) + ": " + std::to_string(_stats.drawCalls) +
+                   " draw calls, " + std::to_string(_stats.triangles) + " triangles, " +
+                   std::to_string(_stats.shapes) + " shapes, " + std::to_string(_stats.uiQuads) +
+                   " UI quads");
+    }
     return _frame;
 }
 

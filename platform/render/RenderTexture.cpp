@@ -47,6 +47,7 @@ REGISTER_COMPONENT(CameraTargetTexture);
 
 void CameraTargetTexture::VisitFields(FieldVisitor& v) {
     v.Field("texture", _name).Field("width", _width).Field("height", _height);
+    v.Field("drawOnRequest", _drawOnRequest);
     if (v.IsReading() && !_name.empty()) {
         _texture = RenderTexture::Named(_name);
         _texture->Resize(_width, _height);
@@ -55,6 +56,13 @@ void CameraTargetTexture::VisitFields(FieldVisitor& v) {
 
 void CameraTargetTexture::SetTexture(std::shared_ptr<RenderTexture> texture) {
     _texture = std::move(texture);
+}
+
+bool CameraTargetTexture::WantsDraw() const {
+    if (!_drawOnRequest || _drawRequested || !_texture) return true;
+    // A texture never drawn, or resized since its last frame, has nothing right to show.
+    const auto& p = _texture->picture();
+    return !p || p->Width() != _texture->width() || p->Height() != _texture->height();
 }
 
 Camera* CameraTargetTexture::camera() const {

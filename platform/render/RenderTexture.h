@@ -40,11 +40,22 @@ private:
 };
 
 // Put beside a Camera: the camera draws into the named texture and no longer onto the screen.
+// By default it draws every frame; a view that changes seldom (a model turning in steps) sets it
+// to draw on request, and the renderer then draws only a requested frame, or the first one.
 class CameraTargetTexture : public Behaviour {
 public:
     void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
+
+    void SetDrawOnRequest(bool onRequest) { _drawOnRequest = onRequest; }
+    bool drawOnRequest() const { return _drawOnRequest; }
+    // Asks for the next frame drawn to redraw the texture; a request stays until it is met.
+    void RequestDraw() { _drawRequested = true; }
+    // Whether the renderer should draw into the texture in this frame.
+    bool WantsDraw() const;
+    // Told by the renderer once a frame is in the texture.
+    void MarkDrawn() { _drawRequested = false; }
 
     const std::shared_ptr<RenderTexture>& texture() const { return _texture; }
     void SetTexture(std::shared_ptr<RenderTexture> texture);
@@ -57,6 +68,8 @@ private:
     int _width = RenderTexture::kDefaultSide;
     int _height = RenderTexture::kDefaultSide;
     std::shared_ptr<RenderTexture> _texture;
+    bool _drawOnRequest = false;
+    bool _drawRequested = false;
 };
 
 }  // namespace Platform

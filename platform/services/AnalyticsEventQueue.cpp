@@ -34,7 +34,7 @@ AnalyticsEventQueue::AnalyticsEventQueue(std::filesystem::path file, size_t boun
 }
 
 AnalyticsEventQueue::~AnalyticsEventQueue() {
-    if (_out) std::fclose(_out);
+    if (_out) std::fclose(_out);  // writes out what is buffered
 }
 
 void AnalyticsEventQueue::Load() {
@@ -98,6 +98,7 @@ void AnalyticsEventQueue::Compact() {
     if (!AtomicFile::Write(_file, text, &error))
         Debug::LogWarning("[Analytics] could not write the event queue: " + error);
     _journalLines = 1 + _entries.size();
+    _unflushed = false;
     OpenForAppend();
 }
 
@@ -113,8 +114,15 @@ void AnalyticsEventQueue::AppendLine(std::string_view line) {
         return;
     }
     if (!_out) return;
+    // Buffered by stdio: a line per event cost a system call per event.
     std::fwrite(line.data(), 1, line.size(), _out);
-    std::fflush(_out);
+    _unflushed = true;
+}
+
+void AnalyticsEventQueue::Flush() {
+    if (!_unflushed) return;
+    _unflushed = false;
+    if (_out && std::fflush(_out) != 0) Debug::LogWarning("[Analytics] could not write the event queue");
 }
 
 int64_t AnalyticsEventQueue::Push(std::string body) {

@@ -29,6 +29,10 @@ public:
     int64_t Push(std::string body);
     // Forgets every event numbered up to seq (delivered).
     void AckUpTo(int64_t seq);
+    // Journal lines are buffered: this writes them out to the file. Until then a killed process
+    // loses what it pushed since the last write (a torn line is dropped at the next load).
+    void Flush();
+    bool HasUnflushed() const { return _unflushed; }
 
     const std::deque<Entry>& Entries() const { return _entries; }
     size_t Size() const { return _entries.size(); }
@@ -52,6 +56,7 @@ private:
     uint64_t _dropped = 0;
     size_t _journalLines = 0;
     std::FILE* _out = nullptr;
+    bool _unflushed = false;
     std::string _line;  // reused for every journal line
 };
 

@@ -27,6 +27,8 @@ public:
     virtual ~IAnalyticsService() = default;
     virtual void LogEvent(std::string_view name, std::span<const AnalyticsField> fields) = 0;
     virtual void SetUserProperty(std::string_view name, std::string_view value) = 0;
+    // Puts what waits in memory on disk: the game pauses or quits, and may not come back.
+    virtual void Persist() {}
 };
 
 }  // namespace Platform

@@ -138,9 +138,15 @@ nlohmann::json BackendAnalyticsSink::NextBatch() const {
     return {{"InstallId", _queue.InstallId()}, {"Dropped", _queue.Dropped()}, {"Events", std::move(events)}};
 }
 
+void BackendAnalyticsSink::Persist() {
+    _queue.Flush();
+    _lastPersist = Clock::now();
+}
+
 void BackendAnalyticsSink::Pump(bool force) {
-    if (_inFlight || !_transport || _queue.Size() == 0) return;
     const auto now = Clock::now();
+    if (_queue.HasUnflushed() && (force || now - _lastPersist >= kPersistInterval)) Persist();
+    if (_inFlight || !_transport || _queue.Size() == 0) return;
     if (!force) {
         if (now < _retryAt) return;
         if (_queue.Size() < kBatchSize && now - _lastSend < kQuietSend) return;

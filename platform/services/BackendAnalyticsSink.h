@@ -20,6 +20,9 @@ public:
     static constexpr const char* kFunctionName = "LogAnalyticsEvents";
     static constexpr size_t kDefaultBound = 20000;
     static constexpr size_t kBatchSize = 100;
+    // Journal lines are written out in batches: at most this long after the first waiting one,
+    // and at every pause and quit.
+    static constexpr auto kPersistInterval = std::chrono::milliseconds(500);
 
     using Clock = std::chrono::steady_clock;
     // Sends one batch argument; calls done(true) once the backend stored it, done(false) when it
@@ -31,6 +34,8 @@ public:
     void SetTransport(Transport transport) { _transport = std::move(transport); }
     void LogEvent(std::string_view name, std::span<const AnalyticsField> fields) override;
     void SetUserProperty(std::string_view name, std::string_view value) override;
+    // Writes the queue's buffered journal lines out now.
+    void Persist() override;
     // Sends a batch when one is due; `force` sends whatever waits (the session's end).
     void Pump(bool force = false);
 
@@ -51,6 +56,7 @@ private:
     int _failures = 0;
     Clock::time_point _lastSend{};
     Clock::time_point _retryAt{};
+    Clock::time_point _lastPersist{};
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The clipboard of the game. The desktop's own is not reached yet: the text stays in the process,
-// where the game and its tests read it back.
+// The clipboard of the game: the desktop's own (through SDL) when a window is open; otherwise
+// the text stays in the process, where headless runs and tests read it back.
 #include <string>
 
 namespace Platform {

@@ -5,42 +5,22 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Object.h"
-#include "platform/text/Localization.h"
+#include "platform/services/ServiceScreen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 
 namespace Platform::Services {
 
 namespace {
 
-using Platform::UI::RectTransform;
+constexpr Color kInk{0.12f, 0.1f, 0.1f, 1};
 
 GameObject* Panel(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
                   Vector2 size, Color color) {
-    GameObject* object = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rect = static_cast<RectTransform*>(object->transform());
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    object->AddComponent<Platform::UI::Image>()->SetColor(color);
-    return object;
+    return ServiceScreen::Panel(name, parent, anchorMin, anchorMax, position, size, color);
 }
 
 void Label(GameObject* parent, const std::string& text, float size) {
-    GameObject* object = GameObject::CreateWith<RectTransform>("Text", parent->transform());
-    auto* rect = static_cast<RectTransform*>(object->transform());
-    rect->SetAnchors(Vector2::zero(), Vector2::one());
-    rect->SetSizeDelta({-30, -20});
-    auto* label = object->AddComponent<Platform::UI::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->alignment = Platform::UI::TextAlignment::Center;
-    label->raycastTarget = false;
-    label->SetColor({0.12f, 0.1f, 0.1f, 1});
+    ServiceScreen::Label(parent, text, size, kInk, {-30, -20});
 }
 
 }  // namespace
@@ -81,14 +61,7 @@ void DialogConsentProvider::ShowForm(Done done) {
     }
     _onDismissed = std::move(done);
     DropDialog();
-    GameObject* root = GameObject::CreateWith<RectTransform>("ConsentDialog");
-    static_cast<RectTransform*>(root->transform())->SetAnchors(Vector2::zero(), Vector2::one());
-    root->AddComponent<Platform::UI::Canvas>()->sortingOrder = 32500;
-    auto* scaler = root->AddComponent<Platform::UI::CanvasScaler>();
-    scaler->uiScaleMode = Platform::UI::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {540, 960};
-    scaler->matchWidthOrHeight = 0.5f;
-    Object::DontDestroyOnLoad(root);
+    GameObject* root = ServiceScreen::Root("ConsentDialog", 32500);
     Panel("Shade", root->transform(), Vector2::zero(), Vector2::one(), Vector2::zero(), Vector2::zero(),
           {0, 0, 0, 0.6f});
     GameObject* box = Panel("Box", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, Vector2::zero(), {460, 420},
@@ -97,7 +70,7 @@ void DialogConsentProvider::ShowForm(Done done) {
         Panel("Message", box->transform(), {0.5f, 1}, {0.5f, 1}, {0, -140}, {440, 250}, {0, 0, 0, 0});
     // In the player's language where the table has it; the English words otherwise.
     const auto text = [](const char* term, const char* english) {
-        return Platform::Localization::Translate(term).value_or(english);
+        return ServiceScreen::Text(term, english);
     };
     Label(message,
           text("txtConsentMessage",

@@ -9,18 +9,14 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
+#include "platform/services/ServiceScreen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Platform::Services {
 
 namespace {
-
-using Platform::UI::RectTransform;
 
 constexpr int kAdSortingOrder = 32000;
 constexpr int kBannerSortingOrder = 31000;
@@ -36,31 +32,13 @@ public:
     }
 };
 
-RectTransform* Rect(GameObject* object) {
-    return static_cast<RectTransform*>(object->transform());
-}
-
 GameObject* Child(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                   Vector2 position = Vector2::zero(), Vector2 size = Vector2::zero()) {
-    GameObject* object = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rect = Rect(object);
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
+    return ServiceScreen::Panel(name, parent, anchorMin, anchorMax, position, size);
 }
 
 GameObject* RootCanvas(const char* name, int sortingOrder) {
-    GameObject* root = GameObject::CreateWith<RectTransform>(name);
-    Rect(root)->SetAnchors(Vector2::zero(), Vector2::one());
-    auto* canvas = root->AddComponent<Platform::UI::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    auto* scaler = root->AddComponent<Platform::UI::CanvasScaler>();
-    scaler->uiScaleMode = Platform::UI::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {540, 960};
-    scaler->matchWidthOrHeight = 0.5f;
-    Object::DontDestroyOnLoad(root);
-    return root;
+    return ServiceScreen::Root(name, sortingOrder);
 }
 
 Platform::UI::Text* Label(GameObject* object, const std::string& text, float size,
@@ -237,8 +215,8 @@ void HouseAdNetwork::BuildView() {
     image->SetSpritePath(kPictures[(_shownCount - 1) % 2]);
     image->preserveAspect = true;
     image->raycastTarget = false;
-    Label(Child("Tag", root->transform(), {0, 1}, {0, 1}, {90, -40}, {160, 50}), "AD", 30,
-          Platform::UI::TextAlignment::Center);
+    Label(Child("Tag", root->transform(), {0, 1}, {0, 1}, {90, -40}, {160, 50}),
+          ServiceScreen::Text("txtHouseAdTag", "AD"), 30, Platform::UI::TextAlignment::Center);
     Label(Child("Countdown", root->transform(), {0.5f, 0}, {0.5f, 0}, {0, 110}, {500, 60}), "", 32,
           Platform::UI::TextAlignment::Center);
     GameObject* close = Child("Close", root->transform(), {1, 1}, {1, 1}, {-60, -50}, {90, 70});
@@ -260,9 +238,10 @@ void HouseAdNetwork::UpdateView() {
     const int left = SecondsLeft();
     std::string text;
     if (_showing->format == AdFormat::Rewarded)
-        text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
+        text = left > 0 ? ServiceScreen::Text("txtHouseAdRewardIn", "Reward in {0} s", std::to_string(left))
+                        : ServiceScreen::Text("txtHouseAdRewardEarned", "Reward earned!");
     else
-        text = left > 0 ? "Skip in " + std::to_string(left) + " s" : "";
+        text = left > 0 ? ServiceScreen::Text("txtHouseAdSkipIn", "Skip in {0} s", std::to_string(left)) : "";
     if (Transform* t = root->transform()->Find("Countdown"))
         if (auto* label = t->gameObject()->GetComponent<Platform::UI::Text>()) label->SetText(text);
     if (Transform* t = root->transform()->Find("Close")) t->gameObject()->SetActive(CanClose());
@@ -287,7 +266,8 @@ void HouseAdNetwork::ShowBanner() {
         image->preserveAspect = true;
         image->raycastTarget = false;
         Label(Child("Text", strip->transform(), Vector2::zero(), Vector2::one(), {50, 0}, {-120, 0}),
-              "Moorvale: a lakeside stay is waiting", 24, Platform::UI::TextAlignment::Center);
+              ServiceScreen::Text("txtHouseAdBanner", "Moorvale: a lakeside stay is waiting"), 24,
+              Platform::UI::TextAlignment::Center);
         _banner = Handle<GameObject>(banner);
     }
     banner->SetActive(true);

@@ -4,6 +4,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Object.h"
 #include "platform/services/AdNetwork.h"
+#include "platform/services/ServiceScreen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -52,7 +53,8 @@ void NativeAdHolder::ShowPanel(bool shown) {
         textRect->SetAnchors({0, 0}, {1, 1});
         textRect->SetSizeDelta({-20, -10});
         auto* label = text->AddComponent<Platform::UI::Text>();
-        label->SetText("Sponsored: a lakeside sauna break, ten minutes from Moorvale");
+        label->SetText(ServiceScreen::Text("txtNativeAdText",
+                                           "Sponsored: a lakeside sauna break, ten minutes from Moorvale"));
         label->SetFontSize(20);
         label->alignment = Platform::UI::TextAlignment::Center;
         label->raycastTarget = false;

@@ -6,41 +6,20 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/services/ServiceScreen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 
 namespace Platform::Services {
 
 namespace {
 
-using Platform::UI::RectTransform;
-
 GameObject* Box(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                 Vector2 position, Vector2 size, Color color) {
-    GameObject* object = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rect = static_cast<RectTransform*>(object->transform());
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    object->AddComponent<Platform::UI::Image>()->SetColor(color);
-    return object;
+    return ServiceScreen::Panel(name, parent, anchorMin, anchorMax, position, size, color);
 }
 
 void Label(GameObject* parent, const std::string& text, float size, Color color = {0.1f, 0.1f, 0.12f, 1}) {
-    GameObject* object = GameObject::CreateWith<RectTransform>("Text", parent->transform());
-    auto* rect = static_cast<RectTransform*>(object->transform());
-    rect->SetAnchors(Vector2::zero(), Vector2::one());
-    rect->SetSizeDelta({-16, -8});
-    auto* label = object->AddComponent<Platform::UI::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->alignment = Platform::UI::TextAlignment::Center;
-    label->raycastTarget = false;
-    label->SetColor(color);
+    ServiceScreen::Label(parent, text, size, color);
 }
 
 }  // namespace
@@ -111,18 +90,11 @@ void HouseOfferwall::Destroy() {
 
 void HouseOfferwall::BuildScreen() {
     Destroy();
-    GameObject* root = GameObject::CreateWith<RectTransform>("Offerwall");
-    static_cast<RectTransform*>(root->transform())->SetAnchors(Vector2::zero(), Vector2::one());
-    root->AddComponent<Platform::UI::Canvas>()->sortingOrder = 31500;
-    auto* scaler = root->AddComponent<Platform::UI::CanvasScaler>();
-    scaler->uiScaleMode = Platform::UI::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {540, 960};
-    scaler->matchWidthOrHeight = 0.5f;
-    Object::DontDestroyOnLoad(root);
+    GameObject* root = ServiceScreen::Root("Offerwall", 31500);
     Box("Back", root->transform(), Vector2::zero(), Vector2::one(), Vector2::zero(), Vector2::zero(),
         {0.93f, 0.9f, 0.82f, 1});
     Label(Box("Title", root->transform(), {0, 1}, {1, 1}, {0, -60}, {0, 100}, {0.13f, 0.32f, 0.42f, 1}),
-          "Offers: earn coins, clovers and gems", 28, {1, 1, 1, 1});
+          ServiceScreen::Text("txtOfferwallTitle", "Offers: earn coins, clovers and gems"), 28, {1, 1, 1, 1});
     std::weak_ptr<HouseOfferwall> self = weak_from_this();
     float y = -170;
     for (const auto& offer : _offers) {
@@ -134,7 +106,10 @@ void HouseOfferwall::BuildScreen() {
         GameObject* button =
             Box("Do", row->transform(), {1, 0.5f}, {1, 0.5f}, {-85, 0}, {150, 70},
                 offer.claimed ? Color{0.75f, 0.75f, 0.75f, 1} : Color{0.36f, 0.72f, 0.42f, 1});
-        Label(button, offer.claimed ? "Done" : "Complete", 24);
+        Label(button,
+              offer.claimed ? ServiceScreen::Text("txtOfferwallDone", "Done")
+                            : ServiceScreen::Text("txtOfferwallComplete", "Complete"),
+              24);
         if (!offer.claimed) {
             const std::string id = offer.id;
             button->AddComponent<Platform::UI::Button>()->onClick.AddListener([self, id] {
@@ -145,7 +120,7 @@ void HouseOfferwall::BuildScreen() {
     }
     GameObject* close =
         Box("Close", root->transform(), {0.5f, 0}, {0.5f, 0}, {0, 90}, {220, 80}, {0.8f, 0.3f, 0.3f, 1});
-    Label(close, "Close", 28, {1, 1, 1, 1});
+    Label(close, ServiceScreen::Text("txtClose", "Close"), 28, {1, 1, 1, 1});
     close->AddComponent<Platform::UI::Button>()->onClick.AddListener([self] {
         if (auto wall = self.lock()) wall->Close();
     });

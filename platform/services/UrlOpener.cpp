@@ -44,6 +44,11 @@ bool SystemUrlLauncher::Launch(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool LoggingUrlLauncher::Launch(const std::string& url) {
+    Debug::Log("[UrlOpener] headless: not opening " + url);
+    return true;
+}
+
 void UrlOpener::SetAllowedHosts(std::vector<std::string> hosts) {
     for (auto& h : hosts) h = Lower(h);
     Hosts() = std::move(hosts);

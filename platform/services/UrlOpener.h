@@ -22,6 +22,12 @@ public:
     bool Launch(const std::string& url) override;
 };
 
+// Headless runs: the address is logged, never opened.
+class LoggingUrlLauncher final : public IUrlLauncher {
+public:
+    bool Launch(const std::string& url) override;
+};
+
 class UrlOpener {
 public:
     // Hosts that links may open ("moorvale.example.com"); a host matches exactly or as a

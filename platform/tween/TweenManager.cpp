@@ -4,6 +4,21 @@
 
 namespace Platform::Tweening {
 
+namespace {
+// Each tween is an object of its own on the heap, so a pass over thousands of them waits on memory
+// at every one; asking for the objects a few places ahead lets those waits overlap. The first four
+// lines hold the state a frame reads and, for value tweens, the setter and the values it shows.
+constexpr size_t kPrefetchAhead = 8;
+inline void PrefetchTween(const std::vector<TweenPtr>& tweens, size_t i) {
+    if (i >= tweens.size()) return;
+    const char* p = reinterpret_cast<const char*>(tweens[i].get());
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+    __builtin_prefetch(p + 192);
+}
+}  // namespace
+
 TweenManager::TweenManager() {
     _tweens.reserve(256);
 }
@@ -38,6 +53,7 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     // arithmetic overlaps instead of waiting on each other's calls.
     _steps.resize(count);
     for (size_t i = 0; i < count; ++i) {
+        PrefetchTween(_tweens, i + kPrefetchAhead);
         const Tween& t = *_tweens[i];
         PlannedStep& p = _steps[i];
         p.planned = !t._parent && !t._killed && t.PlanStep(t._unscaled ? unscaled : scaled, p.step);
@@ -48,6 +64,7 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     // Only a list that holds a finished or adopted tween is compacted.
     bool stale = false;
     for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) PrefetchTween(_tweens, i + kPrefetchAhead);
         Tween& t = *_tweens[i];  // the object stays put even if the vector grows
         if (t._parent || t._killed) {
             stale = true;

@@ -119,6 +119,7 @@ const std::vector<std::string>& BackendHttpApi::CallNames() {
                                                    "AddOrUpdateContactEmail",
                                                    "RemoveContactEmail",
                                                    "SendAccountRecoveryEmail",
+                                                   "FollowMailLink",
                                                    "GetAccountInfo",
                                                    "GetPlayerProfile",
                                                    "UpdateUserTitleDisplayName",
@@ -189,6 +190,10 @@ ServiceResponse BackendHttpApi::Handle(const ServiceRequest& request) {
         } else if (call == "SendAccountRecoveryEmail") {
             answer =
                 Reply(s.SendAccountRecoveryEmail(Text(body, "Email"), Text(body, "EmailTemplateId", false)));
+        } else if (call == "FollowMailLink") {
+            // The link is the proof: the mail's reader needs no session.
+            const auto kind = s.FollowMailLink(Text(body, "Link"), OptText(body, "NewPassword"));
+            answer = kind.Ok() ? Answer(200, json{{"Result", {{"Kind", *kind.Value}}}}) : Refuse(kind.Error);
         } else if (call == "GetAccountInfo") {
             answer = Reply(s.GetAccountInfo(ticket));
         } else if (call == "GetPlayerProfile") {

@@ -1,8 +1,10 @@
 #include "server/backend/BackendServer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <set>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/text/Base64.h"
 #include "platform/text/BoundedJson.h"
 #include "platform/text/Crypto.h"
@@ -212,6 +215,20 @@ CREATE TABLE analytics_events (
   player_id TEXT NOT NULL, install_id TEXT NOT NULL, seq BIGINT NOT NULL, name TEXT NOT NULL,
   params TEXT NOT NULL, client_ms BIGINT NOT NULL, received_ms BIGINT NOT NULL,
   PRIMARY KEY (player_id, install_id, seq));
+)SQL"},
+        // The mails the server would send now carry their text (with the link), and the tokens of
+        // those links are kept by their hash only.
+        {4, R"SQL(
+ALTER TABLE outbox ADD COLUMN body TEXT NOT NULL DEFAULT '';
+CREATE TABLE mail_tokens (
+  token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL, kind TEXT NOT NULL, email TEXT NOT NULL,
+  expires_ms INTEGER NOT NULL);
+)SQL",
+         R"SQL(
+ALTER TABLE outbox ADD COLUMN body TEXT NOT NULL DEFAULT '';
+CREATE TABLE mail_tokens (
+  token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL, kind TEXT NOT NULL, email TEXT NOT NULL,
+  expires_ms BIGINT NOT NULL);
 )SQL"},
     };
     return migrations;
@@ -438,6 +455,112 @@ std::vector<std::pair<std::string, std::string>> BackendServer::SentRecoveryMail
         return Outcome<Mails>::Success(std::move(out));
     });
     return mails.Value.value_or(Mails{});
+}
+
+std::vector<OutboxMail> BackendServer::Outbox() const {
+    using Mails = std::vector<OutboxMail>;
+    auto mails = Atomically<Mails>(TransactionMode::Read, [&]() -> Outcome<Mails> {
+        Mails out;
+        for (auto& row : _db->Query("SELECT to_email, template, body FROM outbox ORDER BY id"))
+            out.push_back(
+                {BackendStore::Text(row[0]), BackendStore::Text(row[1]), BackendStore::Text(row[2])});
+        return Outcome<Mails>::Success(std::move(out));
+    });
+    return mails.Value.value_or(Mails{});
+}
+
+namespace {
+std::optional<std::string> PasswordProblem(const std::string& password);
+constexpr int64_t kMailLinkLifetimeMs = 48LL * 3600 * 1000;
+constexpr const char* kConfirmKind = "confirm";
+constexpr const char* kResetKind = "reset";
+
+// The token of a link of ours ("...?token=..."); empty when it holds none of the right form.
+std::string LinkToken(const std::string& link) {
+    const auto at = link.rfind("token=");
+    if (at == std::string::npos) return {};
+    std::string token = link.substr(at + 6);
+    if (token.size() != 64 || !std::all_of(token.begin(), token.end(), [](unsigned char c) {
+            return std::isdigit(c) || (c >= 'a' && c <= 'f');
+        }))
+        return {};
+    return token;
+}
+}  // namespace
+
+std::string BackendServer::QueueMailLocked(const std::string& playerId, const std::string& kind,
+                                           const std::string& email, const std::string& templateId) {
+    const std::string token = Guid::RandomHex(32);
+    const int64_t now = _clock();
+    // A new mail of one kind makes the older links of that kind void.
+    _db->Exec("DELETE FROM mail_tokens WHERE player_id = ? AND kind = ?", {playerId, kind});
+    _db->Exec("DELETE FROM mail_tokens WHERE expires_ms < ?", {now});
+    _db->Exec(
+        "INSERT INTO mail_tokens (token_hash, player_id, kind, email, expires_ms) VALUES (?, ?, ?, ?, ?)",
+        {Crypto::Sha256Hex(token), playerId, kind, email, now + kMailLinkLifetimeMs});
+    const std::string link = _settings.MailLinkBaseUrl + "/" + kind + "?token=" + token;
+    const bool confirm = kind == kConfirmKind;
+    std::ostringstream body;
+    body << "To: " << email << "\n"
+         << "Subject: " << (confirm ? "Confirm your e-mail address" : "Reset your password") << "\n\n"
+         << (confirm ? "Follow this link to confirm your e-mail address:"
+                     : "Follow this link to choose a new password:")
+         << "\n"
+         << link << "\n";
+    _db->Exec("INSERT INTO outbox (to_email, template, created_ms, body) VALUES (?, ?, ?, ?)",
+              {email, templateId, now, body.str()});
+    if (!_settings.OutboxDir.empty()) {
+        const std::filesystem::path dir(_settings.OutboxDir);
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        // Named so that the folder lists the mails in the order they were written.
+        static std::atomic<int> written{0};
+        char seq[16];
+        std::snprintf(seq, sizeof seq, "%06d", written++ % 1000000);
+        const auto file =
+            dir / (std::to_string(now) + "-" + seq + "-" + Guid::RandomHex(4) + "-" + kind + ".mail");
+        std::string error;
+        // The database keeps the mail whatever becomes of the file.
+        if (!Platform::AtomicFile::Write(file, body.str(), &error))
+            Debug::LogWarning("[Backend] could not write a mail to the outbox: " + error);
+    }
+    return link;
+}
+
+Outcome<std::string> BackendServer::FollowMailLink(const std::string& link,
+                                                   const std::optional<std::string>& newPassword) {
+    using O = Outcome<std::string>;
+    const std::string token = LinkToken(link);
+    if (token.empty()) return O::Failure(BackendErrorCode::InvalidParams, "Not a link of this server");
+    if (newPassword)
+        if (auto p = PasswordProblem(*newPassword)) return O::Failure(BackendErrorCode::InvalidPassword, *p);
+    const std::string hash = newPassword ? HashPassword(*newPassword) : std::string();
+    return Atomically<std::string>(TransactionMode::Write, [&]() -> O {
+        auto row =
+            _db->QueryOne("SELECT player_id, kind, email, expires_ms FROM mail_tokens WHERE token_hash = ?",
+                          {Crypto::Sha256Hex(token)});
+        if (!row || BackendStore::Int((*row)[3]) < _clock())
+            return O::Failure(BackendErrorCode::InvalidParams, "The link is not valid or has expired");
+        const std::string playerId = BackendStore::Text((*row)[0]);
+        const std::string kind = BackendStore::Text((*row)[1]);
+        const std::string email = BackendStore::Text((*row)[2]);
+        if (kind == kConfirmKind) {
+            // Only the address the mail went to is confirmed, not one the player set since.
+            if (_db->Exec(
+                    "UPDATE players SET contact_status = 'Confirmed' WHERE id = ? AND contact_email = ?",
+                    {playerId, email}) == 0)
+                return O::Failure(BackendErrorCode::InvalidParams, "The address has changed since");
+        } else {
+            if (!newPassword)
+                return O::Failure(BackendErrorCode::InvalidPassword, "A new password is required");
+            if (_db->Exec("UPDATE players SET password_hash = ? WHERE id = ? AND login_email = ?",
+                          {hash, playerId, email}) == 0)
+                return O::Failure(BackendErrorCode::AccountNotFound, "User not found");
+            _db->Exec("DELETE FROM sessions WHERE player_id = ?", {playerId});
+        }
+        _db->Exec("DELETE FROM mail_tokens WHERE token_hash = ?", {Crypto::Sha256Hex(token)});
+        return O::Success(kind);
+    });
 }
 
 // ---- passwords -------------------------------------------------------------------------
@@ -834,6 +957,8 @@ Outcome<Empty> BackendServer::AddOrUpdateContactEmail(const std::string& ticket,
         _db->Exec(
             "UPDATE players SET contact_email = ?, contact_status = ? WHERE id = ?",
             {email, std::string(_settings.ContactEmailAutoConfirm ? "Confirmed" : "Pending"), playerId});
+        if (!_settings.ContactEmailAutoConfirm)
+            QueueMailLocked(playerId, kConfirmKind, email, "confirm-email");
         return Outcome<Empty>::Success({});
     });
 }
@@ -852,10 +977,9 @@ Outcome<Empty> BackendServer::SendAccountRecoveryEmail(const std::string& emailI
     if (!IsValidEmail(email))
         return Outcome<Empty>::Failure(BackendErrorCode::InvalidParams, "Invalid e-mail address");
     return Atomically<Empty>(TransactionMode::Write, [&]() -> Outcome<Empty> {
-        if (!_db->QueryOne("SELECT 1 FROM players WHERE login_email = ?", {email}))
-            return Outcome<Empty>::Failure(BackendErrorCode::AccountNotFound, "User not found");
-        _db->Exec("INSERT INTO outbox (to_email, template, created_ms) VALUES (?, ?, ?)",
-                  {email, templateId, _clock()});
+        auto owner = _db->QueryOne("SELECT id FROM players WHERE login_email = ?", {email});
+        if (!owner) return Outcome<Empty>::Failure(BackendErrorCode::AccountNotFound, "User not found");
+        QueueMailLocked(BackendStore::Text((*owner)[0]), kResetKind, email, templateId);
         return Outcome<Empty>::Success({});
     });
 }

@@ -109,6 +109,13 @@ public:
     const int64_t NowMs;
 };
 
+// One mail the server would have sent.
+struct OutboxMail {
+    std::string To;
+    std::string Template;
+    std::string Body;
+};
+
 using ServerFunction = std::function<nlohmann::json(FunctionContext&, const nlohmann::json& argument)>;
 // Turns an identity token into the provider's subject id; none when the token is not valid.
 using IdentityVerifier = std::function<std::optional<std::string>(const std::string& token)>;
@@ -150,6 +157,14 @@ public:
     bool SpendTokenNonce(const std::string& nonce, int64_t forgetAtSeconds, bool known);
     // Recovery mails the embedded backend would have sent (address and template only).
     std::vector<std::pair<std::string, std::string>> SentRecoveryMails() const;
+    // Every mail the server would have sent, oldest first, with its text.
+    std::vector<OutboxMail> Outbox() const;
+    // Follows the link of a confirmation mail (the contact address becomes "Confirmed") or of a
+    // password-reset mail (newPassword becomes the password; other sessions end). Each link works
+    // once, for 48 hours, and only for the address it was sent to. Answers the link's kind
+    // ("confirm" or "reset").
+    Outcome<std::string> FollowMailLink(const std::string& link,
+                                        const std::optional<std::string>& newPassword);
 
     Outcome<LoginResult> LoginWithCustomId(const std::string& customId, bool createAccount,
                                            const CombinedInfoRequest& info);
@@ -226,6 +241,10 @@ private:
     template <class T, class Body>
     Outcome<T> Atomically(TransactionMode mode, Body&& body) const;
     void Migrate();
+    // Within a transaction: a new link token of that kind for the player and its mail in the
+    // outbox (and the outbox folder); answers the link.
+    std::string QueueMailLocked(const std::string& playerId, const std::string& kind,
+                                const std::string& email, const std::string& templateId);
     void SeedTitleData(const std::filesystem::path& contentDir);
     Outcome<std::string> AuthenticateLocked(const std::string& ticket) const;
     std::string CreatePlayerLocked(const std::optional<std::string>& displayName);

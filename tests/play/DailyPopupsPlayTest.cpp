@@ -3,7 +3,8 @@
 // level reports them) and claimed row by row, with the milestone's gems on the claim that reaches
 // it; and attendance over eight days with a missed one: the popup opens by itself when a day can be
 // claimed, a claim pays that day's row, the doubled claim pays it twice (the speed buff's seconds
-// included, and no more), the milestone gift box pays once, and a missed day starts the week over.
+// included, and no more), the milestone gift box pays once, and a missed day starts the week over;
+// the game screen's attendance button opens it at any time.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -268,11 +269,26 @@ TEST_F(AttendancePlay, EightDaysWithAMissedOneAndADoubledClaim) {
     }
     EXPECT_GT(Today(popup).size(), 0u);
 
+    // The game screen's button opens the popup whenever the player asks, its dot off once the day
+    // is claimed and back on when the next day waits.
+    auto* screen = Platform::FindObjectOfType<Game::UI::GameScreenLayout>(true);
+    ASSERT_NE(screen, nullptr);
+    auto* button = Child(screen->gameObject(), "DailyAttendanceBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(Child(button, "Badge")->activeSelf());
+    Tap(button);
+    popup = WaitForPopup();
+    ASSERT_NE(popup, nullptr) << "the button opens the popup";
+    EXPECT_EQ(Looks(popup), "vvvvv..");
+    popup->Hide(true);
+    RunFrames(30);
+
     // Day 6 comes and goes unclaimed; on day 7 the week starts over, the cycle's count kept.
     NextDay();
     popup = WaitForPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Attendance()->DailyAttendanceRewardDay(), 6);
+    EXPECT_TRUE(Child(button, "Badge")->activeSelf()) << "a day to claim";
     popup->Hide(true);
     RunFrames(30);
     NextDay();

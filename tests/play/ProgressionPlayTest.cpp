@@ -1,7 +1,8 @@
 // Prestige, the skill tree and skins played by taps on their popups: a world reset from its card
 // pays the next row and starts the world again, idle cash earned by another world is collected from
 // that world's card; skill levels bought with clover show in the level as speed, carry and cash
-// reach; a skin bought with gems is worn and the player looks different on screen.
+// reach; a skin bought with gems is worn and the player looks different on screen, while the
+// preview turns and is drawn once per step of its turn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "game/progression/UISkillTreePopup.h"
 #include "game/progression/skins/SkinGridItem.h"
 #include "game/progression/skins/UISkinGridController.h"
+#include "game/progression/skins/UISkinModelController.h"
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 #include "game/states/GamePlayState.h"
 #include "game/states/GameStateManager.h"
@@ -268,6 +270,19 @@ TEST_F(ProgressionPlay, ASkinBoughtWithGemsIsWornAndThePlayerLooksDifferent) {
         EXPECT_GT(LeaningPixels(*preview->picture(), Lean::Green), greenBefore + 50)
             << "the preview shows the green skin";
         EXPECT_LT(LeaningPixels(*preview->picture(), Lean::Blue), blueBefore / 2);
+
+        // The model keeps turning, and the preview is drawn once per step of the turn (15 times a
+        // second), not in every frame the screen is drawn.
+        auto* model = Game::Progression::UISkinModelController::Instance();
+        const float angle = model->ShownAngle();
+        const int drawn = preview->frames();
+        for (int i = 0; i < 60; ++i) {
+            RunFrames(1);
+            renderer.Draw(frame);
+        }
+        EXPECT_NE(model->ShownAngle(), angle);
+        EXPECT_GE(preview->frames() - drawn, 5);
+        EXPECT_LE(preview->frames() - drawn, 30);
     }
     Tap(Named(tree, "BtnClose"));
     RunFrames(60);

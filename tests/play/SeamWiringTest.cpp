@@ -30,6 +30,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"LocalCurrency::Analytics", "AnalyticsCurrencyLog"},
         {"DateUtils::Clock", "SystemUtcClock"},
         {"SyncManchine::Clock", "SystemUtcClock"},
+        {"FrameClock::Clock", "EngineFrameClock"},
         // The game's start: the game's own.
         {"LevelServices::Texts", "LocalizationTexts"},
         {"GameModel::Clock", "SystemUtcClock"},
@@ -39,7 +40,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"BonusController::Popup", "AdsRewardPopupOpener"},
         {"VIPController::RewardPopup", "AdsRewardPopupOpener"},
         {"UIWorldMapPopup::Travel", "WorldMapTravel"},
-        {"OrlUtil::Resources", "ResourceLoaderStandIn"},
+        {"OrlUtil::Resources", "ContentResourceLoader"},
         {"ConfigManager::LiveEvents", "LiveOpsEventOffers"},
         {"AttendanceCashBase::ShopPrices", "ShopCashPrices"},
         {"MailDeleteResponse::Mailbox", "PlayerMailbox"},
@@ -59,10 +60,7 @@ const std::map<std::string, std::string>& ExpectedWiring() {
 
 // The features still stood in for in play (seam name -> stand-in): each one built takes its row out.
 const std::map<std::string, std::string>& ExpectedStandIns() {
-    static const std::map<std::string, std::string> standIns{
-        {"UIButton::ActionListener", "UnheardButtonActions"},
-        {"OrlUtil::Resources", "ResourceLoaderStandIn"},
-    };
+    static const std::map<std::string, std::string> standIns{};
     return standIns;
 }
 

@@ -32,36 +32,42 @@ TEST_P(GameFunctionsTest, QuestProgressIsCheckedAndRewardsAreClaimedOnce) {
     auto report = [&](json list) { return Cloud("SEIQuestComplete", {{"ProgressList", std::move(list)}}); };
     // Social quest: only a report that reaches the target counts. Play time: a minute per minute.
     auto r = report(json::array({{{"ID", 1}, {"Progress", 1}, {"Claim", false}},
-                                 {{"ID", 8}, {"Progress", 15}, {"Claim", false}},
-                                 {{"ID", 9}, {"Progress", 5}, {"Claim", false}},
-                                 {{"ID", 10}, {"Progress", 3}, {"Claim", false}}}));
+                                 {{"ID", 14}, {"Progress", 15}, {"Claim", false}},
+                                 {{"ID", 15}, {"Progress", 5}, {"Claim", false}},
+                                 {{"ID", 9}, {"Progress", 3}, {"Claim", false}},
+                                 {{"ID", 7}, {"Progress", 1}, {"Claim", false}},
+                                 {{"ID", 13}, {"Progress", 50}, {"Claim", false}}}));
     ASSERT_TRUE(r.contains("SEIWalletData")) << r.dump();
     EXPECT_EQ(QuestEntry(r["SEIWalletData"], 1)["Progress"], 1);
-    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 8)["Progress"], 1) << "15 minutes cannot pass in one report";
-    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 9)["Progress"], 3) << "capped at the target";
-    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 10)["Progress"], 0) << "invites are counted by the server";
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 14)["Progress"], 1) << "15 minutes cannot pass in one report";
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 15)["Progress"], 3) << "capped at the target";
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 9)["Progress"], 0) << "invites are counted by the server";
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 7)["Progress"], 0)
+        << "no login e-mail: the link is the server's to see";
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 13)["Progress"], 5) << "no more than the day's daily quests";
     EXPECT_FALSE(r.contains("TotalQuestComplete"));
 
     now += 5 * 60000;
-    r = report(json::array({{{"ID", 8}, {"Progress", 15}, {"Claim", false}}}));
-    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 8)["Progress"], 6);
+    r = report(json::array({{{"ID", 14}, {"Progress", 15}, {"Claim", false}}}));
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 14)["Progress"], 6);
 
     // Claims: only finished quests, each once; points are credited on the server.
     r = report(json::array({{{"ID", 1}, {"Progress", 1}, {"Claim", true}},
-                            {{"ID", 8}, {"Progress", 6}, {"Claim", true}},
-                            {{"ID", 9}, {"Progress", 3}, {"Claim", true}}}));
-    EXPECT_EQ(r["TotalQuestComplete"], json::array({1, 9}));
-    EXPECT_DOUBLE_EQ(r["SEIWalletData"]["Points"]["OSKREL"].get<double>(), 1.0 + 3.0);
+                            {{"ID", 14}, {"Progress", 6}, {"Claim", true}},
+                            {{"ID", 15}, {"Progress", 3}, {"Claim", true}},
+                            {{"ID", 7}, {"Progress", 1}, {"Claim", true}}}));
+    EXPECT_EQ(r["TotalQuestComplete"], json::array({1, 15}));
+    EXPECT_DOUBLE_EQ(r["SEIWalletData"]["Points"]["OSKREL"].get<double>(), 0.5 + 3.0);
     r = report(json::array({{{"ID", 1}, {"Progress", 1}, {"Claim", true}}}));
     EXPECT_FALSE(r.contains("TotalQuestComplete"));
-    EXPECT_DOUBLE_EQ(r["SEIWalletData"]["Points"]["OSKREL"].get<double>(), 4.0);
+    EXPECT_DOUBLE_EQ(r["SEIWalletData"]["Points"]["OSKREL"].get<double>(), 3.5);
 
     // A new UTC day starts the daily quests again; the daily login is the server's.
     now += 24LL * 3600 * 1000;
     SignIn("device-1");  // yesterday's session has run out
     auto wallet = Cloud("SEIInternalWalletInfo", json::object())["SEIWalletData"];
-    EXPECT_EQ(QuestEntry(wallet, 8)["Progress"], 0);
-    EXPECT_EQ(QuestEntry(wallet, 5)["Progress"], 1);
+    EXPECT_EQ(QuestEntry(wallet, 14)["Progress"], 0);
+    EXPECT_EQ(QuestEntry(wallet, 6)["Progress"], 1);
     EXPECT_EQ(QuestEntry(wallet, 1)["Claimed"], true) << "one-off quests stay claimed";
 }
 
@@ -82,14 +88,14 @@ TEST_P(GameFunctionsTest, ReferralCodesAreCheckedAndCreditBothSides) {
     auto theirs = Cloud("SEIInternalWalletInfo", json::object(), &friendClient)["SEIWalletData"];
     ASSERT_EQ(theirs["Referees"].size(), 1u);
     EXPECT_EQ(theirs["Referees"][0]["ID"], me.PlayFabId);
-    EXPECT_EQ(QuestEntry(theirs, 10)["Progress"], 1);
+    EXPECT_EQ(QuestEntry(theirs, 9)["Progress"], 1);
 
     Captured<Empty> contact;
     backend->AddOrUpdateContactEmail("me@example.com", contact.Ok(), contact.Err());
     DrainFrames();
     auto info = Cloud("GetAccountEmailInfo", json::object());
     EXPECT_EQ(info["ContactEmail"], "me@example.com");
-    EXPECT_EQ(info["VerificationStatus"], "Confirmed");
+    EXPECT_EQ(info["VerificationStatus"], "Pending") << "until the mail's link is followed";
     EXPECT_EQ(info["LoginEmail"], "");
     EXPECT_EQ(Cloud("SEIDummyTransaction", {{"EventName", "vy_open_popup"}})["Completed"], true);
 }
@@ -160,7 +166,7 @@ TEST_P(GameFunctionsTest, NumbersBeyondTheirFieldInStoredRecordsAreFallbacksAndC
     wallet["Quest"]["List"].push_back(
         {{"ID", 1e300}, {"Target", 1e300}, {"Progress", -1e300}, {"Claimed", false}});
     for (auto& e : wallet["Quest"]["List"])
-        if (e["ID"] == 8) e["Progress"] = std::numeric_limits<int>::max();
+        if (e["ID"] == 14) e["Progress"] = std::numeric_limits<int>::max();
     Cloud("TestRecord", {{"Key", "SEIWalletData"}, {"Value", wallet}});
     Cloud("TestRecord",
           {{"Key", "SEIDummyTransactions"},
@@ -169,22 +175,91 @@ TEST_P(GameFunctionsTest, NumbersBeyondTheirFieldInStoredRecordsAreFallbacksAndC
 
     const auto loaded = Cloud("SEIInternalWalletInfo", json::object());
     ASSERT_FALSE(loaded.contains("__error")) << loaded.dump();
-    EXPECT_EQ(QuestEntry(loaded["SEIWalletData"], 8)["Progress"], std::numeric_limits<int>::max());
+    EXPECT_EQ(QuestEntry(loaded["SEIWalletData"], 14)["Progress"], std::numeric_limits<int>::max());
     const auto r =
-        Cloud("SEIQuestComplete", {{"ProgressList", json::array({{{"ID", 8}, {"Progress", 15}}})}});
+        Cloud("SEIQuestComplete", {{"ProgressList", json::array({{{"ID", 14}, {"Progress", 15}}})}});
     ASSERT_FALSE(r.contains("__error")) << r.dump();
-    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 8)["Progress"], std::numeric_limits<int>::max());
+    EXPECT_EQ(QuestEntry(r["SEIWalletData"], 14)["Progress"], std::numeric_limits<int>::max());
     // A day stamp beyond 64 bits reads as no day at all: the daily quests start again.
     wallet = r["SEIWalletData"];
     wallet["Quest"]["Timestamp"] = 1e300;
     Cloud("TestRecord", {{"Key", "SEIWalletData"}, {"Value", wallet}});
     const auto restarted = Cloud("SEIInternalWalletInfo", json::object());
     ASSERT_FALSE(restarted.contains("__error")) << restarted.dump();
-    EXPECT_EQ(QuestEntry(restarted["SEIWalletData"], 8)["Progress"], 0);
+    EXPECT_EQ(QuestEntry(restarted["SEIWalletData"], 14)["Progress"], 0);
 
     for (const char* name : {"big", "int"})
         ASSERT_FALSE(Cloud("SEIDummyTransaction", {{"EventName", name}}).contains("__error")) << name;
     const auto counts = Cloud("TestRecord", {{"Key", "SEIDummyTransactions"}})["Value"];
     EXPECT_EQ(counts["big"], std::numeric_limits<int64_t>::max()) << "saturates, never wraps";
     EXPECT_EQ(counts["int"], int64_t{std::numeric_limits<int>::max()} + 1);
+}
+
+TEST_P(GameFunctionsTest, MailLinksConfirmTheAddressTheyWentToOnceAndResetThePassword) {
+    const auto me = SignIn("device-1");
+    Captured<Empty> contact;
+    backend->AddOrUpdateContactEmail("Me@Example.com", contact.Ok(), contact.Err());
+    DrainFrames();
+    ASSERT_EQ(OutboxFiles().size(), 1u);
+    const std::string confirm = NewestMailLink();
+    ASSERT_NE(confirm.find("token="), std::string::npos) << "the mail carries its link";
+
+    // Links that are not this mail's, or made up, confirm nothing.
+    for (const std::string forged :
+         {std::string("https://moorvale.example.com/account/confirm?token=") + std::string(64, 'a'),
+          confirm.substr(0, confirm.size() - 1), std::string("token="), std::string()})
+        EXPECT_FALSE(server->FollowMailLink(forged, std::nullopt).Ok()) << forged;
+    EXPECT_EQ(Cloud("GetAccountEmailInfo", json::object())["VerificationStatus"], "Pending");
+
+    auto followed = server->FollowMailLink(confirm, std::nullopt);
+    ASSERT_TRUE(followed.Ok()) << followed.Error.Report();
+    EXPECT_EQ(*followed.Value, "confirm");
+    EXPECT_EQ(Cloud("GetAccountEmailInfo", json::object())["VerificationStatus"], "Confirmed");
+    EXPECT_FALSE(server->FollowMailLink(confirm, std::nullopt).Ok()) << "a link works once";
+
+    // A newer address makes the older mail's link void.
+    backend->AddOrUpdateContactEmail("first@example.com", contact.Ok(), contact.Err());
+    DrainFrames();
+    const std::string older = NewestMailLink();
+    backend->AddOrUpdateContactEmail("second@example.com", contact.Ok(), contact.Err());
+    DrainFrames();
+    EXPECT_FALSE(server->FollowMailLink(older, std::nullopt).Ok());
+    ASSERT_TRUE(server->FollowMailLink(NewestMailLink(), std::nullopt).Ok());
+
+    // Password reset: the link sets the new password, ends the old sessions, and works once.
+    Captured<Empty> login;
+    backend->AddUsernamePassword(me.PlayFabId, "second@example.com", "Secret123", login.Ok(), login.Err());
+    DrainFrames();
+    ASSERT_TRUE(login.value.has_value());
+    Captured<Empty> reset;
+    backend->SendAccountRecoveryEmail("second@example.com", "recovery", reset.Ok(), reset.Err());
+    DrainFrames();
+    ASSERT_TRUE(reset.value.has_value());
+    const std::string resetLink = NewestMailLink();
+    EXPECT_FALSE(server->FollowMailLink(resetLink, std::nullopt).Ok()) << "a reset needs the new password";
+    EXPECT_FALSE(server->FollowMailLink(resetLink, std::string("x")).Ok()) << "too short a password";
+    ASSERT_TRUE(server->FollowMailLink(resetLink, std::string("Newer4567")).Ok());
+    EXPECT_FALSE(server->FollowMailLink(resetLink, std::string("Other4567")).Ok());
+    EXPECT_FALSE(server->LoginWithEmailAddress("second@example.com", "Secret123", {}).Ok());
+    EXPECT_TRUE(server->LoginWithEmailAddress("second@example.com", "Newer4567", {}).Ok());
+    for (const auto& mail : server->Outbox()) {
+        EXPECT_EQ(mail.Body.find("Secret123"), std::string::npos);
+        EXPECT_EQ(mail.Body.find("Newer4567"), std::string::npos);
+    }
+}
+
+TEST_P(GameFunctionsTest, AConfirmedLoginEmailCreditsTheLinkQuestsOnTheServer) {
+    const auto me = SignIn("device-1");
+    auto entry = [&](int id) {
+        return QuestEntry(Cloud("SEIInternalWalletInfo", json::object())["SEIWalletData"], id);
+    };
+    Captured<Empty> done;
+    backend->AddOrUpdateContactEmail("me@example.com", done.Ok(), done.Err());
+    DrainFrames();
+    backend->AddUsernamePassword(me.PlayFabId, "me@example.com", "Secret123", done.Ok(), done.Err());
+    DrainFrames();
+    EXPECT_EQ(entry(7)["Progress"], 0) << "not confirmed yet";
+    ASSERT_TRUE(server->FollowMailLink(NewestMailLink(), std::nullopt).Ok());
+    EXPECT_EQ(entry(7)["Progress"], 1);
+    EXPECT_EQ(entry(8)["Progress"], 1);
 }

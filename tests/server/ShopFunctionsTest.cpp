@@ -116,6 +116,34 @@ TEST_F(ShopFunctionsTest, ASignedReceiptIsGrantedOnceAndForgedOrAlteredOnesNever
     EXPECT_EQ(Entitlements().size(), 2u) << "a grant given again is recorded once";
 }
 
+TEST_F(ShopFunctionsTest, EachOrderIsARecordOfItsOwnAndOlderOrdersStillGrantOnce) {
+    const auto first = Order("com.moorvale.gempack1");
+    const auto second = Order("com.moorvale.gempack2");
+    FunctionContext ctx(*server, playerId(), false, server->NowMs());
+    const std::string firstId = first["OrderId"];
+    // Granting one order leaves the other's record as it was: no shared record is rewritten.
+    const auto before =
+        ctx.GetJson(playerId(), DataScope::Internal, "ShopOrder." + second["OrderId"].get<std::string>());
+    ASSERT_TRUE(before.has_value());
+    ASSERT_EQ(Grant(first["Receipt"])["Success"], true);
+    EXPECT_EQ(
+        ctx.GetJson(playerId(), DataScope::Internal, "ShopOrder." + second["OrderId"].get<std::string>()),
+        before);
+    EXPECT_EQ((*ctx.GetJson(playerId(), DataScope::Internal, "ShopOrder." + firstId))["Consumed"], true);
+
+    // An order an older server kept in the one shared record is found there, granted and spent once.
+    json old =
+        *ctx.GetJson(playerId(), DataScope::Internal, "ShopOrder." + second["OrderId"].get<std::string>());
+    const std::string secondId = second["OrderId"];
+    ctx.SetJson(playerId(), DataScope::Internal, "ShopOrders", json{{secondId, old}});
+    ctx.SetJson(playerId(), DataScope::Internal, "ShopOrder." + secondId, json(nullptr));
+    ASSERT_EQ(Grant(second["Receipt"])["Success"], true);
+    EXPECT_EQ(Grant(second["Receipt"])["Redelivered"], true);
+    EXPECT_EQ(Call("ShopFinishOrder", {{"OrderId", secondId}})["Success"], true);
+    EXPECT_NE(Grant(second["Receipt"]).value("Success", false), true) << "a finished order is spent";
+    EXPECT_EQ(Entitlements().size(), 2u);
+}
+
 TEST_F(ShopFunctionsTest, AnUnknownProductGetsNoOrder) {
     for (const char* id : {"", "com.example.free", "com.moorvale.gem_pack_1"}) {
         const auto answer = Order(id);

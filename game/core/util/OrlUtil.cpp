@@ -7,7 +7,7 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/LevelServices.h"
-#include "game/core/util/ResourceLoaderStandIn.h"
+#include "game/core/util/NoResourceLoader.h"
 #include "kit/utils/MathUtil.h"
 #include "platform/text/Format.h"
 #include "platform/tween/TweenManager.h"
@@ -19,8 +19,8 @@ using Brisko::Analytics::RemoteConfigKey;
 
 Dask::Core::Seam<ILevelInPlay> OrlUtil::Level{"OrlUtil::Level",
                                               [] { return std::make_shared<NoLevelInPlay>(); }};
-Dask::Core::Seam<IResourceLoader> OrlUtil::Resources{
-    "OrlUtil::Resources", [] { return std::make_shared<ResourceLoaderStandIn>(); }};
+Dask::Core::Seam<IResourceLoader> OrlUtil::Resources{"OrlUtil::Resources",
+                                                     [] { return std::make_shared<NoResourceLoader>(); }};
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "game/progression/skins/UISkinModelController.h"
 
+#include <cmath>
 #include <string>
 
 #include "game/level/characters/guests/UnitView.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
 
 namespace Game::Progression {
 
@@ -26,8 +28,17 @@ void UISkinModelController::VisitFields(Platform::FieldVisitor& v) {
 void UISkinModelController::Awake() {
     ManualSingletonMono::Awake();
     // The camera draws only while the skill tree shows the preview.
-    if (auto* cam = _skinCam.Get()) cam->SetEnabled(false);
+    if (auto* cam = _skinCam.Get()) {
+        cam->SetEnabled(false);
+        if (auto* target = cam->GetComponent<Platform::CameraTargetTexture>()) target->SetDrawOnRequest(true);
+    }
     if (!_modelParent.Get()) _modelParent = Platform::Handle<Platform::Transform>(transform());
+    _startYaw = _modelParent.Get()->localEulerAngles().y;
+}
+
+void UISkinModelController::RequestPreviewDraw() {
+    if (auto* cam = _skinCam.Get())
+        if (auto* target = cam->GetComponent<Platform::CameraTargetTexture>()) target->RequestDraw();
 }
 
 void UISkinModelController::OnDestroy() {
@@ -56,6 +67,8 @@ void UISkinModelController::Initialize() {
         _loadedModels[entry.key] = Platform::Handle<Platform::GameObject>(model);
     }
     _initialized = true;
+    // The texture may still hold the picture of the last time the preview was shown.
+    RequestPreviewDraw();
     Game::Log::Info("[UISkinModelController] Models initialized on demand");
 }
 
@@ -83,6 +96,7 @@ void UISkinModelController::SelectSkin(int id) {
     go->SetActive(true);
     if (auto* view = ModelOf(type)) view->SwitchSkin(static_cast<Level::Unit::SkinName>(id));
     _currentType = static_cast<int>(type);
+    RequestPreviewDraw();
 }
 
 void UISkinModelController::HideAllModels() {
@@ -103,11 +117,16 @@ void UISkinModelController::Unload() {
 void UISkinModelController::Update() {
     // The preview turns slowly so every side of the skin is seen.
     if (_currentType < 0) return;
-    if (auto* parent = _modelParent.Get()) {
-        auto e = parent->localEulerAngles();
-        e.y += kTurnSpeed * static_cast<float>(Platform::Time::deltaTime());
-        parent->SetLocalEulerAngles(e);
-    }
+    auto* parent = _modelParent.Get();
+    if (!parent) return;
+    _turn = std::fmod(_turn + kTurnSpeed * static_cast<float>(Platform::Time::deltaTime()), 360.0f);
+    const float step = std::floor(_turn / kTurnStep) * kTurnStep;
+    if (step == _shownAngle) return;
+    _shownAngle = step;
+    auto e = parent->localEulerAngles();
+    e.y = _startYaw + step;
+    parent->SetLocalEulerAngles(e);
+    RequestPreviewDraw();
 }
 
 }  // namespace Game::Progression

@@ -45,14 +45,25 @@ public:
 
     // Degrees a second the shown model turns.
     static constexpr float kTurnSpeed = 30;
+    // The model turns in steps of this many degrees and the preview is drawn once per step (15
+    // pictures a second), not once per frame: a turn this slow looks the same either way.
+    static constexpr float kTurnStep = 2;
+    // The model's turn as shown, in degrees from where it started.
+    float ShownAngle() const { return _shownAngle; }
 
 private:
+    // Asks the preview camera for a new picture (a skin or a step of the turn changed).
+    void RequestPreviewDraw();
+
     Platform::Handle<Platform::Camera> _skinCam;
     Platform::Handle<Platform::Transform> _modelParent;
     std::vector<SkinModelTemplateEntry> _templates;
     std::map<Orl::Config::SkinTypes, Platform::Handle<Platform::GameObject>> _loadedModels;
     int _currentType = -1;
     bool _initialized = false;
+    float _turn = 0;
+    float _shownAngle = 0;
+    float _startYaw = 0;
 };
 
 }  // namespace Game::Progression

@@ -64,6 +64,22 @@ TEST_F(UnitPose, WalkingBobsCarryingRaisesTheArmsAndSleepingLiesDown) {
     EXPECT_EQ(view->Animator()->CurrentState(), "Sleep");
     EXPECT_NEAR(body->localEulerAngles().x, 90, 0.5f) << "asleep, the body lies down";
 
+    view->Service(AnimationType::SitSauna);
+    view->LateUpdate();
+    EXPECT_LT(body->localPosition().y, rest.y - 0.2f) << "seated, the body sits down on the bench";
+    view->SetLayerWeight(0);  // hands free of the stack carried before
+    view->Clean();
+    bool swept = false;
+    for (int i = 0; i < 8; ++i) {
+        view->Animator()->Step(0.05f);
+        view->LateUpdate();
+        const float raised = arm->localEulerAngles().x;  // angles read back in 0..360
+        EXPECT_TRUE(raised > 270.0f && raised < 330.0f)
+            << raised << ": cleaning, the hands hold the mop forward";
+        swept = swept || arm->localEulerAngles().z > 1.0f;
+    }
+    EXPECT_TRUE(swept) << "and sweep side to side";
+
     view->PlayIdleAnimation();
     view->SetLayerWeight(0);
     view->LateUpdate();

@@ -21,6 +21,7 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/kit/ui/GamePopupRoot.h"
 #include "tests/kit/ui/RecordingDialogs.h"
 
 using Game::LiveOps::MoorvalePassItem;
@@ -55,13 +56,7 @@ protected:
         Game::States::GamePlayState::gameManager = shared;
         TestDoubles::RecordAlerts(alerts);
         Dask::UI::UIManager::ResetForTests();
-        auto* root = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("UIRoot");
-        root->AddComponent<Platform::UI::Canvas>();
-        auto* popups =
-            Platform::GameObject::CreateWith<Platform::UI::RectTransform>("Popups", root->transform());
-        popups->AddComponent<Dask::UI::UIPopupManager>()->database =
-            Dask::UI::UIPopupDatabase::Load("UI/PopupDatabase");
-        root->AddComponent<Dask::UI::UIManager>();
+        TestDoubles::MakeGamePopupRoot();
         notices = Platform::GameObject::Create("Notices")->AddComponent<Game::UI::NoticeManager>();
         area.Number = 1;
         area.Model.IsPurchased = true;

@@ -6,47 +6,21 @@
 
 #include <memory>
 
-#include "game/core/config/ConfigManager.h"
-#include "game/core/level/GameManager.h"
 #include "game/progression/DailyAttendanceManager.h"
 #include "game/progression/UIDailyAttendancePopup.h"
-#include "game/states/GamePlayState.h"
-#include "kit/core/injection/Context.h"
-#include "kit/utils/DateUtils.h"
-#include "platform/engine/GameObject.h"
-#include "platform/storage/KeyValueStore.h"
-#include "tests/game/hud/GameScreenSupport.h"
-#include "tests/kit/utils/ScriptedClock.h"
+#include "tests/game/progression/DailyFeatureSupport.h"
 
 namespace {
 
+using namespace DailyFeatureTest;
 using Game::Progression::DailyAttendanceManager;
 
-constexpr int64_t kDay = 86400;
-constexpr int64_t kHour = 3600;
-// 2026-03-02 00:00 UTC.
-constexpr int64_t kMonday = 1772409600;
-
-class DailyAttendanceTest : public GameScreenTest::ShippedLevelFixture {
+class DailyAttendanceTest : public DailyFeatureFixture<DailyAttendanceManager> {
 protected:
+    DailyAttendanceTest() : DailyFeatureFixture(kMonday + 12 * kHour) {}
     void SetUp() override {
-        ShippedLevelFixture::SetUp();
-        Orl::Config::ConfigManager::Init();
-        Platform::PlayerPrefs::SetString("model", R"({"Cash":100,"Gem":0,"Clover":0,"Hotel":1})");
-        Dask::Utils::DateUtils::Clock.Override(TestDoubles::ClockAt([this] { return seconds * 1000; }));
-        gm = std::make_shared<Game::GameManager>(config);
-        context = std::make_unique<Injection::Context>();
-        context->Install(gm.get(), &timer, &config);
-        Game::States::GamePlayState::gameManager = gm;
-        attendance = Platform::GameObject::Create("Attendance")->AddComponent<DailyAttendanceManager>();
-    }
-    void TearDown() override {
-        Game::States::GamePlayState::gameManager.reset();
-        context.reset();
-        gm.reset();
-        Dask::Utils::DateUtils::Clock.Reset();
-        Orl::Config::ConfigManager::Clear();
-        ShippedLevelFixture::TearDown();
+        DailyFeatureFixture::SetUp();
+        attendance = manager;
     }
     // The stored state of a player, loaded as a level start loads it at the moment of the last
     // turn-over (a later start would turn the day at once).
@@ -66,7 +40,6 @@ protected:
             Orl::Config::ConfigManager::configDailyAttendanceRewards.GetListByDay(1)->size());
     }
 
-    int64_t seconds = kMonday + 12 * kHour;
     DailyAttendanceManager* attendance = nullptr;
 };
 

@@ -6,28 +6,17 @@
 
 #include <memory>
 
-#include "game/core/config/ConfigManager.h"
-#include "game/core/level/GameManager.h"
 #include "game/progression/DailyQuestController.h"
 #include "game/progression/UIDailyQuestPopup.h"
-#include "game/states/GamePlayState.h"
-#include "kit/core/injection/Context.h"
-#include "kit/utils/DateUtils.h"
-#include "platform/engine/GameObject.h"
-#include "platform/storage/KeyValueStore.h"
 #include "platform/text/Localization.h"
-#include "tests/game/hud/GameScreenSupport.h"
-#include "tests/kit/utils/ScriptedClock.h"
+#include "tests/game/progression/DailyFeatureSupport.h"
 
 namespace {
 
+using namespace DailyFeatureTest;
 using Game::DailyQuestType;
 using Game::Progression::DailyQuestController;
 using Data = Orl::Config::DailyQuestData;
-
-constexpr int64_t kDay = 86400;
-// 2026-03-02 00:00 UTC.
-constexpr int64_t kMonday = 1772409600;
 
 Data Quest(DailyQuestType type, int amount, int token, int progress = 0, bool claimed = false) {
     Orl::Config::DailyQuestRecord record;
@@ -39,26 +28,12 @@ Data Quest(DailyQuestType type, int amount, int token, int progress = 0, bool cl
     return Data(record, claimed, progress);
 }
 
-class DailyQuestTest : public GameScreenTest::ShippedLevelFixture {
+class DailyQuestTest : public DailyFeatureFixture<DailyQuestController> {
 protected:
+    DailyQuestTest() : DailyFeatureFixture(kMonday + 10 * kHour) {}
     void SetUp() override {
-        ShippedLevelFixture::SetUp();
-        Orl::Config::ConfigManager::Init();
-        Platform::PlayerPrefs::SetString("model", R"({"Cash":100,"Gem":0,"Clover":0,"Hotel":1})");
-        Dask::Utils::DateUtils::Clock.Override(TestDoubles::ClockAt([this] { return seconds * 1000; }));
-        gm = std::make_shared<Game::GameManager>(config);
-        context = std::make_unique<Injection::Context>();
-        context->Install(gm.get(), &timer, &config);
-        Game::States::GamePlayState::gameManager = gm;
-        quests = Platform::GameObject::Create("DailyQuests")->AddComponent<DailyQuestController>();
-    }
-    void TearDown() override {
-        Game::States::GamePlayState::gameManager.reset();
-        context.reset();
-        gm.reset();
-        Dask::Utils::DateUtils::Clock.Reset();
-        Orl::Config::ConfigManager::Clear();
-        ShippedLevelFixture::TearDown();
+        DailyFeatureFixture::SetUp();
+        quests = manager;
     }
     // The feature open for this player and today's list as given.
     void Today(std::vector<Data> list) {
@@ -75,7 +50,6 @@ protected:
         return out;
     }
 
-    int64_t seconds = kMonday + 10 * 3600;
     DailyQuestController* quests = nullptr;
 };
 

@@ -27,6 +27,7 @@
 #include "tests/game/account/PlayerDataManagerSupport.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
+#include "tests/kit/ui/GamePopupRoot.h"
 #include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/kit/utils/ScriptedClock.h"
 
@@ -158,13 +159,7 @@ protected:
         Platform::Localization::SetLanguage("en");
         nowMs = Dask::Utils::SystemUtcClock().UtcMilliseconds();
         Dask::Utils::DateUtils::Clock.Set(TestDoubles::ClockAt([this] { return nowMs; }));
-        auto* root = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("UIRoot");
-        root->AddComponent<Platform::UI::Canvas>();
-        auto* popups =
-            Platform::GameObject::CreateWith<Platform::UI::RectTransform>("Popups", root->transform());
-        auto* popupManager = popups->AddComponent<Dask::UI::UIPopupManager>();
-        popupManager->database = Dask::UI::UIPopupDatabase::Load("UI/PopupDatabase");
-        root->AddComponent<UIManager>();
+        TestDoubles::MakeGamePopupRoot();
         manager = AccountTest::CreatePlayerDataManager();
         Await(manager->Setup());
         ASSERT_EQ(Await(manager->LoginWithCustomId("mail-reader")), LoginStatus::Success);

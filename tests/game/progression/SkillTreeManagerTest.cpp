@@ -5,8 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "game/core/config/ConfigManager.h"
 #include "game/core/config/ConfigSkillTree.h"
 #include "game/progression/SkillTreeManager.h"
+#include "game/progression/UISkillTreePopup.h"
+#include "kit/localization/TextLocalizer.h"
 
 using Game::Progression::SkillTreeManager;
 using Game::Progression::SkillTreeUpgrade;
@@ -64,6 +67,33 @@ TEST(SkillTreeBuffs, UpgradeTextsAreTwoWholeNumbersOrNone) {
                                      {"3_y", none}}) {
         EXPECT_EQ(SkillTreeManager::ParseUpgrade(text), want) << '"' << text << '"';
     }
+}
+
+// "Free" is shown only for a level that costs nothing: a first level with a price shows the price
+// it charges, as every other level does.
+TEST(SkillTreeCloverText, FreeOnlyWhenTheNextLevelCostsNothing) {
+    using Dask::Localization::LocalizationCategory;
+    using Dask::Localization::TextLocalizer;
+    using Game::Progression::UISkillTreePopup;
+    auto& table = Orl::Config::ConfigManager::ConfigSkillTree;
+    const std::string free = TextLocalizer::GetString("txtFree", LocalizationCategory::NONE);
+    const std::string max = TextLocalizer::GetString("txtMax", LocalizationCategory::NONE);
+    Orl::Config::ConfigManager::Clear();
+    Fill(table);  // level 2 costs 3, level 3 costs 5, level 4 is the last
+    EXPECT_EQ(UISkillTreePopup::CloverText(1, 10), "10/3");
+    EXPECT_EQ(UISkillTreePopup::CloverText(1, 2), "<color=red>2</color>/3");
+    EXPECT_EQ(UISkillTreePopup::CloverText(2, 5), "5/5");
+    EXPECT_EQ(UISkillTreePopup::CloverText(4, 99), max);
+    Orl::Config::ConfigManager::Clear();
+    table.LoadFromString(
+        "Level\tRequirementPoint\tCumPoint\tCumIncome\tCumSpd\tCumTransferProduct\tCumCashCollectRadius\t"
+        "CumTipIncome\tCumCleanSpd\tCumCleanRadius\tUpgrade\n"
+        "1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t9999_0\n"
+        "2\t0\t0\t99\t50\t1\t99\t99\t99\t99\t0_5\n"
+        "3\t4\t4\t100\t100\t2\t100\t100\t100\t100\t1_5\n");
+    EXPECT_EQ(UISkillTreePopup::CloverText(1, 0), free);
+    EXPECT_EQ(UISkillTreePopup::CloverText(2, 0), "<color=red>0</color>/4");
+    Orl::Config::ConfigManager::Clear();
 }
 
 }  // namespace

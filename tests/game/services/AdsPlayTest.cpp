@@ -18,9 +18,11 @@
 #include "game/services/ConsentManager.h"
 #include "game/services/MaxMediationController.h"
 #include "game/services/NativeAdSlotsManager.h"
+#include "game/services/PlayerStateSnapshotService.h"
 #include "game/shop/ShopIAPController.h"
 #include "game/ui/UIAdsRewardPopup.h"
 #include "game/ui/UIRewardPopup.h"
+#include "kit/analytics/AnalyticsManager.h"
 #include "kit/core/seams/Seam.h"
 #include "platform/services/ConsentProvider.h"
 #include "platform/services/HouseAdNetwork.h"
@@ -230,6 +232,80 @@ TEST_F(AdsPlay, AdsThatAreNotReadyFailOrCloseThemselvesPayNothing) {
         Seconds(2);
     }
     EXPECT_EQ(controller->RewardedWatchCount(), 0);
+}
+
+// Every ad on screen is an impression for analytics (what was shown, for which placement, in
+// which world level); only rewarded ads watched to the end count as watched, for the milestones
+// and for the player-state snapshot.
+TEST_F(AdsPlay, EveryImpressionIsReportedAndOnlyPaidAdsCountAsWatched) {
+    using Brisko::Analytics::AnalyticsManager;
+    AnalyticsManager::ResetForTests();
+    auto* snapshots = Game::Services::PlayerStateSnapshotService::Instance();
+    StartAds();
+    const auto watch = [this](bool toTheEnd) {
+        ads->WatchRewardedVideo(AdsType::Fill_Req, [] {});
+        Seconds(toTheEnd ? HouseAdNetwork::kRewardedSeconds + 0.1 : 1.0);
+        CloseAd();
+    };
+    watch(true);
+    watch(false);
+    watch(true);
+
+    std::vector<std::string> impressions;
+    int revenueRecords = 0;
+    std::vector<std::string> milestones;
+    for (const auto& e : AnalyticsManager::AllEvents()) {
+        const auto value = [&e](const std::string& name) {
+            for (const auto& p : e.Params)
+                if (p.ParamName == name) return p.Text();
+            return std::string("<missing>");
+        };
+        if (e.Name == "ad_impression") {
+            impressions.push_back(value("context"));
+            EXPECT_EQ(value("ad_source"), "HouseAds");
+            EXPECT_EQ(value("ad_platform"), AnalyticsManager::kAdPlatform);
+        }
+        if (e.Name == "ad_revenue_sdk") {
+            ++revenueRecords;
+            EXPECT_EQ(value("level"), std::to_string(gm->Model->LoadLvl()));
+            EXPECT_EQ(value("placement"), "Fill_Req");
+        }
+        if (e.Name.rfind("ad_rw_watch_", 0) == 0) milestones.push_back(e.Name);
+    }
+    EXPECT_EQ(impressions, (std::vector<std::string>{"Fill_Req", "Fill_Req", "Fill_Req"}))
+        << "an ad closed early was still seen";
+    EXPECT_EQ(revenueRecords, 3);
+    EXPECT_EQ(controller->RewardedWatchCount(), 2);
+    ASSERT_FALSE(milestones.empty()) << "the second paid ad is a milestone";
+    EXPECT_EQ(milestones.front(), "ad_rw_watch_2");
+    EXPECT_EQ(snapshots->AdsWatchedSession(), 2);
+    EXPECT_EQ(
+        Platform::PlayerPrefs::GetInt(Game::Services::PlayerStateSnapshotService::kTotalAdsWatchedKey, 0), 2);
+    Platform::Object::DestroyImmediate(snapshots->gameObject());
+}
+
+// The level hides the banner below its unlock progress and asks, once there, whether one is
+// loaded and not on screen: that must hold for a hidden banner, and showing it must say so.
+TEST_F(AdsPlay, AHiddenLoadedBannerComesBackUnlessNoAdsIsOwned) {
+    StartAds();
+    Seconds(2);
+    ASSERT_TRUE(network->IsBannerVisible()) << "the banner shows itself once loaded";
+    EXPECT_TRUE(ads->isShowingBannerAd());
+    EXPECT_FALSE(ads->HasAdsBanner(AdsType::All_Scene));
+    ads->HideBannerAds();
+    EXPECT_FALSE(network->IsBannerVisible());
+    ASSERT_TRUE(ads->HasLoadedBannerAd() && ads->HasAdsBanner(AdsType::All_Scene) &&
+                !ads->isShowingBannerAd());
+    ads->WatchBannerAd(AdsType::All_Scene, 1, 0);
+    EXPECT_TRUE(network->IsBannerVisible());
+    EXPECT_TRUE(ads->isShowingBannerAd()) << "shown, so the level does not ask again";
+
+    auto* shop = Platform::GameObject::Create("Shop")->AddComponent<Game::Shop::ShopIAPController>();
+    Platform::PlayerPrefs::SetString("AnalyticsCountService.momentPurchasedNoads", "1700000000");
+    shop->Load();
+    ads->WatchBannerAd(AdsType::All_Scene, 1, 0);
+    EXPECT_FALSE(network->IsBannerVisible());
+    EXPECT_FALSE(ads->isShowingBannerAd());
 }
 
 TEST_F(AdsPlay, FailedLoadsWaitLongerEachTimeUpToAMinute) {

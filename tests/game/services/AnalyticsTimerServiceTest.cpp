@@ -4,9 +4,11 @@
 
 #include "game/services/AnalyticsTimerService.h"
 #include "kit/analytics/AnalyticsManager.h"
+#include "kit/utils/DateUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/kit/analytics/AnalyticsTestSupport.h"
+#include "tests/kit/utils/ScriptedClock.h"
 
 using Brisko::Analytics::AnalyticsManager;
 using Game::Services::AnalyticsTimerService;
@@ -21,11 +23,17 @@ protected:
     void SetUp() override {
         FreshAnalytics::SetUp();
         PlayerPrefs::SetStore(store);
-        AnalyticsTimerService::SetClocksForTests([this] { return utc; }, [this] { return real; });
+        // The calendar in milliseconds; the test keeps ticks, the unit the service stores.
+        Dask::Utils::DateUtils::Clock.Override(TestDoubles::ClockAt([this] {
+            return (utc - AnalyticsTimerService::kUnixEpochTicks) /
+                   (AnalyticsTimerService::kTicksPerSecond / 1000);
+        }));
+        Dask::Utils::FrameClock::Clock.Override(TestDoubles::FrameClockAt([this] { return real; }));
     }
     void TearDown() override {
         Stop();
-        AnalyticsTimerService::SetClocksForTests({}, {});
+        Dask::Utils::DateUtils::Clock.Reset();
+        Dask::Utils::FrameClock::Clock.Reset();
         PlayerPrefs::SetStore(nullptr);
         FreshAnalytics::TearDown();
     }

@@ -1,18 +1,25 @@
 // The game's reminder schedule on a fixed clock: what a fresh install schedules, the switch, the
-// comeback reminders following play, and no daily reminder at an hour already gone.
+// comeback reminders following play, no daily reminder at an hour already gone, and a session's
+// schedule delivered on a desktop notification service (a private bus with a mock daemon).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "game/services/LocalNotification.h"
+#include "kit/utils/DateUtils.h"
 #include "kit/utils/ManualSingletonMono.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/services/ReminderTimers.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/Localization.h"
+#include "tests/kit/utils/ScriptedClock.h"
+#include "tests/platform/services/PrivateNotificationBus.h"
 
 using Game::Services::LocalNotification;
+using Platform::DesktopNotifier;
+using Platform::NotificationCenter;
 using Platform::PlayerPrefs;
 
 namespace {
@@ -35,12 +42,14 @@ protected:
         center = std::make_shared<Platform::NotificationCenter>(std::filesystem::path{}, nullptr,
                                                                 std::make_unique<NullTimers>());
         LocalNotification::SetCenter(center);
-        LocalNotification::SetClocksForTests([this] { return now; }, [this] { return real; });
+        Dask::Utils::DateUtils::Clock.Override(TestDoubles::ClockAt([this] { return now * 1000; }));
+        Dask::Utils::FrameClock::Clock.Override(TestDoubles::FrameClockAt([this] { return real; }));
     }
     void TearDown() override {
         if (object) Platform::Object::DestroyImmediate(object);
         LocalNotification::SetCenter(nullptr);
-        LocalNotification::SetClocksForTests({}, {});
+        Dask::Utils::DateUtils::Clock.Reset();
+        Dask::Utils::FrameClock::Clock.Reset();
         Dask::Utils::ManualSingletons::ResetAllForTests();
         PlayerPrefs::SetStore(nullptr);
     }
@@ -124,6 +133,74 @@ TEST_F(LocalNotificationTest, TodaysHourAlreadyGoneIsNotScheduledAndADeliveredOn
     EXPECT_FALSE(PendingIds().count(30));
     EXPECT_TRUE(PendingIds().count(31));
     EXPECT_TRUE(PendingIds().count(40));
+}
+
+class GameRemindersOnTheDesktop : public NotificationTest::PrivateNotificationBus {
+protected:
+    void SetUp() override {
+        PrivateNotificationBus::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        Platform::Localization::ResetForTests();
+        ASSERT_TRUE(Platform::Localization::LoadFromContent());
+        Platform::Localization::SetLanguage("en");
+        Dask::Utils::DateUtils::Clock.Override(TestDoubles::ClockAt([this] { return now * 1000; }));
+    }
+    void TearDown() override {
+        LocalNotification::SetCenter(nullptr);
+        Dask::Utils::DateUtils::Clock.Reset();
+        Dask::Utils::ManualSingletons::ResetAllForTests();
+        PlayerPrefs::SetStore(nullptr);
+        PrivateNotificationBus::TearDown();
+    }
+    // One run of the game's reminders on the desktop service, from its start to its end.
+    void Session(const std::function<void(NotificationCenter&)>& during = {}) {
+        // No closed-game timers: the running game shows what falls due itself.
+        auto center = std::make_shared<NotificationCenter>(file, DesktopNotifier::Connect(address), nullptr);
+        ASSERT_TRUE(center->HasService());
+        LocalNotification::SetCenter(center);
+        auto* object = Platform::GameObject::Create("Notifications");
+        object->AddComponent<LocalNotification>()->Init();
+        if (during) during(*center);
+        Platform::Object::DestroyImmediate(object);
+        LocalNotification::SetCenter(nullptr);
+    }
+    size_t Shown(const std::string& text) const {
+        const auto log = Log();
+        size_t n = 0;
+        for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
+    static std::string Title(const char* kind) {
+        return Platform::Localization::Translate(std::string("Notification/") + kind).value_or(kind);
+    }
+
+    std::filesystem::path file = dir.path() / "notifications.json";
+    int64_t now = LocalNotification::LocalDateTime(1'800'000'000, 0, 0, 30);
+};
+
+TEST_F(GameRemindersOnTheDesktop, ASessionLeavesItsScheduleAndADueReminderAppearsOnceUntilSwitchedOff) {
+    Session();
+    EXPECT_EQ(Shown("Notify"), 0u) << "nothing is due while the session runs";
+    {
+        // What the closed game's timers are built from at the next start.
+        NotificationCenter next(file, nullptr, nullptr);
+        EXPECT_EQ(next.Pending().size(), 23u);
+    }
+    // A session that runs across nine o'clock: the morning reminder is shown once.
+    now = LocalNotification::LocalDateTime(now, 0, 8, 59, 50);
+    Session([this](NotificationCenter& center) {
+        now += 15;
+        center.Poll(now);
+        center.Poll(now + 1);
+        EXPECT_EQ(Shown(Title("txtPushNewDay")), 1u) << Log();
+        // Switched off: lunch never comes.
+        LocalNotification::SetIsOn(false);
+        now = LocalNotification::LocalDateTime(now, 0, 13, 0, 5);
+        center.Poll(now);
+    });
+    EXPECT_EQ(Shown(Title("txtPushLunch")), 0u) << Log();
+    EXPECT_EQ(Shown(Title("txtPushNewDay")), 1u);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "game/core/config/ConfigManager.h"
 #include "game/core/level/GameManager.h"
@@ -19,6 +18,7 @@
 #include "server/backend/BackendServer.h"
 #include "tests/game/SeamFakes.h"
 #include "tests/game/hud/GameScreenSupport.h"
+#include "tests/game/shop/ShopServerSupport.h"
 
 namespace {
 
@@ -33,18 +33,8 @@ protected:
     void SetUp() override {
         ShippedLevelFixture::SetUp();
         Orl::Config::ConfigManager::Init();
-        std::random_device rd;
-        dir =
-            fs::temp_directory_path() / ("moorvale-purchase-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir);
-        Platform::Backend::BackendSettings settings;
-        settings.PasswordIterations = 1000;
-        settings.Payload = {"TestPayloadKey0123456789", "1029384756102938"};
-        settings.ReceiptSecret = "TestReceiptSecret-0123456789abcdef";
-        server = std::make_shared<Server::Backend::BackendServer>(settings, dir / "backend.db",
-                                                                  Platform::Paths::ContentDir());
-        Server::GameFunctions::Register(*server);
-        ticket = server->LoginWithCustomId("buyer", true, {}).Value->SessionTicket;
+        shopServer = std::make_unique<ShopTest::ShopServer>("buyer");
+        dir = shopServer->Dir();
         Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
         Start(true);
     }
@@ -55,11 +45,9 @@ protected:
         ShopIAPController::ResetForTests();
         Platform::PlayerPrefs::SetStore(nullptr);
         prefs.reset();
-        server.reset();
+        shopServer.reset();
         Dask::Core::Seams::ResetAll();
         Orl::Config::ConfigManager::Clear();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
         ShippedLevelFixture::TearDown();
     }
 
@@ -79,8 +67,7 @@ protected:
         shop->Load();
         auto caller = [this](const std::string& name, const nlohmann::json& arg,
                              std::function<void(std::optional<nlohmann::json>)> answer) {
-            auto outcome = server->ExecuteFunction(ticket, name, arg, Server::Backend::FunctionRoad::Host);
-            answer(outcome.Value);
+            shopServer->Answer(name, arg, answer);
         };
         auto backendStore = std::make_shared<Platform::BackendStore>(caller);
         backendStore->Setting = Platform::StoreSheetSetting::Accept;
@@ -111,9 +98,8 @@ protected:
 
     int SavedGems() { return gm->Model->Gem; }
 
+    std::unique_ptr<ShopTest::ShopServer> shopServer;
     fs::path dir;
-    std::shared_ptr<Server::Backend::BackendServer> server;
-    std::string ticket;
     std::shared_ptr<Platform::SqliteKeyValueStore> prefs;
     std::shared_ptr<Platform::IInAppStore> store;
     std::unique_ptr<IAPManager> manager;

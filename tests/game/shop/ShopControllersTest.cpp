@@ -13,7 +13,9 @@
 #include "game/shop/MoorvaleFundController.h"
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
+#include "game/shop/ShopTimeText.h"
 #include "game/shop/UIDailyDealsItem.h"
+#include "game/shop/UIFundSale.h"
 #include "kit/core/seams/Seam.h"
 #include "kit/utils/DateUtils.h"
 #include "platform/engine/GameObject.h"
@@ -342,6 +344,30 @@ TEST_F(ShopControllersTest, AFundSaleRunsForFourHours) {
     EXPECT_TRUE(fund->IsHavingSale());
     clock += 1;
     EXPECT_FALSE(fund->IsHavingSale());
+}
+
+TEST_F(ShopControllersTest, TheSaleBadgeCountsFromTheStoredStartAtEachRestart) {
+    auto* badge = Platform::GameObject::Create("FundSale")->AddComponent<Game::Shop::UIFundSale>();
+    badge->SetTimer();
+    EXPECT_LE(badge->RemainSeconds(), 0) << "no sale: nothing to count";
+
+    fund->UnlockFund(nullptr);
+    Game::Level::AreaController area;
+    area.Number = 1;
+    gm->FireAreaPurchased(&area);
+    clock += 10;
+    badge->SetTimer();
+    EXPECT_EQ(badge->RemainSeconds(), 14389) << "counted from the sale's start, shown as 03h59m";
+    EXPECT_EQ(Game::Shop::ShopTimeText::SaleHoursMinutes(badge->RemainSeconds()), "03h59m");
+
+    // The first sale ends; a later level's area purchase starts another, counted afresh.
+    clock += 14400;
+    badge->SetTimer();
+    EXPECT_LE(badge->RemainSeconds(), 0);
+    fund->Init();
+    gm->FireAreaPurchased(&area);
+    badge->SetTimer();
+    EXPECT_EQ(badge->RemainSeconds(), 14399);
 }
 
 }  // namespace

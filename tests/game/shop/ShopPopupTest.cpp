@@ -24,6 +24,7 @@
 #include "server/GameFunctions.h"
 #include "server/backend/BackendServer.h"
 #include "tests/game/SeamFakes.h"
+#include "tests/game/shop/ShopPopupSupport.h"
 #include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/kit/ui/UITestSupport.h"
 
@@ -39,72 +40,8 @@ using Game::Shop::UIShopPopup;
 
 constexpr const char* kContent = "Container/Viewport/Content/";
 
-class ShopPopupTest : public UITest::UIFixture {
+class ShopPopupTest : public ShopTest::ShopPopupFixture {
 protected:
-    void SetUp() override {
-        UIFixture::SetUp();
-        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
-        Orl::Config::ConfigManager::Init();
-        std::random_device rd;
-        dir =
-            fs::temp_directory_path() / ("moorvale-shoppopup-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir);
-        Platform::Backend::BackendSettings settings;
-        settings.PasswordIterations = 1000;
-        settings.Payload = {"TestPayloadKey0123456789", "1029384756102938"};
-        settings.ReceiptSecret = "TestReceiptSecret-0123456789abcdef";
-        server = std::make_shared<Server::Backend::BackendServer>(settings, dir / "backend.db",
-                                                                  Platform::Paths::ContentDir());
-        Server::GameFunctions::Register(*server);
-        ticket = server->LoginWithCustomId("shopper", true, {}).Value->SessionTicket;
-
-        config.DefaultHotel = 1;
-        gm = std::make_unique<Game::GameManager>(config);
-        Orl::OrlUtil::Level.Set(SeamFakes::Level([this] { return gm.get(); }));
-        gm->Model->Hotel = 1;
-        gm->Model->Gem = 0;
-        gm->Model->MoorvaleCash() = 0;
-        ShopIAPController::ResetForTests();
-        shop = Platform::GameObject::Create("Shop")->AddComponent<ShopIAPController>();
-        shop->Load();
-
-        caller = [this](const std::string& name, const nlohmann::json& arg,
-                        std::function<void(std::optional<nlohmann::json>)> answer) {
-            calls.push_back(name);
-            if (holdGrants && name == "ShopGrantPurchase") {
-                held.push_back([this, name, arg, answer] { Answer(name, arg, answer); });
-                return;
-            }
-            Answer(name, arg, answer);
-        };
-        store = std::make_shared<Platform::BackendStore>(caller);
-        store->Sheet = &Game::Shop::UIPurchaseSheet::Present;
-        store->LoadCatalogue({});
-        IAPManager::Install(std::make_unique<IAPManager>(store, caller));
-
-        for (const char* name : {"Shop", "PurchaseSheet", "Rewards"})
-            manager->database.database.push_back({name, std::string("Prefab/UI/") + name, nullptr});
-        TestDoubles::RecordAlerts(alerts);
-    }
-    void TearDown() override {
-        IAPManager::Install(nullptr);
-        store.reset();
-        gm.reset();
-        ShopIAPController::ResetForTests();
-        server.reset();
-        Dask::Core::Seams::ResetAll();
-        Orl::Config::ConfigManager::Clear();
-        UIFixture::TearDown();
-        Platform::PlayerPrefs::SetStore(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    void Answer(const std::string& name, const nlohmann::json& arg,
-                const std::function<void(std::optional<nlohmann::json>)>& answer) {
-        auto outcome = server->ExecuteFunction(ticket, name, arg, Server::Backend::FunctionRoad::Host);
-        answer(outcome.Value);
-    }
-
     UIShopPopup* Open(ShopItem section = ShopItem::Gem) {
         auto param = std::make_shared<UIShopPopup::Param>();
         param->openShopItem = section;
@@ -112,40 +49,6 @@ protected:
         Seconds(0.5);
         return dynamic_cast<UIShopPopup*>(Popup("Shop"));
     }
-    Platform::GameObject* Child(const std::string& popup, const std::string& path) {
-        auto* t = Popup(popup)->transform()->Find(path);
-        return t ? t->gameObject() : nullptr;
-    }
-    void Tap(const std::string& popup, const std::string& path) {
-        auto* object = Child(popup, path);
-        ASSERT_NE(object, nullptr) << path;
-        ASSERT_TRUE(object->activeInHierarchy()) << path;
-        object->GetComponent<Platform::UI::Button>()->onClick.Invoke();
-        Seconds(0.5);
-    }
-    std::string Label(const std::string& popup, const std::string& path) {
-        auto* object = Child(popup, path);
-        auto* text = object ? object->GetComponent<Platform::UI::Text>() : nullptr;
-        return text ? text->text() : std::string("<none>");
-    }
-    bool SheetShows() {
-        auto* sheet = Popup("PurchaseSheet");
-        return sheet && sheet->VisibilityState() != VisibilityState::Hidden;
-    }
-    int Orders() { return static_cast<int>(std::count(calls.begin(), calls.end(), "ShopCreateOrder")); }
-
-    fs::path dir;
-    std::shared_ptr<Server::Backend::BackendServer> server;
-    std::string ticket;
-    Game::Config::GameConfig config;
-    std::unique_ptr<Game::GameManager> gm;
-    ShopIAPController* shop = nullptr;
-    IAPManager::FunctionCaller caller;
-    std::shared_ptr<Platform::BackendStore> store;
-    std::vector<std::string> calls;
-    bool holdGrants = false;
-    std::vector<std::function<void()>> held;
-    std::vector<std::string> alerts;
 };
 
 TEST_F(ShopPopupTest, AGemPackIsBoughtThroughTheSheetAndItsGemsShow) {

@@ -31,6 +31,7 @@
 #include "tests/game/account/PlayerDataManagerSupport.h"
 #include "tests/kit/backend/ApiTestSupport.h"
 #include "tests/kit/playerdata/LocalPlayerDataTestSupport.h"
+#include "tests/kit/ui/GamePopupRoot.h"
 #include "tests/kit/ui/RecordingDialogs.h"
 
 using namespace ApiTest;
@@ -71,13 +72,7 @@ protected:
         wiring = App::StartSignIn(settings, idp.Browser());
 
         // The UI root, with the game's own popup database.
-        auto* root = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("UIRoot");
-        root->AddComponent<Platform::UI::Canvas>();
-        auto* popups =
-            Platform::GameObject::CreateWith<Platform::UI::RectTransform>("Popups", root->transform());
-        popupManager = popups->AddComponent<Dask::UI::UIPopupManager>();
-        popupManager->database = Dask::UI::UIPopupDatabase::Load("UI/PopupDatabase");
-        root->AddComponent<UIManager>();
+        popupManager = TestDoubles::MakeGamePopupRoot();
 
         manager = AccountTest::CreatePlayerDataManager(
             [this](PlayerDataManager& m) { m.QuitApplication = [this] { ++quits; }; });

@@ -2,9 +2,12 @@
 // the service, and the catalogue's rules for milestones, revenue and resource events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "kit/analytics/AnalyticEventID.h"
+#include "kit/analytics/AnalyticParam.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/analytics/AppsFlyerManager.h"
 #include "kit/analytics/FBManager.h"
@@ -327,6 +330,22 @@ TEST_F(AnalyticsManagerTest, OnlyTheLatestSentEventsAreKept) {
     EXPECT_EQ(sent.back().Params.front().ValueInt, static_cast<int>(total - 1));
     for (size_t k = 1; k < sent.size(); ++k)
         ASSERT_EQ(sent[k].Params.front().ValueInt, sent[k - 1].Params.front().ValueInt + 1);
+}
+
+// The snapshot has the most parameters of any event: each of its names, and its own, is a word of
+// the vocabulary.
+TEST_F(AnalyticsManagerTest, TheSnapshotSpeaksTheVocabulary) {
+    using namespace Brisko::Analytics;
+    AnalyticsManager::LogPlayerStateSnapshot(12, 3, 1, 0, 2, 5000, 7, 40, 3, 4, 2, 1, 1, 0, "RoomUnlock",
+                                             "Hotel1Room1", 30, 1, 2, "periodic");
+    const auto events = AnalyticsManager::AllEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().Name, ToString(AnalyticEventID::player_state_snapshot));
+    ASSERT_EQ(events.back().Params.size(), 21u);
+    for (const auto& p : events.back().Params)
+        EXPECT_NE(std::find(kAnalyticParamNames.begin(), kAnalyticParamNames.end(), p.ParamName),
+                  kAnalyticParamNames.end())
+            << p.ParamName;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "kit/utils/FrameClock.h"
 #include "kit/utils/UtcClock.h"
 
 namespace TestDoubles {
@@ -19,6 +20,21 @@ private:
 
 inline std::shared_ptr<ScriptedClock> ClockAt(std::function<int64_t()> now) {
     return std::make_shared<ScriptedClock>(std::move(now));
+}
+
+// The frame loop's seconds since start, as a test scripts them.
+class ScriptedFrameClock final : public Dask::Utils::IFrameClock {
+public:
+    explicit ScriptedFrameClock(std::function<double()> now) : _now(std::move(now)) {}
+    double RealtimeSinceStartup() const override { return _now(); }
+    std::string_view ImplementationName() const override { return "ScriptedFrameClock"; }
+
+private:
+    std::function<double()> _now;
+};
+
+inline std::shared_ptr<ScriptedFrameClock> FrameClockAt(std::function<double()> now) {
+    return std::make_shared<ScriptedFrameClock>(std::move(now));
 }
 
 }  // namespace TestDoubles

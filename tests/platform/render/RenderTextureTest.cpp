@@ -98,6 +98,39 @@ TEST_F(RenderTextureTest, TheTextureHoldsThePreviewCamerasViewAndTheScreenOnlyIt
     EXPECT_EQ(texture->frames(), 2);
 }
 
+TEST_F(RenderTextureTest, OnRequestTheCameraDrawsItsFirstFrameAndThenOnlyTheFramesAskedFor) {
+    auto* target = preview->GetComponent<CameraTargetTexture>();
+    target->SetDrawOnRequest(true);
+    scene.Draw(frame);
+    EXPECT_EQ(texture->frames(), 1) << "nothing drawn yet: the first frame is drawn unasked";
+    for (int i = 0; i < 5; ++i) scene.Draw(frame);
+    EXPECT_EQ(texture->frames(), 1) << "unasked frames keep the picture";
+    EXPECT_EQ(frame.At(30, 50), Color32(0, 0, 255)) << "the screen is still drawn every frame";
+
+    // A change asked for shows in the next frame drawn, once; asking twice before it is one frame.
+    preview->transform()->SetEulerAngles({0, 180, 0});
+    target->RequestDraw();
+    target->RequestDraw();
+    scene.Draw(frame);
+    scene.Draw(frame);
+    EXPECT_EQ(texture->frames(), 2);
+    EXPECT_EQ(texture->picture()->At(16, 8), Color32(kPreviewSky));
+
+    // A resized texture is drawn again at its new size without being asked.
+    texture->Resize(8, 8);
+    scene.Draw(frame);
+    EXPECT_EQ(texture->frames(), 3);
+    EXPECT_EQ(texture->picture()->Width(), 8);
+    // A request made while the camera is off waits for it to be on again.
+    preview->GetComponent<Camera>()->SetEnabled(false);
+    target->RequestDraw();
+    scene.Draw(frame);
+    EXPECT_EQ(texture->frames(), 3);
+    preview->GetComponent<Camera>()->SetEnabled(true);
+    scene.Draw(frame);
+    EXPECT_EQ(texture->frames(), 4);
+}
+
 TEST_F(RenderTextureTest, AnImageShowingTheTextureDrawsTheFrameJustMade) {
     auto* root = GameObject::CreateWith<UI::RectTransform>("Canvas");
     root->AddComponent<UI::Canvas>();

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Paths.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Model.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Png.h"
@@ -16,6 +19,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiDrawList.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/platform/render/GlbTestSupport.h"
+#include "tests/platform/storage/StorageTestDir.h"
 
 using namespace Platform;
 
@@ -399,6 +404,48 @@ TEST_F(SceneRendering, SolidShapesOfOneKindDrawInOneCallWhateverTheirTransforms)
     GameObject* sun = GameObject::Create("Sun");
     sun->AddComponent<Light>();
     EXPECT_EQ(Centre().r, 255) << "lit face on, as an unmirrored box would be";
+}
+
+TEST_F(SceneRendering, ModelsShowTheirOwnColoursTintedOnlyWhereMarkedAndOneCallDrawsThemAll) {
+    StorageTestDir dir;
+    const auto previous = Paths::ContentDir();
+    Paths::SetContentDir(dir.path());
+    Model::ClearCache();
+    // Two unit squares facing the camera (-z), written as an exporter would (x mirrored): the one
+    // that ends on the left is marked for tinting, the right one keeps its own blue.
+    using RenderTest::GlbTriangle;
+    const auto square = [](float x0, std::array<uint8_t, 4> colour) {
+        const float x1 = x0 + 1;
+        return std::vector<GlbTriangle>{{{{{x0, -0.5f, 0}, {x0, 0.5f, 0}, {x1, -0.5f, 0}}}, colour},
+                                        {{{{x1, -0.5f, 0}, {x0, 0.5f, 0}, {x1, 0.5f, 0}}}, colour}};
+    };
+    auto triangles = square(0, {255, 255, 255, 255});
+    for (const auto& t : square(-1, {0, 0, 255, 0})) triangles.push_back(t);
+    const auto bytes = RenderTest::MakeGlb(triangles);
+    std::filesystem::create_directories(dir.path() / "Models");
+    std::ofstream(dir.path() / "Models" / "Split.glb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    MakeCamera({0, 0, -5});
+    MeshRenderer* split = MakeShape(PrimitiveShape::Box, {}, Color::red());
+    split->SetModel("Split");
+    EXPECT_EQ(Draw(19, 48), (Color32{255, 0, 0, 255})) << "tinted by the renderer's colour";
+    EXPECT_EQ(Draw(35, 48), (Color32{0, 0, 255, 255})) << "drawn as it is";
+    EXPECT_EQ(Draw(27, 70), Sky()) << "no box behind the model";
+    EXPECT_EQ(stats.drawCalls, 1);
+
+    // Many of one model, some mirrored, in one call; a missing model draws its shape.
+    for (int i = 0; i < 6; ++i) {
+        MeshRenderer* more = MakeShape(PrimitiveShape::Box, {-3.0f + i, 2.5f, 2}, Color::green());
+        more->SetModel("Split");
+        more->transform()->SetLocalScale({i % 2 ? -0.4f : 0.4f, 0.4f, 0.4f});
+    }
+    MeshRenderer* fallback = MakeShape(PrimitiveShape::Box, {0, -2.2f, 0}, Color::white());
+    fallback->SetModel("NoSuchModel");
+    EXPECT_EQ(Draw(27, 85), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(stats.drawCalls, 2) << "the model, mirrored or not, and the box";
+    Paths::SetContentDir(previous);
+    Model::ClearCache();
 }
 
 TEST_F(SceneRendering, ManyDistinctPicturesAllShowThoughTheyOutgrowTheAtlas) {

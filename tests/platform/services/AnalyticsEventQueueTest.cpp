@@ -1,10 +1,13 @@
 // The analytics queue on disk: a bound that holds under a flood, a file that comes back as it was
-// left (a torn last line included), and numbering that goes on across runs.
+// left (a torn last line included), numbering that goes on across runs, and events written out in
+// batches rather than one system call each.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/services/AnalyticsEventQueue.h"
+#include "platform/services/BackendAnalyticsSink.h"
 #include "tests/platform/storage/StorageTestDir.h"
 
 using Platform::AnalyticsEventQueue;
@@ -55,6 +58,35 @@ TEST(AnalyticsEventQueue, AcknowledgedEventsStayGoneAndATornLastLineIsLost) {
     EXPECT_EQ(again.Entries()[0].Seq, 4);
     EXPECT_EQ(again.Entries()[1].Body, "{\"n\":4}");
     EXPECT_EQ(again.Push("{}"), 6);
+}
+
+// The events of the file as it stands on disk (read as text: opening a queue would rewrite it).
+size_t EventLinesOnDisk(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    size_t n = 0;
+    for (std::string line; std::getline(in, line);) n += line.rfind("E ", 0) == 0;
+    return n;
+}
+
+TEST(AnalyticsEventQueue, EventsReachTheFileInBatchesAndAllOfThemAtAPauseOrTheEnd) {
+    StorageTestDir dir;
+    const auto file = dir.path() / "queue.log";
+    {
+        Platform::BackendAnalyticsSink sink(file);
+        sink.LogEvent("first", {});
+        EXPECT_EQ(EventLinesOnDisk(file), 1u) << "the first event after a quiet while is written at once";
+        for (int i = 0; i < 20; ++i) sink.LogEvent("burst", {});
+        EXPECT_EQ(EventLinesOnDisk(file), 1u) << "a burst waits for its batch";
+        sink.Persist();  // the game pauses
+        EXPECT_EQ(EventLinesOnDisk(file), 21u);
+        sink.LogEvent("later", {});
+        sink.Pump(true);  // the session's end sends and writes whatever waits
+        EXPECT_EQ(EventLinesOnDisk(file), 22u);
+        for (int i = 0; i < 5; ++i) sink.LogEvent("unwritten", {});
+    }
+    // Closing the queue writes the rest: a quit loses nothing.
+    AnalyticsEventQueue again(file, 100);
+    EXPECT_EQ(again.Size(), 27u);
 }
 
 TEST(AnalyticsEventQueue, WithoutAFileTheQueueLivesInMemory) {

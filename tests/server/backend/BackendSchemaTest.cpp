@@ -122,11 +122,11 @@ TEST(BackendSchema, ADatabaseFromBeforeTheVersionTableIsTakenOverWithItsPlayers)
     // What a database of the embedded backend's first release holds: the same tables, no version.
     BackendDatabase(file).ExecScript(
         "DROP TABLE schema_version; DROP TABLE token_nonces; DROP INDEX sessions_expiry; "
-        "DROP TABLE analytics_events;");
+        "DROP TABLE analytics_events; DROP TABLE mail_tokens; ALTER TABLE outbox DROP COLUMN body;");
     BackendServer again(BackendSettings{}, file, Paths::ContentDir());
     EXPECT_EQ(again.LoginWithCustomId("device-1", false, {}).Value.value_or(LoginResult{}).PlayFabId,
               playerId);
     auto version = BackendDatabase(file).QueryOne("SELECT MAX(version) FROM schema_version");
     ASSERT_TRUE(version);
-    EXPECT_EQ(BackendStore::Int((*version)[0]), 3);
+    EXPECT_EQ(BackendStore::Int((*version)[0]), 4);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <fstream>
 // Shared fixture of the backend tests: a fresh data directory, a server with cheap password
 // hashing and fixed payload secrets, and helpers that run an asynchronous call to its end.
 // StoreFixture runs the same cases on each store: the embedded SQLite file and a fresh database
@@ -77,6 +79,7 @@ protected:
         s.Payload = {kPayloadKey, kPayloadIv};
         s.StartingQuorBalance = 5.0;
         s.ReceiptSecret = "TestReceiptSecret-0123456789abcdef";
+        s.OutboxDir = (_dir / "outbox").string();
         return s;
     }
 
@@ -118,6 +121,24 @@ protected:
         DrainFrames();
         if (c.error) return nlohmann::json{{"__error", c.error->Code}};
         return c.value ? c.value->Result : nlohmann::json();
+    }
+
+    // The mail files of the outbox folder, oldest first.
+    std::vector<std::filesystem::path> OutboxFiles() const {
+        std::vector<std::filesystem::path> files;
+        std::error_code ec;
+        for (auto& e : std::filesystem::directory_iterator(_dir / "outbox", ec)) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    // The link in the newest mail file of the outbox, as its reader would find it.
+    std::string NewestMailLink() const {
+        auto files = OutboxFiles();
+        if (files.empty()) return {};
+        std::ifstream in(files.back());
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("https://", 0) == 0) return line;
+        return {};
     }
 
     std::filesystem::path _dir;

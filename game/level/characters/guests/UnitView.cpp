@@ -158,11 +158,22 @@ void UnitView::LateUpdate() {
     const bool carrying = a->GetLayerWeight(1) > 0.5f;
     const bool walking = _currentType == AnimationType::Walk || _currentType == AnimationType::Run ||
                          _currentType == AnimationType::Skate || _currentType == AnimationType::UnicornRun;
+    const bool seated = _currentType == AnimationType::Sit || _currentType == AnimationType::SitSauna ||
+                        _currentType == AnimationType::Toilet || _currentType == AnimationType::Eat;
+    const bool cleaning = _currentType == AnimationType::Clean;
     const float phase = t * 2.0f * 3.14159265f * 2.0f;  // two steps a cycle
     if (auto* b = _body.Get()) {
         if (_currentType == AnimationType::Sleep) {
             b->SetLocalPosition({_bodyRest.x, 0.45f, _bodyRest.z});
             b->SetLocalEulerAngles({90, 0, 0});
+        } else if (seated) {
+            // Lowered onto the seat, leaning back a little; the legs go under the bench.
+            b->SetLocalPosition({_bodyRest.x, _bodyRest.y - 0.35f, _bodyRest.z});
+            b->SetLocalEulerAngles({-8, 0, 0});
+        } else if (cleaning) {
+            // Bent over the mop, rocking with the strokes.
+            b->SetLocalPosition(_bodyRest);
+            b->SetLocalEulerAngles({14, std::sin(phase * 0.5f) * 8.0f, 0});
         } else {
             const float bob = walking ? std::abs(std::sin(phase)) * 0.12f : 0.0f;
             b->SetLocalPosition({_bodyRest.x, _bodyRest.y + bob, _bodyRest.z});
@@ -178,6 +189,14 @@ void UnitView::LateUpdate() {
         } else if (walking) {
             arm->SetLocalPosition(rest);
             arm->SetLocalEulerAngles({std::sin(phase) * 35.0f * side, 0, 0});
+        } else if (cleaning) {
+            // Both hands on the mop, sweeping side to side.
+            arm->SetLocalPosition({rest.x * 0.7f, rest.y, rest.z + 0.2f});
+            arm->SetLocalEulerAngles({-55, 0, std::sin(phase * 0.5f) * 25.0f});
+        } else if (seated) {
+            // Hands resting on the knees.
+            arm->SetLocalPosition({rest.x, rest.y, rest.z + 0.1f});
+            arm->SetLocalEulerAngles({-35, 0, 0});
         } else {
             arm->SetLocalPosition(rest);
             arm->SetLocalEulerAngles({0, 0, 0});

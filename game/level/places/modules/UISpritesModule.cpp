@@ -100,10 +100,10 @@ void UISpritesModule::AddProgress(int amount, ProgressActionType type, const std
     model.Save();
     model.SetChanged();
     if (const auto* prestige = Game::Progression::PrestigeManager::Instance()) {
-        Game::Web3::SEIWalletManager::UpdateQuestProgress(Orl::Config::QuestProp::FullyUpgradeWorld_1,
-                                                          prestige->GetPrestigeLevel(1));
-        Game::Web3::SEIWalletManager::UpdateQuestProgress(Orl::Config::QuestProp::FullyUpgradeWorld_2,
-                                                          prestige->GetPrestigeLevel(2));
+        Game::Web3::SEIWalletManager::Report(Orl::Config::QuestProp::FullyUpgradeWorld_1,
+                                             prestige->GetPrestigeLevel(1));
+        Game::Web3::SEIWalletManager::Report(Orl::Config::QuestProp::FullyUpgradeWorld_2,
+                                             prestige->GetPrestigeLevel(2));
     }
     PublishSummary();
 }

@@ -10,12 +10,14 @@
 #include "game/core/config/FirebaseManager.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/LevelServices.h"
+#include "game/core/util/ContentResourceLoader.h"
 #include "game/core/util/OrlUtil.h"
 #include "kit/utils/MathUtil.h"
 #include "platform/engine/Color.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/Localization.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Sprite.h"
 #include "tests/game/SeamFakes.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
@@ -339,6 +341,33 @@ TEST_F(OrlUtilAsync, ResourcesLoadOverFramesAndAreTypeChecked) {
     auto noLoader = OrlUtil::LoadResourceAsync<std::string>("Icons/Gem");
     EXPECT_TRUE(noLoader.IsCompleted());
     EXPECT_EQ(noLoader.Result(), std::nullopt);
+}
+
+// The game's own loader over the content folder: pictures as sprites, tables as text, and nothing
+// for a path that is missing or would leave the content root.
+TEST_F(OrlUtilAsync, ContentLoaderReadsPicturesAndTextsFromTheContentFolder) {
+    OrlUtil::Resources.Set(std::make_shared<Orl::ContentResourceLoader>());
+    using SpritePtr = std::shared_ptr<const Platform::UI::Sprite>;
+    auto sprite = OrlUtil::LoadResourceAsync<SpritePtr>("Sprites/IconUI/Icon_UI_SodaCan");
+    auto text = OrlUtil::LoadResourceAsync<std::string>("Configs/ConfigShop");
+    auto pictureAsText = OrlUtil::LoadResourceAsync<std::string>("Sprites/IconUI/Icon_UI_SodaCan");
+    auto missing = OrlUtil::LoadResourceAsync<std::string>("Configs/NoSuchTable");
+    auto outside = OrlUtil::LoadResourceAsync<std::string>("../CMakeLists");
+    auto absolute = OrlUtil::LoadResourceAsync<std::string>("/etc/passwd");
+    EXPECT_FALSE(sprite.IsCompleted()) << "a load finishes on a later frame";
+    EXPECT_FALSE(text.IsCompleted());
+    Frames(3);
+    for (auto* t : {&text, &pictureAsText, &missing, &outside, &absolute}) ASSERT_TRUE(t->IsCompleted());
+    ASSERT_TRUE(sprite.IsCompleted());
+    ASSERT_TRUE(sprite.Result().has_value());
+    ASSERT_NE(*sprite.Result(), nullptr);
+    EXPECT_GT((*sprite.Result())->size().x, 0.0f);
+    ASSERT_TRUE(text.Result().has_value());
+    EXPECT_FALSE(text.Result()->empty());
+    EXPECT_EQ(pictureAsText.Result(), std::nullopt) << "a picture is not a text";
+    EXPECT_EQ(missing.Result(), std::nullopt);
+    EXPECT_EQ(outside.Result(), std::nullopt);
+    EXPECT_EQ(absolute.Result(), std::nullopt);
 }
 
 TEST_F(OrlUtilAsync, InvokeTaskRunsTheActionAfterItsDelay) {

@@ -1,0 +1,47 @@
+#include "game/web3/UISEIWalletEventLeaderboardRow.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "game/core/config/OrlDefine.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/FieldVisitor.h"
+
+namespace Game::Web3 {
+
+REGISTER_COMPONENT(UISEIWalletEventLeaderboardRow);
+
+void UISEIWalletEventLeaderboardRow::VisitFields(Platform::FieldVisitor& v) {
+    Platform::MonoBehaviour::VisitFields(v);
+    v.Field("_txtRank", _txtRank).Field("_txtName", _txtName).Field("_txtScore", _txtScore);
+    v.Field("_imgBadge", _imgBadge).Field("_imgIcon", _imgIcon);
+}
+
+int UISEIWalletEventLeaderboardRow::RankOf(const Platform::Backend::LeaderboardEntry& entry) {
+    // The backend counts places from 0; a negative place from a broken answer shows as first.
+    return std::max(0, entry.Position) + 1;
+}
+
+int UISEIWalletEventLeaderboardRow::BadgeOf(int rank) {
+    return std::clamp(rank, 1, kMaxBadge);
+}
+
+void UISEIWalletEventLeaderboardRow::SetItemData(const Platform::Backend::LeaderboardEntry& entry,
+                                                 bool isSelf, bool) {
+    _data = entry;
+    _isSelf = isSelf;
+    const int rank = RankOf(entry);
+    if (auto* icon = _imgIcon.Get()) icon->SetSpritePath(std::string(Orl::OrlDefine::IconSkinPath) + "0");
+    _badgePath = std::string(Orl::OrlDefine::IconBadgePath) + std::to_string(BadgeOf(rank));
+    if (auto* badge = _imgBadge.Get()) badge->SetSpritePath(_badgePath);
+    if (auto* t = _txtRank.Get()) t->SetText(std::to_string(rank));
+    if (auto* t = _txtName.Get()) t->SetText(entry.PlayFabId);
+    if (auto* t = _txtScore.Get()) {
+        // The statistic holds whole points; shown in the short general form.
+        std::ostringstream score;
+        score << static_cast<float>(entry.StatValue);
+        t->SetText(score.str());
+    }
+}
+
+}  // namespace Game::Web3
