@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/PopupBenchSupport.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/GameManager.h"
@@ -126,12 +127,7 @@ void BM_LeaderboardPopupOpenHundredRows(benchmark::State& state) {
     Dask::UI::UIManager::ResetForTests();
     Platform::Localization::LoadFromContent();
     Orl::Config::ConfigManager::Init();
-    auto* root = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("UIRoot");
-    root->AddComponent<Platform::UI::Canvas>();
-    auto* popups = Platform::GameObject::CreateWith<Platform::UI::RectTransform>("Popups", root->transform());
-    auto* popupManager = popups->AddComponent<Dask::UI::UIPopupManager>();
-    popupManager->database = Dask::UI::UIPopupDatabase::Load("UI/PopupDatabase");
-    root->AddComponent<Dask::UI::UIManager>();
+    auto* popupManager = PopupBench::MakePopupLayer();
     auto* managerObject = Platform::GameObject::Create("LiveOps");
     auto* manager = managerObject->AddComponent<Game::LiveOps::LiveOpsManager>();
     manager->UpdateLiveOps(true, *Game::LiveOps::KnownLiveOpsAssets(Game::LiveOps::LiveOpsMascot::Xmas));
@@ -139,10 +135,7 @@ void BM_LeaderboardPopupOpenHundredRows(benchmark::State& state) {
     for (int i = 0; i < 100; ++i)
         board.push_back({"player-" + std::to_string(i), "Player_" + std::to_string(i), i, 500 - i});
     auto param = [] { return std::make_shared<Game::LiveOps::UILiveOpsRewards::Param>(); };
-    Dask::UI::UIManager::ShowPopup("LiveOpsPopup", param());  // the first use creates it
-    for (int i = 0; i < 30; ++i) Platform::Application::Step();
-    Dask::UI::UIManager::HidePopup("LiveOpsPopup", true);
-    Platform::Application::Step();
+    PopupBench::WarmUp("LiveOpsPopup", param());
     int rows = 0;
     for (auto _ : state) {
         Dask::UI::UIManager::ShowPopup("LiveOpsPopup", param());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/PopupBenchSupport.h"
 #include "game/account/PlayerDataManager.h"
 #include "game/progression/PlayerMail.h"
 #include "kit/ui/UIManager.h"
@@ -39,24 +40,10 @@ void BM_MailboxOpen200Mails(benchmark::State& state) {
     Application::ResetForTests();
     Dask::UI::UIManager::ResetForTests();
     Localization::LoadFromContent();
-    auto* root = GameObject::CreateWith<UI::RectTransform>("UIRoot");
-    root->AddComponent<UI::Canvas>();
-    auto* popups = GameObject::CreateWith<UI::RectTransform>("Popups", root->transform());
-    popups->AddComponent<Dask::UI::UIPopupManager>()->database =
-        Dask::UI::UIPopupDatabase::Load("UI/PopupDatabase");
-    root->AddComponent<Dask::UI::UIManager>();
+    PopupBench::MakePopupLayer();
     auto* data = GameObject::Create("PlayerData")->AddComponent<Game::Account::PlayerDataManager>();
     data->Mail = std::make_shared<Game::Progression::PlayerMail>(TwoHundredMails());
-    Dask::UI::UIManager::ShowPopup("MailBox");  // the first use creates it
-    for (int i = 0; i < 30; ++i) Application::Step();
-    Dask::UI::UIManager::HidePopup("MailBox", true);
-    Application::Step();
-    for (auto _ : state) {
-        Dask::UI::UIManager::ShowPopup("MailBox");
-        Application::Step();
-        Dask::UI::UIManager::HidePopup("MailBox", true);
-        Application::Step();
-    }
+    PopupBench::TimeOpenAndClose(state, "MailBox");
     Dask::UI::UIManager::ResetForTests();
     Game::Account::PlayerDataManager::ResetForTests();
     Application::ResetForTests();

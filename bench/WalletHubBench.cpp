@@ -2,6 +2,7 @@
 // sections and the rows in sight set up, the account and referral texts filled.
 #include <benchmark/benchmark.h>
 
+#include "bench/PopupBenchSupport.h"
 #include "game/core/config/ConfigManager.h"
 #include "game/web3/SEIWalletManager.h"
 #include "kit/ui/UIManager.h"
@@ -36,28 +37,14 @@ void BM_WalletHubOpen50Quests(benchmark::State& state) {
     Dask::UI::UIManager::ResetForTests();
     Localization::LoadFromContent();
     Orl::Config::ConfigManager::Init();
-    auto* root = GameObject::CreateWith<UI::RectTransform>("UIRoot");
-    root->AddComponent<UI::Canvas>();
-    auto* popups = GameObject::CreateWith<UI::RectTransform>("Popups", root->transform());
-    popups->AddComponent<Dask::UI::UIPopupManager>()->database =
-        Dask::UI::UIPopupDatabase::Load("UI/PopupDatabase");
-    root->AddComponent<Dask::UI::UIManager>();
+    PopupBench::MakePopupLayer();
     auto* wallet = GameObject::Create("Wallet")->AddComponent<Game::Web3::SEIWalletManager>();
     wallet->UpdateWalletData(FiftyQuests());
     Orl::PlayFabAPI::GetAccountEmailInfoResponse info;
     info.ContactEmail = info.LoginEmail = "bench@example.com";
     info.VerificationStatus = "Confirmed";
     wallet->SetAccountEmailsData(info);
-    Dask::UI::UIManager::ShowPopup("SEIWalletTask");  // the first use creates it
-    for (int i = 0; i < 30; ++i) Application::Step();
-    Dask::UI::UIManager::HidePopup("SEIWalletTask", true);
-    Application::Step();
-    for (auto _ : state) {
-        Dask::UI::UIManager::ShowPopup("SEIWalletTask");
-        Application::Step();
-        Dask::UI::UIManager::HidePopup("SEIWalletTask", true);
-        Application::Step();
-    }
+    PopupBench::TimeOpenAndClose(state, "SEIWalletTask");
     Dask::UI::UIManager::ResetForTests();
     Game::Web3::SEIWalletManager::ResetForTests();
     Application::ResetForTests();

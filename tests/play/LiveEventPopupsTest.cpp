@@ -164,6 +164,8 @@ TEST_F(LiveEventPopups, ReplaysAndPlayersWithPointsMeetNoWelcome) {
     for (int variant = 0; variant < 2; ++variant) {
         SCOPED_TRACE(variant == 0 ? "a recorded replay" : "a player who already caught a bug");
         Game::LiveOps::UILiveOpsWelcomePopup::opensByItself = variant != 0;
+        // A recorded replay meets no automatic offer either: one left open would hold the next chain.
+        Game::Shop::ShopIAPController::automaticOffers = variant != 0;
         if (variant == 1) gm->Model->SaveCleanPoint(3);
         Platform::Object::DestroyImmediate(managerObject);
         managerObject = Platform::GameObject::Create("LiveOps");
@@ -175,6 +177,7 @@ TEST_F(LiveEventPopups, ReplaysAndPlayersWithPointsMeetNoWelcome) {
         EXPECT_TRUE(manager->HasShownPopup()) << "the rest of the chain ran";
         EXPECT_EQ(std::count(shown.begin(), shown.end(), "LiveOpsWelcomePopup"), 0);
     }
+    Game::Shop::ShopIAPController::automaticOffers = true;
 }
 
 TEST_F(LiveEventPopups, TheRewardTrackPaysBothTracksAndThePremiumTrackIsBoughtAtTheStore) {

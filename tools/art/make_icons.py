@@ -419,7 +419,6 @@ def icons(content):
     out[ui + "Icon_UI_LiveOpsItem2"] = gift("#e8607a", "#ffffff")
     out[ui + "Icon_UI_LiveOpsPoint"] = star("#f5c542")
     out[ui + "Icon_UI_NoAds"] = no_ads()
-    out[ui + "Icon_UI_None"] = question()
     out[ui + "Icon_UI_Fallback"] = question()
     out[ui + "Icon_UI_TicketSilver"] = ticket("#c9ced9", "S")
     out[ui + "Icon_UI_TicketGold"] = ticket("#f5c542", "G")

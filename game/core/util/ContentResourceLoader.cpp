@@ -43,7 +43,7 @@ std::shared_ptr<ResourceRequest> ContentResourceLoader::Load(const std::string& 
         Game::Log::Error("[Resources] refused resource path \"" + path + "\"");
         return nullptr;
     }
-    if (Platform::Resources::Locate(path, {".png"})) {
+    if (Platform::Resources::Locate(path, {".png", ".svg"})) {
         return std::make_shared<SpriteRequest>(Platform::UI::Sprite::Load(path));
     }
     return std::make_shared<TextRequest>(Platform::Resources::LoadAsync(path, Platform::ResourceKind::Text));

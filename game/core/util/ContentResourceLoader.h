@@ -1,6 +1,6 @@
 #pragma once
 // Loads assets by resource path from the game's built-in resource store (the content folder): a
-// picture (<path>.png) arrives as a sprite, anything else the store reads as text arrives as its
+// picture (<path>.png or .svg) arrives as a sprite, anything else the store reads as text arrives as its
 // text. Loads finish on a later frame, as the store's own asynchronous loads do; an unsafe or
 // missing path starts nothing.
 #include "game/core/util/IResourceLoader.h"

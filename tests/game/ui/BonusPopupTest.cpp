@@ -134,7 +134,8 @@ TEST_F(BonusPopup, FreeCashByAdIsAddedAndListedInTheRewardPopup) {
     auto* popup = Open(BonusViewType::BonusCash);
     ASSERT_NE(popup, nullptr);
     const int amount = Orl::OrlUtil::GetCashRwAdsAmount();
-    EXPECT_EQ(Text("Reward"), "+" + std::to_string(amount) + " <sprite=0>");
+    // The world's coin sheet ships, so the cash tag names its picture.
+    EXPECT_EQ(Text("Reward"), "+" + std::to_string(amount) + " <sprite name=\"Sprites/CashIcon\">");
     Click("Buttons/BtnAds");
     EXPECT_EQ(placements, std::vector<AdsType>{AdsType::Bonus_Cash});
     EXPECT_EQ(gm->Model->MoorvaleCash(), amount);

@@ -227,16 +227,16 @@ TEST_F(LevelUpPopup, ARefusedChoiceKeepsThePopupOpenAndTheRewardUnclaimed) {
     EXPECT_EQ(Cash(), 1050);
 }
 
-TEST_F(LevelUpPopup, EachShowingSetsItsElementsAgainAndAMissingIconHidesOnlyItself) {
+TEST_F(LevelUpPopup, EachShowingSetsItsElementsAgainWithTheirPictures) {
     PrestigeTest::PlacedPrestigeManager prestige;
     auto* popup = Open(2);
     auto* decline = Child("LevelUp", std::string(kPanel) + "BtnNoThanks");
     EXPECT_FALSE(decline->activeSelf()) << "the decline button waits 1.5 s";
     Seconds(1.6);
     EXPECT_TRUE(decline->activeSelf());
-    // The coin's picture ships and shows; no mount picture does: the mount hides, its row stays.
+    // The coin's and the mount's pictures ship and show.
     EXPECT_TRUE(Child("LevelUp", std::string(kPanel) + "CashRow/Coin")->activeSelf());
-    EXPECT_FALSE(Child("LevelUp", std::string(kPanel) + "Level/Mount")->activeSelf());
+    EXPECT_TRUE(Child("LevelUp", std::string(kPanel) + "Level/Mount")->activeSelf());
     EXPECT_TRUE(Child("LevelUp", std::string(kPanel) + "Level")->activeSelf());
     EXPECT_EQ(
         Child("LevelUp", std::string(kPanel) + "CashRow/Amount")->GetComponent<Platform::UI::Text>()->text(),
