@@ -1,5 +1,6 @@
 // Every buying goal of world 1's onboarding chain can be done when the card shows it: at the
-// progress a new player has when the goal comes up, the goal's camera target is a place for sale
+// progress a new player has when the goal comes up (staff bring no progress, each place and
+// upgrade one), the goal's camera target is a place for sale
 // with its buy spot out, in an area already bought.
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ struct GoalCase {
     int position;  // the goal's place in the chain
     int progress;  // the least progress a player has reached when it shows
     const char* goal;
+    const char* bought = nullptr;  // what the goals before it bought, beyond the first rooms
 };
 
 class OnboardingTargetsPlay : public PlayTest::BootFixture, public ::testing::WithParamInterface<GoalCase> {
@@ -37,6 +39,7 @@ TEST_P(OnboardingTargetsPlay, TheGoalPointsAtAPlaceForSaleWhenItIsShown) {
         Platform::PlayerPrefs::SetInt("TutorialState_" + std::to_string(step), 1);
     Platform::PlayerPrefs::SetInt("CurrentTutorialState", 2);
     Platform::PlayerPrefs::SetInt("OnboardingQuestIndex1", c.position);
+    if (c.bought) Platform::PlayerPrefs::SetInt(std::string("IsPurchased") + c.bought, 1);
     auto* start = Boot();
     ASSERT_TRUE(RunUntil([&] { return start->CurrentStateName() == "GamePlayState" && Gm(); }));
     RunFrames(60);
@@ -57,7 +60,10 @@ TEST_P(OnboardingTargetsPlay, TheGoalPointsAtAPlaceForSaleWhenItIsShown) {
 INSTANTIATE_TEST_SUITE_P(WorldOne, OnboardingTargetsPlay,
                          ::testing::Values(GoalCase{2, 0, "buy a room (the second)"},
                                            GoalCase{4, 1, "buy a new room (room 2)"},
-                                           GoalCase{5, 5, "buy a cleaner"}, GoalCase{6, 5, "buy a sauna"}),
+                                           GoalCase{5, 2, "buy a cleaner"}, GoalCase{6, 2, "buy a sauna"},
+                                           GoalCase{8, 3, "upgrade a room"},
+                                           GoalCase{9, 4, "upgrade the cleaner", "Hotel1Cleaner0"},
+                                           GoalCase{10, 4, "upgrade the reception"}),
                          [](const auto& info) { return "Goal" + std::to_string(info.param.position); });
 
 }  // namespace
