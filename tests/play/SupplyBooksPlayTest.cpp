@@ -39,10 +39,10 @@ TEST_F(SupplyBooks, ACollectedPileReachesTheWalletWholeAndTheSupplyBooksBalance)
         ASSERT_TRUE(store);
         store->SetInt("CashHotel1Room0", 90);
     }
-    // Walk left from the start to the front of room 0, where its pile lies.
+    // Walk left and up from the start to the side of room 0, where its pile lies.
     const fs::path script = root / "walk.txt";
-    std::ofstream(script) << "3.00 down 270 400\n3.05 move 240 403\n3.10 move 210 406\n3.15 move 180 410\n"
-                             "4.20 move 180 410\n4.25 up 180 410\n";
+    std::ofstream(script) << "3.00 down 270 400\n3.05 move 240 420\n3.10 move 210 440\n3.15 move 190 450\n"
+                             "4.60 move 190 450\n4.65 up 190 450\n";
     const std::string second = Run("--seconds 7 --input '" + script.string() + "'");
     EXPECT_EQ(Field(second, "cash_collected"), "90") << second;
     EXPECT_EQ(Field(second, "cash"), "190") << second;

@@ -64,12 +64,13 @@ TEST_F(TapToWalkPlay, ATapTowardAFarSpotWalksThePlayerTowardIt) {
         Vector3 from, spot;
     } cases[] = {
         // The two places of the recorded session, toward the spots it was walking to (room 2's
-        // upgrade, area 4): the way runs under the quest card.
+        // upgrade, the next area's spot): the way runs under the quest card. The areas beyond
+        // are closed to a walk until bought, so the far spots are this side of their fences.
         {"beside room 1, toward room 2", {-2.9f, 0, 1.1f}, {-5.5f, 0, 7.9f}},
-        {"east of the reception, toward area 4", {9.0f, 0, 2.1f}, {4.5f, 0, 18.0f}},
+        {"east of the reception, toward the next area's spot", {9.0f, 0, 2.1f}, {4.5f, 0, 7.0f}},
         // Ways that never crossed a panel.
         {"east of the reception, toward room 2", {9.0f, 0, 2.1f}, {-5.5f, 0, 7.9f}},
-        {"in front of the hotel, toward area 3", {0, 0, -3}, {4.5f, 0, 13.0f}},
+        {"in front of the hotel, toward the supply room", {0, 0, -3}, {6.8f, 0, 8.9f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);

@@ -209,6 +209,33 @@ TEST_P(WorldBoundsPlay, ACashPileNeverReachesABuySpot) {
     }
 }
 
+// World 1's areas not yet bought stay closed: no way leads into one from where a new player
+// starts, round a fence's end, through the supply room or along the yard, until it is bought.
+class WorldOneAreas : public WorldBoundsPlay {};
+
+TEST_F(WorldOneAreas, ALockedAreaCannotBeWalkedIntoUntilItIsBought) {
+    Enter(1);
+    auto gm = Gm();
+    const Vector3 start = Body()->position();
+    auto* grid = Platform::NavGrid::Current();
+    std::vector<Vector3> path;
+    int locked = 0;
+    for (auto* area : gm->Areas) {
+        if (area->Model.IsPurchased || !area->View()) continue;
+        auto* floor = area->View()->transform()->Find("Floors/FloorLook/Floor1");
+        ASSERT_NE(floor, nullptr) << area->Model.ID;
+        ++locked;
+        // The middle of its floor and the ends of it, beside the fence posts.
+        const Vector3 c = floor->position();
+        for (float x : {-6.5f, 0.0f, 6.5f}) {
+            const Vector3 goal{c.x + x, 0, c.z};
+            EXPECT_FALSE(grid->IsWalkable(goal) && grid->FindPath(start, goal, path))
+                << area->Model.ID << " is walked into at " << goal.x << "," << goal.z;
+        }
+    }
+    EXPECT_EQ(locked, 3) << "a new world 1 has three areas to buy";
+}
+
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldBoundsPlay, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return "World" + std::to_string(info.param); });
 
