@@ -28,6 +28,45 @@
 
 namespace Game::Level {
 
+namespace {
+
+// The station lesson that asks for a supply, or -1.
+int SupplyLesson(Game::Config::InventoryType kind) {
+    using Game::Config::InventoryType;
+    using Game::UI::TutorialSteps;
+    switch (kind) {
+        case InventoryType::SaunaCoal:
+            return static_cast<int>(TutorialSteps::TutSaunaCoal);
+        case InventoryType::ToiletPaper:
+            return static_cast<int>(TutorialSteps::TutToiletPaper);
+        case InventoryType::Tea:
+            return static_cast<int>(TutorialSteps::TutTeaRoom);
+        case InventoryType::Towel:
+            return static_cast<int>(TutorialSteps::TutMassage);
+        default:
+            return -1;
+    }
+}
+
+// A supply lesson's hand first points at the supply room's pick-up; once the supply is picked up it
+// moves on to where the supply goes, a spot of a bought place that waits for it (else the player
+// is left standing at the shelf with the hand still on it).
+void PointLessonAtDelivery(const Game::GameManager& gameManager, Game::Config::InventoryType kind) {
+    const int step = SupplyLesson(kind);
+    if (step < 0 || !Game::UI::TutorialCtl::IsInstanceValid()) return;
+    auto* tutorial = Game::UI::TutorialCtl::Instance();
+    if (!tutorial->IsStepActive(step)) return;
+    for (auto* item : gameManager.Items()) {
+        auto* cabin = dynamic_cast<ItemToiletController*>(item);
+        if (cabin && cabin->InService() && cabin->View() && cabin->View()->TargetInventory() == kind) {
+            tutorial->SetTutorialPosition(step, cabin->GetPosition());
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 using Platform::Vector3;
 using Kind = Game::Config::InventoryType;
 
@@ -305,6 +344,7 @@ void UtilityModule::AddDropInventory() {
             _gameManager->Model->Save();
             item->Fly(PlayerSlot(static_cast<int>(_playerInventories.size())), kFlyTime);
         }
+        PointLessonAtDelivery(*_gameManager, kind);
         Haptic(Game::Services::VibrateType::ItemIn);
     } else if (spot->Type() == ItemType::DropInventory &&
                (!_petInventories.empty() || !_playerInventories.empty())) {
