@@ -4,6 +4,9 @@
 // nobody is hired for that, switches automatic play on to collect the takings meanwhile, chooses
 // the free look when a room's decor choice comes up, closes other popups with the back key, and
 // at the end buys the elevator, stands in it, taps world 2 on the map and its card's go button.
+// With `followGuides` it is a newcomer instead, who knows nothing of the level: it taps where the
+// tutorial's hand points and buys what the onboarding goal points at, earning meanwhile; only a
+// goal that points at nothing he can buy for minutes sends him to whatever else is on offer.
 // Every event it feeds is also written as a line of an input script, timed as the executable's
 // script player times it, so that `moorvale --headless --input` replays the same session.
 #include <cmath>
@@ -15,6 +18,8 @@
 #include <vector>
 
 #include "game/core/level/GameManager.h"
+#include "game/hud/TutorialCtl.h"
+#include "game/hud/TutorialHand.h"
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/Joystick.h"
 #include "game/level/characters/PlayerController.h"
@@ -36,6 +41,7 @@
 #include "game/level/places/stations/SaunaController.h"
 #include "game/level/places/stations/StationController.h"
 #include "game/level/places/stations/ToiletController.h"
+#include "game/progression/OnboardingQuestController.h"
 #include "game/progression/UIPrestigeInfoPopup.h"
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 #include "game/startup/GameStartBehaviour.h"
@@ -137,6 +143,7 @@ public:
         return true;
     }
     bool done = false;
+    bool followGuides = false;
     std::string stage = "start";
 
 private:
@@ -391,6 +398,30 @@ private:
                 return;
             }
         }
+        if (_walkTo) {
+            const Vec3 p = PlayerAt();
+            if (now > _giveUp || std::hypot(p.x - _walkTo->x, p.z - _walkTo->z) < 0.8f) {
+                _walkTo.reset();
+            } else {
+                if (now > _retap) {
+                    _retap = now + 3;
+                    TapWorld(*_walkTo);
+                }
+                return;
+            }
+        }
+        if (followGuides) {
+            if (FollowGuides(now, wallet)) return;
+            // A goal he has not managed for a few minutes (the last one waits for the next level),
+            // or the end of the chain: he buys what the level offers, as anyone would.
+            if (auto* onboarding = Game::Progression::OnboardingQuestController::Instance()) {
+                if (onboarding->OnboardingQuestIndex() != _goal) {
+                    _goal = onboarding->OnboardingQuestIndex();
+                    _goalSince = now;
+                }
+                if (_goalWaitsForCash || now - _goalSince < 180) return Earn();
+            }
+        }
         // Pay for the cheapest thing on offer once the wallet holds its price.
         Target best;
         for (auto& t : Targets()) {
@@ -402,6 +433,10 @@ private:
             Go(best.spot, "buy", 60, best.model);
             return;
         }
+        Earn();
+    }
+
+    void Earn() {
         if (auto* dirty = DirtyRoom()) {
             stage = "cleaning";
             Go(dirty, "clean", 20);
@@ -413,11 +448,78 @@ private:
             return;
         }
         stage = "earning";
+        // A spot the automatic walk stopped at (a place that waits for a level, say) pauses him
+        // until the next touch: he switches it on again.
+        if (auto* gm = Gm(); _auto && gm && gm->Player.get() && !gm->Player->IsAutoPlaying()) _auto = false;
         Auto(true);
+    }
+
+    // The newcomer's guides: a tap where the tutorial's hand points (once the camera is back on
+    // him), else the purchase the onboarding goal points at once the wallet holds its price, else
+    // a walk where a goal that is no purchase points (the supply shelf, the sauna), unless a guest
+    // or a dirty room is waiting, which the earning rounds see to.
+    bool FollowGuides(double now, int wallet) {
+        using Game::UI::TutorialHand;
+        if (TutorialHand::IsInstanceValid() && TutorialHand::Instance()->IsActive()) {
+            auto* tutorial =
+                Game::UI::TutorialCtl::IsInstanceValid() ? Game::UI::TutorialCtl::Instance() : nullptr;
+            auto* camera = tutorial ? tutorial->CameraController() : nullptr;
+            if (camera && camera->IsTargetingPlayer() && !camera->IsAutoZoomOut() && now >= _handWait) {
+                _handWait = now + 1;
+                Auto(false);
+                stage = "hand";
+                Tap(TutorialHand::Instance()->ScreenPoint());
+            }
+            return true;
+        }
+        _goalWaitsForCash = false;
+        auto* onboarding = Game::Progression::OnboardingQuestController::Instance();
+        if (!onboarding) return false;
+        const auto targets = onboarding->GetPanTargetTransform();
+        if (targets.empty()) return false;
+        const Vec3 at = targets.front()->position();
+        Target goal;
+        float nearest = 4.0f;
+        for (auto& t : Targets()) {
+            const Vec3 q = t.spot->GetPosition();
+            const float d = std::hypot(q.x - at.x, q.z - at.z);
+            if (d < nearest) {
+                nearest = d;
+                goal = t;
+            }
+        }
+        _goalWaitsForCash = goal.spot && wallet < goal.price;
+        if (goal.spot) {
+            if (_goalWaitsForCash) return false;
+            stage = "goal";
+            Go(goal.spot, "buy", 60, goal.model);
+            return true;
+        }
+        if (DirtyRoom() || WaitingGuest()) return false;
+        const Vec3 p = PlayerAt();
+        if (std::hypot(p.x - at.x, p.z - at.z) < 0.8f) return false;
+        // Once he has been where the goal points, he earns a minute before looking again.
+        if (_goalWalked == onboarding->OnboardingQuestIndex() && now - _goalWalkedAt < 60) return false;
+        _goalWalked = onboarding->OnboardingQuestIndex();
+        _goalWalkedAt = now;
+        stage = "goal walk";
+        Auto(false);
+        _walkTo = Vec3{at.x, 0, at.z};
+        _giveUp = now + 30;
+        _retap = now + 3;
+        TapWorld(*_walkTo);
+        return true;
     }
 
     double _start;
     Game::GameStartBehaviour* _game;
+    std::optional<Vec3> _walkTo;
+    double _handWait = 0;
+    int _goal = -1;
+    double _goalSince = 0;
+    bool _goalWaitsForCash = false;
+    int _goalWalked = -1;
+    double _goalWalkedAt = 0;
     double _nextThink = 0;
     double _upDue = -1;
     Platform::Vector2 _upAt;
