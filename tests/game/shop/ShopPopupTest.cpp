@@ -14,9 +14,11 @@
 #include "game/shop/IAPManager.h"
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
+#include "game/shop/ShopPurchase.h"
 #include "game/shop/UIPurchaseSheet.h"
 #include "game/shop/UIShopItem.h"
 #include "game/shop/UIShopPopup.h"
+#include "kit/backend/APIManagerWrapper.h"
 #include "kit/core/seams/Seam.h"
 #include "kit/localization/TextLocalizer.h"
 #include "platform/engine/Paths.h"
@@ -114,6 +116,43 @@ TEST_F(ShopPopupTest, EveryOtherEndOfTheSheetGrantsAndOrdersNothing) {
     Tap("Shop", std::string(kContent) + "Gem/Items/Gem2/BtnBuy");
     Tap("PurchaseSheet", "Container/BtnBuy");
     EXPECT_EQ(gm->Model->Gem, 500);
+}
+
+TEST_F(ShopPopupTest, ATokenPurchaseSendsTheShownPriceEncryptedAndAForgedPriceIsRefused) {
+    // The game and the server share the payload key.
+    Orl::APIManagerWrapper::SetSecrets({"TestPayloadKey0123456789", "1029384756102938"});
+    const Orl::Config::ConfigShopRecord* premium = nullptr;
+    for (const auto& r : Orl::Config::ConfigManager::ConfigShop.Records())
+        if (r.ProductId == "com.moorvale.premium") premium = &r;
+    ASSERT_NE(premium, nullptr);
+    std::vector<nlohmann::json> sent;
+    bool forge = true;
+    tamper = [&](const std::string& name, nlohmann::json& arg) {
+        if (name != "QUORPurchase") return;
+        sent.push_back(arg);
+        if (forge) arg["EncryptData"] = Orl::APIManagerWrapper::CreateEncryptData(0.0001f);
+    };
+    auto buy = [&] {
+        std::optional<bool> result;
+        Game::Shop::ShopPurchase::Buy(*premium, Game::Shop::PurchaseType::QUOR,
+                                      [&](bool ok) { result = ok; });
+        Seconds(0.5);
+        return result;
+    };
+    // A lower price than the server's: refused, nothing granted.
+    EXPECT_EQ(buy(), std::optional<bool>(false));
+    EXPECT_FALSE(shop->HasPurchasedRemoveAdsPack());
+    EXPECT_EQ(gm->Model->Gem, 0);
+    // As shown: the price travels only encrypted, and the server grants the pack.
+    forge = false;
+    EXPECT_EQ(buy(), std::optional<bool>(true));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent.back()["ProductId"], "com.moorvale.premium");
+    EXPECT_FALSE(sent.back().contains("ShownPrice")) << "no price in the clear";
+    EXPECT_TRUE(sent.back()["EncryptData"].is_string());
+    EXPECT_TRUE(shop->HasPurchasedRemoveAdsPack());
+    EXPECT_GT(gm->Model->Gem, 0);
+    Orl::APIManagerWrapper::ResetForTests();
 }
 
 TEST_F(ShopPopupTest, CashIsBoughtWithGemsAndAShortBalanceChangesNothing) {
