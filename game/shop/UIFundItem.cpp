@@ -69,8 +69,10 @@ int UIFundItem::PrestigeLevel() {
 void UIFundItem::Setup(const FundPackLevel* packLevel, FundPackType packType) {
     _packLevel = packLevel;
     _packType = packType;
+    _beyondLadder = !packLevel;
     SetUpUI(packType);
     SetupIconAsync();
+    if (_beyondLadder) SetActive(_objItemGroup, false);
 }
 
 void UIFundItem::ShowState(bool dim, bool check, bool lock, bool claim) {
@@ -86,6 +88,8 @@ void UIFundItem::ShowState(bool dim, bool check, bool lock, bool claim) {
 
 void UIFundItem::SetUpUI(FundPackType packType) {
     _packType = packType;
+    // A prestige level past the world's ladder has nothing to claim: neither locked nor claimed.
+    if (_beyondLadder) return ShowState(false, false, false, false);
     auto* fund = Fund();
     if (!MoorvaleFundController::HasPurchasedPack(packType, 0)) return ShowState(false, false, true, false);
     if (!_packLevel || (fund && fund->IsItemClaimed(_packLevel->Level, packType)))
@@ -112,6 +116,7 @@ void UIFundItem::ShowSpecial(const std::string& picture) {
 
 void UIFundItem::SetupNoAd(FundPackType packType) {
     _packLevel = nullptr;
+    _beyondLadder = false;
     if (!MoorvaleFundController::IsNoADIncluded(packType)) {
         _packType = packType;
         SetActive(_objItemGroup, false);
@@ -124,6 +129,7 @@ void UIFundItem::SetupNoAd(FundPackType packType) {
 
 void UIFundItem::SetupSkinAsync(FundPackType packType) {
     _packLevel = nullptr;
+    _beyondLadder = false;
     _packType = packType;
     const auto* record = MoorvaleFundController::IsSkinIncluded(packType)
                              ? MoorvaleFundController::GetConfigShopByPackType(

@@ -70,6 +70,8 @@ private:
     const FundPackLevel* _packLevel = nullptr;
     FundPackType _packType = FundPackType::None;
     std::vector<Orl::OrlItem> _items;
+    // A ladder row whose level the world's fund table does not reach.
+    bool _beyondLadder = false;
     // The source the cell's first reward is granted under.
     Orl::ResourceSource _source = Orl::ResourceSource::None;
 };

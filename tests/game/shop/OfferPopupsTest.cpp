@@ -194,6 +194,27 @@ TEST_F(OfferPopupsTest, TheFundsTopBarShowsTheWalletAndClaimedRewardsFlyToItsCou
     Game::UI::UIDoJumpManager::ResetForTests();
 }
 
+TEST_F(OfferPopupsTest, APrestigeLevelPastTheLadderShowsNeitherALockNorAClaim) {
+    auto* popup = OpenFund();
+    ASSERT_NE(popup, nullptr);
+    const int ladder =
+        static_cast<int>(MoorvaleFundController::GetConfigByType(FundPackType::Copper, 1).size());
+    // A row set up for the first level past the world's ladder.
+    auto* row = popup->GroupItem(2);
+    ASSERT_NE(row, nullptr);
+    row->Setup(ladder);
+    for (auto* cell : {row->CopperItem(), row->SilverItem(), row->GoldItem()}) {
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->Items().empty());
+        EXPECT_FALSE(cell->IsLocked() || cell->IsChecked() || cell->IsClaimable());
+        cell->UnlockItemUI(cell->PackType());
+        EXPECT_FALSE(cell->IsChecked()) << "a redraw does not mark it claimed";
+    }
+    // Set up for a ladder level again, the row is claimable as before.
+    row->Setup(0);
+    EXPECT_TRUE(row->CopperItem()->IsClaimable());
+}
+
 TEST_F(OfferPopupsTest, TheSinglePackPopupSellsOneTicketAtTheStoreAndOnlyOnTheServersWord) {
     using Game::Shop::UIFundSilverPopup;
     auto open = [this](FundPackType type) {
