@@ -15,9 +15,11 @@
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
 #include "game/shop/ShopPurchase.h"
+#include "game/shop/UIDailyDealsItem.h"
 #include "game/shop/UIPurchaseSheet.h"
 #include "game/shop/UIShopItem.h"
 #include "game/shop/UIShopPopup.h"
+#include "game/ui/UIIcon.h"
 #include "kit/backend/APIManagerWrapper.h"
 #include "kit/core/seams/Seam.h"
 #include "kit/localization/TextLocalizer.h"
@@ -182,6 +184,24 @@ TEST_F(ShopPopupTest, CashIsBoughtWithGemsAndAShortBalanceChangesNothing) {
     EXPECT_EQ(alerts.back(), Dask::Localization::TextLocalizer::GetString(
                                  "txtNotEnoughCurrency", Dask::Localization::LocalizationCategory::NONE));
     EXPECT_EQ(Orders(), 0) << "cash for gems never reaches the store";
+}
+
+TEST_F(ShopPopupTest, EachDailyDealShowsThePictureOfWhatItGives) {
+    gm->Model->SetPrestigeResetTimes(1, 1);  // past the beginner: the daily deals are open
+    ASSERT_NE(Open(), nullptr);
+    const std::string deals = std::string(kContent) + "Free/Items/";
+    ASSERT_TRUE(Child("Shop", std::string(kContent) + "Free")->activeSelf());
+    const auto list = ShopIAPController::DailyDeals();
+    ASSERT_EQ(list.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* icon = Child("Shop", deals + "Deal" + std::to_string(i + 1) + "/Icon");
+        ASSERT_NE(icon, nullptr);
+        const auto kind = Game::Shop::UIDailyDealsItem::ConvertPowerType(list[i].Id);
+        ASSERT_NE(kind, Orl::OrlItemType::None);
+        EXPECT_EQ(icon->GetComponent<Platform::UI::Image>()->spritePath(),
+                  Game::UI::UIIcon::PicturePath("", kind, 1).value_or("<none>"));
+    }
 }
 
 TEST_F(ShopPopupTest, EachShowingSetsEveryPartAgain) {
