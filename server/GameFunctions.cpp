@@ -502,17 +502,13 @@ json ReferralConfirm(FunctionContext& ctx, const json& arg) {
     return json{{"Error", ""}, {"ApiLog", json::object()}, {"ErrorKey", ""}, {"SEIWalletData", wallet}};
 }
 
+std::optional<double> EncryptedNumber(FunctionContext& ctx, const json& arg);
+
 json QuorPurchase(FunctionContext& ctx, const json& arg) {
     // The encrypted payload must come from a client holding the shared key; the price in it is
     // not trusted: the server's catalogue decides what the product costs.
-    const auto payload = Str(arg, "EncryptData");
-    if (payload.empty()) throw FunctionError("EncryptData is required");
-    const auto& secrets = ctx.Settings().Payload;
-    auto plain = Crypto::DecryptString(secrets.Key, secrets.Iv, payload);
-    if (!plain.ok) throw FunctionError("Payload could not be read");
-    auto clientPrice = Platform::BoundedJson::Parse(plain.value);
-    if (clientPrice.is_discarded() || !clientPrice.is_number())
-        throw FunctionError("Payload could not be read");
+    if (Str(arg, "EncryptData").empty()) throw FunctionError("EncryptData is required");
+    if (!EncryptedNumber(ctx, arg)) throw FunctionError("Payload could not be read");
     const auto productId = Str(arg, "ProductId");
     if (productId.empty()) throw FunctionError("ProductId is required");
     const auto& catalog = ctx.ServerData("QuorCatalog");
@@ -536,6 +532,17 @@ json QuorPurchase(FunctionContext& ctx, const json& arg) {
 
 // ---- accounts --------------------------------------------------------------------------------
 
+std::optional<double> EncryptedNumber(FunctionContext& ctx, const json& arg) {
+    const auto payload = Str(arg, "EncryptData");
+    if (payload.empty()) return std::nullopt;
+    const auto& secrets = ctx.Settings().Payload;
+    auto plain = Crypto::DecryptString(secrets.Key, secrets.Iv, payload);
+    if (!plain.ok) return std::nullopt;
+    auto number = Platform::BoundedJson::Parse(plain.value);
+    if (number.is_discarded() || !number.is_number()) return std::nullopt;
+    return number.get<double>();
+}
+
 json DeleteAccount(FunctionContext& ctx, const json&) {
     ctx.AddTag(ctx.PlayerId, ctx.DeletedTag());
     return json{{"Error", ""}, {"ApiLog", json::object()}};
@@ -549,6 +556,10 @@ json RestoreAccount(FunctionContext& ctx, const json& arg) {
 }
 
 }  // namespace
+
+std::optional<double> GameFunctions::ReadEncryptedNumber(FunctionContext& ctx, const json& arg) {
+    return EncryptedNumber(ctx, arg);
+}
 
 std::string GameFunctions::FormatMailDate(int64_t ms) {
     const std::time_t t = static_cast<std::time_t>(ms / 1000);
@@ -631,7 +642,8 @@ json LogAnalyticsEvents(FunctionContext& ctx, const json& arg) {
 }  // namespace
 
 void GameFunctions::Register(BackendServer& server) {
-    ShopFunctions::Register(server, ShopProductTable::Load(Platform::Paths::ContentDir()));
+    // "QUORPurchase" sells the shop's products through the shop and the rest from the wallet's catalogue.
+    ShopFunctions::Register(server, ShopProductTable::Load(Platform::Paths::ContentDir()), QuorPurchase);
     server.RegisterFunction("DeleteAccount", FunctionRoad::Cloud, false, DeleteAccount);
     server.RegisterFunction("RestoreAccount", FunctionRoad::Cloud, true, RestoreAccount);
     server.RegisterFunction("SEIInternalWalletInfo", FunctionRoad::Cloud, false, WalletInfo);
@@ -646,7 +658,6 @@ void GameFunctions::Register(BackendServer& server) {
     server.RegisterFunction("MailGet", FunctionRoad::Host, false, MailGet);
     server.RegisterFunction("MailClaimReward", FunctionRoad::Host, false, MailClaimReward);
     server.RegisterFunction("MailDelete", FunctionRoad::Host, false, MailDelete);
-    server.RegisterFunction("QUORPurchase", FunctionRoad::Host, false, QuorPurchase);
     server.RegisterFunction("Mail_ToolSendMailToPlayer", FunctionRoad::Host, true, ToolSendMailToPlayer);
     server.RegisterFunction("LogAnalyticsEvents", FunctionRoad::Cloud, false, LogAnalyticsEvents);
     OfferwallFunctions::Register(server);

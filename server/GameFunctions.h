@@ -22,6 +22,10 @@ public:
     static nlohmann::json LoadWalletRecord(Backend::FunctionContext& ctx, const std::string& playerId);
     static void SaveWalletRecord(Backend::FunctionContext& ctx, const std::string& playerId,
                                  const nlohmann::json& wallet);
+    // The number a client sent encrypted in "EncryptData" with the shared payload key; none when
+    // it is missing, cannot be decrypted or is not a number.
+    static std::optional<double> ReadEncryptedNumber(Backend::FunctionContext& ctx,
+                                                     const nlohmann::json& arg);
 };
 
 }  // namespace Server

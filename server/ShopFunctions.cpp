@@ -221,9 +221,14 @@ public:
     json TokenPurchase(FunctionContext& ctx, const json& arg) const {
         const auto* product = _products.Find(Str(arg, "ProductId"));
         if (!product || !product->TokenPurchasable) return Refusal("Unknown product");
-        // The client sends the price it showed: a purchase at any other price is refused rather
-        // than charged at a figure the player did not see.
-        if (arg.contains("ShownPrice")) {
+        // The client sends the price it showed (in the clear, or encrypted in a token purchase
+        // request): a purchase at any other price is refused rather than charged at a figure the
+        // player did not see.
+        if (arg.contains("EncryptData")) {
+            const auto shown = GameFunctions::ReadEncryptedNumber(ctx, arg);
+            if (!shown) return Refusal("Payload could not be read");
+            if (std::fabs(*shown - product->TokenPrice) > 1e-9) return Refusal("Price has changed");
+        } else if (arg.contains("ShownPrice")) {
             if (!arg["ShownPrice"].is_number() ||
                 std::fabs(arg["ShownPrice"].get<double>() - product->TokenPrice) > 1e-9)
                 return Refusal("Price has changed");
@@ -240,6 +245,8 @@ public:
         answer["ApiLog"] = {{"Price", product->TokenPrice}};
         return answer;
     }
+
+    bool Sells(const std::string& productId) const { return _products.Find(productId) != nullptr; }
 
 private:
     ShopProductTable _products;
@@ -297,7 +304,8 @@ std::string ShopFunctions::ReceiptPayload(const std::string& orderId, const std:
     return out;
 }
 
-void ShopFunctions::Register(BackendServer& server, ShopProductTable products) {
+void ShopFunctions::Register(BackendServer& server, ShopProductTable products,
+                             Backend::ServerFunction otherTokenProducts) {
     auto shop = std::make_shared<Shop>(std::move(products));
     server.RegisterFunction("ShopCatalog", FunctionRoad::Host, false,
                             [shop](FunctionContext& c, const json& a) { return shop->Catalog(c, a); });
@@ -309,6 +317,12 @@ void ShopFunctions::Register(BackendServer& server, ShopProductTable products) {
                             [shop](FunctionContext& c, const json& a) { return shop->FinishOrder(c, a); });
     server.RegisterFunction("ShopTokenPurchase", FunctionRoad::Host, false,
                             [shop](FunctionContext& c, const json& a) { return shop->TokenPurchase(c, a); });
+    server.RegisterFunction("QUORPurchase", FunctionRoad::Host, false,
+                            [shop, other = std::move(otherTokenProducts)](FunctionContext& c, const json& a) {
+                                if (!other || shop->Sells(Str(a, "ProductId")))
+                                    return shop->TokenPurchase(c, a);
+                                return other(c, a);
+                            });
 }
 
 }  // namespace Server

@@ -55,7 +55,10 @@ public:
     // "ShopTokenPurchase". A granted order is granted again (the same grant, recorded once) until
     // the client finishes it, so a client stopped before saving loses nothing; after that its
     // receipt is refused.
-    static void Register(Backend::BackendServer& server, ShopProductTable products);
+    // "QUORPurchase" (the token purchase the game sends, its price encrypted) is answered by the
+    // shop for the products it sells and by otherTokenProducts, when given, for the rest.
+    static void Register(Backend::BackendServer& server, ShopProductTable products,
+                         Backend::ServerFunction otherTokenProducts = {});
 
     // The signed text of a receipt's fields (what the signature covers).
     static std::string ReceiptPayload(const std::string& orderId, const std::string& productId,

@@ -42,17 +42,17 @@ void MailDeleteResponse::UpdateClientData() const {
     Mailbox->DeleteLocalMail(MailId);
 }
 
-QuorPurchaseRequest::QuorPurchaseRequest(float price, std::string productId)
-    : APIRequestWrapper("QUORPurchase"), ProductId(std::move(productId)) {
+QUORPurchaseRequest::QUORPurchaseRequest(float price, std::string productId)
+    : APIRequestWrapper(Function), ProductId(std::move(productId)) {
     EncryptData = APIManagerWrapper::CreateEncryptData(price);
 }
 
-void QuorPurchaseRequest::WriteJson(OrderedJson& j) const {
+void QUORPurchaseRequest::WriteJson(OrderedJson& j) const {
     APIRequestWrapper::WriteJson(j);
     j["ProductId"] = ProductId;
 }
 
-void QuorPurchaseResponse::ReadJson(const nlohmann::json& j) {
+void QUORPurchaseResponse::ReadJson(const nlohmann::json& j) {
     APIResponseWrapper::ReadJson(j);
     J::Read(j, "Success", Success);
 }

@@ -59,14 +59,15 @@ public:
     static Dask::Core::Seam<ILocalMailbox> Mailbox;
 };
 
-class QuorPurchaseRequest : public APIRequestWrapper {
+class QUORPurchaseRequest : public APIRequestWrapper {
 public:
+    static constexpr const char* Function = "QUORPurchase";
     // The price travels only encrypted; the server prices by ProductId and checks the payload.
-    QuorPurchaseRequest(float price, std::string productId);
+    QUORPurchaseRequest(float price, std::string productId);
     std::string ProductId;
     void WriteJson(OrderedJson& j) const override;
 };
-class QuorPurchaseResponse : public APIResponseWrapper {
+class QUORPurchaseResponse : public APIResponseWrapper {
 public:
     bool Success = false;
     void ReadJson(const nlohmann::json& j) override;

@@ -1,6 +1,7 @@
 #pragma once
 // The in-level resource HUD: the top bar's cash, gems, clover, level and progress, counted to the
-// model's values whenever the model changes. Its labels live in the main game screen's template.
+// model's values whenever the model changes. The level's bar draws into the main game screen's
+// labels; a popup's copy of the bar (no game screen set) draws into labels of its own.
 #include <memory>
 
 #include "game/core/ui/IHud.h"
@@ -9,6 +10,8 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Game::Domain {
 class GameModel;
@@ -42,6 +45,9 @@ public:
 
 private:
     Platform::Handle<UIGameView> _uiGameView;
+    // A popup's own copy of the bar.
+    Platform::Handle<Platform::UI::Text> _cashText, _gemText, _cloverText, _levelText, _progressText;
+    Platform::Handle<Platform::UI::Image> _coinIcon, _progressBar;
     Game::Domain::GameModel* _model = nullptr;
     std::shared_ptr<TextLabel> _cash, _gem, _clover, _progress;
     Platform::Tweening::TweenPtr _cashTween, _gemTween, _cloverTween, _progressTween;

@@ -1,5 +1,6 @@
 #include "game/shop/IAPManager.h"
 
+#include "game/account/HostFunctionRecords.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/util/OrlUtil.h"
 #include "game/shop/ShopIAPController.h"
@@ -131,10 +132,15 @@ void IAPManager::Finish(const std::string& orderId, std::function<void(bool)> do
 
 void IAPManager::PurchaseAProduct(const std::string& productId, float shownPrice,
                                   std::function<void(bool)> done) {
-    _caller("ShopTokenPurchase", {{"ProductId", productId}, {"ShownPrice", shownPrice}},
+    // The price shown travels encrypted; the server charges its own price and refuses any other.
+    const Orl::AzureAPI::QUORPurchaseRequest request(shownPrice, productId);
+    nlohmann::json argument{{"ProductId", request.ProductId}};
+    if (request.EncryptData) argument["EncryptData"] = *request.EncryptData;
+    _caller(Orl::AzureAPI::QUORPurchaseRequest::Function, argument,
             [productId, done](std::optional<nlohmann::json> answer) {
-                const bool ok =
-                    answer && answer->value("Success", false) && ApplyGrant(*answer, productId, nullptr);
+                Orl::AzureAPI::QUORPurchaseResponse reply;
+                if (answer) reply.ReadJson(*answer);
+                const bool ok = answer && reply.Success && ApplyGrant(*answer, productId, nullptr);
                 if (ok) {
                     SaveModel();
                     Platform::PlayerPrefs::Save();

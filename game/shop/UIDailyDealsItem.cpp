@@ -6,6 +6,7 @@
 #include "game/core/util/OrlUtil.h"
 #include "game/hud/NoticeManager.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/UIIcon.h"
 #include "game/ui/UIRewardPopup.h"
 #include "kit/core/Log.h"
 #include "kit/localization/TextLocalizer.h"
@@ -83,6 +84,13 @@ void UIDailyDealsItem::Setup(int index) {
     _adMarker = !(_configItem.Id == 3 && shop && shop->GetDailyShopOfferWatchCount(3) == 0);
     if (auto* marker = _imgAds.Get()) marker->SetActive(_adMarker);
     if (auto* label = _txtAmount.Get()) label->SetText(text);
+    // The picture of what the deal gives (cash of the world in play, gems or clover).
+    const auto kind = ConvertPowerType(_configItem.Id);
+    if (auto* icon = _imgIcon.Get(); icon && kind != OrlItemType::None) {
+        auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
+        const int world = gm && gm->Model ? gm->Model->Hotel : 1;
+        if (auto path = Game::UI::UIIcon::PicturePath("", kind, world)) icon->SetSpritePath(*path);
+    }
 }
 
 bool UIDailyDealsItem::IsItemDisabled() const {

@@ -4,6 +4,7 @@
 #include "game/progression/PrestigeManager.h"
 #include "game/shop/MoorvaleFundController.h"
 #include "game/shop/UIFundPackPopup.h"
+#include "game/ui/UIDoJumpManager.h"
 #include "game/ui/UIIcon.h"
 #include "game/ui/UIListItem.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -40,7 +41,11 @@ void UIFundItem::VisitFields(Platform::FieldVisitor& v) {
         .Field("_objLock", _objLock)
         .Field("_objGlow", _objGlow)
         .Field("_btnClaim", _btnClaim)
-        .Field("_btnBuy", _btnBuy);
+        .Field("_btnBuy", _btnBuy)
+        .Field("_transStart", _transStart)
+        .Field("_transTargetCash", _transTargetCash)
+        .Field("_transTargetGem", _transTargetGem)
+        .Field("_transTargetClover", _transTargetClover);
 }
 
 void UIFundItem::Awake() {
@@ -64,8 +69,10 @@ int UIFundItem::PrestigeLevel() {
 void UIFundItem::Setup(const FundPackLevel* packLevel, FundPackType packType) {
     _packLevel = packLevel;
     _packType = packType;
+    _beyondLadder = !packLevel;
     SetUpUI(packType);
     SetupIconAsync();
+    if (_beyondLadder) SetActive(_objItemGroup, false);
 }
 
 void UIFundItem::ShowState(bool dim, bool check, bool lock, bool claim) {
@@ -81,6 +88,8 @@ void UIFundItem::ShowState(bool dim, bool check, bool lock, bool claim) {
 
 void UIFundItem::SetUpUI(FundPackType packType) {
     _packType = packType;
+    // A prestige level past the world's ladder has nothing to claim: neither locked nor claimed.
+    if (_beyondLadder) return ShowState(false, false, false, false);
     auto* fund = Fund();
     if (!MoorvaleFundController::HasPurchasedPack(packType, 0)) return ShowState(false, false, true, false);
     if (!_packLevel || (fund && fund->IsItemClaimed(_packLevel->Level, packType)))
@@ -107,6 +116,7 @@ void UIFundItem::ShowSpecial(const std::string& picture) {
 
 void UIFundItem::SetupNoAd(FundPackType packType) {
     _packLevel = nullptr;
+    _beyondLadder = false;
     if (!MoorvaleFundController::IsNoADIncluded(packType)) {
         _packType = packType;
         SetActive(_objItemGroup, false);
@@ -119,6 +129,7 @@ void UIFundItem::SetupNoAd(FundPackType packType) {
 
 void UIFundItem::SetupSkinAsync(FundPackType packType) {
     _packLevel = nullptr;
+    _beyondLadder = false;
     _packType = packType;
     const auto* record = MoorvaleFundController::IsSkinIncluded(packType)
                              ? MoorvaleFundController::GetConfigShopByPackType(
@@ -146,6 +157,34 @@ void UIFundItem::OnClaimReward() {
     // The controller checks ownership, the level and an earlier claim inside the claim itself.
     if (!fund->ClaimReward(_packType, *_packLevel)) return SetUpUI(_packType);
     ShowState(true, true, false, false);
+    FlyRewards(MoorvaleFundController::RowRewards(*_packLevel));
+}
+
+Platform::UI::RectTransform* UIFundItem::FlightTarget(Orl::OrlItemType type) const {
+    switch (type) {
+        case Orl::OrlItemType::Cash:
+            return _transTargetCash.Get();
+        case Orl::OrlItemType::Gem:
+            return _transTargetGem.Get();
+        case Orl::OrlItemType::Clover:
+            return _transTargetClover.Get();
+        default:
+            return nullptr;
+    }
+}
+
+void UIFundItem::FlyRewards(const std::vector<Orl::OrlItem>& items) const {
+    if (!Game::UI::UIDoJumpManager::IsInstanceValid() || !_transStart.Get()) return;
+    for (const auto& item : items) {
+        auto* target = FlightTarget(item.Type);
+        if (!target || item.Count <= 0) continue;
+        Game::UI::PathSetting path;
+        path.Info = item;
+        path.From = _transStart;
+        path.To = Platform::Handle<Platform::UI::RectTransform>(target);
+        path.Count = static_cast<int>(std::min<int64_t>(item.Count, 10));
+        Game::UI::UIDoJumpManager::Instance()->Play(path);
+    }
 }
 
 void UIFundItem::OnBuyClick() {

@@ -51,19 +51,27 @@ public:
 
     // The prestige level of the world in play (1 when nobody keeps prestige levels).
     static int PrestigeLevel();
+    // Where a claimed reward of a kind flies to (the popup's top bar counters); none for others.
+    Platform::UI::RectTransform* FlightTarget(Orl::OrlItemType type) const;
 
 private:
     void ShowState(bool dim, bool check, bool lock, bool claim);
     void ShowSpecial(const std::string& picture);
+    void FlyRewards(const std::vector<Orl::OrlItem>& items) const;
 
     Platform::Handle<Game::UI::UIListItem> _listReward;
     Platform::Handle<Platform::UI::Image> _imgSpecialIcon;
     Platform::Handle<Platform::GameObject> _objItemGroup, _objSpecialGroup;
     Platform::Handle<Platform::GameObject> _objDim, _objCheck, _objLock, _objGlow;
     Platform::Handle<Platform::UI::Button> _btnClaim, _btnBuy;
+    // Claimed rewards fly from the cell to the counters of their kind.
+    Platform::Handle<Platform::UI::RectTransform> _transStart, _transTargetCash, _transTargetGem,
+        _transTargetClover;
     const FundPackLevel* _packLevel = nullptr;
     FundPackType _packType = FundPackType::None;
     std::vector<Orl::OrlItem> _items;
+    // A ladder row whose level the world's fund table does not reach.
+    bool _beyondLadder = false;
     // The source the cell's first reward is granted under.
     Orl::ResourceSource _source = Orl::ResourceSource::None;
 };

@@ -2,12 +2,15 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/core/util/OrlUtil.h"
+#include "game/hud/GamePlayHudView.h"
 #include "game/hud/NoticeManager.h"
+#include "game/level/places/LevelView.h"
 #include "game/progression/PrestigeManager.h"
 #include "game/shop/MoorvaleFundController.h"
 #include "game/shop/UIFundGroupItem.h"
 #include "game/shop/UIFundItem.h"
 #include "game/shop/UIFundTicket.h"
+#include "game/states/GamePlayState.h"
 #include "kit/core/Log.h"
 #include "kit/localization/TextLocalizer.h"
 #include "platform/async/Awaitables.h"
@@ -44,7 +47,8 @@ int MaxPrestigeLevel() {
 
 void UIFundPopup::VisitFields(Platform::FieldVisitor& v) {
     UIPopupOrl::VisitFields(v);
-    v.Field("_txtTitle", _txtTitle)
+    v.Field("_topBarController", _topBarController)
+        .Field("_txtTitle", _txtTitle)
         .Field("_copperTicket", _copperTicket)
         .Field("_silverTicket", _silverTicket)
         .Field("_goldTicket", _goldTicket)
@@ -90,6 +94,7 @@ void UIFundPopup::OnShowing() {
         Game::Log::Error("[UIFundPopup] param is null");
         return;
     }
+    SetupTopUI();
     Setup();
     TutorialSetup();
 }
@@ -99,6 +104,8 @@ void UIFundPopup::OnHiding() {
     UIPopupOrl::OnHiding();
     for (auto* ticket : {_silverTicket.Get(), _goldTicket.Get()})
         if (ticket) ticket->OnHide();
+    // The bar follows the model only while the popup shows.
+    if (auto* bar = _topBarController.Get()) bar->SetModel(nullptr);
 }
 
 void UIFundPopup::InitListView() {
@@ -147,6 +154,18 @@ void UIFundPopup::SnapToCurrentLevel() {
     const int built = static_cast<int>(_fundGroupItemDict.size());
     if (built > 0 && level >= built) level = built - 1;
     SnapTo(std::max(level - 1, 0));
+}
+
+void UIFundPopup::SetupTopUI() {
+    auto* bar = _topBarController.Get();
+    auto* gm = CurrentGameManager();
+    if (!bar || !gm || !gm->Model) return;
+    if (auto* level = Game::States::GamePlayState::levelView.Get()) {
+        bar->MaxLevels = level->MaxLevels();
+        bar->MaxProgress = level->MaxProgress(gm->Model->LoadLvl());
+    }
+    bar->SetModel(gm->Model);
+    gm->Model->SetChanged();
 }
 
 void UIFundPopup::Setup() {

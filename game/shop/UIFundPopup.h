@@ -16,6 +16,9 @@
 namespace Game {
 class GameManager;
 }
+namespace Game::UI {
+class GamePlayHudView;
+}
 
 namespace Game::Shop {
 
@@ -40,6 +43,7 @@ public:
     // The row made for a list index (none when it is not in sight).
     UIFundGroupItem* GroupItem(int index) const;
     Platform::UI::RecyclingListView* ListView() const { return _listView.Get(); }
+    Game::UI::GamePlayHudView* TopBar() const { return _topBarController.Get(); }
 
 protected:
     void OnInit() override;
@@ -50,11 +54,14 @@ private:
     void InitListView();
     void SetupListItem(int index, Platform::GameObject* row);
     void SnapToCurrentLevel();
+    void SetupTopUI();
     void Setup();
     void Subscribe();
     void Unsubscribe();
     void TutorialSetup();
 
+    // The popup's own copy of the level's top bar, where claimed rewards fly to.
+    Platform::Handle<Game::UI::GamePlayHudView> _topBarController;
     Platform::Handle<Platform::UI::Text> _txtTitle;
     Platform::Handle<UIFundTicket> _copperTicket, _silverTicket, _goldTicket;
     Platform::Handle<Platform::UI::RecyclingListView> _listView;

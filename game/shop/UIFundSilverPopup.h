@@ -33,6 +33,7 @@ public:
     void ShowTicket(Orl::Config::FundPackType type);
     void OnBuyTicketPackClick();
     const Orl::Config::ConfigShopRecord* FundRecord() const { return _fundRecord; }
+    const std::vector<Platform::Handle<UIFundRewardItem>>& RewardItems() const { return _rewardItemList; }
 
 protected:
     void OnInit() override;

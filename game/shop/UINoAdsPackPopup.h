@@ -13,6 +13,11 @@ protected:
     int FullPriceId() const override { return static_cast<int>(ShopItemId::NoAdsPack); }
     bool IsFullPriceId(int id) const override { return id == static_cast<int>(ShopItemId::NoAdsPack); }
     bool IsOwned() const override;
+    const Orl::Config::ConfigShopRecord*& SoldRecord() override { return _noAdsRecord; }
+
+private:
+    // The pack this showing sells: the discounted offer, or the full-price pack after the sale.
+    const Orl::Config::ConfigShopRecord* _noAdsRecord = nullptr;
 };
 
 }  // namespace Game::Shop

@@ -65,22 +65,23 @@ void UIPackOfferPopup::SetUp() {
     StopRoutines();
     if (!_param) return;
     auto& table = Orl::Config::ConfigManager::ConfigShop;
-    _record = table.GetById(static_cast<int>(_param->PackId));
+    auto& sold = SoldRecord();
+    sold = table.GetById(static_cast<int>(_param->PackId));
     _nonDiscountedRecord = table.GetById(FullPriceId());
     _isSale =
-        !IsFullPriceId(static_cast<int>(_param->PackId)) && _param->SecondElapse <= OfferSeconds() && _record;
+        !IsFullPriceId(static_cast<int>(_param->PackId)) && _param->SecondElapse <= OfferSeconds() && sold;
     for (auto* part : {_timer.Get(), _discount.Get()})
         if (part) part->SetActive(_isSale);
     if (auto* t = _oldPriceText.Get()) t->gameObject()->SetActive(_isSale);
     if (!_isSale) {
-        _record = _nonDiscountedRecord;
+        sold = _nonDiscountedRecord;
     } else {
         auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
         const auto* model = gm ? gm->Model : nullptr;
         Brisko::Analytics::AnalyticsManager::LogEvent(
             "offer_tap", {{"play_mode", std::string(model && model->Hotel == 2 ? "World2" : "World1")},
                           {"level", model ? model->LoadLvl() : 0},
-                          {"product_id", _record->ProductId}});
+                          {"product_id", sold->ProductId}});
         _countDown = StartCoroutine(CountDown());
     }
     SetText(_discountText, "-" + _param->DiscountPercent + "%");
@@ -89,16 +90,17 @@ void UIPackOfferPopup::SetUp() {
 }
 
 bool UIPackOfferPopup::FillPrices() {
-    if (!_record || !_nonDiscountedRecord) return true;
+    const auto* sold = SoldRecord();
+    if (!sold || !_nonDiscountedRecord) return true;
     const auto full = UIShopItem::StoreProduct(_nonDiscountedRecord->ProductId);
-    const auto paid = UIShopItem::StoreProduct(_record->ProductId);
+    const auto paid = UIShopItem::StoreProduct(sold->ProductId);
     if (full && paid) {
         SetText(_oldPriceText, full->PriceText);
         SetText(_priceText, paid->PriceText);
         return true;
     }
     SetText(_oldPriceText, fmt::format("{}", _nonDiscountedRecord->Price));
-    SetText(_priceText, fmt::format("{}", _record->Price));
+    SetText(_priceText, fmt::format("{}", sold->Price));
     return false;
 }
 
@@ -135,11 +137,12 @@ void UIPackOfferPopup::Buy() {
         return;
     }
     auto* iap = IAPManager::Instance();
-    if (!iap || !_record) {
+    const auto* sold = SoldRecord();
+    if (!iap || !sold) {
         Game::Log::Error("[UIPackOfferPopup] no store or no pack: nothing is bought");
         return;
     }
-    iap->Purchase(_record->ProductId);
+    iap->Purchase(sold->ProductId);
 }
 
 void UIPackOfferPopup::OnHiding() {

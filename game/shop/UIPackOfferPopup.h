@@ -26,7 +26,9 @@ public:
     void SetUp();
     // Whether this showing sells the pack at a discount.
     bool IsSale() const { return _isSale; }
-    const Orl::Config::ConfigShopRecord* Record() const { return _record; }
+    const Orl::Config::ConfigShopRecord* Record() const {
+        return const_cast<UIPackOfferPopup*>(this)->SoldRecord();
+    }
 
 protected:
     void OnInit() override;
@@ -38,13 +40,14 @@ protected:
     virtual int FullPriceId() const = 0;
     virtual bool IsFullPriceId(int id) const = 0;
     virtual bool IsOwned() const = 0;
+    // The popup's own slot for the pack this showing sells (the sale pack, or the full-price one).
+    virtual const Orl::Config::ConfigShopRecord*& SoldRecord() = 0;
     virtual void OnSetUpDone() {}
 
     Platform::Handle<Platform::UI::Text> _oldPriceText, _priceText, _discountText, _txtTimer;
     Platform::Handle<Platform::GameObject> _timer, _discount;
     Platform::Handle<Platform::UI::Button> _btnBuy;
     const Orl::Config::ConfigShopRecord* _nonDiscountedRecord = nullptr;
-    const Orl::Config::ConfigShopRecord* _record = nullptr;
     std::shared_ptr<Param> _param;
 
 private:

@@ -19,8 +19,11 @@ protected:
     }
     bool IsOwned() const override;
     void OnSetUpDone() override;
+    const Orl::Config::ConfigShopRecord*& SoldRecord() override { return _record; }
 
 private:
+    // The pack this showing sells: the discounted offer, or the full-price pack after the sale.
+    const Orl::Config::ConfigShopRecord* _record = nullptr;
     Platform::Handle<Platform::UI::Text> _txtDescription;
 };
 

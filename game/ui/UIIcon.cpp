@@ -41,6 +41,16 @@ int UIIcon::CoinWorld() {
     return gm && gm->Model ? gm->Model->Hotel : 1;
 }
 
+namespace {
+// Reward lists write a skin or mount as its kind and number ("34_7"); the picture is the number's.
+std::string NumberAfterKind(const std::string& id) {
+    const auto cut = id.find('_');
+    if (cut == std::string::npos) return id;
+    const auto next = id.find('_', cut + 1);
+    return id.substr(cut + 1, next == std::string::npos ? std::string::npos : next - cut - 1);
+}
+}  // namespace
+
 std::optional<std::string> UIIcon::PicturePath(const std::string& id, OrlItemType type, int world) {
     // An id that is not plain never reaches a path: the default picture and a line in the log.
     auto fromId = [&](const std::string& prefix, const std::string& part) -> std::string {
@@ -70,15 +80,9 @@ std::optional<std::string> UIIcon::PicturePath(const std::string& id, OrlItemTyp
         case OrlItemType::Mount:
             return "Sprites/IconMount/Icon_Mount_1";
         case OrlItemType::Skin:
-            return fromId("Sprites/IconSkin/Icon_Skin_", id);
-        case OrlItemType::MountItem: {
-            std::string number = id;
-            if (const auto cut = id.find('_'); cut != std::string::npos) {
-                const auto next = id.find('_', cut + 1);
-                number = id.substr(cut + 1, next == std::string::npos ? std::string::npos : next - cut - 1);
-            }
-            return fromId("Sprites/IconMount/Icon_Mount_", number);
-        }
+            return fromId("Sprites/IconSkin/Icon_Skin_", NumberAfterKind(id));
+        case OrlItemType::MountItem:
+            return fromId("Sprites/IconMount/Icon_Mount_", NumberAfterKind(id));
         case OrlItemType::Pet:
             return fromId("Sprites/IconPet/Icon_Pet_", id);
         case OrlItemType::LiveOpsItem1:

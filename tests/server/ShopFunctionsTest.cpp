@@ -181,6 +181,38 @@ TEST_F(ShopFunctionsTest, ATokenPurchaseChargesTheServersPriceAndRefusalsChargeN
     EXPECT_EQ(Entitlements().size(), 1u);
 }
 
+TEST_F(ShopFunctionsTest, TheGamesTokenPurchaseSellsShopProductsAtTheServersPriceOnly) {
+    // The game sends "QUORPurchase" with the price it showed encrypted under the payload key.
+    auto encrypted = [](const json& price) {
+        return Platform::Crypto::EncryptString(kPayloadKey, kPayloadIv, price.dump()).value;
+    };
+    const double before = Quor();
+    const float shown = 9.99f * 0.001f;
+    const auto ok =
+        Call("QUORPurchase", {{"ProductId", "com.moorvale.premium"}, {"EncryptData", encrypted(shown)}});
+    ASSERT_EQ(ok["Success"], true) << ok.dump();
+    EXPECT_EQ(ok["Modifiers"]["AddNoAds"], 1);
+    EXPECT_NEAR(Quor(), before - static_cast<double>(shown), 1e-9);
+    EXPECT_EQ(Entitlements().size(), 1u);
+
+    struct Case {
+        const char* name;
+        json arg;
+    } refused[] = {
+        {"forged lower price", {{"ProductId", "com.moorvale.premium"}, {"EncryptData", encrypted(0.0001)}}},
+        {"price as text", {{"ProductId", "com.moorvale.premium"}, {"EncryptData", encrypted("0")}}},
+        {"payload not ours",
+         {{"ProductId", "com.moorvale.premium"}, {"EncryptData", "bm90IGVuY3J5cHRlZA=="}}},
+    };
+    for (const auto& c : refused) {
+        const auto answer = Call("QUORPurchase", c.arg);
+        EXPECT_NE(answer.value("Success", false), true) << c.name;
+        EXPECT_TRUE(answer["Modifiers"].is_null()) << c.name;
+    }
+    EXPECT_NEAR(Quor(), before - static_cast<double>(shown), 1e-9) << "a refusal charged the wallet";
+    EXPECT_EQ(Entitlements().size(), 1u) << "a refusal recorded an entitlement";
+}
+
 TEST_F(ShopFunctionsTest, WithoutAReceiptSecretNothingIsSold) {
     auto settings = TestSettings();
     settings.ReceiptSecret.clear();

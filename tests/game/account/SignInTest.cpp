@@ -166,8 +166,8 @@ TEST_F(SignInTest, SignedInSessionSyncsOverLoopbackAndLogsNoSecret) {
     EXPECT_EQ(mail.Error, "");
     EXPECT_TRUE(mail.MailInventoryServerModel.has_value());
     EXPECT_EQ(reason, "DEV_MailGet");
-    auto buy = Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::QuorPurchaseResponse>(
-        Orl::AzureAPI::QuorPurchaseRequest(1.0f, "no-such-product"), true, true));
+    auto buy = Await(Orl::APIManagerWrapper::CallAzureHost<Orl::AzureAPI::QUORPurchaseResponse>(
+        Orl::AzureAPI::QUORPurchaseRequest(1.0f, "no-such-product"), true, true));
     EXPECT_FALSE(buy.Success);  // the server refuses what its catalogue does not price
 
     // A ticket that is not live: the host answers 401, the call reports it.

@@ -4,6 +4,7 @@
 // chain is walked node by node to its end, and a pack bought once is not sold again.
 #include <gtest/gtest.h>
 
+#include "game/hud/GamePlayHudView.h"
 #include "game/liveops/LiveOpsManager.h"
 #include "game/progression/PrestigeManager.h"
 #include "game/shop/EndlessOfferRewardItem.h"
@@ -14,10 +15,15 @@
 #include "game/shop/UIFundPackItem.h"
 #include "game/shop/UIFundPackPopup.h"
 #include "game/shop/UIFundPopup.h"
+#include "game/shop/UIFundRewardItem.h"
+#include "game/shop/UIFundSilverPopup.h"
 #include "game/shop/UILiveOpOfferPopup.h"
+#include "game/ui/UIDoJumpManager.h"
 #include "kit/localization/TextLocalizer.h"
+#include "kit/pool/BriskoObjectPool.h"
 #include "kit/utils/DateUtils.h"
 #include "tests/game/shop/ShopPopupSupport.h"
+#include "tests/game/ui/LevelCameraSupport.h"
 
 namespace {
 
@@ -136,6 +142,147 @@ TEST_F(OfferPopupsTest, FundRowsAreClaimedOnAllThreeTracksOnceTheirTicketIsBough
     const int orders = Orders();
     both->OnBuyTicketPackClick();
     Seconds(0.5);
+    EXPECT_EQ(Orders(), orders);
+    EXPECT_FALSE(alerts.empty()) << "the already-purchased alert";
+}
+
+TEST_F(OfferPopupsTest, TheFundsTopBarShowsTheWalletAndClaimedRewardsFlyToItsCounters) {
+    Game::UI::UIDoJumpManager::ResetForTests();
+    auto* pool = UITest::CreateFlyingIconPool();
+    Platform::GameObject::Create("Flight")->AddComponent<Game::UI::UIDoJumpManager>()->SetPool(pool);
+    gm->Model->Gem = 7;
+    auto* popup = OpenFund();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->TopBar(), nullptr) << "the fund has its own copy of the top bar";
+    Seconds(1.5);
+    EXPECT_EQ(Label("MoorvaleFund", "TopBar/Gem/Value"), "7");
+
+    auto* copper = popup->GroupItem(2)->CopperItem();
+    ASSERT_NE(copper, nullptr);
+    const auto shown = copper->Items();
+    std::map<Platform::UI::RectTransform*, int> expected;
+    for (const auto& item : shown)
+        if (auto* target = copper->FlightTarget(item.Type)) expected[target] += std::min(item.Count, 10);
+    ASSERT_FALSE(expected.empty()) << "the first row grants something that flies";
+    for (auto& [target, n] : expected)
+        EXPECT_TRUE(target->IsChildOf(popup->TopBar()->transform())) << "icons land on the popup's bar";
+    constexpr Platform::Vector3 kParked{9999, 9999, 0};
+    for (int i = 0; i < pool->container()->childCount(); ++i)
+        pool->container()->GetChild(i)->SetPosition(kParked);
+    Press(copper->ClaimButton());
+    Seconds(1.5);
+    std::map<Platform::UI::RectTransform*, int> landed;
+    for (int i = 0; i < pool->container()->childCount(); ++i) {
+        const auto at = pool->container()->GetChild(i)->position();
+        for (auto& [target, n] : expected)
+            if (Platform::Vector3::Distance(at, target->position()) < 1e-2f) ++landed[target];
+    }
+    EXPECT_EQ(landed, expected) << "at most ten icons of each reward, each at its own counter";
+    if (Sum(shown, Orl::OrlItemType::Gem) > 0)
+        EXPECT_EQ(Label("MoorvaleFund", "TopBar/Gem/Value"),
+                  std::to_string(7 + Sum(shown, Orl::OrlItemType::Gem)));
+    EXPECT_NE(Label("MoorvaleFund", "TopBar/Cash/Value"), "0") << "the bar counts the claimed cash";
+
+    // Hidden, the bar no longer follows the level's wallet.
+    UIManager::HidePopup("MoorvaleFund");
+    Seconds(0.5);
+    const auto before = Label("MoorvaleFund", "TopBar/Gem/Value");
+    gm->Model->Gem += 100;
+    gm->Model->SetChanged();
+    Seconds(1.5);
+    EXPECT_EQ(Label("MoorvaleFund", "TopBar/Gem/Value"), before);
+    Game::UI::UIDoJumpManager::ResetForTests();
+}
+
+TEST_F(OfferPopupsTest, APrestigeLevelPastTheLadderShowsNeitherALockNorAClaim) {
+    auto* popup = OpenFund();
+    ASSERT_NE(popup, nullptr);
+    const int ladder =
+        static_cast<int>(MoorvaleFundController::GetConfigByType(FundPackType::Copper, 1).size());
+    // A row set up for the first level past the world's ladder.
+    auto* row = popup->GroupItem(2);
+    ASSERT_NE(row, nullptr);
+    row->Setup(ladder);
+    for (auto* cell : {row->CopperItem(), row->SilverItem(), row->GoldItem()}) {
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->Items().empty());
+        EXPECT_FALSE(cell->IsLocked() || cell->IsChecked() || cell->IsClaimable());
+        cell->UnlockItemUI(cell->PackType());
+        EXPECT_FALSE(cell->IsChecked()) << "a redraw does not mark it claimed";
+    }
+    // Set up for a ladder level again, the row is claimable as before.
+    row->Setup(0);
+    EXPECT_TRUE(row->CopperItem()->IsClaimable());
+}
+
+TEST_F(OfferPopupsTest, TheSinglePackPopupSellsOneTicketAtTheStoreAndOnlyOnTheServersWord) {
+    using Game::Shop::UIFundSilverPopup;
+    auto open = [this](FundPackType type) {
+        auto param = std::make_shared<UIFundSilverPopup::Param>();
+        param->FundPackType = type;
+        param->World = 1;
+        EXPECT_TRUE(UIManager::ShowPopup("FundSilverPopup", param));
+        Seconds(0.5);
+        return dynamic_cast<UIFundSilverPopup*>(Popup("FundSilverPopup"));
+    };
+    for (const auto type : {FundPackType::Gold, FundPackType::Silver}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        auto* popup = open(type);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->FundRecord(), nullptr);
+        EXPECT_EQ(popup->FundRecord()->PackType, type == FundPackType::Gold
+                                                     ? Orl::Config::PackageType::Gold
+                                                     : Orl::Config::PackageType::Silver);
+        const bool gold = type == FundPackType::Gold;
+        EXPECT_EQ(Child("FundSilverPopup", "Container/GoldTicket")->activeSelf(), gold);
+        EXPECT_EQ(Child("FundSilverPopup", "Container/GoldBg")->activeSelf(), gold);
+        EXPECT_EQ(Child("FundSilverPopup", "Container/SilverTicket")->activeSelf(), !gold);
+        EXPECT_EQ(Label("FundSilverPopup", "Container/Title"),
+                  Dask::Localization::TextLocalizer::GetString(
+                      "txtFund1Title", Dask::Localization::LocalizationCategory::Fund));
+        EXPECT_NE(Label("FundSilverPopup", "Container/BtnBuy/Price"), "");
+        // The cash, gem and clover sums of the track's ladder, one line each.
+        const auto ladder = MoorvaleFundController::GetConfigByType(type, 1);
+        ASSERT_EQ(popup->RewardItems().size(), 3u);
+        const int sums[] = {Orl::Config::ConfigFund::GetPackCoinSumOfType(ladder),
+                            Orl::Config::ConfigFund::GetPackGemSumOfType(ladder),
+                            Orl::Config::ConfigFund::GetPackCloverSumofType(ladder)};
+        for (int i = 0; i < 3; ++i) {
+            auto* amount = popup->RewardItems()[i].Get()->transform()->Find("Amount");
+            ASSERT_NE(amount, nullptr);
+            if (sums[i] > 0)
+                EXPECT_EQ(amount->gameObject()->GetComponent<Platform::UI::Text>()->text(),
+                          std::to_string(sums[i]));
+        }
+        UIManager::HidePopup("FundSilverPopup");
+        Seconds(0.5);
+    }
+
+    // A receipt altered on its way is refused by the server: nothing is owned.
+    tamper = [](const std::string& name, nlohmann::json& arg) {
+        if (name != "ShopGrantPurchase") return;
+        auto receipt = nlohmann::json::parse(arg["Receipt"].get<std::string>());
+        receipt["ProductId"] = "com.moorvale.premium";
+        arg["Receipt"] = receipt.dump();
+    };
+    open(FundPackType::Silver);
+    Tap("FundSilverPopup", "Container/BtnBuy");
+    EXPECT_FALSE(Shows("FundSilverPopup")) << "the popup goes as the purchase starts";
+    BuyAtSheet();
+    EXPECT_FALSE(MoorvaleFundController::HasPurchasedPack(FundPackType::Silver, 1));
+    EXPECT_FALSE(shop->HasPurchasedRemoveAdsPack()) << "the forged product was not granted either";
+
+    // Bought as sold: the silver ticket of world 1, and no second sale.
+    tamper = nullptr;
+    store->Setting = Platform::StoreSheetSetting::Sheet;
+    open(FundPackType::Silver);
+    Tap("FundSilverPopup", "Container/BtnBuy");
+    BuyAtSheet();
+    EXPECT_TRUE(MoorvaleFundController::HasPurchasedPack(FundPackType::Silver, 1));
+    EXPECT_FALSE(MoorvaleFundController::HasPurchasedPack(FundPackType::Gold, 1));
+    const int orders = Orders();
+    open(FundPackType::Silver);
+    Tap("FundSilverPopup", "Container/BtnBuy");
     EXPECT_EQ(Orders(), orders);
     EXPECT_FALSE(alerts.empty()) << "the already-purchased alert";
 }

@@ -54,6 +54,11 @@ protected:
         caller = [this](const std::string& name, const nlohmann::json& arg,
                         std::function<void(std::optional<nlohmann::json>)> answer) {
             calls.push_back(name);
+            if (tamper) {
+                auto forged = arg;
+                tamper(name, forged);
+                return Answer(name, forged, answer);
+            }
             if (holdGrants && name == "ShopGrantPurchase") {
                 held.push_back([this, name, arg, answer] { Answer(name, arg, answer); });
                 return;
@@ -66,7 +71,7 @@ protected:
         IAPManager::Install(std::make_unique<IAPManager>(store, caller));
 
         for (const char* name : {"Shop", "PurchaseSheet", "Rewards", "MoorvaleFund", "FundPopup",
-                                 "EndlessOfferPopup", "LiveOpsOfferPopup"})
+                                 "FundSilverPopup", "EndlessOfferPopup", "LiveOpsOfferPopup"})
             manager->database.database.push_back({name, std::string("Prefab/UI/") + name, nullptr});
         TestDoubles::RecordAlerts(alerts);
     }
@@ -118,6 +123,8 @@ protected:
     std::shared_ptr<Platform::BackendStore> store;
     std::vector<std::string> calls;
     bool holdGrants = false;
+    // Changes what the game sends before the server sees it (a forged request).
+    std::function<void(const std::string& name, nlohmann::json& arg)> tamper;
     std::vector<std::function<void()>> held;
     std::vector<std::string> alerts;
 };

@@ -14,9 +14,13 @@
 #include "game/shop/IAPManager.h"
 #include "game/shop/OfferController.h"
 #include "game/shop/ShopIAPController.h"
+#include "game/shop/ShopPurchase.h"
+#include "game/shop/UIDailyDealsItem.h"
 #include "game/shop/UIPurchaseSheet.h"
 #include "game/shop/UIShopItem.h"
 #include "game/shop/UIShopPopup.h"
+#include "game/ui/UIIcon.h"
+#include "kit/backend/APIManagerWrapper.h"
 #include "kit/core/seams/Seam.h"
 #include "kit/localization/TextLocalizer.h"
 #include "platform/engine/Paths.h"
@@ -116,6 +120,43 @@ TEST_F(ShopPopupTest, EveryOtherEndOfTheSheetGrantsAndOrdersNothing) {
     EXPECT_EQ(gm->Model->Gem, 500);
 }
 
+TEST_F(ShopPopupTest, ATokenPurchaseSendsTheShownPriceEncryptedAndAForgedPriceIsRefused) {
+    // The game and the server share the payload key.
+    Orl::APIManagerWrapper::SetSecrets({"TestPayloadKey0123456789", "1029384756102938"});
+    const Orl::Config::ConfigShopRecord* premium = nullptr;
+    for (const auto& r : Orl::Config::ConfigManager::ConfigShop.Records())
+        if (r.ProductId == "com.moorvale.premium") premium = &r;
+    ASSERT_NE(premium, nullptr);
+    std::vector<nlohmann::json> sent;
+    bool forge = true;
+    tamper = [&](const std::string& name, nlohmann::json& arg) {
+        if (name != "QUORPurchase") return;
+        sent.push_back(arg);
+        if (forge) arg["EncryptData"] = Orl::APIManagerWrapper::CreateEncryptData(0.0001f);
+    };
+    auto buy = [&] {
+        std::optional<bool> result;
+        Game::Shop::ShopPurchase::Buy(*premium, Game::Shop::PurchaseType::QUOR,
+                                      [&](bool ok) { result = ok; });
+        Seconds(0.5);
+        return result;
+    };
+    // A lower price than the server's: refused, nothing granted.
+    EXPECT_EQ(buy(), std::optional<bool>(false));
+    EXPECT_FALSE(shop->HasPurchasedRemoveAdsPack());
+    EXPECT_EQ(gm->Model->Gem, 0);
+    // As shown: the price travels only encrypted, and the server grants the pack.
+    forge = false;
+    EXPECT_EQ(buy(), std::optional<bool>(true));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent.back()["ProductId"], "com.moorvale.premium");
+    EXPECT_FALSE(sent.back().contains("ShownPrice")) << "no price in the clear";
+    EXPECT_TRUE(sent.back()["EncryptData"].is_string());
+    EXPECT_TRUE(shop->HasPurchasedRemoveAdsPack());
+    EXPECT_GT(gm->Model->Gem, 0);
+    Orl::APIManagerWrapper::ResetForTests();
+}
+
 TEST_F(ShopPopupTest, CashIsBoughtWithGemsAndAShortBalanceChangesNothing) {
     gm->Model->Gem = 15;
     // A place on sale for 500 sets the deal the cash packs are priced from.
@@ -143,6 +184,24 @@ TEST_F(ShopPopupTest, CashIsBoughtWithGemsAndAShortBalanceChangesNothing) {
     EXPECT_EQ(alerts.back(), Dask::Localization::TextLocalizer::GetString(
                                  "txtNotEnoughCurrency", Dask::Localization::LocalizationCategory::NONE));
     EXPECT_EQ(Orders(), 0) << "cash for gems never reaches the store";
+}
+
+TEST_F(ShopPopupTest, EachDailyDealShowsThePictureOfWhatItGives) {
+    gm->Model->SetPrestigeResetTimes(1, 1);  // past the beginner: the daily deals are open
+    ASSERT_NE(Open(), nullptr);
+    const std::string deals = std::string(kContent) + "Free/Items/";
+    ASSERT_TRUE(Child("Shop", std::string(kContent) + "Free")->activeSelf());
+    const auto list = ShopIAPController::DailyDeals();
+    ASSERT_EQ(list.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* icon = Child("Shop", deals + "Deal" + std::to_string(i + 1) + "/Icon");
+        ASSERT_NE(icon, nullptr);
+        const auto kind = Game::Shop::UIDailyDealsItem::ConvertPowerType(list[i].Id);
+        ASSERT_NE(kind, Orl::OrlItemType::None);
+        EXPECT_EQ(icon->GetComponent<Platform::UI::Image>()->spritePath(),
+                  Game::UI::UIIcon::PicturePath("", kind, 1).value_or("<none>"));
+    }
 }
 
 TEST_F(ShopPopupTest, EachShowingSetsEveryPartAgain) {

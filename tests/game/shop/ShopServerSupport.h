@@ -22,6 +22,7 @@ public:
         settings.PasswordIterations = 1000;
         settings.Payload = {"TestPayloadKey0123456789", "1029384756102938"};
         settings.ReceiptSecret = "TestReceiptSecret-0123456789abcdef";
+        settings.StartingQuorBalance = 1.0;  // tokens for a few token purchases
         server = std::make_shared<Server::Backend::BackendServer>(settings, dir.path() / "backend.db",
                                                                   Platform::Paths::ContentDir());
         Server::GameFunctions::Register(*server);

@@ -30,6 +30,8 @@ TEST(ItemPicture, PathsFollowTheTypeAndOnlyPlainIdsReachThem) {
         {OrlItemType::Cash, "1", "Sprites/IconUI/Icon_UI_Coin_Top2", false},
         {OrlItemType::Mount, "7", "Sprites/IconMount/Icon_Mount_1", false},
         {OrlItemType::Skin, "104", "Sprites/IconSkin/Icon_Skin_104", false},
+        // A reward list's skin: its kind, then its number.
+        {OrlItemType::Skin, "34_7", "Sprites/IconSkin/Icon_Skin_7", false},
         {OrlItemType::Pet, "cat-2", "Sprites/IconPet/Icon_Pet_cat-2", false},
         {OrlItemType::MountItem, "mount_3_x", "Sprites/IconMount/Icon_Mount_3", false},
         {OrlItemType::MountItem, "5", "Sprites/IconMount/Icon_Mount_5", false},

@@ -81,7 +81,7 @@ TEST(BackendRecords, ResponsesReadPresentKeysAndRejectWrongTypes) {
     EXPECT_EQ(r.TotalQuestComplete, (std::vector<int>{4, 5}));
     EXPECT_FALSE(r.SEIWalletData.has_value());
 
-    Orl::AzureAPI::QuorPurchaseResponse q;
+    Orl::AzureAPI::QUORPurchaseResponse q;
     EXPECT_THROW(q.ReadJson(json::parse(R"({"Success":"yes"})")), std::exception);
     EXPECT_THROW(q.ReadJson(json::parse(R"([1,2])")), std::exception);
 }
@@ -109,7 +109,7 @@ TEST(CryptoUtilsTest, RoundTripsAndRaisesOnBadInput) {
 
 TEST(BackendRecords, PurchasePriceTravelsOnlyEncryptedWithTheProduct) {
     Orl::APIManagerWrapper::SetSecrets({BackendTest::kPayloadKey, BackendTest::kPayloadIv});
-    Orl::AzureAPI::QuorPurchaseRequest a(12.5f, "pack_small"), b(12.5f, "pack_small");
+    Orl::AzureAPI::QUORPurchaseRequest a(12.5f, "pack_small"), b(12.5f, "pack_small");
     ASSERT_TRUE(a.EncryptData.has_value());
     EXPECT_EQ(a.EncryptData, b.EncryptData);
     EXPECT_EQ(Brisko::Crypto::CryptoUtils::DecryptString(BackendTest::kPayloadKey, BackendTest::kPayloadIv,
