@@ -86,6 +86,9 @@ public:
     // The countdown text of the event at this moment (whole UTC seconds).
     static std::string CountdownText(const ConfigSEIEvent& config, int64_t nowSeconds);
     void SetServerTime(int64_t ms) { _serverTimeMs = ms; }
+    // Where the player's own leaderboard row sits, written by that row's tracking routine.
+    float PosYCurrentRank() const { return posYCurrentRank; }
+    void SetPosYCurrentRank(float y) { posYCurrentRank = y; }
 
     const std::vector<SEIWalletQuestViewData>& QuestRows() const { return _listQuestData; }
     const std::vector<Platform::Backend::LeaderboardEntry>& EventEntries() const { return _listEventEntries; }
@@ -93,12 +96,17 @@ public:
     Platform::UI::RecyclingListView* QuestList() const { return llvQuest.Get(); }
     Platform::UI::RecyclingListView* EventLeaderboard() const { return llvEventLeaderboard.Get(); }
     Platform::UI::RecyclingListView* EventRewardsList() const { return llvEventRewards.Get(); }
+    Platform::UI::RecyclingListView* InventoryList() const { return llvInventory.Get(); }
     Platform::UI::Text* TitleEventTimeLeft() const { return Txt_TitleEventTimeLeft.Get(); }
     Platform::UI::Text* AccountWalletAddress() const { return Txt_AccountWalletAddress.Get(); }
     Platform::UI::Text* VyPoint() const { return Txt_VyPoint.Get(); }
     Platform::UI::Text* FriendInvited() const { return Txt_FriendInvited.Get(); }
     Platform::UI::Text* VyPointEarned() const { return Txt_VyPointEarned.Get(); }
     Platform::GameObject* Panel(SEIWalletTabs tab) const;
+    // The highlight of a tab's button (the event tab's own for both event sub-tabs) and of an
+    // event sub-tab's button.
+    Platform::GameObject* TabHighlight(SEIWalletTabs tab) const;
+    Platform::GameObject* SubTabHighlight(SEIWalletTabs tab) const;
 
 protected:
     void OnShowing() override;
@@ -111,6 +119,7 @@ private:
     void OnGetItemByIndex_Event_Leaderboard(int index, Platform::GameObject* row);
     void OnGetItemByIndex_Event_Rewards(int index, Platform::GameObject* row);
     void CopyUIDToClipboard(const std::string& text);
+    void OnClickButtonInventory();
     void OpenSocial(const std::string* url, int delayMs, Orl::Config::QuestProp prop);
     bool Gated();
 
@@ -140,7 +149,8 @@ private:
     Platform::Handle<UISEIWalletEventLeaderboardRow> selfRow;
     Platform::Handle<Platform::UI::Button> btnQuest, btnSocial, btnReferral, btnRank, btnRankReward,
         btnStorage, btnLogin, btnLogout, btnRefresh, btnCopyAddress, btnCopyUID, btnWithdraw, btnTelegram,
-        btnDiscord, btnX, btnXSei, btnWebsite, btnWhitepaper, btnRankNotice;
+        btnDiscord, btnX, btnXSei, btnWebsite, btnWhitepaper, btnRankNotice, btnSubRank, btnInventory;
+    Platform::Handle<Platform::UI::Text> txtNoPets;
 };
 
 }  // namespace Game::Web3
