@@ -673,14 +673,14 @@ void UISEITaskPopup::UpdateEvent() {
     if (!wallet || !wallet->EventConfig() || !backend) return;
     const auto& config = *wallet->EventConfig();
     Platform::Handle<UISEITaskPopup> self(this);
-    backend->GetLeaderboard(
-        config.StatisticName, 0, kLeaderboardPage,
-        [self](const std::vector<Platform::Backend::LeaderboardEntry>& entries) {
+    Web3::GetLeaderboard(
+        *backend, {config.StatisticName, kLeaderboardPage},
+        [self](const GetSEIEventLeaderboardResponse& answer) {
             auto* me = self.Get();
             if (!me) return;
-            me->_listEventEntries = entries;
+            me->_listEventEntries = answer.Rankings;
             if (auto* list = me->llvEventLeaderboard.Get()) {
-                list->SetItemCount(static_cast<int>(entries.size()), true);
+                list->SetItemCount(static_cast<int>(answer.Rankings.size()), true);
                 list->Refresh();
             }
         },
@@ -690,15 +690,15 @@ void UISEITaskPopup::UpdateEvent() {
         list->SetItemCount(static_cast<int>(_listRewards.size()), true);
         list->Refresh();
     }
-    backend->GetLeaderboardAroundPlayer(
-        config.StatisticName, 1,
-        [self](const std::vector<Platform::Backend::LeaderboardEntry>& entries) {
+    GetLeaderboardAroundEntity(
+        *backend, {config.StatisticName, 1},
+        [self](const GetSEIEventLeaderboardResponse& answer) {
             auto* me = self.Get();
-            if (!me || entries.empty()) return;
+            if (!me || answer.Rankings.empty()) return;
             if (auto* row = me->selfRow.Get()) {
                 row->gameObject()->SetActive(true);
                 row->SetPopup(me);
-                row->SetItemData(entries.front(), false, false);
+                row->SetItemData(answer.Rankings.front(), false, false);
             }
         },
         [](const Platform::Backend::BackendError&) {});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/ui/UIPopupOrl.h"
+#include "game/web3/SEIEventLeaderboard.h"
 #include "game/web3/SEIWalletData.h"
 #include "platform/async/Task.h"
 #include "platform/backend/BackendTypes.h"
@@ -91,7 +92,7 @@ public:
     void SetPosYCurrentRank(float y) { posYCurrentRank = y; }
 
     const std::vector<SEIWalletQuestViewData>& QuestRows() const { return _listQuestData; }
-    const std::vector<Platform::Backend::LeaderboardEntry>& EventEntries() const { return _listEventEntries; }
+    const std::vector<SEIEventLeaderboardEntry>& EventEntries() const { return _listEventEntries; }
     const std::vector<ConfigSEIEventSingle>& EventRewards() const { return _listRewards; }
     Platform::UI::RecyclingListView* QuestList() const { return llvQuest.Get(); }
     Platform::UI::RecyclingListView* EventLeaderboard() const { return llvEventLeaderboard.Get(); }
@@ -125,7 +126,7 @@ private:
 
     std::optional<SEIWalletData> _data;
     std::vector<SEIWalletQuestViewData> _listQuestData;
-    std::vector<Platform::Backend::LeaderboardEntry> _listEventEntries;
+    std::vector<SEIEventLeaderboardEntry> _listEventEntries;
     std::vector<ConfigSEIEventSingle> _listRewards;
     // Held backend time in ms; none until the first answer (the countdown waits for it).
     std::optional<int64_t> _serverTimeMs;

@@ -48,29 +48,23 @@ Platform::Async::Routine UISEIWalletEventLeaderboardRow::UpdatePlayerRankingUI()
     }
 }
 
-int UISEIWalletEventLeaderboardRow::RankOf(const Platform::Backend::LeaderboardEntry& entry) {
-    // The backend counts places from 0; a negative place from a broken answer shows as first.
-    return std::max(0, entry.Position) + 1;
-}
-
 int UISEIWalletEventLeaderboardRow::BadgeOf(int rank) {
     return std::clamp(rank, 1, kMaxBadge);
 }
 
-void UISEIWalletEventLeaderboardRow::SetItemData(const Platform::Backend::LeaderboardEntry& entry,
-                                                 bool isSelf, bool isBottom) {
+void UISEIWalletEventLeaderboardRow::SetItemData(const SEIEventLeaderboardEntry& entry, bool isSelf,
+                                                 bool isBottom) {
     _data = entry;
     _isSelf = isSelf;
-    const int rank = RankOf(entry);
+    const int rank = entry.Rank;
     if (auto* icon = _imgIcon.Get()) icon->SetSpritePath(std::string(Orl::OrlDefine::IconSkinPath) + "0");
     _badgePath = std::string(Orl::OrlDefine::IconBadgePath) + std::to_string(BadgeOf(rank));
     if (auto* badge = _imgBadge.Get()) badge->SetSpritePath(_badgePath);
     if (auto* t = _txtRank.Get()) t->SetText(std::to_string(rank));
-    if (auto* t = _txtName.Get()) t->SetText(entry.PlayFabId);
+    if (auto* t = _txtName.Get()) t->SetText(entry.Entity.Id);
     if (auto* t = _txtScore.Get()) {
-        // The statistic holds whole points; shown in the short general form.
         std::ostringstream score;
-        score << static_cast<float>(entry.StatValue);
+        score << entry.Points();
         t->SetText(score.str());
     }
     if (_trackRoutine.IsRunning()) StopCoroutine(_trackRoutine);

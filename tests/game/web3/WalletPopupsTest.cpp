@@ -54,15 +54,25 @@ TEST(WalletLoginChecks, EmailAddressesAndPasswordsFollowTheirForm) {
 }
 
 TEST(WalletEventRows, BadgesRanksAndBandsFollowTheirRules) {
+    using Game::Web3::SEIEventLeaderboardEntry;
     Platform::Backend::LeaderboardEntry entry;
     for (int position : {0, 1, 2, 3, 4, 9, 99}) {
         entry.Position = position;
-        const int rank = UISEIWalletEventLeaderboardRow::RankOf(entry);
+        const int rank = SEIEventLeaderboardEntry::From(entry).Rank;
         EXPECT_EQ(rank, position + 1);
         EXPECT_EQ(UISEIWalletEventLeaderboardRow::BadgeOf(rank), std::min(rank, 5));
     }
     entry.Position = -7;
-    EXPECT_EQ(UISEIWalletEventLeaderboardRow::RankOf(entry), 1) << "a broken place falls back on first";
+    EXPECT_EQ(SEIEventLeaderboardEntry::From(entry).Rank, 1) << "a broken place falls back on first";
+    // Whole points, then the fraction in hundred-millionths; columns missing or unreadable count 0.
+    struct Score {
+        std::vector<std::string> columns;
+        float points;
+    };
+    for (const auto& [columns, points] :
+         std::vector<Score>{{{"12", "50000000"}, 12.5f}, {{"7"}, 7.f}, {{}, 0.f}, {{"x", "25000000"}, 0.25f}})
+        EXPECT_FLOAT_EQ((SEIEventLeaderboardEntry{1, {"p"}, columns, {}}.Points()), points)
+            << columns.size() << " columns";
     EXPECT_EQ(UILeaderboardRewardItem::RankingText(4, 10), "4 - 10");
     EXPECT_EQ(UILeaderboardRewardItem::RankingText(3, 3), "3");
     EXPECT_EQ(UILeaderboardRewardItem::RankingText(10, 4), "10");
@@ -213,7 +223,7 @@ TEST_F(WalletPopupsTest, TheEventTabShowsTheTopHundredOfOneHundredFiftyAndOnlyHt
     hub->OnClickButtonRank();
     ASSERT_TRUE(Until([&] { return hub->EventEntries().size() == 100u; }));
     EXPECT_EQ(hub->SEIstate(), static_cast<int>(Game::Web3::SEIWalletTabs::LeaderboardEvent));
-    EXPECT_EQ(hub->EventEntries().front().StatValue, 1149) << "the best first";
+    EXPECT_EQ(hub->EventEntries().front().Scores.front(), "1149") << "the best first";
     ASSERT_NE(hub->EventLeaderboard(), nullptr);
     EXPECT_EQ(hub->EventLeaderboard()->itemCount(), 100);
     auto* first = hub->EventLeaderboard()->GetShownItem(0);
@@ -221,6 +231,7 @@ TEST_F(WalletPopupsTest, TheEventTabShowsTheTopHundredOfOneHundredFiftyAndOnlyHt
     auto* row = first->GetComponent<UISEIWalletEventLeaderboardRow>();
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Rank()->text(), "1");
+    EXPECT_EQ(row->Score()->text(), "1149");
     EXPECT_EQ(hub->EventRewards().size(), 1u);
     ASSERT_TRUE(Until([&] { return !hub->TitleEventTimeLeft()->text().empty(); }))
         << "the countdown runs once the server's time came";
