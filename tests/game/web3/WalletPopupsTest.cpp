@@ -232,6 +232,21 @@ TEST_F(WalletPopupsTest, TheEventTabShowsTheTopHundredOfOneHundredFiftyAndOnlyHt
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Rank()->text(), "1");
     EXPECT_EQ(row->Score()->text(), "1149");
+    // A row set up as the player's own follows where it sits in the list; set up again as
+    // anyone's, it stops.
+    row->SetItemData(hub->EventEntries()[3], true, false);
+    EXPECT_TRUE(row->IsTracking());
+    auto* view = dynamic_cast<Platform::UI::RectTransform*>(
+        hub->transform()->Find("Container/EventPanel/LeaderboardPanel/LeaderboardList/Viewport"));
+    ASSERT_NE(view, nullptr);
+    auto* content = dynamic_cast<Platform::UI::RectTransform*>(view->Find("Content"));
+    ASSERT_NE(content, nullptr);
+    auto* at = dynamic_cast<Platform::UI::RectTransform*>(row->transform());
+    EXPECT_FLOAT_EQ(hub->PosYCurrentRank(),
+                    content->anchoredPosition().y + at->anchoredPosition().y + view->rect().height)
+        << "at once, then every " << UISEIWalletEventLeaderboardRow::kTrackingSeconds << " s";
+    row->SetItemData(hub->EventEntries()[0], false, false);
+    EXPECT_FALSE(row->IsTracking());
     EXPECT_EQ(hub->EventRewards().size(), 1u);
     ASSERT_TRUE(Until([&] { return !hub->TitleEventTimeLeft()->text().empty(); }))
         << "the countdown runs once the server's time came";
