@@ -9,7 +9,11 @@
 #include "game/web3/UISEITaskPopup.h"
 #include "game/web3/UISEIWalletEventLeaderboardRow.h"
 #include "kit/localization/TextLocalizer.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/input/Input.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/ui/InputModule.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "tests/game/web3/WalletServerSupport.h"
 #include "tests/platform/services/RecordingUrlLauncher.h"
 
@@ -122,14 +126,30 @@ protected:
         popup->OnCloseClick();
         Until([&] { return popup->VisibilityState() == Dask::UI::VisibilityState::Hidden; });
     }
-    // A press of a template button of a popup, as the player's tap reaches it.
+    void SetUp() override {
+        WalletServerTest::SetUp();
+        Platform::Screen::SetResolution(540, 960, false);
+        Platform::UI::InputModule::Reset();
+        Platform::UI::InputModule::Install();
+    }
+    void TearDown() override {
+        Platform::UI::InputModule::Uninstall();
+        WalletServerTest::TearDown();
+    }
+    // A finger's tap on the middle of a template button of a popup, through the screen's input.
     void Tap(Platform::Component* under, const std::string& path) {
-        auto* t = under->transform()->Find(path);
+        auto* t = dynamic_cast<Platform::UI::RectTransform*>(under->transform()->Find(path));
         ASSERT_NE(t, nullptr) << path;
         ASSERT_TRUE(t->gameObject()->activeInHierarchy()) << path << " is not showing";
-        auto* button = t->gameObject()->GetComponent<Platform::UI::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->onClick.Invoke();
+        ASSERT_NE(t->gameObject()->GetComponent<Platform::UI::Button>(), nullptr) << path;
+        Platform::Vector3 corners[4];
+        t->GetWorldCorners(corners);
+        const auto at =
+            Platform::UI::RectTransformUtility::WorldToScreenPoint(nullptr, (corners[0] + corners[2]) * 0.5f);
+        Platform::Input::FeedFingerDown(1, at);
+        Frames(2);
+        Platform::Input::FeedFingerUp(1, at);
+        Frames(1);
         Settle();
     }
     void Type(Platform::UI::InputField* field, const std::string& text) {
@@ -288,11 +308,7 @@ TEST_F(WalletPopupsTest, EachHubTabLightsItsOwnHighlightAndTheEventTabStaysLitFo
         {"Container/Tabs/TabQuest", Tabs::Quest, {highlights[0]}},
     };
     for (const auto& c : cases) {
-        auto* t = hub->transform()->Find(c.button);
-        ASSERT_NE(t, nullptr) << c.button;
-        ASSERT_TRUE(t->gameObject()->activeInHierarchy()) << c.button << " can be pressed";
-        t->gameObject()->GetComponent<Platform::UI::Button>()->onClick.Invoke();
-        Settle();
+        Tap(hub, c.button);
         EXPECT_EQ(hub->SEIstate(), static_cast<int>(c.tab)) << c.button;
         std::vector<std::string> lit;
         for (const auto& h : highlights) {
