@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -401,6 +402,35 @@ json DummyTransaction(FunctionContext& ctx, const json& arg) {
     return json{{"Error", ""}, {"ApiLog", json::object()}, {"Completed", true}};
 }
 
+// One whole-number entry of the typed save the player last synced ("GeneralData"); missing, not
+// of the integer type, or not a number reads as the fallback.
+int SyncedInt(const json& save, const std::string& key, int fallback) {
+    if (!save.is_object() || !save.contains("DataDict") || !save["DataDict"].is_object()) return fallback;
+    const auto& dict = save["DataDict"];
+    auto it = dict.find(key);
+    if (it == dict.end() || !it->is_object() || Num(*it, "Type", -1) != 0) return fallback;
+    const std::string text = Str(*it, "Data");
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+// A world's prestige level as the player's synced save has it: its level plus its level count for
+// each prestige reset. The level is held to the world's levels and the resets to the rows the
+// world has, so an edited save cannot go past a fully upgraded world.
+int SyncedPrestigeLevel(FunctionContext& ctx, int world) {
+    const auto& worlds = ctx.ServerData("Worlds");
+    const std::string id = std::to_string(world);
+    const json none = json::object();
+    const json& w = worlds.is_object() && worlds.contains(id) ? worlds[id] : none;
+    const int levels = std::max(1, Num(w, "LevelCount", 1));
+    const int maxResets = std::max(0, Num(w, "MaxResets", 0));
+    const auto save = ctx.GetJson(ctx.PlayerId, DataScope::ReadOnly, "GeneralData").value_or(json::object());
+    const int level = std::clamp(SyncedInt(save, "HotelLvl" + id, 1), 1, levels);
+    const int resets = std::clamp(SyncedInt(save, "PrestigeResetTimes" + id, 0), 0, maxResets);
+    return level + levels * resets;
+}
+
 json QuestComplete(FunctionContext& ctx, const json& arg) {
     if (!arg.contains("ProgressList") || !arg["ProgressList"].is_array())
         throw FunctionError("ProgressList is required");
@@ -451,7 +481,8 @@ json QuestComplete(FunctionContext& ctx, const json& arg) {
                 break;
             case FullyUpgradeWorld1:
             case FullyUpgradeWorld2:
-                next = std::min(reported, target);
+                // What the device says is ignored: the level comes from the save it synced.
+                next = std::min(SyncedPrestigeLevel(ctx, prop == FullyUpgradeWorld1 ? 1 : 2), target);
                 break;
             default:
                 next = reported == target ? target : current;

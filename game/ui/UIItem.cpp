@@ -50,6 +50,9 @@ void UIItem::Setup(const Orl::OrlItem* item) {
         WriteQuantity(item->Type, item->Count);
     else if (item->CountDouble > 0 && item->Count <= 0)
         WriteQuantity(item->Type, item->CountDouble);
+    else if (item->Count <= 0 && item->CountDouble <= 0)
+        // Nothing to count: a reused cell must not keep the quantity of the item it showed before.
+        if (auto* label = _txtQuantity.Get()) label->gameObject()->SetActive(false);
     auto tint = [&](Platform::Color bg, Platform::Color border) {
         if (auto* img = _imgBg.Get()) img->SetColor(bg);
         if (auto* img = _imgBorder.Get()) img->SetColor(border);

@@ -154,7 +154,10 @@ void UISEITaskPopup::VisitFields(Platform::FieldVisitor& v) {
         .Field("btnXSei", btnXSei)
         .Field("btnWebsite", btnWebsite)
         .Field("btnWhitepaper", btnWhitepaper)
-        .Field("btnRankNotice", btnRankNotice);
+        .Field("btnRankNotice", btnRankNotice)
+        .Field("btnSubRank", btnSubRank)
+        .Field("btnInventory", btnInventory)
+        .Field("txtNoPets", txtNoPets);
 }
 
 void UISEITaskPopup::InitOnCreate() {
@@ -180,6 +183,8 @@ void UISEITaskPopup::InitOnCreate() {
         {&btnWebsite, &UISEITaskPopup::OnClickButtonWebsite},
         {&btnWhitepaper, &UISEITaskPopup::OnClickButtonWhitepaper},
         {&btnRankNotice, &UISEITaskPopup::OnClickRankNotice},
+        {&btnSubRank, &UISEITaskPopup::OnClickButtonRank},
+        {&btnInventory, &UISEITaskPopup::OnClickButtonInventory},
     };
     for (const auto& [button, handler] : buttons)
         if (auto* b = button->Get()) b->onClick.AddListener({this, handler});
@@ -296,6 +301,8 @@ Platform::GameObject* UISEITaskPopup::Panel(T tab) const {
             return go_MainQuest.Get();
         case T::Social:
             return go_MainSocial.Get();
+        case T::Inventory:
+            return go_Inventory.Get();
         case T::Referral:
             return go_MainReferral.Get();
         case T::LeaderboardEvent:
@@ -307,23 +314,42 @@ Platform::GameObject* UISEITaskPopup::Panel(T tab) const {
     }
 }
 
+Platform::GameObject* UISEITaskPopup::TabHighlight(T tab) const {
+    switch (tab) {
+        case T::Quest:
+            return btn_tab_quest_highlight.Get();
+        case T::Social:
+            return btn_tab_social_highlight.Get();
+        case T::Inventory:
+            return btn_tab_Inventorys_highlight.Get();
+        case T::Referral:
+            return btn_tab_referral_highlight.Get();
+        case T::LeaderboardEvent:
+        case T::EventReward:
+            return btn_tab_event_highlight.Get();
+        default:
+            return nullptr;
+    }
+}
+
+Platform::GameObject* UISEITaskPopup::SubTabHighlight(T tab) const {
+    if (tab == T::LeaderboardEvent) return btn_sub_tab_event_leaderboard_highlight.Get();
+    if (tab == T::EventReward) return btn_sub_tab_event_reward_highlight.Get();
+    return nullptr;
+}
+
 void UISEITaskPopup::UpdateTabs() {
-    const auto is = [this](T tab) { return _SEItabs == tab; };
-    SetActive(go_MainQuest, is(T::Quest));
-    SetActive(btn_tab_quest_highlight, is(T::Quest));
-    SetActive(go_MainSocial, is(T::Social));
-    SetActive(btn_tab_social_highlight, is(T::Social));
-    SetActive(go_Inventory, is(T::Inventory));
-    SetActive(btn_tab_Inventorys_highlight, is(T::Inventory));
-    SetActive(go_MainReferral, is(T::Referral));
-    SetActive(btn_tab_referral_highlight, is(T::Referral));
-    const bool event = is(T::LeaderboardEvent) || is(T::EventReward);
+    for (T tab : {T::Quest, T::Social, T::Inventory, T::Referral, T::LeaderboardEvent, T::EventReward}) {
+        const bool on = _SEItabs == tab;
+        if (auto* panel = Panel(tab)) panel->SetActive(on);
+        if (auto* sub = SubTabHighlight(tab)) sub->SetActive(on);
+        if (tab != T::LeaderboardEvent && tab != T::EventReward)
+            if (auto* highlight = TabHighlight(tab)) highlight->SetActive(on);
+    }
+    // The event panel and its tab stay lit for both of its sub-tabs.
+    const bool event = _SEItabs == T::LeaderboardEvent || _SEItabs == T::EventReward;
     SetActive(go_MainEvent, event);
     SetActive(btn_tab_event_highlight, event);
-    SetActive(go_Event_Leaderboard, is(T::LeaderboardEvent));
-    SetActive(btn_sub_tab_event_leaderboard_highlight, is(T::LeaderboardEvent));
-    SetActive(go_Event_Rewards, is(T::EventReward));
-    SetActive(btn_sub_tab_event_reward_highlight, is(T::EventReward));
     auto* wallet = Wallet();
     const bool linked = wallet && wallet->IsWalletLinkedEmail();
     SetActive(ob_Login, linked);
@@ -355,6 +381,11 @@ void UISEITaskPopup::OnClickButtonRank() {
 }
 void UISEITaskPopup::OnClickButtonRankReward() {
     if (!Gated()) SetSEIstate(static_cast<int>(T::EventReward));
+}
+// The pets tab: the pet list is asked for again, then the grid drawn.
+void UISEITaskPopup::OnClickButtonInventory() {
+    SetSEIstate(static_cast<int>(T::Inventory));
+    UpdateInventory();
 }
 void UISEITaskPopup::OnClickBUttonStorage() {
     UIManager::ShowAlertMessage(TextLocalizer::GetString("txtComingSoon"), AlertType::Error);
@@ -614,7 +645,9 @@ void UISEITaskPopup::UpdateInventory() {
 void UISEITaskPopup::UpdatePetsEquip() {
     auto* wallet = Wallet();
     auto* list = llvInventory.Get();
-    if (!wallet || wallet->Pets().empty() || !list) return;
+    const bool none = !wallet || wallet->Pets().empty();
+    if (auto* t = txtNoPets.Get()) t->gameObject()->SetActive(none);
+    if (none || !list) return;
     list->SetItemCount(static_cast<int>(wallet->Pets().size()), true);
     list->Refresh();
 }
@@ -640,14 +673,14 @@ void UISEITaskPopup::UpdateEvent() {
     if (!wallet || !wallet->EventConfig() || !backend) return;
     const auto& config = *wallet->EventConfig();
     Platform::Handle<UISEITaskPopup> self(this);
-    backend->GetLeaderboard(
-        config.StatisticName, 0, kLeaderboardPage,
-        [self](const std::vector<Platform::Backend::LeaderboardEntry>& entries) {
+    Web3::GetLeaderboard(
+        *backend, {config.StatisticName, kLeaderboardPage},
+        [self](const GetSEIEventLeaderboardResponse& answer) {
             auto* me = self.Get();
             if (!me) return;
-            me->_listEventEntries = entries;
+            me->_listEventEntries = answer.Rankings;
             if (auto* list = me->llvEventLeaderboard.Get()) {
-                list->SetItemCount(static_cast<int>(entries.size()), true);
+                list->SetItemCount(static_cast<int>(answer.Rankings.size()), true);
                 list->Refresh();
             }
         },
@@ -657,14 +690,15 @@ void UISEITaskPopup::UpdateEvent() {
         list->SetItemCount(static_cast<int>(_listRewards.size()), true);
         list->Refresh();
     }
-    backend->GetLeaderboardAroundPlayer(
-        config.StatisticName, 1,
-        [self](const std::vector<Platform::Backend::LeaderboardEntry>& entries) {
+    GetLeaderboardAroundEntity(
+        *backend, {config.StatisticName, 1},
+        [self](const GetSEIEventLeaderboardResponse& answer) {
             auto* me = self.Get();
-            if (!me || entries.empty()) return;
+            if (!me || answer.Rankings.empty()) return;
             if (auto* row = me->selfRow.Get()) {
                 row->gameObject()->SetActive(true);
-                row->SetItemData(entries.front(), false, false);
+                row->SetPopup(me);
+                row->SetItemData(answer.Rankings.front(), false, false);
             }
         },
         [](const Platform::Backend::BackendError&) {});
@@ -680,8 +714,10 @@ void UISEITaskPopup::OnGetItemByIndex_Event_Leaderboard(int index, Platform::Gam
         Game::Log::Error(std::to_string(index) + " Reward index not found");
         return;
     }
-    if (auto* item = row ? row->GetComponent<UISEIWalletEventLeaderboardRow>() : nullptr)
+    if (auto* item = row ? row->GetComponent<UISEIWalletEventLeaderboardRow>() : nullptr) {
+        item->SetPopup(this);
         item->SetItemData(_listEventEntries[static_cast<size_t>(index)], false, false);
+    }
 }
 
 void UISEITaskPopup::OnGetItemByIndex_Event_Rewards(int index, Platform::GameObject* row) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/ui/UIPopupOrl.h"
+#include "game/web3/SEIEventLeaderboard.h"
 #include "game/web3/SEIWalletData.h"
 #include "platform/async/Task.h"
 #include "platform/backend/BackendTypes.h"
@@ -86,19 +87,27 @@ public:
     // The countdown text of the event at this moment (whole UTC seconds).
     static std::string CountdownText(const ConfigSEIEvent& config, int64_t nowSeconds);
     void SetServerTime(int64_t ms) { _serverTimeMs = ms; }
+    // Where the player's own leaderboard row sits, written by that row's tracking routine.
+    float PosYCurrentRank() const { return posYCurrentRank; }
+    void SetPosYCurrentRank(float y) { posYCurrentRank = y; }
 
     const std::vector<SEIWalletQuestViewData>& QuestRows() const { return _listQuestData; }
-    const std::vector<Platform::Backend::LeaderboardEntry>& EventEntries() const { return _listEventEntries; }
+    const std::vector<SEIEventLeaderboardEntry>& EventEntries() const { return _listEventEntries; }
     const std::vector<ConfigSEIEventSingle>& EventRewards() const { return _listRewards; }
     Platform::UI::RecyclingListView* QuestList() const { return llvQuest.Get(); }
     Platform::UI::RecyclingListView* EventLeaderboard() const { return llvEventLeaderboard.Get(); }
     Platform::UI::RecyclingListView* EventRewardsList() const { return llvEventRewards.Get(); }
+    Platform::UI::RecyclingListView* InventoryList() const { return llvInventory.Get(); }
     Platform::UI::Text* TitleEventTimeLeft() const { return Txt_TitleEventTimeLeft.Get(); }
     Platform::UI::Text* AccountWalletAddress() const { return Txt_AccountWalletAddress.Get(); }
     Platform::UI::Text* VyPoint() const { return Txt_VyPoint.Get(); }
     Platform::UI::Text* FriendInvited() const { return Txt_FriendInvited.Get(); }
     Platform::UI::Text* VyPointEarned() const { return Txt_VyPointEarned.Get(); }
     Platform::GameObject* Panel(SEIWalletTabs tab) const;
+    // The highlight of a tab's button (the event tab's own for both event sub-tabs) and of an
+    // event sub-tab's button.
+    Platform::GameObject* TabHighlight(SEIWalletTabs tab) const;
+    Platform::GameObject* SubTabHighlight(SEIWalletTabs tab) const;
 
 protected:
     void OnShowing() override;
@@ -111,12 +120,13 @@ private:
     void OnGetItemByIndex_Event_Leaderboard(int index, Platform::GameObject* row);
     void OnGetItemByIndex_Event_Rewards(int index, Platform::GameObject* row);
     void CopyUIDToClipboard(const std::string& text);
+    void OnClickButtonInventory();
     void OpenSocial(const std::string* url, int delayMs, Orl::Config::QuestProp prop);
     bool Gated();
 
     std::optional<SEIWalletData> _data;
     std::vector<SEIWalletQuestViewData> _listQuestData;
-    std::vector<Platform::Backend::LeaderboardEntry> _listEventEntries;
+    std::vector<SEIEventLeaderboardEntry> _listEventEntries;
     std::vector<ConfigSEIEventSingle> _listRewards;
     // Held backend time in ms; none until the first answer (the countdown waits for it).
     std::optional<int64_t> _serverTimeMs;
@@ -140,7 +150,8 @@ private:
     Platform::Handle<UISEIWalletEventLeaderboardRow> selfRow;
     Platform::Handle<Platform::UI::Button> btnQuest, btnSocial, btnReferral, btnRank, btnRankReward,
         btnStorage, btnLogin, btnLogout, btnRefresh, btnCopyAddress, btnCopyUID, btnWithdraw, btnTelegram,
-        btnDiscord, btnX, btnXSei, btnWebsite, btnWhitepaper, btnRankNotice;
+        btnDiscord, btnX, btnXSei, btnWebsite, btnWhitepaper, btnRankNotice, btnSubRank, btnInventory;
+    Platform::Handle<Platform::UI::Text> txtNoPets;
 };
 
 }  // namespace Game::Web3

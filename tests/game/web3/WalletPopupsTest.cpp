@@ -9,7 +9,11 @@
 #include "game/web3/UISEITaskPopup.h"
 #include "game/web3/UISEIWalletEventLeaderboardRow.h"
 #include "kit/localization/TextLocalizer.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/input/Input.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/ui/InputModule.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "tests/game/web3/WalletServerSupport.h"
 #include "tests/platform/services/RecordingUrlLauncher.h"
 
@@ -54,15 +58,25 @@ TEST(WalletLoginChecks, EmailAddressesAndPasswordsFollowTheirForm) {
 }
 
 TEST(WalletEventRows, BadgesRanksAndBandsFollowTheirRules) {
+    using Game::Web3::SEIEventLeaderboardEntry;
     Platform::Backend::LeaderboardEntry entry;
     for (int position : {0, 1, 2, 3, 4, 9, 99}) {
         entry.Position = position;
-        const int rank = UISEIWalletEventLeaderboardRow::RankOf(entry);
+        const int rank = SEIEventLeaderboardEntry::From(entry).Rank;
         EXPECT_EQ(rank, position + 1);
         EXPECT_EQ(UISEIWalletEventLeaderboardRow::BadgeOf(rank), std::min(rank, 5));
     }
     entry.Position = -7;
-    EXPECT_EQ(UISEIWalletEventLeaderboardRow::RankOf(entry), 1) << "a broken place falls back on first";
+    EXPECT_EQ(SEIEventLeaderboardEntry::From(entry).Rank, 1) << "a broken place falls back on first";
+    // Whole points, then the fraction in hundred-millionths; columns missing or unreadable count 0.
+    struct Score {
+        std::vector<std::string> columns;
+        float points;
+    };
+    for (const auto& [columns, points] :
+         std::vector<Score>{{{"12", "50000000"}, 12.5f}, {{"7"}, 7.f}, {{}, 0.f}, {{"x", "25000000"}, 0.25f}})
+        EXPECT_FLOAT_EQ((SEIEventLeaderboardEntry{1, {"p"}, columns, {}}.Points()), points)
+            << columns.size() << " columns";
     EXPECT_EQ(UILeaderboardRewardItem::RankingText(4, 10), "4 - 10");
     EXPECT_EQ(UILeaderboardRewardItem::RankingText(3, 3), "3");
     EXPECT_EQ(UILeaderboardRewardItem::RankingText(10, 4), "10");
@@ -112,6 +126,55 @@ protected:
         popup->OnCloseClick();
         Until([&] { return popup->VisibilityState() == Dask::UI::VisibilityState::Hidden; });
     }
+    void SetUp() override {
+        WalletServerTest::SetUp();
+        Platform::Screen::SetResolution(540, 960, false);
+        Platform::UI::InputModule::Reset();
+        Platform::UI::InputModule::Install();
+    }
+    void TearDown() override {
+        Platform::UI::InputModule::Uninstall();
+        WalletServerTest::TearDown();
+    }
+    // A finger's tap on the middle of a template button of a popup, through the screen's input.
+    void Tap(Platform::Component* under, const std::string& path) {
+        auto* t = dynamic_cast<Platform::UI::RectTransform*>(under->transform()->Find(path));
+        ASSERT_NE(t, nullptr) << path;
+        ASSERT_TRUE(t->gameObject()->activeInHierarchy()) << path << " is not showing";
+        ASSERT_NE(t->gameObject()->GetComponent<Platform::UI::Button>(), nullptr) << path;
+        Platform::Vector3 corners[4];
+        t->GetWorldCorners(corners);
+        const auto at =
+            Platform::UI::RectTransformUtility::WorldToScreenPoint(nullptr, (corners[0] + corners[2]) * 0.5f);
+        Platform::Input::FeedFingerDown(1, at);
+        Frames(2);
+        Platform::Input::FeedFingerUp(1, at);
+        Frames(1);
+        Settle();
+    }
+    void Type(Platform::UI::InputField* field, const std::string& text) {
+        ASSERT_NE(field, nullptr);
+        field->SetText(text);
+    }
+    // The same person on another device: its own device store and save folder, signed in as a new
+    // player, with a wallet manager that knows nothing yet.
+    void SecondDevice() {
+        AccountTest::StopPlayerData([](int n) { Frames(n); });
+        SEIWalletManager::ResetForTests();
+        secondDir = StoreTest::FreshDir("second-device");
+        Platform::SaveFileSystem::SetShared(std::make_shared<Platform::SaveFileSystem>(
+            secondDir / "saves",
+            std::make_shared<Platform::CredentialStore>(secondDir / "credentials" / "credentials.json")));
+        Platform::PlayerPrefs::SetStore(std::make_shared<Platform::MemoryKeyValueStore>());
+        StoreTest::StoreFixture::Reset();
+        TestDoubles::MakeGamePopupRoot();
+        manager = AccountTest::CreatePlayerDataManager();
+        Await(manager->Setup());
+        ASSERT_EQ(Await(manager->LoginWithCustomId("wallet-player-second-device")), LoginStatus::Success);
+        wallet = Platform::GameObject::Create("Wallet")->AddComponent<SEIWalletManager>();
+        Frames(2);
+    }
+    std::filesystem::path secondDir;
     std::optional<std::string> StoredAddress() {
         auto data = server->GetUserData(APIManager::SessionTicket(), Server::Backend::DataScope::User,
                                         {UIBitgetAddressInputPopup::kUserDataKey});
@@ -180,7 +243,7 @@ TEST_F(WalletPopupsTest, TheEventTabShowsTheTopHundredOfOneHundredFiftyAndOnlyHt
     hub->OnClickButtonRank();
     ASSERT_TRUE(Until([&] { return hub->EventEntries().size() == 100u; }));
     EXPECT_EQ(hub->SEIstate(), static_cast<int>(Game::Web3::SEIWalletTabs::LeaderboardEvent));
-    EXPECT_EQ(hub->EventEntries().front().StatValue, 1149) << "the best first";
+    EXPECT_EQ(hub->EventEntries().front().Scores.front(), "1149") << "the best first";
     ASSERT_NE(hub->EventLeaderboard(), nullptr);
     EXPECT_EQ(hub->EventLeaderboard()->itemCount(), 100);
     auto* first = hub->EventLeaderboard()->GetShownItem(0);
@@ -188,6 +251,22 @@ TEST_F(WalletPopupsTest, TheEventTabShowsTheTopHundredOfOneHundredFiftyAndOnlyHt
     auto* row = first->GetComponent<UISEIWalletEventLeaderboardRow>();
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Rank()->text(), "1");
+    EXPECT_EQ(row->Score()->text(), "1149");
+    // A row set up as the player's own follows where it sits in the list; set up again as
+    // anyone's, it stops.
+    row->SetItemData(hub->EventEntries()[3], true, false);
+    EXPECT_TRUE(row->IsTracking());
+    auto* view = dynamic_cast<Platform::UI::RectTransform*>(
+        hub->transform()->Find("Container/EventPanel/LeaderboardPanel/LeaderboardList/Viewport"));
+    ASSERT_NE(view, nullptr);
+    auto* content = dynamic_cast<Platform::UI::RectTransform*>(view->Find("Content"));
+    ASSERT_NE(content, nullptr);
+    auto* at = dynamic_cast<Platform::UI::RectTransform*>(row->transform());
+    EXPECT_FLOAT_EQ(hub->PosYCurrentRank(),
+                    content->anchoredPosition().y + at->anchoredPosition().y + view->rect().height)
+        << "at once, then every " << UISEIWalletEventLeaderboardRow::kTrackingSeconds << " s";
+    row->SetItemData(hub->EventEntries()[0], false, false);
+    EXPECT_FALSE(row->IsTracking());
     EXPECT_EQ(hub->EventRewards().size(), 1u);
     ASSERT_TRUE(Until([&] { return !hub->TitleEventTimeLeft()->text().empty(); }))
         << "the countdown runs once the server's time came";
@@ -200,4 +279,133 @@ TEST_F(WalletPopupsTest, TheEventTabShowsTheTopHundredOfOneHundredFiftyAndOnlyHt
     hub->OnClickDailySocial(10, 0, "https://example.com/post");
     Platform::UrlOpener::SetLauncher(nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/post"});
+}
+
+TEST_F(WalletPopupsTest, EachHubTabLightsItsOwnHighlightAndTheEventTabStaysLitForBothSubTabs) {
+    LinkWalletEmail("tabs@example.com");
+    auto* hub = Open<UISEITaskPopup>("SEIWalletTask");
+    ASSERT_NE(hub, nullptr);
+    using Tabs = Game::Web3::SEIWalletTabs;
+    const std::vector<std::string> highlights = {"Container/Tabs/TabQuest/Highlight",
+                                                 "Container/Tabs/TabSocial/Highlight",
+                                                 "Container/Tabs/TabPets/Highlight",
+                                                 "Container/Tabs/TabReferral/Highlight",
+                                                 "Container/Tabs/TabRank/Highlight",
+                                                 "Container/EventPanel/SubTabs/SubTabRank/Highlight",
+                                                 "Container/EventPanel/SubTabs/SubTabReward/Highlight"};
+    struct Case {
+        const char* button;
+        Tabs tab;
+        std::vector<std::string> lit;
+    };
+    const std::vector<Case> cases = {
+        {"Container/Tabs/TabPets", Tabs::Inventory, {highlights[2]}},
+        {"Container/Tabs/TabSocial", Tabs::Social, {highlights[1]}},
+        {"Container/Tabs/TabRank", Tabs::LeaderboardEvent, {highlights[4], highlights[5]}},
+        {"Container/EventPanel/SubTabs/SubTabReward", Tabs::EventReward, {highlights[4], highlights[6]}},
+        {"Container/EventPanel/SubTabs/SubTabRank", Tabs::LeaderboardEvent, {highlights[4], highlights[5]}},
+        {"Container/Tabs/TabReferral", Tabs::Referral, {highlights[3]}},
+        {"Container/Tabs/TabQuest", Tabs::Quest, {highlights[0]}},
+    };
+    for (const auto& c : cases) {
+        Tap(hub, c.button);
+        EXPECT_EQ(hub->SEIstate(), static_cast<int>(c.tab)) << c.button;
+        std::vector<std::string> lit;
+        for (const auto& h : highlights) {
+            auto* ht = hub->transform()->Find(h);
+            ASSERT_NE(ht, nullptr) << h;
+            if (ht->gameObject()->activeSelf()) lit.push_back(h);
+        }
+        EXPECT_EQ(lit, c.lit) << c.button;
+        ASSERT_NE(hub->Panel(c.tab), nullptr) << c.button;
+        EXPECT_TRUE(hub->Panel(c.tab)->activeInHierarchy()) << c.button << " shows its page";
+    }
+    // The pets page says so while the wallet holds no pet.
+    hub->SetSEIstate(static_cast<int>(Tabs::Inventory));
+    hub->UpdateInventory();
+    auto* none = hub->transform()->Find("Container/InventoryPanel/NoPets");
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->gameObject()->activeInHierarchy());
+}
+
+TEST_F(WalletPopupsTest, RegisteredByTapsConfirmedByTheMailAndSignedInOnASecondDevice) {
+    const std::string email = "walletowner@example.com";
+    const std::string password = "Moorvale2024";
+    const std::string owner = APIManager::CurrentPlayFabId();
+    Check();
+    ASSERT_FALSE(wallet->IsWalletLinkedEmail());
+
+    // Register from the hub's signed-out block.
+    auto* hub = Open<UISEITaskPopup>("SEIWalletTask");
+    ASSERT_NE(hub, nullptr);
+    Tap(hub, "Container/Account/SignedOut/BtnLogin");
+    auto* login = dynamic_cast<UISEILoginPopup*>(UIManager::GetVisiblePopup("SEIWalletAccount"));
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->SEIstate(), Game::Web3::SEIWalletLoginState::FirstPage);
+    Tap(login, "Container/FirstPage/BtnCreate");
+    ASSERT_TRUE(Until([&] { return login->SEIstate() == Game::Web3::SEIWalletLoginState::Register; }));
+    Type(login->RegisterEmail(), email);
+    Type(login->RegisterPassword(), password);
+    const size_t mails = server->Outbox().size();
+    Tap(login, "Container/Register/BtnRegister");
+    ASSERT_TRUE(Until([&] { return login->SEIstate() == Game::Web3::SEIWalletLoginState::Pending; }));
+    ASSERT_EQ(server->Outbox().size(), mails + 1) << "the confirmation mail went out";
+    EXPECT_EQ(server->Outbox().back().To, email);
+    for (const auto& mail : server->Outbox()) EXPECT_EQ(mail.Body.find(password), std::string::npos);
+
+    // Verify before the mail's link was followed: the player is reminded, nothing is linked.
+    Tap(login, "Container/Pending/BtnVerify");
+    ASSERT_TRUE(Until([&] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes.back(), Dask::Localization::TextLocalizer::GetString("txtVerifyRemind"));
+    EXPECT_EQ(login->SEIstate(), Game::Web3::SEIWalletLoginState::Pending);
+
+    // The player follows the link in the mail, then comes back and verifies.
+    ASSERT_TRUE(server->FollowMailLink(NewestMailLink(), std::nullopt).Ok());
+    Tap(login, "Container/Pending/BtnVerify");
+    ASSERT_TRUE(Until([&] { return login->SEIstate() == Game::Web3::SEIWalletLoginState::VerifySuccess; }));
+    Tap(login, "Container/VerifySuccess/BtnComplete");
+    ASSERT_TRUE(Until([&] { return wallet->IsWalletLinkedEmail(); })) << "the hub fetched the linked wallet";
+    EXPECT_EQ(Platform::PlayerPrefs::GetString(UISEILoginPopup::kEmailKey, ""), email);
+    StoreTest::Pump();
+    for (const auto& file : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!file.is_regular_file()) continue;
+        std::ifstream in(file.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text.find(password), std::string::npos) << file.path() << " holds the password";
+    }
+
+    // Another device: a new player until the wallet's login is given.
+    SecondDevice();
+    ASSERT_NE(APIManager::CurrentPlayFabId(), owner);
+    Check();
+    EXPECT_FALSE(wallet->IsWalletLinkedEmail());
+    hub = Open<UISEITaskPopup>("SEIWalletTask");
+    ASSERT_NE(hub, nullptr);
+    Tap(hub, "Container/Account/SignedOut/BtnLogin");
+    login = dynamic_cast<UISEILoginPopup*>(UIManager::GetVisiblePopup("SEIWalletAccount"));
+    ASSERT_NE(login, nullptr);
+    Tap(login, "Container/FirstPage/BtnOpenLogin");
+    ASSERT_EQ(login->SEIstate(), Game::Web3::SEIWalletLoginState::Login);
+
+    // A wrong password is refused and the popup stays for another try.
+    Type(login->LoginEmail(), email);
+    Type(login->LoginPassword(), "Wrong12345");
+    Tap(login, "Container/Login/BtnLogin");
+    ASSERT_TRUE(Until([&] { return !login->LoginWarning()->text().empty(); }));
+    EXPECT_EQ(login->LoginWarning()->text(), Dask::Localization::TextLocalizer::GetString("txtLoginFail"));
+    EXPECT_NE(APIManager::CurrentPlayFabId(), owner);
+    EXPECT_NE(UIManager::GetVisiblePopup("SEIWalletAccount"), nullptr);
+
+    Type(login->LoginPassword(), password);
+    Tap(login, "Container/Login/BtnLogin");
+    ASSERT_TRUE(Until([&] { return APIManager::CurrentPlayFabId() == owner; })) << "the same account";
+    ASSERT_TRUE(Until([&] { return !UIManager::GetVisiblePopup("SEIWalletAccount"); }));
+    EXPECT_EQ(UIManager::GetVisiblePopup("SEIWalletTask"), nullptr) << "the hub closed with the sign-in";
+    Check();
+    ASSERT_TRUE(Fetch());
+    EXPECT_TRUE(wallet->IsWalletLinkedEmail()) << "the second device sees the confirmed wallet";
+    ASSERT_TRUE(wallet->Data().has_value());
+    EXPECT_EQ(wallet->Data()->Email->EmailAddress, email);
+    std::error_code ec;
+    std::filesystem::remove_all(secondDir, ec);
 }

@@ -46,6 +46,7 @@ constexpr int kInviteFriend = 9;
 constexpr int kCompleteDailyQuest = 13;  // target 3, 2 gems
 constexpr int kPlayTime = 14;            // target 15
 constexpr int kWorld1 = 15;              // target 3
+constexpr int kWorld2 = 16;              // target 3
 constexpr int kTelegram = 1;             // target 1
 
 class WalletServerTest : public ApiFixture, public StoreTest::StoreFixture {
@@ -140,6 +141,17 @@ protected:
         for (const auto& e : (*out.Value)["SEIWalletData"]["Quest"]["List"])
             if (e["ID"] == id) return e;
         return json::object();
+    }
+    // The typed save as the sync machine sends it, with these whole-number entries.
+    void SyncSave(const std::vector<std::pair<std::string, int>>& ints) {
+        json dict = json::object();
+        for (const auto& [key, value] : ints) dict[key] = {{"Data", std::to_string(value)}, {"Type", 0}};
+        const json save{{"Version", 1}, {"DataDict", dict}};
+        ASSERT_TRUE(server
+                        ->ExecuteFunction(APIManager::SessionTicket(), "SyncModelAzure",
+                                          {{"DctLocalModels", {{"GeneralData", save.dump()}}}},
+                                          Server::Backend::FunctionRoad::Host)
+                        .Ok());
     }
     // Puts a quest of the local record at that progress, as a stale fetch would have left it.
     void SetLocal(int id, int progress, int target) {

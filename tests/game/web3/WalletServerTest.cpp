@@ -51,6 +51,8 @@ TEST_F(WalletServerTest, TheFetchAnswersExactlyOnceAndTheFeatureSwitchedOffSends
 
 TEST_F(WalletServerTest, ReportsCreditByTheirRuleAndOnlyAChangeIsSent) {
     Check();
+    // World 1 at level 3 in the save the server has.
+    SyncSave({{"HotelLvl1", 3}});
     struct Case {
         const char* what;
         int id, start, target;
@@ -93,7 +95,7 @@ TEST_F(WalletServerTest, ReportsCreditByTheirRuleAndOnlyAChangeIsSent) {
     }
     Settle();
     // What reached the server went through its own rules.
-    EXPECT_EQ(Served(kWorld1)["Progress"], 3);
+    EXPECT_EQ(Served(kWorld1)["Progress"], 3) << "the level of the synced save, not the report of 5";
     EXPECT_EQ(Served(kCompleteDailyQuest)["Progress"], 4);
     EXPECT_EQ(Served(kTelegram)["Progress"], 1);
     EXPECT_EQ(Served(kPlayTime)["Progress"], 1) << "one minute of play at most, whatever the device says";
@@ -172,4 +174,38 @@ TEST_F(WalletServerTest, TheWalletEmailIsLinkedOnceItsMailsLinkIsFollowed) {
     for (int i = 0; i < 3; ++i) wallet->CheckEmailLinked(0);
     Settle();
     EXPECT_TRUE(wallet->ReporterRunning());
+}
+
+TEST_F(WalletServerTest, WorldUpgradesAreCreditedFromTheSyncedSaveAndNotFromTheReport) {
+    Check();
+    auto report = [&](int id, int progress, bool claim) {
+        return Await(APIManager::CallFunction<Orl::PlayFabAPI::SEIQuestCompleteResponse>(
+            Orl::PlayFabAPI::SEIQuestCompleteRequest({{id, progress, claim}})));
+    };
+    // Nothing synced: a forged report of a fully upgraded world 2 is worth the first level only.
+    auto forged = report(kWorld2, 3, true);
+    EXPECT_TRUE(forged.TotalQuestComplete.empty());
+    EXPECT_EQ(Served(kWorld2)["Progress"], 1);
+    EXPECT_EQ(Served(kWorld2)["Claimed"], false);
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, int>> save;
+        int reported, served;
+    };
+    const std::vector<Case> cases = {
+        {"junk resets count as none", {{"HotelLvl2", 1}, {"PrestigeResetTimes2", -7}}, 3, 1},
+        {"level 2 of world 2, whatever the report", {{"HotelLvl2", 2}}, 3, 2},
+        {"one prestige reset adds the world's four levels",
+         {{"HotelLvl2", 1}, {"PrestigeResetTimes2", 1}},
+         0,
+         3},
+    };
+    for (const auto& c : cases) {
+        SyncSave(c.save);
+        report(kWorld2, c.reported, false);
+        EXPECT_EQ(Served(kWorld2)["Progress"], c.served) << c.what;
+    }
+    auto claimed = report(kWorld2, 0, true);
+    EXPECT_EQ(claimed.TotalQuestComplete, std::vector<int>{kWorld2}) << "claimed once the save shows it";
 }
