@@ -293,7 +293,8 @@ void AdsManager::InterReward() {
     } else if (id == "gem") {
         grant(Orl::OrlItemType::Gem, pick.Amount, Orl::ResourceSource::InterAdsGem);
     } else if (id == "spd") {
-        items.emplace_back(Orl::OrlItemType::Mount, 1);
+        // The row shows the seconds the ride adds (written in minutes), not "one" of them.
+        items.emplace_back(Orl::OrlItemType::Mount, pick.Amount);
         if (auto* player = gm ? gm->Player.get() : nullptr) {
             player->SetRemainBuffTimeSeconds(static_cast<long long>(player->RemainBuffTime()) + pick.Amount);
             player->GetBuffedSpeed();

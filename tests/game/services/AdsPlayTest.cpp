@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/config/FirebaseManager.h"
 #include "game/core/config/OrlDefine.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/util/OrlUtil.h"
@@ -21,6 +22,9 @@
 #include "game/services/PlayerStateSnapshotService.h"
 #include "game/shop/ShopIAPController.h"
 #include "game/ui/UIAdsRewardPopup.h"
+#include "game/ui/UIIcon.h"
+#include "game/ui/UIItem.h"
+#include "game/ui/UIListItem.h"
 #include "game/ui/UIRewardPopup.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/core/seams/Seam.h"
@@ -28,8 +32,10 @@
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/services/NativeAdHolder.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "tests/game/SeamFakes.h"
+#include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/kit/ui/UITestSupport.h"
 
@@ -353,6 +359,44 @@ TEST_F(AdsPlay, ABreakTimeInterstitialComesAfterAPurchaseOnceItsIntervalHasPasse
     auto* rewards = dynamic_cast<Game::UI::UIRewardPopup*>(Popup("Rewards"));
     ASSERT_NE(rewards, nullptr) << "a small thank-you follows every automatic interstitial";
     EXPECT_EQ(rewards->VisibilityState(), VisibilityState::Shown);
+}
+
+// The speed thank-you is a mount's ride: the Rewards row shows the mount's picture and the minutes
+// the buff grew by, not a fraction of a minute for "one".
+TEST_F(AdsPlay, TheSpeedThankYouShowsTheMountAndTheMinutesItAdds) {
+    using Brisko::Analytics::FirebaseManager;
+    auto remote = std::make_shared<TestSupport::ScriptedRemoteConfig>();
+    remote->remote = {{"rewards_inter_ads", R"([{"id":"spd","amount":30}])"}};
+    FirebaseManager::Instance().SetService(remote);
+    FirebaseManager::Instance().Init();
+    ASSERT_TRUE(FirebaseManager::IsRemoteConfigAvailable.load());
+    Platform::Localization::ResetForTests();
+    ASSERT_TRUE(Platform::Localization::LoadFromContent());
+    Platform::Localization::SetLanguage("en");
+    StartAds();
+    ads->interTimer = static_cast<float>(Orl::OrlUtil::GetTimeShowInterAds());
+    ads->ShowInterBreakTime("Mua Room", 0);
+    ASSERT_TRUE(network->IsShowing());
+    Seconds(HouseAdNetwork::kInterstitialSkipAfter + 0.1);
+    CloseAd();
+    auto* rewards = dynamic_cast<Game::UI::UIRewardPopup*>(Popup("Rewards"));
+    ASSERT_NE(rewards, nullptr);
+    Seconds(0.5);
+    std::vector<Game::UI::UIItem*> rows;
+    for (auto* row : rewards->List()->AllUIItems())
+        if (row->gameObject()->activeSelf()) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_TRUE(rows[0]->ItemInfo());
+    EXPECT_EQ(rows[0]->ItemInfo()->Type, Orl::OrlItemType::Mount);
+    auto* icon = rows[0]->Icon()->ImgIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->gameObject()->activeInHierarchy()) << "the mount's picture";
+    EXPECT_NE(icon->sprite(), nullptr);
+    ASSERT_NE(rows[0]->QuantityText(), nullptr);
+    EXPECT_TRUE(rows[0]->QuantityText()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(rows[0]->QuantityText()->text(), "+0.5 min") << "30 s of speed";
+    FirebaseManager::Instance().ResetForTests();
+    Platform::Localization::ResetForTests();
 }
 
 TEST_F(AdsPlay, AnIdlePlayerSeesTheCountdownThenTheInterstitial) {
