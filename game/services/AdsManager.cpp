@@ -74,6 +74,22 @@ void AdsManager::Awake() {
 
 void AdsManager::Update() {
     if (Platform::Input::touchCount() > 0 || Platform::Input::GetMouseButton(0)) AFKTimer = 0;
+    KeepBannerOffPopups();
+}
+
+void AdsManager::KeepBannerOffPopups() {
+    // The banner is drawn over the game along the bottom of the screen, where popups keep their
+    // buttons: like the native slots, it steps aside while a popup is open and comes back after.
+    if (!adapter) return;
+    const bool popupOpen =
+        Dask::UI::UIManager::IsInstanceValid() && Dask::UI::UIManager::Instance()->HasVisiblePopup();
+    if (popupOpen && adapter->IsShowingBannerAd()) {
+        adapter->HideBannerAds();
+        _bannerHiddenForPopup = true;
+    } else if (!popupOpen && _bannerHiddenForPopup) {
+        _bannerHiddenForPopup = false;
+        if (!NoAds() && adapter->HasLoadedBannerAd()) adapter->ShowBannerAd();
+    }
 }
 
 bool AdsManager::NoAds() const {
@@ -155,6 +171,8 @@ void AdsManager::WatchBannerAd(AdsType placement, int, int alert) {
 }
 
 void AdsManager::HideBannerAds() {
+    // Hidden on purpose (below its unlock, or no-ads): closing a popup does not bring it back.
+    _bannerHiddenForPopup = false;
     if (adapter) adapter->HideBannerAds();
 }
 
@@ -171,6 +189,7 @@ bool AdsManager::HasLoadedBannerAd() const {
 }
 
 void AdsManager::DestroyBannerAds() {
+    _bannerHiddenForPopup = false;
     if (adapter) adapter->DestroyBannerAds();
 }
 
