@@ -109,10 +109,11 @@ protected:
         controller->Init();
         Seconds(0.7);
     }
-    UIAdsRewardPopup* Open(BonusViewType type) {
+    UIAdsRewardPopup* Open(BonusViewType type, bool fromUI = false) {
         closes.clear();
         auto param = std::make_shared<UIAdsRewardPopup::Param>();
         param->BonusType = type;
+        param->FromUI = fromUI;
         param->OnCloseCallback = [this](bool taken, bool gems) { closes.emplace_back(taken, gems); };
         EXPECT_TRUE(UIManager::ShowPopup("AdsRewards", param));
         Seconds(0.5);
@@ -151,6 +152,7 @@ TEST_F(AdsPlay, EveryBonusAdPaysOnlyWhenWatchedToTheEnd) {
     struct Case {
         BonusViewType type;
         AdsType placement;
+        bool fromUI = false;
     };
     const Case cases[] = {
         {BonusViewType::BonusCash, AdsType::Bonus_Cash},
@@ -158,16 +160,23 @@ TEST_F(AdsPlay, EveryBonusAdPaysOnlyWhenWatchedToTheEnd) {
         {BonusViewType::RefillToilet, AdsType::Refill_Toilet},
         {BonusViewType::RefillSauna, AdsType::Refill_Sauna},
         {BonusViewType::RefillTea, AdsType::Refill_TeaRoom},
+        // The game screen's refill buttons have placements of their own.
+        {BonusViewType::RefillToilet, AdsType::RefillUI_Toilet, true},
+        {BonusViewType::RefillSauna, AdsType::RefillUI_Sauna, true},
+        {BonusViewType::RefillTea, AdsType::RefillUI_TeaRoom, true},
+        {BonusViewType::VIPCustomer, AdsType::VIP_Client},
         {BonusViewType::BuffCarry, AdsType::Item_Carry},
         {BonusViewType::BuffSpeedStaff, AdsType::Staff_Movespd},
         {BonusViewType::CollectAllCoins, AdsType::Collect_Coin},
+        {BonusViewType::WakeAllClient, AdsType::Awake_Client},
         {BonusViewType::WakeAllStaff, AdsType::Awake_Staff},
+        {BonusViewType::BonusLiveOpsItem1, AdsType::Bonus_Poison},
     };
     int64_t watched = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(Game::Services::ToString(c.placement));
         // Closed early: the popup stays for another choice and nothing is paid.
-        auto* popup = Open(c.type);
+        auto* popup = Open(c.type, c.fromUI);
         ASSERT_NE(popup, nullptr);
         ClickWatch();
         ASSERT_TRUE(network->IsShowing());
@@ -312,6 +321,34 @@ TEST_F(AdsPlay, AHiddenLoadedBannerComesBackUnlessNoAdsIsOwned) {
     ads->WatchBannerAd(AdsType::All_Scene, 1, 0);
     EXPECT_FALSE(network->IsBannerVisible());
     EXPECT_FALSE(ads->isShowingBannerAd());
+}
+
+// The banner strip would cover the bottom of a popup, where its buttons are: it steps aside while
+// one is open and comes back when it has gone, unless it was hidden on purpose meanwhile.
+TEST_F(AdsPlay, TheBannerStepsAsideWhileAPopupIsOpen) {
+    StartAds();
+    Seconds(2);
+    ASSERT_TRUE(network->IsBannerVisible());
+    const auto openRewards = [this] {
+        auto param = std::make_shared<Game::UI::UIRewardPopup::Param>();
+        param->ListItems = {Orl::OrlItem(Orl::OrlItemType::Gem, 1)};
+        ASSERT_TRUE(UIManager::ShowPopup("Rewards", param));
+        Seconds(0.5);
+    };
+    const auto closeRewards = [this] {
+        UIManager::HidePopup("Rewards", true);
+        Seconds(0.5);
+    };
+    openRewards();
+    EXPECT_FALSE(network->IsBannerVisible()) << "not over the popup";
+    closeRewards();
+    EXPECT_TRUE(network->IsBannerVisible()) << "back once the popup has gone";
+
+    // Hidden by the level while a popup was open: closing the popup does not bring it back.
+    openRewards();
+    ads->HideBannerAds();
+    closeRewards();
+    EXPECT_FALSE(network->IsBannerVisible());
 }
 
 TEST_F(AdsPlay, FailedLoadsWaitLongerEachTimeUpToAMinute) {
