@@ -268,8 +268,10 @@ void Session::StartNotifications() {
         std::move(timers));
     Platform::Debug::Log(std::string("[Notifications] reminders for while the game is closed: ") +
                          center->TimersName());
-    Game::Services::LocalNotification::SetCenter(center);
-    Started([] { Game::Services::LocalNotification::SetCenter(nullptr); });
+    Game::Services::LocalNotification::Center.Set(
+        std::make_shared<Game::Services::DesktopLocalNotificationCenter>(std::move(center)));
+    // Back to dropping reminders: the centre's schedule is written as it goes away.
+    Started([] { Game::Services::LocalNotification::Center.Set(nullptr); });
 }
 
 bool Session::Boot() {

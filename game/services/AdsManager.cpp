@@ -74,6 +74,22 @@ void AdsManager::Awake() {
 
 void AdsManager::Update() {
     if (Platform::Input::touchCount() > 0 || Platform::Input::GetMouseButton(0)) AFKTimer = 0;
+    KeepBannerOffPopups();
+}
+
+void AdsManager::KeepBannerOffPopups() {
+    // The banner is drawn over the game along the bottom of the screen, where popups keep their
+    // buttons: like the native slots, it steps aside while a popup is open and comes back after.
+    if (!adapter) return;
+    const bool popupOpen =
+        Dask::UI::UIManager::IsInstanceValid() && Dask::UI::UIManager::Instance()->HasVisiblePopup();
+    if (popupOpen && adapter->IsShowingBannerAd()) {
+        adapter->HideBannerAds();
+        _bannerHiddenForPopup = true;
+    } else if (!popupOpen && _bannerHiddenForPopup) {
+        _bannerHiddenForPopup = false;
+        if (!NoAds() && adapter->HasLoadedBannerAd()) adapter->ShowBannerAd();
+    }
 }
 
 bool AdsManager::NoAds() const {
@@ -155,6 +171,8 @@ void AdsManager::WatchBannerAd(AdsType placement, int, int alert) {
 }
 
 void AdsManager::HideBannerAds() {
+    // Hidden on purpose (below its unlock, or no-ads): closing a popup does not bring it back.
+    _bannerHiddenForPopup = false;
     if (adapter) adapter->HideBannerAds();
 }
 
@@ -171,6 +189,7 @@ bool AdsManager::HasLoadedBannerAd() const {
 }
 
 void AdsManager::DestroyBannerAds() {
+    _bannerHiddenForPopup = false;
     if (adapter) adapter->DestroyBannerAds();
 }
 
@@ -293,7 +312,8 @@ void AdsManager::InterReward() {
     } else if (id == "gem") {
         grant(Orl::OrlItemType::Gem, pick.Amount, Orl::ResourceSource::InterAdsGem);
     } else if (id == "spd") {
-        items.emplace_back(Orl::OrlItemType::Mount, 1);
+        // The row shows the seconds the ride adds (written in minutes), not "one" of them.
+        items.emplace_back(Orl::OrlItemType::Mount, pick.Amount);
         if (auto* player = gm ? gm->Player.get() : nullptr) {
             player->SetRemainBuffTimeSeconds(static_cast<long long>(player->RemainBuffTime()) + pick.Amount);
             player->GetBuffedSpeed();

@@ -74,6 +74,7 @@ public:
 
 private:
     bool NoAds() const;
+    void KeepBannerOffPopups();
     void HookDismissed();
     void InterReward();
     static Platform::Async::Task<void> PlayInterstitialLater(Platform::Handle<AdsManager> self,
@@ -84,6 +85,7 @@ private:
     Game::Core::OneListener<int> _onAFKTimerChange;
     std::function<void()> _onNoReward;
     IAdMediationAdapter* _hookedAdapter = nullptr;
+    bool _bannerHiddenForPopup = false;
 };
 
 }  // namespace Game::Services

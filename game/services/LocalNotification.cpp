@@ -13,10 +13,6 @@ namespace Game::Services {
 REGISTER_COMPONENT(LocalNotification);
 
 namespace {
-std::shared_ptr<Platform::NotificationCenter>& CenterSlot() {
-    static std::shared_ptr<Platform::NotificationCenter> center;
-    return center;
-}
 constexpr Orl::LocalNotiType kKinds[] = {Orl::LocalNotiType::None,
                                          Orl::LocalNotiType::txtPushComeback2D,
                                          Orl::LocalNotiType::txtPushComeback7D,
@@ -25,12 +21,6 @@ constexpr Orl::LocalNotiType kKinds[] = {Orl::LocalNotiType::None,
                                          Orl::LocalNotiType::txtPushNight};
 }  // namespace
 
-void LocalNotification::SetCenter(std::shared_ptr<Platform::NotificationCenter> center) {
-    CenterSlot() = std::move(center);
-}
-Platform::NotificationCenter* LocalNotification::Center() {
-    return CenterSlot().get();
-}
 int64_t LocalNotification::Now() {
     return Dask::Utils::DateUtils::UtcSecondNow();
 }
@@ -61,21 +51,18 @@ void LocalNotification::SetIsOn(bool on) {
         return;
     }
     Platform::PlayerPrefs::SetInt(NOTIFICATION_SETTING_KEY, on ? 1 : 0);
-    if (!on && Center()) {
-        Center()->CancelAll();
-        Center()->Commit();
+    if (!on) {
+        Center->CancelAll();
+        Center->Commit();
     }
 }
 
 void LocalNotification::ApplySwitch(bool on) {
     _isOn = on;
     Platform::PlayerPrefs::SetInt(NOTIFICATION_SETTING_KEY, on ? 1 : 0);
-    auto* center = Center();
     if (!on) {
-        if (center) {
-            center->CancelAll();
-            center->Commit();
-        }
+        Center->CancelAll();
+        Center->Commit();
         return;
     }
     ScheduleRemindPlayGameNoti();
@@ -87,14 +74,13 @@ void LocalNotification::InitManagerAndChannel() {
     _initialized = true;
     ApplySwitch(Platform::PlayerPrefs::GetInt(NOTIFICATION_SETTING_KEY, 1) == 1);
     // The desktop asks no permission: when something can show the reminders, the refresh runs.
-    _refreshing = Center() && Center()->CanDeliver();
+    _refreshing = Center->CanDeliver();
     _lastRefresh = RealNow();
 }
 
 void LocalNotification::Update() {
-    auto* center = Center();
-    if (!_initialized || !center) return;
-    center->Poll(Now());
+    if (!_initialized) return;
+    Center->Poll(Now());
     if (!_refreshing || RealNow() - _lastRefresh < kRefreshSeconds) return;
     _lastRefresh = RealNow();
     ScheduleRemindPlayGameNoti();
@@ -102,15 +88,14 @@ void LocalNotification::Update() {
 }
 
 void LocalNotification::ScheduleRemindPlayGameNoti() {
-    auto* center = Center();
     for (const auto kind : kKinds) {
         const auto [title, body, hour, delay] = Orl::OrlDefine::GetLocalNotiInfo(kind);
         (void)hour;
         if (title.empty() || body.empty() || delay < 0) continue;
-        if (center) center->Cancel(static_cast<int>(kind));
+        Center->Cancel(static_cast<int>(kind));
         SendNotification(title, body, kind, delay);
     }
-    if (center) center->Commit();
+    Center->Commit();
 }
 
 void LocalNotification::ScheduleLocalNoti() {
@@ -120,14 +105,13 @@ void LocalNotification::ScheduleLocalNoti() {
         if (title.empty() || body.empty() || hour < 0) continue;
         ScheduleDailyNotiSevenDays(title, body, kind, hour, 0);
     }
-    if (auto* center = Center()) center->Commit();
+    Center->Commit();
 }
 
 void LocalNotification::ScheduleDailyNotiSevenDays(const std::string& title, const std::string& body,
                                                    Orl::LocalNotiType notiType, int hour, int minute) {
     const int base = static_cast<int>(notiType);
-    if (auto* center = Center())
-        for (int i = 0; i < 7; ++i) center->Cancel(base + i);
+    for (int i = 0; i < 7; ++i) Center->Cancel(base + i);
     const int64_t now = Now();
     // Today's one is kept even when its hour has passed; the centre does not schedule a past time.
     for (int i = 0; i < 7; ++i)
@@ -142,10 +126,10 @@ void LocalNotification::SendNotification(const std::string& title, const std::st
 void LocalNotification::SendNotificationDateTime(int id, const std::string& title, const std::string& body,
                                                  Orl::LocalNotiType notiType, int64_t deliveryUnixSeconds) {
     if (!_isOn) return;
-    auto* center = Center();
-    auto noti = center ? center->NewNotification() : std::nullopt;
+    auto noti = Center->NewNotification();
     if (!noti) {
-        if (center) Log::Error("Noti is null ???");
+        // Only a centre that could deliver owes one; the stand-in drops reminders by design.
+        if (Center->CanDeliver()) Log::Error("Noti is null ???");
         return;
     }
     noti->Id = static_cast<int>(notiType) + id;
@@ -156,21 +140,18 @@ void LocalNotification::SendNotificationDateTime(int id, const std::string& titl
     noti->SmallIcon = _smallIcon;
     noti->LargeIcon = _largeIcon;
     noti->RemoveOnTap = true;
-    center->Schedule(*noti, Now());
+    Center->Schedule(*noti, Now());
 }
 
 void LocalNotification::DisplayPendingNotiQueue() {
-    auto* center = Center();
-    Log::Info("pending Noti COUNT:" + std::to_string(center ? center->Pending().size() : 0));
-    if (!center) return;
-    for (const auto& [id, n] : center->Pending()) Log::Info("Noti :" + std::to_string(id));
+    Log::Info("pending Noti COUNT:" + std::to_string(Center->PendingCount()));
+    for (const int id : Center->PendingIds()) Log::Info("Noti :" + std::to_string(id));
 }
 
 void LocalNotification::ScheduleTestNotiSevenMins(const std::string& title, const std::string& body,
                                                   Orl::LocalNotiType notiType) {
     const int base = static_cast<int>(notiType);
-    if (auto* center = Center())
-        for (int i = 0; i < 20; ++i) center->Cancel(base + i);
+    for (int i = 0; i < 20; ++i) Center->Cancel(base + i);
     const int64_t now = Now();
     const std::time_t t = static_cast<std::time_t>(now);
     std::tm local{};
@@ -181,7 +162,7 @@ void LocalNotification::ScheduleTestNotiSevenMins(const std::string& title, cons
         SendNotificationDateTime(k + 1, title + "_" + std::to_string(k) + "_1", body, notiType,
                                  minuteStart + 59);
     }
-    if (auto* center = Center()) center->Commit();
+    Center->Commit();
 }
 
 }  // namespace Game::Services

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "game/core/config/OrlDefine.h"
+#include "game/services/LocalNotificationCenter.h"
+#include "kit/core/seams/Seam.h"
 #include "kit/utils/ManualSingletonMono.h"
-#include "platform/services/NotificationCenter.h"
 
 namespace Game::Services {
 
@@ -52,9 +53,9 @@ public:
     void Update() override;
 
     const Channel& NotificationChannel() const { return _channel; }
-    // The session's centre (the app sets it); none drops every notification.
-    static void SetCenter(std::shared_ptr<Platform::NotificationCenter> center);
-    static Platform::NotificationCenter* Center();
+    // Where the reminders go: the session's centre, wired when the app starts its services.
+    static inline Dask::Core::Seam<ILocalNotificationCenter> Center{
+        "LocalNotification::Center", [] { return std::make_shared<NoLocalNotificationCenter>(); }};
     // Unix seconds of today's local date at hour:minute, plus days.
     static int64_t LocalDateTime(int64_t nowUnixSeconds, int days, int hour, int minute, int second = 0);
 

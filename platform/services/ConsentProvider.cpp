@@ -80,13 +80,13 @@ void DialogConsentProvider::ShowForm(Done done) {
     std::weak_ptr<DialogConsentProvider> self = weak_from_this();
     GameObject* accept = Panel("Accept", box->transform(), {0.5f, 0}, {0.5f, 0}, {105, 60}, {190, 70},
                                {0.36f, 0.72f, 0.42f, 1});
-    Label(accept, text("txtConsentAccept", "Accept"), 26);
+    ServiceScreen::Caption(accept, text("txtConsentAccept", "Accept"), 26, kInk);
     accept->AddComponent<Platform::UI::Button>()->onClick.AddListener([self] {
         if (auto p = self.lock()) p->Choose(true);
     });
     GameObject* decline = Panel("Decline", box->transform(), {0.5f, 0}, {0.5f, 0}, {-105, 60}, {190, 70},
                                 {0.8f, 0.8f, 0.8f, 1});
-    Label(decline, text("txtConsentDecline", "No, thanks"), 26);
+    ServiceScreen::Caption(decline, text("txtConsentDecline", "No, thanks"), 26, kInk);
     decline->AddComponent<Platform::UI::Button>()->onClick.AddListener([self] {
         if (auto p = self.lock()) p->Choose(false);
     });

@@ -106,10 +106,10 @@ void HouseOfferwall::BuildScreen() {
         GameObject* button =
             Box("Do", row->transform(), {1, 0.5f}, {1, 0.5f}, {-85, 0}, {150, 70},
                 offer.claimed ? Color{0.75f, 0.75f, 0.75f, 1} : Color{0.36f, 0.72f, 0.42f, 1});
-        Label(button,
-              offer.claimed ? ServiceScreen::Text("txtOfferwallDone", "Done")
-                            : ServiceScreen::Text("txtOfferwallComplete", "Complete"),
-              24);
+        ServiceScreen::Caption(button,
+                               offer.claimed ? ServiceScreen::Text("txtOfferwallDone", "Done")
+                                             : ServiceScreen::Text("txtOfferwallComplete", "Complete"),
+                               24, {0.1f, 0.1f, 0.12f, 1});
         if (!offer.claimed) {
             const std::string id = offer.id;
             button->AddComponent<Platform::UI::Button>()->onClick.AddListener([self, id] {
@@ -120,7 +120,7 @@ void HouseOfferwall::BuildScreen() {
     }
     GameObject* close =
         Box("Close", root->transform(), {0.5f, 0}, {0.5f, 0}, {0, 90}, {220, 80}, {0.8f, 0.3f, 0.3f, 1});
-    Label(close, ServiceScreen::Text("txtClose", "Close"), 28, {1, 1, 1, 1});
+    ServiceScreen::Caption(close, ServiceScreen::Text("txtClose", "Close"), 28, {1, 1, 1, 1});
     close->AddComponent<Platform::UI::Button>()->onClick.AddListener([self] {
         if (auto wall = self.lock()) wall->Close();
     });

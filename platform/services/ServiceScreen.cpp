@@ -1,5 +1,7 @@
 #include "platform/services/ServiceScreen.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/text/Localization.h"
@@ -10,6 +12,10 @@
 #include "platform/ui/Text.h"
 
 namespace Platform::Services {
+
+namespace {
+constexpr float kSmallestFontSize = 14.0f;
+}  // namespace
 
 using Platform::UI::RectTransform;
 
@@ -44,9 +50,20 @@ Platform::UI::Text* ServiceScreen::Label(GameObject* parent, const std::string& 
     auto* label = object->AddComponent<Platform::UI::Text>();
     label->SetText(text);
     label->SetFontSize(size);
+    // French and Vietnamese run longer than English: a text that would spill out shrinks instead.
+    label->enableAutoSizing = true;
+    label->fontSizeMax = size;
+    label->fontSizeMin = std::min(size, kSmallestFontSize);
     label->alignment = Platform::UI::TextAlignment::Center;
     label->raycastTarget = false;
     label->SetColor(color);
+    return label;
+}
+
+Platform::UI::Text* ServiceScreen::Caption(GameObject* button, const std::string& text, float size,
+                                           Color color) {
+    auto* label = Label(button, text, size, color, {-20, -12});
+    label->enableWordWrapping = false;
     return label;
 }
 

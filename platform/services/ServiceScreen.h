@@ -27,11 +27,14 @@ public:
     static GameObject* Panel(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                              Vector2 position = Vector2::zero(), Vector2 size = Vector2::zero(),
                              std::optional<Color> color = std::nullopt);
-    // A centred label filling `parent` less `inset`; it takes no touches.
+    // A centred label filling `parent` less `inset`, shrinking from `size` when its text would not
+    // fit; it takes no touches.
     static Platform::UI::Text* Label(GameObject* parent, const std::string& text, float size, Color color,
                                      Vector2 inset = {-16, -8});
     // A term in the player's language where the table has it, the English words otherwise; "{0}"
     // in it becomes `value`.
+    // A button's caption: one line, shrunk to the button rather than broken over two.
+    static Platform::UI::Text* Caption(GameObject* button, const std::string& text, float size, Color color);
     static std::string Text(const char* term, const char* english, const std::string& value = {});
 };
 

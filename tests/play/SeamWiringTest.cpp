@@ -45,6 +45,8 @@ const std::map<std::string, std::string>& ExpectedWiring() {
         {"AttendanceCashBase::ShopPrices", "ShopCashPrices"},
         {"MailDeleteResponse::Mailbox", "PlayerMailbox"},
         {"AnalyticsManager::World", "GameAnalyticsWorld"},
+        // The session's services.
+        {"LocalNotification::Center", "DesktopLocalNotificationCenter"},
         // The play state's start.
         {"OrlUtil::Level", "PlayStateLevel"},
         {"LevelServices::ResourceAnalytics", "AnalyticsResourceLog"},

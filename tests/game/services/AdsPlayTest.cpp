@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/config/FirebaseManager.h"
 #include "game/core/config/OrlDefine.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/util/OrlUtil.h"
@@ -21,6 +22,9 @@
 #include "game/services/PlayerStateSnapshotService.h"
 #include "game/shop/ShopIAPController.h"
 #include "game/ui/UIAdsRewardPopup.h"
+#include "game/ui/UIIcon.h"
+#include "game/ui/UIItem.h"
+#include "game/ui/UIListItem.h"
 #include "game/ui/UIRewardPopup.h"
 #include "kit/analytics/AnalyticsManager.h"
 #include "kit/core/seams/Seam.h"
@@ -28,8 +32,10 @@
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/services/NativeAdHolder.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "tests/game/SeamFakes.h"
+#include "tests/game/core/config/ScriptedRemoteConfig.h"
 #include "tests/kit/ui/RecordingDialogs.h"
 #include "tests/kit/ui/UITestSupport.h"
 
@@ -103,10 +109,11 @@ protected:
         controller->Init();
         Seconds(0.7);
     }
-    UIAdsRewardPopup* Open(BonusViewType type) {
+    UIAdsRewardPopup* Open(BonusViewType type, bool fromUI = false) {
         closes.clear();
         auto param = std::make_shared<UIAdsRewardPopup::Param>();
         param->BonusType = type;
+        param->FromUI = fromUI;
         param->OnCloseCallback = [this](bool taken, bool gems) { closes.emplace_back(taken, gems); };
         EXPECT_TRUE(UIManager::ShowPopup("AdsRewards", param));
         Seconds(0.5);
@@ -145,6 +152,7 @@ TEST_F(AdsPlay, EveryBonusAdPaysOnlyWhenWatchedToTheEnd) {
     struct Case {
         BonusViewType type;
         AdsType placement;
+        bool fromUI = false;
     };
     const Case cases[] = {
         {BonusViewType::BonusCash, AdsType::Bonus_Cash},
@@ -152,16 +160,23 @@ TEST_F(AdsPlay, EveryBonusAdPaysOnlyWhenWatchedToTheEnd) {
         {BonusViewType::RefillToilet, AdsType::Refill_Toilet},
         {BonusViewType::RefillSauna, AdsType::Refill_Sauna},
         {BonusViewType::RefillTea, AdsType::Refill_TeaRoom},
+        // The game screen's refill buttons have placements of their own.
+        {BonusViewType::RefillToilet, AdsType::RefillUI_Toilet, true},
+        {BonusViewType::RefillSauna, AdsType::RefillUI_Sauna, true},
+        {BonusViewType::RefillTea, AdsType::RefillUI_TeaRoom, true},
+        {BonusViewType::VIPCustomer, AdsType::VIP_Client},
         {BonusViewType::BuffCarry, AdsType::Item_Carry},
         {BonusViewType::BuffSpeedStaff, AdsType::Staff_Movespd},
         {BonusViewType::CollectAllCoins, AdsType::Collect_Coin},
+        {BonusViewType::WakeAllClient, AdsType::Awake_Client},
         {BonusViewType::WakeAllStaff, AdsType::Awake_Staff},
+        {BonusViewType::BonusLiveOpsItem1, AdsType::Bonus_Poison},
     };
     int64_t watched = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(Game::Services::ToString(c.placement));
         // Closed early: the popup stays for another choice and nothing is paid.
-        auto* popup = Open(c.type);
+        auto* popup = Open(c.type, c.fromUI);
         ASSERT_NE(popup, nullptr);
         ClickWatch();
         ASSERT_TRUE(network->IsShowing());
@@ -308,6 +323,34 @@ TEST_F(AdsPlay, AHiddenLoadedBannerComesBackUnlessNoAdsIsOwned) {
     EXPECT_FALSE(ads->isShowingBannerAd());
 }
 
+// The banner strip would cover the bottom of a popup, where its buttons are: it steps aside while
+// one is open and comes back when it has gone, unless it was hidden on purpose meanwhile.
+TEST_F(AdsPlay, TheBannerStepsAsideWhileAPopupIsOpen) {
+    StartAds();
+    Seconds(2);
+    ASSERT_TRUE(network->IsBannerVisible());
+    const auto openRewards = [this] {
+        auto param = std::make_shared<Game::UI::UIRewardPopup::Param>();
+        param->ListItems = {Orl::OrlItem(Orl::OrlItemType::Gem, 1)};
+        ASSERT_TRUE(UIManager::ShowPopup("Rewards", param));
+        Seconds(0.5);
+    };
+    const auto closeRewards = [this] {
+        UIManager::HidePopup("Rewards", true);
+        Seconds(0.5);
+    };
+    openRewards();
+    EXPECT_FALSE(network->IsBannerVisible()) << "not over the popup";
+    closeRewards();
+    EXPECT_TRUE(network->IsBannerVisible()) << "back once the popup has gone";
+
+    // Hidden by the level while a popup was open: closing the popup does not bring it back.
+    openRewards();
+    ads->HideBannerAds();
+    closeRewards();
+    EXPECT_FALSE(network->IsBannerVisible());
+}
+
 TEST_F(AdsPlay, FailedLoadsWaitLongerEachTimeUpToAMinute) {
     struct Case {
         int attempt;
@@ -353,6 +396,44 @@ TEST_F(AdsPlay, ABreakTimeInterstitialComesAfterAPurchaseOnceItsIntervalHasPasse
     auto* rewards = dynamic_cast<Game::UI::UIRewardPopup*>(Popup("Rewards"));
     ASSERT_NE(rewards, nullptr) << "a small thank-you follows every automatic interstitial";
     EXPECT_EQ(rewards->VisibilityState(), VisibilityState::Shown);
+}
+
+// The speed thank-you is a mount's ride: the Rewards row shows the mount's picture and the minutes
+// the buff grew by, not a fraction of a minute for "one".
+TEST_F(AdsPlay, TheSpeedThankYouShowsTheMountAndTheMinutesItAdds) {
+    using Brisko::Analytics::FirebaseManager;
+    auto remote = std::make_shared<TestSupport::ScriptedRemoteConfig>();
+    remote->remote = {{"rewards_inter_ads", R"([{"id":"spd","amount":30}])"}};
+    FirebaseManager::Instance().SetService(remote);
+    FirebaseManager::Instance().Init();
+    ASSERT_TRUE(FirebaseManager::IsRemoteConfigAvailable.load());
+    Platform::Localization::ResetForTests();
+    ASSERT_TRUE(Platform::Localization::LoadFromContent());
+    Platform::Localization::SetLanguage("en");
+    StartAds();
+    ads->interTimer = static_cast<float>(Orl::OrlUtil::GetTimeShowInterAds());
+    ads->ShowInterBreakTime("Mua Room", 0);
+    ASSERT_TRUE(network->IsShowing());
+    Seconds(HouseAdNetwork::kInterstitialSkipAfter + 0.1);
+    CloseAd();
+    auto* rewards = dynamic_cast<Game::UI::UIRewardPopup*>(Popup("Rewards"));
+    ASSERT_NE(rewards, nullptr);
+    Seconds(0.5);
+    std::vector<Game::UI::UIItem*> rows;
+    for (auto* row : rewards->List()->AllUIItems())
+        if (row->gameObject()->activeSelf()) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_TRUE(rows[0]->ItemInfo());
+    EXPECT_EQ(rows[0]->ItemInfo()->Type, Orl::OrlItemType::Mount);
+    auto* icon = rows[0]->Icon()->ImgIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->gameObject()->activeInHierarchy()) << "the mount's picture";
+    EXPECT_NE(icon->sprite(), nullptr);
+    ASSERT_NE(rows[0]->QuantityText(), nullptr);
+    EXPECT_TRUE(rows[0]->QuantityText()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(rows[0]->QuantityText()->text(), "+0.5 min") << "30 s of speed";
+    FirebaseManager::Instance().ResetForTests();
+    Platform::Localization::ResetForTests();
 }
 
 TEST_F(AdsPlay, AnIdlePlayerSeesTheCountdownThenTheInterstitial) {

@@ -41,13 +41,14 @@ protected:
         Platform::Localization::SetLanguage("en");
         center = std::make_shared<Platform::NotificationCenter>(std::filesystem::path{}, nullptr,
                                                                 std::make_unique<NullTimers>());
-        LocalNotification::SetCenter(center);
+        LocalNotification::Center.Override(
+            std::make_shared<Game::Services::DesktopLocalNotificationCenter>(center));
         Dask::Utils::DateUtils::Clock.Override(TestDoubles::ClockAt([this] { return now * 1000; }));
         Dask::Utils::FrameClock::Clock.Override(TestDoubles::FrameClockAt([this] { return real; }));
     }
     void TearDown() override {
         if (object) Platform::Object::DestroyImmediate(object);
-        LocalNotification::SetCenter(nullptr);
+        LocalNotification::Center.Reset();
         Dask::Utils::DateUtils::Clock.Reset();
         Dask::Utils::FrameClock::Clock.Reset();
         Dask::Utils::ManualSingletons::ResetAllForTests();
@@ -147,7 +148,7 @@ protected:
         Dask::Utils::DateUtils::Clock.Override(TestDoubles::ClockAt([this] { return now * 1000; }));
     }
     void TearDown() override {
-        LocalNotification::SetCenter(nullptr);
+        LocalNotification::Center.Reset();
         Dask::Utils::DateUtils::Clock.Reset();
         Dask::Utils::ManualSingletons::ResetAllForTests();
         PlayerPrefs::SetStore(nullptr);
@@ -158,12 +159,13 @@ protected:
         // No closed-game timers: the running game shows what falls due itself.
         auto center = std::make_shared<NotificationCenter>(file, DesktopNotifier::Connect(address), nullptr);
         ASSERT_TRUE(center->HasService());
-        LocalNotification::SetCenter(center);
+        LocalNotification::Center.Override(
+            std::make_shared<Game::Services::DesktopLocalNotificationCenter>(center));
         auto* object = Platform::GameObject::Create("Notifications");
         object->AddComponent<LocalNotification>()->Init();
         if (during) during(*center);
         Platform::Object::DestroyImmediate(object);
-        LocalNotification::SetCenter(nullptr);
+        LocalNotification::Center.Reset();
     }
     size_t Shown(const std::string& text) const {
         const auto log = Log();

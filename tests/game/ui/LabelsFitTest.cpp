@@ -18,6 +18,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Template.h"
+#include "platform/services/ConsentProvider.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/RectTransform.h"
@@ -118,6 +119,33 @@ TEST_F(LabelsFit, EveryTemplateLabelFitsInEveryLanguage) {
         for (const char* language : kLanguages)
             for (auto& m : MisfitsIn(made, language)) misfits.push_back(m);
         Platform::Object::Destroy(made);
+        Frames(1);
+    }
+    std::string report;
+    for (auto& m : misfits) report += "\n  " + m;
+    EXPECT_TRUE(misfits.empty()) << misfits.size() << " labels do not fit:" << report;
+}
+
+// The screens the desktop services draw in code, over the game, in the player's language: the
+// consent dialog of the first run.
+TEST_F(LabelsFit, TheConsentDialogFitsInEveryLanguage) {
+    std::vector<std::string> misfits;
+    for (const char* language : kLanguages) {
+        Platform::Localization::SetLanguage(language);
+        auto consent = std::make_shared<Platform::Services::DialogConsentProvider>();
+        consent->RequestInfoUpdate(false, {});
+        Frames(1);
+        consent->LoadForm({});
+        Frames(1);
+        ASSERT_TRUE(consent->IsFormAvailable());
+        consent->ShowForm({});
+        Frames(1);
+        auto* dialog = Platform::GameObject::Find("ConsentDialog");
+        ASSERT_NE(dialog, nullptr) << language;
+        for (Text* label : dialog->GetComponentsInChildren<Text>(true))
+            if (std::string why = Misfit(*label); !why.empty())
+                misfits.push_back(std::string(language) + " " + PathOf(label->transform()) + ": " + why);
+        consent->Choose(false);
         Frames(1);
     }
     std::string report;

@@ -126,12 +126,13 @@ TEST_F(SettingsPopup, EachSwitchReachesItsOwnerAndShowsWhatItHolds) {
     reminder.Id = 10;
     reminder.DeliveryUnixSeconds = 4'000'000'000;
     reminders->Schedule(reminder, 0);
-    Game::Services::LocalNotification::SetCenter(reminders);
+    Game::Services::LocalNotification::Center.Override(
+        std::make_shared<Game::Services::DesktopLocalNotificationCenter>(reminders));
     Click("Settings", "NotificationRow/BtnNotification");
     EXPECT_FALSE(Game::Services::LocalNotification::IsOn());
     EXPECT_EQ(PlayerPrefs::GetInt("Notification_Setting_Key", -1), 0);
     EXPECT_TRUE(reminders->Pending().empty());
-    Game::Services::LocalNotification::SetCenter(nullptr);
+    Game::Services::LocalNotification::Center.Reset();
 
     // Consent on a fresh install: never set, then refused, then given, then refused.
     for (int expected : {0, 1, 0}) {

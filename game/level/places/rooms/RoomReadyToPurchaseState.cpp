@@ -15,6 +15,7 @@
 #include "game/level/places/rooms/RoomAvailableState.h"
 #include "game/level/places/rooms/RoomLessons.h"
 #include "game/progression/OnboardingQuestController.h"
+#include "game/services/AdsManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 #include "platform/engine/RunSummary.h"
@@ -66,6 +67,7 @@ void RoomReadyToPurchaseState::PlayerOnItem(ItemController* spot) {
     model.SetChanged();
     if (auto* v = _room->View(); v && v->HudView()) v->HudView()->OnModelChanged(model);
     if (!done) return;
+    if (auto* ads = Game::Services::AdsManager::Instance()) ads->ShowInterBreakTime("Mua Room", 0);
     UnlockSequence(spot);
 }
 

@@ -8,6 +8,7 @@
 #include "game/level/places/entities/SteppedPayment.h"
 #include "game/level/places/rooms/UIRoomUpgradeView.h"
 #include "game/progression/OnboardingQuestController.h"
+#include "game/services/AdsManager.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/core/Log.h"
 
@@ -76,7 +77,9 @@ void RoomUpdateState::PlayerOnItem(ItemController* spot) {
     PurchaseProgress::SaveRemaining(*_gameManager->Model, model.ID, model.PriceUpdate);
     model.SetChanged();
     if (auto* v = _room->View(); v && v->HudView()) v->HudView()->OnModelChanged(model);
-    if (done) UpgradeSequence(spot);
+    if (!done) return;
+    if (auto* ads = Game::Services::AdsManager::Instance()) ads->ShowInterBreakTime("Upgrade Room", 0);
+    UpgradeSequence(spot);
 }
 
 void RoomUpdateState::UpgradeSequence(ItemController*) {

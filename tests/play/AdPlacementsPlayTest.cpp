@@ -1,0 +1,211 @@
+// Ads in the real game on its own house ads, closed with a touch on the ad's close button. The
+// level-up's doubled reward is pressed as the player presses it, its ad plays to the end, and it
+// pays twice what "no thanks" pays. Once the level's clock has reached the break time, standing
+// on room 1's buy spot buys the room and the interstitial follows at once; it cannot be closed in
+// its first seconds, and one of the thank-you rewards it promises is paid.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/core/level/GameManager.h"
+#include "game/core/util/OrlUtil.h"
+#include "game/level/characters/PlayerController.h"
+#include "game/level/characters/PlayerView.h"
+#include "game/level/places/entities/ItemController.h"
+#include "game/level/places/rooms/RoomController.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AdsType.h"
+#include "game/services/MaxMediationController.h"
+#include "game/ui/UILevelUpPopup.h"
+#include "kit/ui/UIManager.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/services/HouseAdNetwork.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputModule.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "tests/play/BootSupport.h"
+
+namespace {
+
+using Game::Services::AdsType;
+using Platform::Services::AdFormat;
+using Platform::Services::HouseAdNetwork;
+
+class AdPlacementsPlay : public PlayTest::BootFixture {
+protected:
+    // Touches reach the screen's buttons as they do in the executable.
+    void SetUp() override {
+        BootFixture::SetUp();
+        Platform::UI::InputModule::Install();
+    }
+    void TearDown() override {
+        Platform::UI::InputModule::Uninstall();
+        BootFixture::TearDown();
+    }
+    std::shared_ptr<Game::GameManager> Gm() const { return Game::States::GamePlayState::gameManager.lock(); }
+    void BootWithAds() {
+        Platform::PlayerPrefs::SetString("model", R"({"Cash":100,"Gem":0,"Clover":0,"Hotel":1})");
+        Platform::PlayerPrefs::SetInt("HotelProgress1", 30);
+        Platform::PlayerPrefs::SetInt("EU_Consent_Key", 1);
+        // Tests find the ads quiet unless they ask for them: these play to the end.
+        Platform::Services::IAdNetwork::Instance().SetFault(Platform::Services::AdFault::None);
+        Platform::Screen::SetResolution(540, 960, false);
+        auto* start = Boot();
+        ASSERT_TRUE(RunUntil([&] { return start->CurrentStateName() == "GamePlayState" && Gm(); }));
+        RunFrames(120);
+        OkMessageBoxes(60);
+        gm = Gm();
+        network = dynamic_cast<HouseAdNetwork*>(&Platform::Services::IAdNetwork::Instance());
+        ASSERT_NE(network, nullptr) << "the game's own house ads";
+        ASSERT_TRUE(RunUntil([&] { return network->IsReady(AdFormat::Rewarded); }, 1800));
+        // Popups that open by themselves at a first start (attendance, offers) are closed first.
+        Dask::UI::UIManager::HideAllPopups();
+        RunFrames(60);
+    }
+    // A press of a button as the screen shows it: shown and taking presses.
+    void Press(Platform::GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->activeInHierarchy()) << object->name() << " is not shown";
+        auto* button = object->GetComponent<Platform::UI::Button>();
+        ASSERT_NE(button, nullptr) << object->name();
+        ASSERT_TRUE(button->IsInteractable()) << object->name();
+        button->onClick.Invoke();
+        RunFrames(3);
+    }
+    // The ad the press started, watched to the end and closed with a touch on its close button.
+    void WatchToTheEnd(AdsType placement) {
+        ASSERT_TRUE(network->IsShowing()) << "no ad for " << Game::Services::ToString(placement);
+        EXPECT_EQ(network->ShowingFormat(), AdFormat::Rewarded);
+        EXPECT_EQ(network->ShowingPlacement(), Game::Services::ToString(placement));
+        RunFrames(static_cast<int>(HouseAdNetwork::kRewardedSeconds * 60) + 10);
+        TouchClose();
+        // The next ad loads a second after this one closed.
+        RunUntil([&] { return network->IsReady(AdFormat::Rewarded); }, 180);
+    }
+    // The house ad's close button, shown or not.
+    static Platform::GameObject* CloseButton() {
+        auto* view = Platform::GameObject::Find("HouseAd");
+        auto* close = view ? view->transform()->Find("Close") : nullptr;
+        return close ? close->gameObject() : nullptr;
+    }
+    // A finger on the ad's close button, where it shows on the screen.
+    void TouchClose() {
+        auto* close = CloseButton();
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(close->activeInHierarchy()) << "closable by now";
+        Platform::Vector3 corners[4];
+        close->GetComponent<Platform::UI::RectTransform>()->GetWorldCorners(corners);
+        const auto at =
+            Platform::UI::RectTransformUtility::WorldToScreenPoint(nullptr, (corners[0] + corners[2]) * 0.5f);
+        Platform::Input::FeedFingerDown(1, at);
+        RunFrames(3);
+        Platform::Input::FeedFingerUp(1, at);
+        ASSERT_TRUE(RunUntil([&] { return !network->IsShowing(); }, 10)) << "the close button took the touch";
+    }
+    void CloseRewards() {
+        RunUntil([] { return Dask::UI::UIManager::GetVisiblePopup("Rewards") != nullptr; }, 300);
+        Dask::UI::UIManager::HidePopup("Rewards", true);
+        RunFrames(30);
+    }
+    static Platform::GameObject* Child(Platform::GameObject* root, const std::string& path) {
+        auto* t = root ? root->transform()->Find(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+    struct Wallet {
+        int cash, gems, clover;
+    };
+    Wallet Now() const { return {gm->Model->MoorvaleCash(), gm->Model->Gem, gm->Model->Clover}; }
+
+    std::shared_ptr<Game::GameManager> gm;
+    HouseAdNetwork* network = nullptr;
+};
+
+TEST_F(AdPlacementsPlay, TheLevelUpAdPaysTwiceWhatNoThanksPays) {
+    BootWithAds();
+    const auto claim = [this](const char* button, bool ad) {
+        auto param = std::make_shared<Game::UI::UILevelUpPopup::Param>();
+        param->level = gm->Model->LoadLvl() + 1;
+        EXPECT_TRUE(Dask::UI::UIManager::ShowPopup("LevelUp", param));
+        RunFrames(150);  // "no thanks" shows a moment after the rest
+        auto* popup = Dask::UI::UIManager::GetVisiblePopup("LevelUp");
+        EXPECT_NE(popup, nullptr);
+        const Wallet before = Now();
+        Press(Child(popup ? popup->gameObject() : nullptr, std::string("Container/Panel/") + button));
+        if (ad) WatchToTheEnd(AdsType::Bonus_Reward);
+        CloseRewards();
+        RunUntil([] { return Dask::UI::UIManager::GetVisiblePopup("LevelUp") == nullptr; }, 300);
+        const Wallet after = Now();
+        return Wallet{after.cash - before.cash, after.gems - before.gems, after.clover - before.clover};
+    };
+    const Wallet plain = claim("BtnNoThanks", false);
+    ASSERT_GT(plain.cash, 0);
+    const Wallet doubled = claim("BtnAds", true);
+    EXPECT_EQ(doubled.cash, 2 * plain.cash);
+    EXPECT_EQ(doubled.clover, 2 * plain.clover);
+    EXPECT_EQ(doubled.gems, 0);
+}
+
+TEST_F(AdPlacementsPlay, BuyingARoomAtTheBreakTimePlaysTheInterstitialAndItsThankYou) {
+    BootWithAds();
+    ASSERT_TRUE(RunUntil([&] { return network->IsReady(AdFormat::Interstitial); }, 600));
+    auto* ads = Game::Services::AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+
+    // The level's one-second tick brings the break time.
+    const int interval = Orl::OrlUtil::GetTimeShowInterAds();
+    ads->interTimer = static_cast<float>(interval - 2);
+    ASSERT_TRUE(RunUntil([&] { return ads->interTimer >= static_cast<float>(interval); }, 300));
+    EXPECT_FALSE(network->IsShowing()) << "nothing shows before a natural pause";
+
+    Game::Level::RoomController* room = nullptr;
+    for (auto* r : gm->Rooms)
+        if (r->Model.ID == "Hotel1Room1") room = r;
+    ASSERT_NE(room, nullptr);
+    ASSERT_FALSE(room->Model.IsPurchased);
+    ASSERT_NE(room->ItemBuyUpdate(), nullptr);
+    const Platform::Vector3 spot = room->ItemBuyUpdate()->GetPosition();
+    const int cash = gm->Model->MoorvaleCash();
+    // The player steps onto the buy spot and stands there: the room is paid in steps and bought.
+    auto* view = gm->Player->View();
+    ASSERT_NE(view, nullptr);
+    view->transform()->SetPosition(spot);
+    RunUntil([&] { return network->IsShowing(); }, 900);
+    ASSERT_TRUE(network->IsShowing()) << "no interstitial after standing on the spot";
+    EXPECT_TRUE(room->Model.IsPurchased) << "the ad follows the purchase";
+    EXPECT_LT(gm->Model->MoorvaleCash(), cash);
+    EXPECT_EQ(network->ShowingFormat(), AdFormat::Interstitial);
+    EXPECT_EQ(network->ShowingPlacement(), "Break_Time");
+    EXPECT_EQ(ads->interTimer, 0) << "the next break time starts counting";
+
+    // No close button in the first seconds; then a touch on it ends the ad.
+    EXPECT_FALSE(CloseButton()->activeInHierarchy());
+    RunFrames(static_cast<int>(HouseAdNetwork::kInterstitialSkipAfter * 60) + 10);
+    const int cloverBefore = gm->Model->Clover, gems = gm->Model->Gem;
+    const int cashBefore = gm->Model->MoorvaleCash();
+    const int buff = gm->Player->RemainBuffTime();
+    TouchClose();
+
+    // The thank-you: one of the promised rewards, paid as the ad closes (the Rewards popup then
+    // shows it once the camera is back on the player).
+    RunFrames(30);
+    auto* controller = Game::Services::MaxMediationController::Instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->InterstitialWatchCount(), 1);
+    const int level = std::clamp(gm->Model->LoadLvl(), 1, 8);
+    const bool coin = gm->Model->MoorvaleCash() - cashBefore == 200 * level;
+    const bool clover = gm->Model->Clover - cloverBefore == 1;
+    const bool ride = std::abs(gm->Player->RemainBuffTime() - buff - 30) <= 2;
+    EXPECT_EQ(coin + clover + ride, 1)
+        << "one reward of the list: cash " << gm->Model->MoorvaleCash() - cashBefore << ", clover "
+        << gm->Model->Clover - cloverBefore << ", buff " << gm->Player->RemainBuffTime() - buff;
+    EXPECT_EQ(gm->Model->Gem, gems) << "no gems in the list";
+}
+
+}  // namespace
