@@ -6,6 +6,8 @@
 // skill tree's name field reads the display name and writes back an edited one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/hud/NoticeManager.h"
 #include "game/liveops/LiveOpsLeaderboardItem.h"
 #include "game/liveops/LiveOpsPlayFabRecord.h"
@@ -288,6 +290,39 @@ TEST_F(LiveEventPopups, TheLeaderboardShowsNamesAsTheyAreAndThePlayersOwnPlace) 
     auto login = server->LoginWithCustomId("rival-5", true, {});
     EXPECT_FALSE(
         server->UpdateUserTitleDisplayName(login.Value->SessionTicket, "<color=red>me</color>").Ok());
+}
+
+// On a long board the player's own row is far below the first screen and not built yet: its
+// pinned copy is filled from the board at once, never shown empty; a board that does not hold the
+// player never shows it.
+TEST_F(LiveEventPopups, ALongBoardPinsThePlayersOwnRowFilledBeforeItIsBuilt) {
+    StartEvent();
+    gm->Model->SaveLiveOpsHasChangedName(true);
+    ASSERT_TRUE(server->UpdateUserTitleDisplayName(backend->SessionTicket(), "Me_Here").Ok());
+    for (int i = 0; i < 30; ++i) Rival("long-" + std::to_string(i), "Rival_" + std::to_string(i), 2);
+    manager->FireBugCaptured();
+    Seconds(6);
+    auto* popup = OpenRewards();
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickLeaderBoard().Forget();
+    Seconds(2);
+    ASSERT_EQ(popup->ShownTab(), UILiveOpsRewards::Tab::Leaderboard);
+    ASSERT_EQ(popup->LeaderboardEntries().size(), 31u);
+    for (auto* row : popup->ShownLeaderboardRows()) EXPECT_FALSE(row->IsSelf()) << "the own row is far down";
+    auto* pinned = popup->PinnedRow();
+    ASSERT_NE(pinned, nullptr);
+    EXPECT_TRUE(pinned->gameObject()->activeInHierarchy());
+    EXPECT_EQ(pinned->NameText()->text(), "Me_Here");
+    EXPECT_EQ(pinned->RecordText()->text(), "1");
+
+    // A board the player is not on (another player's list) shows no pinned row.
+    auto entries = popup->LeaderboardEntries();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const auto& e) { return e.PlayFabId == backend->CurrentPlayerId(); }),
+                  entries.end());
+    popup->ShowLeaderboard(entries);
+    Seconds(1);
+    EXPECT_FALSE(pinned->gameObject()->activeInHierarchy());
 }
 
 // The skill tree holds the player's display name: it is fetched into the name field on showing
