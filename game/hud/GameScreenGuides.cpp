@@ -10,6 +10,7 @@
 #include "game/level/characters/CameraController.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/progression/DailyQuestController.h"
+#include "game/progression/UISkillTreePopup.h"
 #include "game/shop/MoorvaleFundController.h"
 #include "game/shop/UIFundPopup.h"
 #include "game/shop/UIShopPopup.h"
@@ -47,8 +48,12 @@ void GameScreenGuides::UnlockSkillTreeAndGuide(int progress) {
     if (!FeatureUnlock::SkillTreeGuide(_screen.WorldState(), progress,
                                        UIGameView::Remote(RemoteConfigKey::skilltree_unlock, 24)))
         return;
-    _screen.ToggleUIElement(UIElement::SkillTreeBtn, true, true, 90,
-                            [this] { _screen.Buttons().OnClickSkillTree(); });
+    // The guided tap opens the tree pointing at its unlock control.
+    _screen.ToggleUIElement(UIElement::SkillTreeBtn, true, true, 90, [] {
+        auto param = std::make_shared<Game::Progression::UISkillTreePopup::Param>();
+        param->TutStage = Game::UI::UIPopupOrl::PopupTutName::UpgradeSkillTree;
+        UIGameView::OpenPopup("SkillTree", param);
+    });
 }
 
 void GameScreenGuides::CheckUnlockDailyQuest(int progress) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "game/core/config/ConfigManager.h"
 #include "game/core/level/GameManager.h"
@@ -345,6 +346,7 @@ void UILiveOpsRewards::SetUpLeaderboardList() {
     auto* list = _mLoopListViewLeaderboard.Get();
     if (auto* pinned = _itemPlayerLeaderboardRankBottom.Get()) pinned->gameObject()->SetActive(false);
     if (!list) return;
+    FillPinnedRow();
     const int count = static_cast<int>(_lstLeaderBoardEntries.size());
     if (!_isInitLeaderboard) {
         Platform::Handle<UILiveOpsRewards> self(this);
@@ -356,6 +358,25 @@ void UILiveOpsRewards::SetUpLeaderboardList() {
     } else {
         list->SetItemCount(count, false);
         list->Refresh();
+    }
+}
+
+void UILiveOpsRewards::FillPinnedRow() {
+    // The list builds its rows only as they scroll into view, so the pinned copy is filled from the
+    // board at once: shown before the player's own row was built, it stood empty. A board without
+    // the player never shows it (no row position is below a place that far up).
+    posYCurrentRank = std::numeric_limits<float>::max();
+    auto* pinned = _itemPlayerLeaderboardRankBottom.Get();
+    auto* backend = Brisko::PlayFabAPI::APIManager::Backend();
+    if (!pinned || !backend) return;
+    for (size_t i = 0; i < _lstLeaderBoardEntries.size(); ++i) {
+        const auto& entry = _lstLeaderBoardEntries[i];
+        if (entry.PlayFabId != backend->CurrentPlayerId()) continue;
+        posYCurrentRank = 0;
+        pinned->SetPopup(this);
+        pinned->SetItemData(static_cast<int>(i) + 1, entry.StatValue,
+                            entry.DisplayName.value_or(std::string()), true, true);
+        return;
     }
 }
 

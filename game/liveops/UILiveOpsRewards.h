@@ -95,6 +95,7 @@ private:
     void SetUpLeaderboardList();
     void SetupRewardRow(int index, Platform::GameObject* row);
     void SetupLeaderboardRow(int index, Platform::GameObject* row);
+    void FillPinnedRow();
     void Listen(bool on);
 
     std::vector<Platform::Handle<Platform::UI::Text>> _lstTxtTitle;

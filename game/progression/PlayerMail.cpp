@@ -8,24 +8,17 @@ using Dask::Utils::DateUtils;
 
 void PlayerMail::Setup(Orl::MailInventoryServerModel inventory) {
     _model = std::move(inventory);
-    RaiseMailUpdate();
+    OnMailUpdate.Invoke();
 }
 
-void PlayerMail::AddMailUpdateListener(const void* owner, std::function<void()> listener) {
-    _ownedListeners.emplace_back(owner, std::move(listener));
+void PlayerMail::MailUpdateEvent::Remove(const void* owner) {
+    std::erase_if(_listeners, [owner](const auto& entry) { return entry.first == owner; });
 }
 
-void PlayerMail::RemoveMailUpdateListeners(const void* owner) {
-    std::erase_if(_ownedListeners, [owner](const auto& entry) { return entry.first == owner; });
-}
-
-void PlayerMail::RaiseMailUpdate() {
-    // Copies: a listener may add or remove listeners while it is told.
-    auto listeners = _onMailUpdate;
-    for (auto& l : listeners)
-        if (l) l();
-    auto owned = _ownedListeners;
-    for (auto& [owner, l] : owned)
+void PlayerMail::MailUpdateEvent::Invoke() const {
+    // A copy: a listener may add or remove listeners while it is told.
+    const auto listeners = _listeners;
+    for (const auto& [owner, l] : listeners)
         if (l) l();
 }
 
@@ -114,7 +107,7 @@ bool PlayerMail::DeleteMail(const std::string& id) {
     auto it = _model.Mails.find(id);
     if (it == _model.Mails.end() || it->second.IsDelete) return false;
     it->second.IsDelete = true;
-    RaiseMailUpdate();
+    OnMailUpdate.Invoke();
     return true;
 }
 
@@ -122,7 +115,7 @@ bool PlayerMail::RestoreMail(const std::string& id) {
     auto it = _model.Mails.find(id);
     if (it == _model.Mails.end() || !it->second.IsDelete) return false;
     it->second.IsDelete = false;
-    RaiseMailUpdate();
+    OnMailUpdate.Invoke();
     return true;
 }
 
@@ -130,7 +123,7 @@ bool PlayerMail::ClaimMail(const std::string& id) {
     auto it = _model.Mails.find(id);
     if (it == _model.Mails.end()) return false;
     it->second.IsClaim = true;
-    RaiseMailUpdate();
+    OnMailUpdate.Invoke();
     return true;
 }
 

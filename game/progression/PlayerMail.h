@@ -21,13 +21,21 @@ public:
     void Setup() { Setup(Orl::MailInventoryServerModel{}); }
     const Orl::MailInventoryServerModel& Inventory() const { return _model; }
 
-    // Raised whenever the inventory is replaced or a mail is marked here.
-    void AddMailUpdateListener(std::function<void()> listener) {
-        _onMailUpdate.push_back(std::move(listener));
-    }
-    // The listeners added with this owner go (a popup or manager that is destroyed).
-    void AddMailUpdateListener(const void* owner, std::function<void()> listener);
-    void RemoveMailUpdateListeners(const void* owner);
+    // Raised whenever the inventory is replaced or a mail is marked here. A listener belongs to an
+    // owner (a popup or manager) and goes with it; listeners may come and go while it is raised.
+    class MailUpdateEvent {
+    public:
+        void Add(const void* owner, std::function<void()> listener) {
+            _listeners.emplace_back(owner, std::move(listener));
+        }
+        void Remove(const void* owner);
+        void Invoke() const;
+        int Count() const { return static_cast<int>(_listeners.size()); }
+
+    private:
+        std::vector<std::pair<const void*, std::function<void()>>> _listeners;
+    };
+    MailUpdateEvent OnMailUpdate;
 
     // The mails in the inventory's order, without the deleted and the expired ones unless asked.
     std::vector<Orl::MailModel> GetListMail(bool includeDeleted, bool includeExpired) const;
@@ -51,13 +59,10 @@ public:
     bool RestoreMail(const std::string& id);
 
 private:
-    void RaiseMailUpdate();
     static bool IsLive(const Orl::MailModel& mail);
     static bool HasRewards(const Orl::MailModel& mail);
 
     Orl::MailInventoryServerModel _model;
-    std::vector<std::function<void()>> _onMailUpdate;
-    std::vector<std::pair<const void*, std::function<void()>>> _ownedListeners;
 };
 
 }  // namespace Game::Progression

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "game/account/PlayerDataManager.h"
 #include "game/core/data/OrlItem.h"
@@ -12,6 +13,7 @@
 #include "game/progression/UIPrestigeLevelUpPopup.h"
 #include "game/services/AdsManager.h"
 #include "game/shop/UIShopPopup.h"
+#include "game/ui/CustomUIManager.h"
 #include "game/ui/UIRewardPopup.h"
 #include "kit/core/Log.h"
 #include "kit/localization/TextLocalizer.h"
@@ -39,6 +41,22 @@ using Orl::OrlItem;
 using Orl::OrlItemType;
 
 namespace {
+
+// While it lives, cash icons (the reward popup's, the flying coins) show the card's world's coin
+// rather than the current world's; it ends with the step that made it, even one cut short.
+class CoinWorldScope {
+public:
+    explicit CoinWorldScope(int world) { Set(world); }
+    ~CoinWorldScope() { Set(0); }
+    CoinWorldScope(const CoinWorldScope&) = delete;
+    CoinWorldScope& operator=(const CoinWorldScope&) = delete;
+
+private:
+    static void Set(int world) {
+        if (Game::UI::CustomUIManager::IsInstanceValid())
+            Game::UI::CustomUIManager::Instance()->ForceCoinSpriteForWorld = world;
+    }
+};
 
 Game::GameManager* Level() {
     auto* gm = Orl::OrlUtil::Level->CurrentGameManager();
@@ -343,6 +361,7 @@ Platform::Async::Task<void> UIPrestigeInfoPopup::HandleCollectIdleCash() {
     auto reward = std::make_shared<Game::UI::UIRewardPopup::Param>();
     reward->ListItems = {cash};
     if (n != gm->Model->Hotel) reward->CustomJumpToRTrans = _starArea;
+    const CoinWorldScope coins(n);
     co_await Dask::UI::UIManager::ShowPopupWaitToHide("Rewards", reward);
 }
 
@@ -386,7 +405,10 @@ Platform::Async::Task<void> UIPrestigeInfoPopup::HandlePrestigeReset() {
     auto reward = std::make_shared<Game::UI::UIRewardPopup::Param>();
     reward->ListItems = {OrlItem(OrlItemType::Cash, row->Coin), OrlItem(OrlItemType::Clover, row->Clover)};
     reward->CustomJumpToRTrans = _starArea;
-    co_await Dask::UI::UIManager::ShowPopupWaitToHide("Rewards", reward);
+    {
+        const CoinWorldScope coins(n);
+        co_await Dask::UI::UIManager::ShowPopupWaitToHide("Rewards", reward);
+    }
     Dask::UI::UIInputBlockingPanel::Show(true);
     co_await Platform::Async::Delay(1400);
     if (auto* p = self.Get()) p->Hide(false);
@@ -414,6 +436,7 @@ Platform::Async::Task<void> UIPrestigeInfoPopup::PlayBuyPassiveUpgrade(Platform:
     namespace Tw = Platform::Tweening;
     const Platform::Handle<UIPrestigeInfoPopup> self(this);
     Dask::UI::UIInputBlockingPanel::Show(false);
+    auto coins = std::make_unique<CoinWorldScope>(_param ? _param->HotelScreenIndex : 0);
     // Coins fly from the row to the per-hour line they raise.
     auto* global = Brisko::UI::UIGlobal::IsInstanceValid() ? Brisko::UI::UIGlobal::Instance() : nullptr;
     auto* icon = _imgPerHourIcon.Get();
@@ -422,6 +445,7 @@ Platform::Async::Task<void> UIPrestigeInfoPopup::PlayBuyPassiveUpgrade(Platform:
             icon->sprite(), 10, Platform::UI::RectTransformUtility::WorldToScreenPoint(nullptr, from),
             ScreenPointOf(icon->transform())));
     co_await Platform::Async::Delay(500);
+    coins.reset();
     if (auto* p = self.Get()) {
         if (auto* group = p->_upgradeGroup.Get()) Tw::DOFade(group, 0, 0.5f);
         if (auto* t = p->_txtPerHour.Get())

@@ -6,6 +6,7 @@
 #include "game/core/data/OrlItem.h"
 #include "game/core/level/GameManager.h"
 #include "game/hud/NoticeManager.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "game/progression/SkillTreeItem.h"
 #include "game/progression/SkillTreeManager.h"
 #include "game/progression/skins/SkinGridItem.h"
@@ -37,7 +38,9 @@ void UISkillTreePopup::VisitFields(Platform::FieldVisitor& v) {
         .Field("_treePage", _treePage)
         .Field("_skinsPage", _skinsPage)
         .Field("_familyButtons", _familyButtons)
-        .Field("_familyGrids", _familyGrids);
+        .Field("_familyGrids", _familyGrids)
+        .Field("_nameInput", _nameInput)
+        .Field("_tutorialStages", _tutorialStages);
 }
 
 namespace {
@@ -149,38 +152,101 @@ void UISkillTreePopup::PlayUnlockAnimation(int level) {
     light();
 }
 
-void UISkillTreePopup::OnShowing() {
-    UIPopupOrl::OnShowing();
-    if (auto* list = _list.Get(); list && !_initialized) {
-        list->templateForIndex = [](int index) {
-            const auto type = SkillTreeManager::ParseUpgrade([&] {
-                                  const auto* row =
-                                      Orl::Config::ConfigManager::ConfigSkillTree.GetByLevel(index + 2);
-                                  return row ? row->Upgrade : std::string();
-                              }())
-                                  .first;
-            return type == SkillTreeUpgrade::HotelIncome || type == SkillTreeUpgrade::MoveSpd
-                       ? std::string("ItemLesser")
-                       : std::string("ItemGreater");
-        };
-        list->InitListView(RowCount(), [self = Platform::Handle<UISkillTreePopup>(this)](
-                                           int index, Platform::GameObject* row) {
+void UISkillTreePopup::OnInit() {
+    UIPopupOrl::OnInit();
+    // A stage's marker stands over the unlock control: tapping it buys the level it points at.
+    Platform::Handle<UISkillTreePopup> self(this);
+    for (const auto& stage : _tutorialStages) {
+        auto* marker = stage.placeHolder.Get();
+        auto* button = marker ? marker->GetComponent<Platform::UI::Button>() : nullptr;
+        if (!button) continue;
+        button->onClick.AddListener([self] {
+            auto* popup = self.Get();
+            if (!popup) return;
+            HideTutStages(popup->_tutorialStages, nullptr);
+            popup->UnlockNextLevel();
+        });
+    }
+}
+
+void UISkillTreePopup::InitGrid() {
+    auto* list = _list.Get();
+    if (!list || _initialized) return;
+    list->templateForIndex = [](int index) {
+        const auto* row = Orl::Config::ConfigManager::ConfigSkillTree.GetByLevel(index + 2);
+        const auto type = SkillTreeManager::ParseUpgrade(row ? row->Upgrade : std::string()).first;
+        return type == SkillTreeUpgrade::HotelIncome || type == SkillTreeUpgrade::MoveSpd
+                   ? std::string("ItemLesser")
+                   : std::string("ItemGreater");
+    };
+    list->InitListView(
+        RowCount(), [self = Platform::Handle<UISkillTreePopup>(this)](int index, Platform::GameObject* row) {
             auto* popup = self.Get();
             auto* item = row ? row->GetComponentInChildren<SkillTreeItem>(true) : nullptr;
             if (!popup || !item) return;
             const int level = index + 2;
-            const auto row2 = Orl::Config::ConfigManager::ConfigSkillTree.GetByLevel(level);
-            const auto [type, amount] =
-                row2 ? SkillTreeManager::ParseUpgrade(row2->Upgrade) : std::pair{SkillTreeUpgrade::None, 0};
+            const auto* record = Orl::Config::ConfigManager::ConfigSkillTree.GetByLevel(level);
+            const auto [type, amount] = record ? SkillTreeManager::ParseUpgrade(record->Upgrade)
+                                               : std::pair{SkillTreeUpgrade::None, 0};
             item->SetItemData(level, type, amount);
             popup->_rows[level] = Platform::Handle<SkillTreeItem>(item);
         });
-        _initialized = true;
-    } else if (auto* list2 = _list.Get()) {
-        list2->Refresh();
+    _initialized = true;
+}
+
+void UISkillTreePopup::ShowTutorial(const Dask::UI::UIPopupParamPtr& param) {
+    HideTutStages(_tutorialStages, _tutorialBlock.Get());
+    const auto stage = TutStageOf(param);
+    if (stage == PopupTutName::None) return;
+    // The marker goes where the unlock control stands now, whatever the screen's size.
+    if (auto* unlock = _btnUnlock.Get())
+        for (auto& s : _tutorialStages)
+            if (s.name == stage) s.tapPosition = unlock->transform()->position();
+    ShowTutStage(_tutorialStages, _tutorialBlock.Get(), stage);
+}
+
+Platform::Async::Task<void> UISkillTreePopup::GetUserName() {
+    if (!Game::LiveOps::LiveOpsManager::IsInstanceValid()) co_return;
+    Platform::Handle<UISkillTreePopup> self(this);
+    const std::string name =
+        co_await Game::LiveOps::LiveOpsManager::Instance()->GetUserTitleDisplayName(false);
+    auto* me = self.Get();
+    if (!me) co_return;
+    me->_userName = name;
+    if (auto* input = me->_nameInput.Get()) input->SetTextWithoutNotify(name);
+}
+
+void UISkillTreePopup::OnCloseClick() {
+    // A second tap while the name is being written closes nothing twice and sends nothing twice.
+    if (_closing) return;
+    _closing = true;
+    CloseWithName().Forget();
+}
+
+Platform::Async::Task<void> UISkillTreePopup::CloseWithName() {
+    Platform::Handle<UISkillTreePopup> self(this);
+    auto* input = _nameInput.Get();
+    const std::string name = input ? input->text() : _userName;
+    if (name != _userName && Game::LiveOps::LiveOpsManager::IsInstanceValid()) {
+        // The server validates the name with the same rule as the client; a refused name is simply
+        // not kept, and the next showing fetches the name the server holds.
+        co_await Game::LiveOps::LiveOpsManager::Instance()->SetUserTitleDisplayName(name, false);
     }
+    auto* me = self.Get();
+    if (!me) co_return;
+    me->_closing = false;
+    me->Hide(false);
+}
+
+void UISkillTreePopup::OnShowing() {
+    UIPopupOrl::OnShowing();
+    if (_initialized) {
+        if (auto* list = _list.Get()) list->Refresh();
+    }
+    InitGrid();
     SetupCloverText();
     FocusScrollOnUpgrade();
+    ShowTutorial(Parameter());
     Bind(_btnClose, this, [](UISkillTreePopup& p) { p.OnCloseClick(); });
     Bind(_btnTreeTab, this, [](UISkillTreePopup& p) { p.ShowPage(false); });
     Bind(_btnSkinsTab, this, [](UISkillTreePopup& p) { p.ShowPage(true); });
@@ -198,6 +264,13 @@ void UISkillTreePopup::OnShowing() {
         preview->Initialize();
         if (auto* cam = preview->SkinCam()) cam->SetEnabled(true);
     }
+    GetUserName().Forget();
+}
+
+void UISkillTreePopup::OnShown() {
+    UIPopupOrl::OnShown();
+    // The show animation scales the panel: the marker is placed again where the control rests.
+    if (auto* block = _tutorialBlock.Get(); block && block->activeSelf()) ShowTutorial(Parameter());
 }
 
 void UISkillTreePopup::OnHiding() {

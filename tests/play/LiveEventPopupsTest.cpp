@@ -2,15 +2,20 @@
 // opens once at the first pass that finds the event and the start chain goes on when it closes;
 // the rewards popup claims both tracks, buys the premium track through the shop's store sheet and
 // unlocks it from the server's grant; the leaderboard shows other players' names as plain text,
-// the player's own row and its pinned copy, and an unreadable board is reported, not shown.
+// the player's own row and its pinned copy, and an unreadable board is reported, not shown; the
+// skill tree's name field reads the display name and writes back an edited one.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "game/hud/NoticeManager.h"
 #include "game/liveops/LiveOpsLeaderboardItem.h"
+#include "game/liveops/LiveOpsPlayFabRecord.h"
 #include "game/liveops/LiveOpsRewardItem.h"
 #include "game/liveops/UILiveOpsRewards.h"
 #include "game/liveops/UILiveOpsWelcomePopup.h"
 #include "game/liveops/UIPassPopup.h"
+#include "game/progression/UISkillTreePopup.h"
 #include "game/shop/IAPManager.h"
 #include "game/shop/ShopIAPController.h"
 #include "game/shop/UIPurchaseSheet.h"
@@ -285,6 +290,95 @@ TEST_F(LiveEventPopups, TheLeaderboardShowsNamesAsTheyAreAndThePlayersOwnPlace) 
     auto login = server->LoginWithCustomId("rival-5", true, {});
     EXPECT_FALSE(
         server->UpdateUserTitleDisplayName(login.Value->SessionTicket, "<color=red>me</color>").Ok());
+}
+
+// On a long board the player's own row is far below the first screen and not built yet: its
+// pinned copy is filled from the board at once, never shown empty; a board that does not hold the
+// player never shows it.
+TEST_F(LiveEventPopups, ALongBoardPinsThePlayersOwnRowFilledBeforeItIsBuilt) {
+    StartEvent();
+    gm->Model->SaveLiveOpsHasChangedName(true);
+    ASSERT_TRUE(server->UpdateUserTitleDisplayName(backend->SessionTicket(), "Me_Here").Ok());
+    for (int i = 0; i < 30; ++i) Rival("long-" + std::to_string(i), "Rival_" + std::to_string(i), 2);
+    manager->FireBugCaptured();
+    Seconds(6);
+    auto* popup = OpenRewards();
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickLeaderBoard().Forget();
+    Seconds(2);
+    ASSERT_EQ(popup->ShownTab(), UILiveOpsRewards::Tab::Leaderboard);
+    ASSERT_EQ(popup->LeaderboardEntries().size(), 31u);
+    for (auto* row : popup->ShownLeaderboardRows()) EXPECT_FALSE(row->IsSelf()) << "the own row is far down";
+    auto* pinned = popup->PinnedRow();
+    ASSERT_NE(pinned, nullptr);
+    EXPECT_TRUE(pinned->gameObject()->activeInHierarchy());
+    EXPECT_EQ(pinned->NameText()->text(), "Me_Here");
+    EXPECT_EQ(pinned->RecordText()->text(), "1");
+
+    // A board the player is not on (another player's list) shows no pinned row.
+    auto entries = popup->LeaderboardEntries();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const auto& e) { return e.PlayFabId == backend->CurrentPlayerId(); }),
+                  entries.end());
+    popup->ShowLeaderboard(entries);
+    Seconds(1);
+    EXPECT_FALSE(pinned->gameObject()->activeInHierarchy());
+}
+
+// The skill tree holds the player's display name: it is fetched into the name field on showing
+// and written back on closing only when edited; a name the rule refuses is not kept, and the server
+// refuses it too when the client is bypassed.
+TEST_F(LiveEventPopups, TheSkillTreeShowsTheDisplayNameAndWritesBackOnlyAnEditedOne) {
+    auto serverName = [&] {
+        auto profile = server->GetPlayerProfile(backend->SessionTicket(), backend->CurrentPlayerId(), {});
+        return profile.Ok() ? profile.Value->DisplayName.value_or("") : std::string("?");
+    };
+    ASSERT_TRUE(server->UpdateUserTitleDisplayName(backend->SessionTicket(), "Guest_01").Ok());
+    Seconds(1);
+    auto open = [&] {
+        EXPECT_TRUE(Dask::UI::UIManager::ShowPopup("SkillTree"));
+        Seconds(2);
+        return dynamic_cast<Game::Progression::UISkillTreePopup*>(
+            Dask::UI::UIManager::GetVisiblePopup("SkillTree"));
+    };
+    auto close = [&](Game::Progression::UISkillTreePopup* tree) {
+        tree->OnCloseClick();
+        tree->OnCloseClick();  // a second tap while the name is written sends nothing more
+        Seconds(2);
+        EXPECT_EQ(Dask::UI::UIManager::GetVisiblePopup("SkillTree"), nullptr);
+    };
+    // The server's own rule, counting the names that reach it.
+    int writes = 0;
+    server->SetDisplayNameRule([&](const std::string& name) {
+        ++writes;
+        return Game::LiveOps::IsValidDisplayName(name);
+    });
+
+    auto* tree = open();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->NameInput(), nullptr);
+    EXPECT_EQ(tree->NameInput()->text(), "Guest_01");
+    close(tree);
+    EXPECT_EQ(writes, 0) << "closing without an edit sends nothing";
+
+    tree = open();
+    tree->NameInput()->SetText("Moor_Keeper");
+    close(tree);
+    EXPECT_EQ(writes, 1) << "an edit is sent once";
+    EXPECT_EQ(serverName(), "Moor_Keeper");
+
+    // Markup in a name is refused before it is sent, without an alert, and the popup still closes.
+    alerts.clear();
+    tree = open();
+    EXPECT_EQ(tree->NameInput()->text(), "Moor_Keeper");
+    tree->NameInput()->SetText("<b>boss</b>");
+    close(tree);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(serverName(), "Moor_Keeper");
+    // The same name forged past the client is refused by the server.
+    EXPECT_FALSE(server->UpdateUserTitleDisplayName(backend->SessionTicket(), "<b>boss</b>").Ok());
+    EXPECT_EQ(serverName(), "Moor_Keeper");
 }
 
 TEST_F(LiveEventPopups, ThePremiumPassIsBoughtAtTheStoreAndUnlocksTheOpenPass) {

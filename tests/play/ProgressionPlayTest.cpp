@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "game/core/config/ConfigManager.h"
@@ -22,6 +23,7 @@
 #include "game/progression/worldmap/UIWorldMapPopup.h"
 #include "game/states/GamePlayState.h"
 #include "game/states/GameStateManager.h"
+#include "game/ui/UIIcon.h"
 #include "kit/ui/UIManager.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/input/Input.h"
@@ -105,6 +107,17 @@ protected:
         return nullptr;
     }
 
+    // The coin pictures a popup shows now.
+    static std::set<std::string> CoinPictures(Dask::UI::UIPopup* popup) {
+        std::set<std::string> paths;
+        if (!popup) return paths;
+        for (auto* img : popup->gameObject()->GetComponentsInChildren<Platform::UI::Image>())
+            if (img->gameObject()->activeInHierarchy() &&
+                img->spritePath().find("Icon_UI_Coin_Top") != std::string::npos)
+                paths.insert(img->spritePath());
+        return paths;
+    }
+
     Game::GameStartBehaviour* start = nullptr;
 };
 
@@ -154,8 +167,16 @@ TEST_F(ProgressionPlay, AResetFromTheCardPaysTheNextRowAndIdleCashOfAnotherWorld
     EXPECT_EQ(gm->Model->MoorvaleCashBySceneIndex(2), wallet2 + waiting);
     EXPECT_EQ(gm->Model->GetIdleCash(2), 0);
     EXPECT_FALSE(card->GemButton()->interactable()) << "nothing left to collect";
+    // World 2's cash is shown with world 2's coin while world 1 is played, on the card and on
+    // the reward it pays; afterwards coin icons follow the current world again.
+    EXPECT_EQ(CoinPictures(card), std::set<std::string>{"Sprites/IconUI/Icon_UI_Coin_Top2"});
+    ASSERT_TRUE(RunUntil([&] { return Dask::UI::UIManager::GetVisiblePopup("Rewards") != nullptr; }, 300));
+    RunFrames(30);
+    EXPECT_EQ(CoinPictures(Dask::UI::UIManager::GetVisiblePopup("Rewards")),
+              std::set<std::string>{"Sprites/IconUI/Icon_UI_Coin_Top2"});
     CloseRewards();
     EXPECT_EQ(gm->Model->Hotel, 1) << "collecting does not travel";
+    EXPECT_EQ(Game::UI::UIIcon::CoinWorld(), 1);
 }
 
 TEST_F(ProgressionPlay, SkillLevelsBoughtWithCloverShowAsSpeedCarryAndCashReachInTheLevel) {

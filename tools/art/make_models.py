@@ -347,6 +347,48 @@ def crown():
     return m
 
 
+def snowy_crown():
+    """In a ball's space: the crown with snow lying on each clump's top (the snow is not tinted)."""
+    m = crown()
+    snow = rgb("#f4f8fc")
+    ball(m, (0, 0.2, 0), 0.36, snow, rings=3, segments=7, squash=(1.0, 0.42, 1.0))
+    ball(m, (0.18, 0.38, 0.1), 0.22, snow, rings=3, segments=6, squash=(1.0, 0.45, 1.0))
+    ball(m, (-0.2, 0.32, -0.12), 0.2, snow, rings=3, segments=6, squash=(1.0, 0.45, 1.0))
+    return m
+
+
+def xmas_tree():
+    """In a cylinder's space (2 high, 1 across): a fir of three tinted tiers on a trunk, with
+    baubles and a gold star on top."""
+    m = Mesh()
+    frustum(m, (0, -0.88, 0), 0.09, 0.09, 0.24, rgb("#6b4426"), n=6)
+    for i, (y, r) in enumerate(((-0.5, 0.5), (-0.02, 0.4), (0.42, 0.3))):
+        frustum(m, (0, y, 0), r, 0.0, 0.62, tint(1.0 + 0.08 * i), n=9, turn=20 * i)
+    colours = [rgb("#d8342c"), rgb("#f2c230"), rgb("#3a7bd8"), rgb("#f4f4f4")]
+    k = 0
+    for y, r, n in ((-0.66, 0.4, 7), (-0.2, 0.31, 6), (0.22, 0.22, 5)):
+        for i in range(n):
+            a = math.radians(360.0 * i / n + 25 * k)
+            ball(m, (r * math.cos(a), y, r * math.sin(a)), 0.055, colours[(i + k) % len(colours)], rings=3,
+                 segments=5)
+        k += 1
+    star = rgb("#ffd84a")
+    ball(m, (0, 0.8, 0), 0.1, star, rings=2, segments=5, squash=(1.0, 1.3, 0.45))
+    return m
+
+
+def present():
+    """In a box's space: a tinted parcel tied with a gold ribbon and a bow."""
+    m = Mesh()
+    ribbon = rgb("#f2c230")
+    box(m, (0, -0.05, 0), (1.0, 0.9, 1.0), TINT)
+    box(m, (0, -0.05, 0), (0.16, 0.92, 1.02), ribbon)
+    box(m, (0, -0.05, 0), (1.02, 0.92, 0.16), ribbon)
+    ball(m, (0.12, 0.46, 0), 0.1, ribbon, rings=2, segments=5, squash=(1.4, 0.6, 0.8))
+    ball(m, (-0.12, 0.46, 0), 0.1, ribbon, rings=2, segments=5, squash=(1.4, 0.6, 0.8))
+    return m
+
+
 def jitter(i, j, seed):
     """A stable pseudo-random number in 0..1 for a tile."""
     h = (i * 73856093) ^ (j * 19349663) ^ (seed * 83492791)
@@ -395,6 +437,9 @@ MODELS = {
     "Furniture/Bench": bench,
     "Furniture/Stove": stove,
     "Nature/Crown": crown,
+    "Nature/SnowyCrown": snowy_crown,
+    "Nature/XmasTree": xmas_tree,
+    "Nature/Present": present,
     "Ground/Lawn": ground,
     "Ground/Path": path,
 }

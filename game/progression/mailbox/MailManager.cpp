@@ -51,12 +51,12 @@ void MailManager::Subscribe() {
     auto* data = Game::Account::PlayerDataManager::Registered();
     const auto& mail = data ? data->Mail : nullptr;
     if (!mail || mail == _subscribed.lock()) return;
-    mail->AddMailUpdateListener(this, [this] { UpdateMailNotice(); });
+    mail->OnMailUpdate.Add(this, [this] { UpdateMailNotice(); });
     _subscribed = mail;
 }
 
 void MailManager::OnDestroy() {
-    if (auto mail = _subscribed.lock()) mail->RemoveMailUpdateListeners(this);
+    if (auto mail = _subscribed.lock()) mail->OnMailUpdate.Remove(this);
     _subscribed.reset();
     ManualSingletonMono::OnDestroy();
 }

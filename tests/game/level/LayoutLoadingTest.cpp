@@ -2,6 +2,8 @@
 // whose template is missing is logged and skipped, and the load says it was incomplete.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +14,8 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
+#include "platform/navigation/NavSurface.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/platform/storage/StorageTestDir.h"
 
@@ -48,6 +52,35 @@ TEST_F(LayoutLoading, AMissingTemplateIsSkippedAndReportedTheRestStands) {
     EXPECT_EQ(first->name().rfind("Room0", 0), 0u);
     EXPECT_EQ(second->transform()->position(), (Platform::Vector3{-2.5f, 0, 4}));
     EXPECT_NEAR(second->transform()->eulerAngles().y, 90, 0.01f);
+}
+
+// The shipped Xmas scenery stands in for the normal one while the event runs: it keeps every
+// obstacle where it was, so the walkable grid and the paths do not move, and it is dressed.
+TEST_F(LayoutLoading, TheShippedXmasSceneryKeepsEveryObstacleOfTheNormalOne) {
+    using Rect = std::array<float, 4>;
+    auto obstacles = [](const char* path, Platform::GameObject*& made) {
+        std::vector<Rect> rects;
+        auto t = Platform::Template::Load(path);
+        if (!t) return rects;
+        made = Platform::Object::Instantiate(*t, nullptr);
+        for (auto* box : made->GetComponentsInChildren<Platform::NavObstacle>()) {
+            Rect r{};
+            box->WorldRect(r[0], r[1], r[2], r[3]);
+            rects.push_back(r);
+        }
+        std::sort(rects.begin(), rects.end());
+        return rects;
+    };
+    Platform::GameObject* normal = nullptr;
+    Platform::GameObject* xmas = nullptr;
+    const auto before = obstacles("Prefab/Moorvale1_Static", normal);
+    const auto during = obstacles("Prefab/Moorvale1_Static_Xmas", xmas);
+    ASSERT_TRUE(normal && xmas);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(during, before);
+    EXPECT_NE(xmas->transform()->Find("XmasTree"), nullptr);
+    EXPECT_GT(xmas->GetComponentsInChildren<Platform::MeshRenderer>().size(),
+              normal->GetComponentsInChildren<Platform::MeshRenderer>().size());
 }
 
 // A content folder of its own: world 1's normal scenery and its Xmas variant.

@@ -109,7 +109,7 @@ TEST(PlayerMailRules, LocalMarksTellTheListenersAndRefuseWhatIsNotThere) {
     PlayerMail box(Inventory({Mail("a", "2_5", false, false)}));
     int updates = 0;
     int owner = 0;
-    box.AddMailUpdateListener(&owner, [&] { ++updates; });
+    box.OnMailUpdate.Add(&owner, [&] { ++updates; });
     EXPECT_TRUE(box.DeleteMail("a"));
     EXPECT_FALSE(box.DeleteMail("a")) << "already deleted";
     EXPECT_FALSE(box.DeleteMail("nope"));
@@ -119,7 +119,7 @@ TEST(PlayerMailRules, LocalMarksTellTheListenersAndRefuseWhatIsNotThere) {
     EXPECT_TRUE(box.ClaimMail("a"));
     EXPECT_FALSE(box.ClaimMail("nope"));
     EXPECT_EQ(updates, 3);
-    box.RemoveMailUpdateListeners(&owner);
+    box.OnMailUpdate.Remove(&owner);
     box.Setup();
     EXPECT_EQ(updates, 3);
     EXPECT_TRUE(box.Inventory().Mails.empty());
@@ -317,9 +317,9 @@ TEST_F(MailboxTest, FailuresNeverLeaveTheLoadingViewAndARefusedDeleteComesBack) 
     Server::Backend::BackendServices::Host()->Faults().Add(refuse);
     int hidden = 0;
     int owner = 0;
-    Local().AddMailUpdateListener(&owner, [&] { hidden += Local().GetMail(gift)->IsDelete ? 1 : 0; });
+    Local().OnMailUpdate.Add(&owner, [&] { hidden += Local().GetMail(gift)->IsDelete ? 1 : 0; });
     EXPECT_FALSE(Await(mails->DeleteMail(gift)));
-    Local().RemoveMailUpdateListeners(&owner);
+    Local().OnMailUpdate.Remove(&owner);
     EXPECT_EQ(hidden, 1) << "hidden at once, before the answer";
     EXPECT_FALSE(Local().GetMail(gift)->IsDelete);
 
