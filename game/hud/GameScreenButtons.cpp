@@ -156,7 +156,7 @@ void GameScreenButtons::OnClickEndlessOffer() {
         return;
     }
     const auto& nodes = Orl::Config::ConfigManager::ConfigEndlessOffer;
-    if (liveOps->endlessOfferProgress >= static_cast<int>(nodes.Records().size())) return;
+    if (liveOps->_endlessOfferProgress >= static_cast<int>(nodes.Records().size())) return;
     auto param = std::make_shared<Game::Shop::UIEndlessOfferPopup::Param>();
     param->EndTime = *end;
     UIGameView::OpenPopup("EndlessOfferPopup", param);

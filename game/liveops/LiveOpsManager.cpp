@@ -177,7 +177,7 @@ void LiveOpsManager::LoadState() {
     auto* model = Model();
     if (!model) return;
     _cleanPoint = model->LoadCleanPoint();
-    endlessOfferProgress = model->LoadEndlessOfferProgress();
+    _endlessOfferProgress = model->LoadEndlessOfferProgress();
     _endlessOfferEnd = model->LoadEndlessOfferEndTime();
     _purchasedPremium = model->LoadLiveOpsPremiumPurchased();
     _purchasedOffer = model->LoadLiveOpsOfferPurchased();
@@ -855,7 +855,7 @@ void LiveOpsManager::ShowPopupEndlessOffer() {
             break;
         }
     const int nodes = static_cast<int>(Orl::Config::ConfigManager::ConfigEndlessOffer.Records().size());
-    if (open && endlessOfferProgress < nodes) {
+    if (open && _endlessOfferProgress < nodes) {
         EndlessOfferTimeKeep(cancellationTokenSource.Token(), *open).Forget();
         if (Game::Shop::ShopIAPController::automaticOffers &&
             Dask::UI::UIManager::HasPopupInDatabase("EndlessOfferPopup"))
@@ -938,7 +938,7 @@ void LiveOpsManager::SaveOfferPurchased(bool purchased) {
 }
 
 void LiveOpsManager::SaveEndlessOfferProgress(int progress) {
-    endlessOfferProgress = progress;
+    _endlessOfferProgress = progress;
     if (auto* model = Model()) model->SaveEndlessOfferProgress(progress);
 }
 

@@ -65,7 +65,7 @@ public:
     // ---- read-only state ----
     bool IsLiveOpsAvailable() const { return _isLiveOpsAvailable; }
     int CleanPoint() const { return _cleanPoint; }
-    int EndlessOfferProgress() const { return endlessOfferProgress; }
+    int EndlessOfferProgress() const { return _endlessOfferProgress; }
     const std::vector<int64_t>& EndlessOfferEnd() const { return _endlessOfferEnd; }
     bool PurchasedPremium() const { return _purchasedPremium; }
     bool PurchasedOffer() const { return _purchasedOffer; }
@@ -160,7 +160,7 @@ public:
     // Read and set directly by the game screen's endless-offer button and its tests.
     std::vector<int64_t> _endlessOfferEnd;
     int64_t _serverTime = 0;
-    int endlessOfferProgress = 0;
+    int _endlessOfferProgress = 0;
     bool _isLiveOpsAvailable = false;
 
 private:

@@ -31,7 +31,7 @@ LiveOpsManager* LiveOps() {
 
 int Progress() {
     auto* liveOps = LiveOps();
-    return liveOps ? liveOps->endlessOfferProgress : 0;
+    return liveOps ? liveOps->_endlessOfferProgress : 0;
 }
 
 int ChainLength() {

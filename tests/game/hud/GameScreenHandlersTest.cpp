@@ -199,7 +199,7 @@ TEST_F(GameScreenHandlers, TheEndlessOfferOpensOnlyForAWindowEndingWithinADay) {
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << k.ends.size() << " ends, progress " << k.progress);
         liveOps->_endlessOfferEnd = k.ends;
-        liveOps->endlessOfferProgress = k.progress;
+        liveOps->_endlessOfferProgress = k.progress;
         opened.clear();
         screen->Buttons().OnClickEndlessOffer();
         EXPECT_EQ(!opened.empty() && opened.back().name == "EndlessOfferPopup", k.opens);

@@ -304,7 +304,7 @@ TEST_F(OfferPopupsTest, TheEndlessChainIsTakenNodeByNodeToItsEnd) {
     // A tap on a locked node only punches it.
     second->OnClickNode();
     Seconds(0.6);
-    EXPECT_EQ(liveOps->endlessOfferProgress, 0);
+    EXPECT_EQ(liveOps->_endlessOfferProgress, 0);
 
     bool cancelledOnce = false;
     for (int step = 0; step < nodes; ++step) {
@@ -325,7 +325,7 @@ TEST_F(OfferPopupsTest, TheEndlessChainIsTakenNodeByNodeToItsEnd) {
                 node->OnClickNode();
                 Seconds(0.5);
                 Tap("PurchaseSheet", "Container/BtnCancel");
-                EXPECT_EQ(liveOps->endlessOfferProgress, step);
+                EXPECT_EQ(liveOps->_endlessOfferProgress, step);
                 cancelledOnce = true;
             }
             node->OnClickNode();
@@ -333,7 +333,7 @@ TEST_F(OfferPopupsTest, TheEndlessChainIsTakenNodeByNodeToItsEnd) {
             BuyAtSheet();
         }
         Seconds(1);
-        EXPECT_EQ(liveOps->endlessOfferProgress, step + 1);
+        EXPECT_EQ(liveOps->_endlessOfferProgress, step + 1);
     }
     EXPECT_FALSE(Shows("EndlessOfferPopup")) << "the last node closes the offer";
 }
