@@ -54,6 +54,10 @@ protected:
         Platform::PlayerPrefs::SetString("model", R"({"Cash":100,"Gem":0,"Clover":0,"Hotel":1})");
         Platform::PlayerPrefs::SetInt("HotelProgress1", 30);
         Platform::PlayerPrefs::SetInt("EU_Consent_Key", 1);
+        // Past the check-in and cleaning lessons, which hold the second room back.
+        for (int step = 0; step <= 1; ++step)
+            Platform::PlayerPrefs::SetInt("TutorialState_" + std::to_string(step), 1);
+        Platform::PlayerPrefs::SetInt("CurrentTutorialState", 1);
         // Tests find the ads quiet unless they ask for them: these play to the end.
         Platform::Services::IAdNetwork::Instance().SetFault(Platform::Services::AdFault::None);
         Platform::Screen::SetResolution(540, 960, false);

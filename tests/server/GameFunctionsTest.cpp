@@ -25,11 +25,18 @@ json QuestEntry(const json& wallet, int id) {
 MOORVALE_ON_EVERY_STORE(GameFunctionsTest);
 
 TEST_P(GameFunctionsTest, QuestProgressIsCheckedAndRewardsAreClaimedOnce) {
-    SignIn("device-1");
+    const auto me = SignIn("device-1");
     int64_t now = server->NowMs();
     server->SetClock([&now] { return now; });
 
     auto report = [&](json list) { return Cloud("SEIQuestComplete", {{"ProgressList", std::move(list)}}); };
+    // World 1 at level 5 in the save the server has: its upgrade quest is read from there.
+    const json save{{"Version", 1}, {"DataDict", {{"HotelLvl1", {{"Data", "5"}, {"Type", 0}}}}}};
+    ASSERT_TRUE(server
+                    ->ExecuteFunction(me.SessionTicket, "SyncModelAzure",
+                                      {{"DctLocalModels", {{"GeneralData", save.dump()}}}},
+                                      Server::Backend::FunctionRoad::Host)
+                    .Ok());
     // Social quest: only a report that reaches the target counts. Play time: a minute per minute.
     auto r = report(json::array({{{"ID", 1}, {"Progress", 1}, {"Claim", false}},
                                  {{"ID", 14}, {"Progress", 15}, {"Claim", false}},
