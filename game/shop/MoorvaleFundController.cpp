@@ -260,7 +260,9 @@ void MoorvaleFundController::RestartSaleBadge() {
     auto* badge = _uiFundSale.Get();
     if (!badge) return;
     ToggleFundSaleButton(true);
-    badge->SetTimer();
+    // With no sale running the toggle has hidden the badge again, and a hidden badge has no
+    // countdown to run (starting one there only logs an error).
+    if (badge->gameObject()->activeInHierarchy()) badge->SetTimer();
 }
 
 bool MoorvaleFundController::CheckAllRewardClaimed() const {
