@@ -69,6 +69,8 @@ protected:
         gm->Rooms.clear();
         gm->Areas.clear();
         Dask::UI::UIManager::ResetForTests();
+        // The recording dialogs hold this fixture's alert list: a later test's alert must not land in it.
+        Dask::UI::UIManager::Dialogs.Reset();
         Game::UI::NoticeManager::ResetForTests();
         Game::States::GamePlayState::gameManager.reset();
         Game::Domain::GameModel::Config = nullptr;

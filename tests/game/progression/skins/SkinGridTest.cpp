@@ -130,7 +130,11 @@ private:
 
 TEST_F(SkinGridTest, AFreshPlayerWearsEachFamilysDefaultAndItIsWrittenOnFirstRead) {
     auto* grid = Grid(SkinTypes::Cleaner);
-    EXPECT_EQ(grid->CellCount(), 4);
+    // One cell per cleaner row of the shipped table, the event skins included.
+    const auto* cleaners = Orl::Config::ConfigManager::ConfigSkin.GetListBySkinType(SkinTypes::Cleaner);
+    ASSERT_NE(cleaners, nullptr);
+    EXPECT_EQ(grid->CellCount(), static_cast<int>(cleaners->size()));
+    EXPECT_GT(grid->CellCount(), 4);
     EXPECT_TRUE(grid->IsSkinCurrent(100));
     EXPECT_TRUE(grid->IsSkinUnlocked(100));
     EXPECT_FALSE(grid->IsSkinUnlocked(101));
