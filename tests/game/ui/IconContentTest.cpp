@@ -154,3 +154,20 @@ TEST(IconContent, EverySkinTheContentGivesIsInTheSkinTableWithItsIcon) {
     }
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
+
+// An event's last reward level gives its mount; a mount the table lacks cannot be ridden, and the
+// speed buff that reads the table by that id finds nothing.
+TEST(IconContent, EveryMountAnEventGivesIsInTheMountTable) {
+    std::set<int> mounts;
+    for (const auto& id : Column("ConfigMount.tsv", "Id")) mounts.insert(std::stoi(id));
+    ASSERT_FALSE(mounts.empty());
+    std::ifstream events(Platform::Paths::ContentDir() / "TitleData" / "LiveOpsConfig.json");
+    const auto doc = nlohmann::json::parse(events);
+    ASSERT_FALSE(doc.empty());
+    for (const auto& event : doc) {
+        const int mount = event.value("RewardMount", -1);
+        if (mount == -1) continue;
+        EXPECT_TRUE(mounts.contains(mount))
+            << "event " << event.value("Id", 0) << " gives mount " << mount << ", which has no row";
+    }
+}
