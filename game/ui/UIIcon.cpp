@@ -6,6 +6,7 @@
 #include "game/core/level/GameManager.h"
 #include "game/core/model/GameModel.h"
 #include "game/core/util/OrlUtil.h"
+#include "game/liveops/LiveOpsManager.h"
 #include "game/ui/CustomUIManager.h"
 #include "kit/core/Log.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -87,9 +88,18 @@ std::optional<std::string> UIIcon::PicturePath(const std::string& id, OrlItemTyp
             return fromId("Sprites/IconPet/Icon_Pet_", id);
         case OrlItemType::LiveOpsItem1:
         case OrlItemType::LiveOpsItem2:
-        case OrlItemType::LiveOpsPoint:
-            // The live event's own pictures; without its assets the picture stays.
-            return std::nullopt;
+        case OrlItemType::LiveOpsPoint: {
+            // The running live event's own pictures; without its assets the picture stays.
+            using Game::LiveOps::LiveOpsManager;
+            if (!LiveOpsManager::IsInstanceValid() || !LiveOpsManager::Instance()->HasLiveOpsAssets())
+                return std::nullopt;
+            const auto& assets = LiveOpsManager::Instance()->LiveOpsAssets();
+            const std::string& path = type == OrlItemType::LiveOpsItem1   ? assets.LiveOpsItemSprite1
+                                      : type == OrlItemType::LiveOpsItem2 ? assets.LiveOpsItemSprite2
+                                                                          : assets.LiveOpsPointSprite;
+            if (path.empty()) return std::nullopt;
+            return path;
+        }
         default:
             return "";
     }

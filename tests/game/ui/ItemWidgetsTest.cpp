@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/liveops/LiveOpsManager.h"
 #include "game/ui/UIIcon.h"
 #include "game/ui/UIItem.h"
 #include "platform/engine/GameObject.h"
@@ -50,6 +51,27 @@ TEST(ItemPicture, PathsFollowTheTypeAndOnlyPlainIdsReachThem) {
         EXPECT_EQ(UIIcon::PicturePath(c.id, c.type, 2), c.path) << c.id;
         EXPECT_EQ(log.Contains("[UIIcon] refused"), c.logged) << c.id;
     }
+}
+
+// Event items are drawn with the running event's own pictures (reward rows, the endless offer);
+// with no event, or one without assets, the cell keeps its default picture.
+class EventItemPicture : public EngineTest::EngineFixture {};
+
+TEST_F(EventItemPicture, FollowsTheRunningEventsAssets) {
+    EXPECT_EQ(UIIcon::PicturePath("", OrlItemType::LiveOpsItem1, 1), std::nullopt) << "no event manager";
+    auto* holder = Platform::GameObject::Create("LiveOps");
+    auto* liveOps = holder->AddComponent<Game::LiveOps::LiveOpsManager>();
+    EXPECT_EQ(UIIcon::PicturePath("", OrlItemType::LiveOpsItem1, 1), std::nullopt) << "no event yet";
+    Game::LiveOps::LiveOpsAssetSet assets;
+    assets.LiveOpsItemSprite1 = "Sprites/IconLiveOps/Icon_Poison";
+    assets.LiveOpsItemSprite2 = "Sprites/IconLiveOps/Icon_Chemical";
+    liveOps->UpdateLiveOps(true, assets);
+    EXPECT_EQ(UIIcon::PicturePath("36", OrlItemType::LiveOpsItem1, 1), assets.LiveOpsItemSprite1);
+    EXPECT_EQ(UIIcon::PicturePath("37", OrlItemType::LiveOpsItem2, 1), assets.LiveOpsItemSprite2);
+    EXPECT_EQ(UIIcon::PicturePath("38", OrlItemType::LiveOpsPoint, 1), std::nullopt)
+        << "an event without a point picture keeps the default";
+    liveOps->UpdateLiveOps(false, {});
+    EXPECT_EQ(UIIcon::PicturePath("36", OrlItemType::LiveOpsItem1, 1), std::nullopt) << "the event ended";
 }
 
 class ItemCell : public EngineTest::EngineFixture {
