@@ -676,7 +676,17 @@ Task<std::optional<std::vector<LeaderboardEntry>>> LiveOpsManager::GetFinalLeade
         OnError);
     co_await WaitFor(answer, 5);
     if (!self.Get() || !answer->value) co_return std::nullopt;
-    co_return WithPlayer(*answer->value, backend->CurrentPlayerId(), _tileDisplayName, size, _cleanPoint);
+    const auto playerId = backend->CurrentPlayerId();
+    std::string name = _tileDisplayName;
+    const bool onBoard = std::any_of(answer->value->begin(), answer->value->end(),
+                                     [&](const LeaderboardEntry& e) { return e.PlayFabId == playerId; });
+    // The default name is learnt only when a bug is caught; after a restart a player below the
+    // page would see their own row without a name, so the profile's name is asked for then.
+    if (!onBoard && name.empty()) {
+        name = co_await GetUserTitleDisplayName(false);
+        if (!self.Get()) co_return std::nullopt;
+    }
+    co_return WithPlayer(*answer->value, playerId, name, size, _cleanPoint);
 }
 
 Task<std::optional<std::vector<LeaderboardEntry>>> LiveOpsManager::GetCurrentLeaderboard() {

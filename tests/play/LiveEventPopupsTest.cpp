@@ -325,6 +325,38 @@ TEST_F(LiveEventPopups, ALongBoardPinsThePlayersOwnRowFilledBeforeItIsBuilt) {
     EXPECT_FALSE(pinned->gameObject()->activeInHierarchy());
 }
 
+// A player below the board's page, back after a restart: no bug caught this session, so the
+// default name was never learnt. Their own row, added below the page, still carries their name.
+TEST_F(LiveEventPopups, APlayerBelowThePageSeesTheirOwnNameAfterARestart) {
+    ASSERT_TRUE(server->UpdateUserTitleDisplayName(backend->SessionTicket(), "Me_Below").Ok());
+    for (int i = 0; i < 52; ++i) Rival("page-" + std::to_string(i), "Page_" + std::to_string(i), 2);
+    offsetMs += 4000;
+    const auto caught =
+        server->ExecuteFunction(backend->SessionTicket(), "LiveOpsReportCatch",
+                                {{"LiveOpsId", 4}, {"Poison", 1}}, Server::Backend::FunctionRoad::Cloud);
+    ASSERT_TRUE(caught.Ok());
+    // What the earlier session stored of its board.
+    gm->Model->SaveLiveOpsLeaderboardData(
+        nlohmann::json::array({{{"LiveOpsId", 4},
+                                {"TableName", caught.Value->value("TableName", "")},
+                                {"TableId", caught.Value->value("TableId", 0)},
+                                {"Rank", -1},
+                                {"SkinId", -1},
+                                {"HasClaimed", false}}})
+            .dump());
+    gm->Model->SaveLiveOpsHasChangedName(true);
+    StartEvent();
+    auto* popup = OpenRewards();
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickLeaderBoard().Forget();
+    Seconds(3);
+    ASSERT_EQ(popup->ShownTab(), UILiveOpsRewards::Tab::Leaderboard);
+    ASSERT_EQ(popup->LeaderboardEntries().size(), 51u) << "the page, then the player's own row";
+    auto* pinned = popup->PinnedRow();
+    ASSERT_NE(pinned, nullptr);
+    EXPECT_EQ(pinned->NameText()->text(), "Me_Below");
+}
+
 // The skill tree holds the player's display name: it is fetched into the name field on showing
 // and written back on closing only when edited; a name the rule refuses is not kept, and the server
 // refuses it too when the client is bypassed.
