@@ -78,7 +78,9 @@ TEST_F(GameScreenRun, TopBarDrawsTheCashAndItChangesWhenThePlayerPays) {
     // Untouched, the wallet keeps its first 100; the replay buys a room and pays toward an upgrade.
     const std::string first = RunWindow(6.0, before, false);
     if (first.empty()) GTEST_SKIP() << "Xvfb gave no usable display";
-    ASSERT_FALSE(RunWindow(9.0, after, true).empty());
+    // The script runs on game time and the window on real time: a loaded machine draws fewer frames a
+    // second, so the run is given room past the script's 9.25 s end.
+    ASSERT_FALSE(RunWindow(14.0, after, true).empty());
     auto a = Platform::Png::Load(before), b = Platform::Png::Load(after);
     ASSERT_TRUE(a && b) << "no screenshot written";
     ASSERT_EQ(a->Width(), 540);
