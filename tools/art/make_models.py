@@ -609,13 +609,17 @@ def tiled_roof():
     rl, rr = (-0.22, y1, 0), (0.22, y1, 0)
     m.add([([fl, fr, rr, rl], TINT), ([br, bl, rl, rr], tint(0.92)), ([fl, rl, bl], tint(0.82)),
            ([fr, br, rr], tint(0.82)), ([fl, bl, br, fr], tint(0.6))], (0, -0.2, 0))
-    # rows of tiles: thin darker lines along the slopes
-    for i in range(1, 4):
-        t = i / 4
-        y = y0 + (y1 - y0) * t
-        for side in (-1, 1):
-            z = side * h * (1 - t)
-            box(m, (0, y + 0.015, z), (2 * (h - (h - 0.22) * t), 0.03, 0.03), tint(0.7))
+    # rows of curved tiles: ribs running down the long slopes from the ridge to the eaves
+    for side in (-1, 1):
+        for i in range(9):
+            x = -h + (i + 0.5) * (2 * h / 9)
+            top = min(1.0, (h - abs(x)) / (h - 0.22))  # how far up the hip lets the rib run
+            w = 0.022
+            lo_pt = (x, y0 + 0.012, side * h)
+            hi_pt = (x, y0 + (y1 - y0) * top + 0.012, side * h * (1 - top))
+            m.add([([(lo_pt[0] - w, lo_pt[1], lo_pt[2]), (lo_pt[0] + w, lo_pt[1], lo_pt[2]),
+                     (hi_pt[0] + w, hi_pt[1], hi_pt[2]), (hi_pt[0] - w, hi_pt[1], hi_pt[2])], tint(0.72))],
+                  (x, -0.5, 0))
     box(m, (0, y1 + 0.03, 0), (0.5, 0.08, 0.08), rgb("#5a4a3c"))
     for x in (-1, 1):
         for z in (-1, 1):
