@@ -85,6 +85,10 @@ RULES = [
     # face, drawn longer.
     ("Head", "Box", named("Unicorn"), "Pet/Head", []),
     ("Torso", "Capsule", person, "Character/Body", []),
+] + [
+    # The player's skins are torsos of their own, one shown at a time.
+    ("Torso%d" % i, "Capsule", person, "Character/Body", []) for i in range(1, 9)
+] + [
     ("Head", "Sphere", character, "Character/Head", []),
     ("Sleeve", "Box", any_place, "Character/Arm", []),
     # Worlds 2 and 3 build in their own ways.
