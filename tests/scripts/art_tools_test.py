@@ -7,6 +7,7 @@ import filecmp
 import importlib.util
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -72,7 +73,7 @@ class Rules(unittest.TestCase):
 
         cases = [
             (person, "Prefab/Guest.json", {"Torso": "Character/Body", "Head": "Character/Head"}),
-            (pet, "Prefab/PetModel/Prefab_Pet_2.json", {"Torso": "Pet/BodyTall", "Head": "Pet/Head"}),
+            (pet, "Prefab/PetModel/Prefab_Pet_2.json", {"Torso": "Pet/BodyTall", "Head": None}),
             (penguin, "Prefab/PetModel/Prefab_Pet_5.json", {"Torso": None}),
             (room(1), "Prefab/Moorvale1/Room0.json", {"Body": "Place/Walls", "Roof1": "Place/Roof"}),
             (room(2), "Prefab/Moorvale2/Room0.json", {"Body": "Place/WallsTimber", "Roof1": "Place/RoofTiled"}),
@@ -120,6 +121,21 @@ class Committed(unittest.TestCase):
                         self.assertTrue(os.path.exists(shipped), "not committed: " + shipped)
                         self.assertTrue(filecmp.cmp(written, shipped, shallow=False),
                                         "out of date, run tools/art: " + shipped)
+
+    def test_every_model_a_template_names_is_shipped(self):
+        content = os.path.join(ROOT, "content")
+        missing = []
+        for sub in ("Prefab", "Scenes"):
+            for here, _, files in os.walk(os.path.join(content, sub)):
+                for f in files:
+                    if not f.endswith(".json"):
+                        continue
+                    with open(os.path.join(here, f), encoding="utf-8") as fh:
+                        text = fh.read()
+                    for name in set(re.findall(r'"_model":\s*"([^"]+)"', text)):
+                        if not os.path.exists(os.path.join(content, "Models", name + ".glb")):
+                            missing.append("%s: %s" % (os.path.join(sub, f), name))
+        self.assertEqual(missing, [], "drawn as bare shapes: a model the template names is not shipped")
 
 
 if __name__ == "__main__":

@@ -80,10 +80,9 @@ RULES = [
     ("Torso", "Capsule", penguin, None, []),
     ("Torso", "Sphere", pet, "Pet/Body", []),
     ("Torso", "Capsule", pet_on_legs, "Pet/BodyTall", []),
-    ("Head", None, pet, "Pet/Head", []),
-    # A ball's space and a box's are both 1 across: the unicorn's long box head takes the pet's
-    # face, drawn longer.
-    ("Head", "Box", named("Unicorn"), "Pet/Head", []),
+    # A pet's head keeps its plain shape: a model of its own would be one more draw call in every
+    # frame the pet follows the player through, and its face is a few pixels at the usual distance.
+    ("Head", None, pet, None, []),
     ("Torso", "Capsule", person, "Character/Body", []),
 ] + [
     # The player's skins are torsos of their own, one shown at a time.

@@ -503,18 +503,6 @@ def pet_body_tall():
     return m
 
 
-def pet_head():
-    """In a ball's space: a pet's round head, tinted, with eyes, a pale muzzle and a nose."""
-    m = Mesh()
-    ball(m, (0, 0, 0), 0.5, TINT, rings=5, segments=10)
-    ball(m, (0, -0.12, 0.36), 0.2, WHITE, rings=3, segments=7, squash=(1.3, 0.8, 0.8))
-    box(m, (0, -0.04, 0.52), (0.12, 0.08, 0.06), rgb("#3b2a2a"))
-    for x in (-0.18, 0.18):
-        box(m, (x, 0.1, 0.44), (0.1, 0.12, 0.06), DARK)
-        box(m, (x + 0.02, 0.13, 0.47), (0.03, 0.03, 0.02), WHITE)
-    return m
-
-
 def skateboard():
     """A deck with kicked-up ends and grip tape, on two trucks (the wheels stay parts)."""
     m = Mesh()
@@ -712,7 +700,6 @@ MODELS = {
     "Prop/Cash": cash,
     "Pet/Body": pet_body,
     "Pet/BodyTall": pet_body_tall,
-    "Pet/Head": pet_head,
     "Mount/Skateboard": skateboard,
     "Mount/Sleigh": sleigh,
     "Furniture/Desk": desk,
