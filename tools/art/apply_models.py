@@ -118,6 +118,8 @@ RULES = [
     ("Crown", "Sphere", world(3), "Nature/SnowyCrown", []),
     ("Crown", "Sphere", any_place, "Nature/Crown", []),
     ("Ground", "Plane", any_place, "Ground/Lawn", ["Path"]),
+    ("Light", "Sphere", both(world(2), lambda parents, template: bool(parents) and parents[-1].startswith("Lamp")),
+     "Prop/Lantern", []),
     ("Chassis", "Box", any_place, "Vehicle/Car", ["LightL", "LightR", "TailL", "TailR"]),
     ("Cabin", "Box", any_place, "Vehicle/Cabin", ["Windshield", "Rear"]),
     ("Notes", "Box", any_place, "Prop/Cash", ["Band"]),

@@ -666,6 +666,20 @@ def log_walls():
     return m
 
 
+def lantern():
+    """In a ball's space: world 2's paper lantern for its lamp posts, the paper tinted by the
+    lamp's light, ribbed, between dark wooden caps, a tassel below."""
+    m = Mesh()
+    ball(m, (0, 0, 0), 0.46, TINT, rings=4, segments=10, squash=(1.0, 1.05, 1.0))
+    for y in (-0.22, 0.0, 0.22):
+        r = 0.46 * math.sqrt(max(0.0, 1 - (y / 0.48) ** 2)) + 0.01
+        frustum(m, (0, y, 0), r, r, 0.025, tint(0.7), n=10)
+    for y in (-0.44, 0.44):
+        frustum(m, (0, y, 0), 0.2, 0.2, 0.08, WOOD_DARK, n=10)
+    frustum(m, (0, -0.53, 0), 0.03, 0.05, 0.1, rgb("#c0392b"), n=6)
+    return m
+
+
 def blossom_crown():
     """In a ball's space: a blossom tree's crown, tinted leaves under clusters of pink flowers."""
     m = crown()
@@ -711,6 +725,7 @@ MODELS = {
     "Place/RoofSnowy": snowy_roof,
     "Place/WallsLog": log_walls,
     "Nature/BlossomCrown": blossom_crown,
+    "Prop/Lantern": lantern,
 }
 
 # ---------------------------------------------------------------------------------------------
