@@ -262,25 +262,15 @@ def roof():
     return m
 
 
-def door():
-    """In a box's space (the front is -z): a white frame, the door tinted, raised panels, a knob."""
+def opening():
+    """In a box's space (the front is -z): a door or a window, one model for both: a white frame,
+    the leaf or the glass tinted, two inset panels (a door's, a window's panes) and a sill."""
     m = Mesh()
     box(m, (0, 0, 0), (1.0, 1.0, 1.0), WHITE)
-    box(m, (0, -0.03, -0.01), (0.84, 0.94, 1.02), TINT)
-    for y in (0.22, -0.22):
-        box(m, (0, y, -0.015), (0.62, 0.34, 1.04), tint(0.8))
-    box(m, (0.3, 0, -0.03), (0.1, 0.08, 1.06), rgb("#e8c15a"))
-    return m
-
-
-def window():
-    """In a box's space (the front is -z): a white frame, the glass tinted, mullions and a sill."""
-    m = Mesh()
-    box(m, (0, 0, 0), (1.0, 1.0, 1.0), WHITE)
-    box(m, (0, 0, -0.01), (0.82, 0.82, 1.02), TINT)
-    box(m, (0, 0, -0.02), (0.08, 0.82, 1.04), WHITE)
-    box(m, (0, 0, -0.02), (0.82, 0.08, 1.04), WHITE)
-    box(m, (0, -0.47, -0.03), (1.08, 0.06, 1.06), WHITE)
+    box(m, (0, 0.01, -0.01), (0.84, 0.9, 1.02), TINT)
+    for y in (0.23, -0.2):
+        box(m, (0, y, -0.015), (0.64, 0.34, 1.04), tint(0.82))
+    box(m, (0, -0.47, -0.03), (1.06, 0.06, 1.06), WHITE)
     return m
 
 
@@ -397,7 +387,8 @@ def jitter(i, j, seed):
 
 
 def ground():
-    """In a plane's space (10 x 10, facing up): a lawn of tiles in slightly different greens."""
+    """In a plane's space (10 x 10, facing up): a lawn of tiles in slightly different greens, and
+    the paved drive that runs from its near edge up to the resort (once a part of its own)."""
     m = Mesh()
     n, size = 20, 10.0
     step = size / n
@@ -407,19 +398,297 @@ def ground():
             k = 0.86 + 0.14 * jitter(i, j, 1)
             m.add([([(x0, 0, z0), (x0, 0, z0 + step), (x0 + step, 0, z0 + step), (x0 + step, 0, z0)],
                     (k, k * (0.97 + 0.03 * jitter(i, j, 2)), k, 1.0))], (x0 + step / 2, -1, z0 + step / 2))
+    # The drive: in the scenes the lawn is 30 x 40 with its middle 4 forward of the world's, the
+    # drive 2.2 wide from the lawn's near edge 16 forward; here in the plane's own units.
+    x0, x1, z0, z1 = -1.1 / 3, 1.1 / 3, -5.0, -1.0
+    bed = rgb("#a59d8c")
+    m.add([([(x0, 0.008, z0), (x0, 0.008, z1), (x1, 0.008, z1), (x1, 0.008, z0)], bed)], (0, -1, (z0 + z1) / 2))
+    cols, rows = 4, 24
+    w, d = (x1 - x0) / cols, (z1 - z0) / rows
+    for i in range(cols):
+        for j in range(rows):
+            k = 0.88 + 0.12 * jitter(i, j, 3)
+            cx, cz = x0 + (i + 0.5) * w, z0 + (j + 0.5) * d
+            hw, hd = w * 0.45, d * 0.43
+            c = (0.78 * k, 0.74 * k, 0.66 * k, 0.0)
+            m.add([([(cx - hw, 0.012, cz - hd), (cx - hw, 0.012, cz + hd), (cx + hw, 0.012, cz + hd),
+                     (cx + hw, 0.012, cz - hd)], c)], (cx, -1, cz))
     return m
 
 
-def path():
-    """In a box's space: a paved path of stones in slightly different greys over a bed."""
+def fit(m, pos, scale):
+    """Moves a mesh laid out in template units into the shape space of a part at pos, scaled."""
+    def f(p):
+        return ((p[0] - pos[0]) / scale[0], (p[1] - pos[1]) / scale[1], (p[2] - pos[2]) / scale[2])
+
+    out = Mesh()
+    for pts, col, c in m.faces:
+        out.faces.append(([f(q) for q in pts], col, f(c)))
+    return out
+
+
+CHROME = rgb("#d9dde2")
+RUBBER = rgb("#26272b")
+HEADLIGHT = rgb("#fff3b0")
+TAILLIGHT = rgb("#d3262b")
+GOLD = rgb("#f2c230")
+NOTE = rgb("#5fae5a")
+NOTE_DARK = rgb("#3f8a41")
+
+
+def car():
+    """A little hatchback's body, tinted, with sills, wheel arches, lights, bumpers and a grille.
+    Carried by the chassis part; the cabin is a part of its own above it, the wheels turn."""
     m = Mesh()
-    box(m, (0, -0.1, 0), (1.0, 0.8, 1.0), tint(0.8))
-    cols, rows = 4, 24
-    for i in range(cols):
-        for j in range(rows):
-            w, d = 1.0 / cols, 1.0 / rows
-            k = 0.88 + 0.12 * jitter(i, j, 3)
-            box(m, (-0.5 + (i + 0.5) * w, 0.4, -0.5 + (j + 0.5) * d), (w * 0.9, 0.2, d * 0.86), tint(k))
+    box(m, (0, 0.5, 0), (1.1, 0.38, 2.1), TINT, sides={"top": tint(1.05)})
+    box(m, (0, 0.33, 0), (1.06, 0.1, 1.98), tint(0.55))  # sills
+    for x in (-0.52, 0.52):
+        for z in (-0.68, 0.68):
+            box(m, (x, 0.5, z), (0.1, 0.3, 0.62), tint(0.7))  # the arches over the wheels
+    for z, col in ((1.06, HEADLIGHT), (-1.06, TAILLIGHT)):
+        for x in (-0.38, 0.38):
+            box(m, (x, 0.55, z), (0.22, 0.12, 0.04), col)
+        box(m, (0, 0.34, z * 1.01), (1.12, 0.12, 0.06), CHROME)  # bumper
+    box(m, (0, 0.5, 1.065), (0.36, 0.1, 0.03), RUBBER)  # grille
+    box(m, (0, 0.45, -1.07), (0.3, 0.08, 0.02), WHITE)  # number plate
+    return fit(m, (0, 0.48, 0), (1.1, 0.45, 2.1))
+
+
+def cabin():
+    """The car's cabin: a tapered glass house, the roof and pillars tinted, carrying the
+    windscreen and the rear window (once parts of their own)."""
+    m = Mesh()
+    frustum(m, (0, 0.88, -0.15), 0.66, 0.5, 0.36, GLASS, n=4, turn=45, cap_top=TINT)
+    box(m, (0, 1.08, -0.15), (0.8, 0.05, 0.96), TINT)
+    for z in (-0.62, 0.32):
+        box(m, (0, 0.88, z), (0.9, 0.34, 0.05), TINT)
+    box(m, (0, 0.92, 0.44), (0.84, 0.3, 0.03), GLASS)
+    box(m, (0, 0.92, -0.74), (0.84, 0.26, 0.03), GLASS)
+    box(m, (0, 0.88, -0.15), (0.9, 0.36, 0.06), TINT)  # the middle pillars
+    return fit(m, (0, 0.9, -0.15), (0.96, 0.42, 1.15))
+
+
+def cash():
+    """A bundle of notes: the stack's edges, the top note with its printed oval, a paper band."""
+    m = Mesh()
+    for i in range(3):
+        box(m, (0, -0.05 + i * 0.05, 0), (0.5 - 0.01 * (i % 2), 0.045, 0.26), NOTE if i % 2 else NOTE_DARK)
+    box(m, (0, 0.073, 0), (0.4, 0.002, 0.18), rgb("#7cc877"))
+    ball(m, (0, 0.075, 0), 0.07, rgb("#3f8a41"), rings=2, segments=8, squash=(1.0, 0.05, 0.8))
+    box(m, (0, 0, 0), (0.12, 0.15, 0.27), rgb("#f2d98a"))
+    return fit(m, (0, 0, 0), (0.5, 0.14, 0.26))
+
+
+def pet_body():
+    """In a ball's space: a four-legged pet's body, tinted, on stubby legs with pale paws."""
+    m = Mesh()
+    ball(m, (0, 0.08, 0), 0.42, TINT, rings=4, segments=8, squash=(1.0, 0.95, 1.15))
+    for x in (-0.24, 0.24):
+        for z in (-0.3, 0.3):
+            frustum(m, (x, -0.3, z), 0.1, 0.12, 0.36, tint(0.9), n=6)
+            box(m, (x, -0.47, z + 0.03), (0.2, 0.07, 0.24), WHITE)
+    ball(m, (0, 0.02, 0.28), 0.22, WHITE, rings=3, segments=6, squash=(1.2, 1.0, 0.6))  # chest
+    return m
+
+
+def pet_body_tall():
+    """The same pet for a capsule's space (2 high): the body higher up, the legs longer."""
+    m = Mesh()
+    ball(m, (0, 0.25, 0), 0.46, TINT, rings=4, segments=8, squash=(1.0, 1.1, 1.05))
+    for x in (-0.24, 0.24):
+        for z in (-0.28, 0.28):
+            frustum(m, (x, -0.5, z), 0.1, 0.13, 0.9, tint(0.9), n=6)
+            box(m, (x, -0.95, z + 0.03), (0.2, 0.1, 0.24), WHITE)
+    ball(m, (0, 0.15, 0.3), 0.24, WHITE, rings=3, segments=6, squash=(1.2, 1.2, 0.6))
+    return m
+
+
+def skateboard():
+    """A deck with kicked-up ends and grip tape, on two trucks (the wheels stay parts)."""
+    m = Mesh()
+    box(m, (0, 0.12, 0), (0.55, 0.05, 0.95), TINT, sides={"top": rgb("#2d2d30")})
+    for z in (-1, 1):
+        box(m, (0, 0.14, z * 0.56), (0.5, 0.05, 0.24), TINT, sides={"top": rgb("#2d2d30")})
+        box(m, (0, 0.077, z * 0.42), (0.4, 0.03, 0.08), CHROME)
+    return fit(m, (0, 0.12, 0), (0.55, 0.06, 1.3))
+
+
+def sleigh():
+    """A sleigh's seat, tinted, with a white cushion, a white trim along its front (once a part
+    of its own) and gold lines down the sides (the back and the runners stay parts)."""
+    m = Mesh()
+    box(m, (0, 0.45, -0.1), (1.1, 0.5, 1.5), TINT)
+    box(m, (0, 0.72, -0.15), (0.9, 0.06, 1.2), rgb("#f4f0e6"))
+    box(m, (0, 0.72, 0.66), (1.12, 0.1, 0.1), rgb("#f4f4f4"))
+    for x in (-0.56, 0.56):
+        box(m, (x, 0.5, -0.1), (0.02, 0.06, 1.4), GOLD)
+        box(m, (x, 0.3, -0.1), (0.02, 0.04, 1.4), GOLD)
+    return fit(m, (0, 0.45, -0.1), (1.1, 0.5, 1.5))
+
+
+def desk():
+    """In a box's space (the guest's side is -z): a wooden counter tinted, a pale top, a front
+    panel, a register book and the brass bell that guests ring."""
+    m = Mesh()
+    box(m, (0, -0.06, 0), (1.0, 0.88, 1.0), TINT)
+    box(m, (0, 0.42, -0.01), (1.04, 0.08, 1.08), rgb("#efe3c8"))
+    box(m, (0, -0.05, -0.51), (0.86, 0.62, 0.02), tint(0.8))
+    box(m, (0, -0.47, -0.52), (1.0, 0.06, 0.04), tint(0.6))
+    box(m, (-0.25, 0.48, 0.05), (0.16, 0.03, 0.3), rgb("#8a3b32"))
+    box(m, (-0.25, 0.5, 0.05), (0.15, 0.01, 0.28), WHITE)
+    frustum(m, (0.22, 0.475, -0.1), 0.05, 0.05, 0.03, rgb("#6b4a25"), n=10)
+    ball(m, (0.22, 0.52, -0.1), 0.05, GOLD, rings=3, segments=10, squash=(1.0, 2.6, 2.3))
+    box(m, (0.22, 0.59, -0.1), (0.012, 0.03, 0.02), GOLD)
+    return m
+
+
+def roller_door():
+    """In a box's space (the front is -z): a ribbed roller door, tinted, with a handle; the ribs
+    were parts of their own."""
+    m = Mesh()
+    box(m, (0, 0, 0), (1.0, 1.0, 1.0), TINT)
+    for i in range(7):
+        y = -0.43 + i * 0.143
+        box(m, (0, y, -0.52), (1.0, 0.035, 0.06), tint(0.75))
+    box(m, (0, -0.4, -0.54), (0.12, 0.04, 0.04), CHROME)
+    return m
+
+
+def bonus_token():
+    """A floating token for a bonus: a tinted coin-like disc with a gold rim and a white star,
+    standing up to face the camera."""
+    m = Mesh()
+    frustum(m, (0, 0, 0), 0.5, 0.5, 0.16, GOLD, n=14, axis="z")
+    frustum(m, (0, 0, 0), 0.42, 0.42, 0.2, TINT, n=14, axis="z")
+    star = []
+    for i in range(10):
+        r = 0.3 if i % 2 == 0 else 0.13
+        a = math.radians(90 + 36 * i)
+        star.append((r * math.cos(a), r * math.sin(a)))
+    for z, sign in ((-0.105, -1), (0.105, 1)):
+        for i in range(10):
+            j = (i + 1) % 10
+            m.add([([(0, 0, z), (star[i][0], star[i][1], z), (star[j][0], star[j][1], z)], WHITE)],
+                  (0, 0, z - sign * 0.1))
+    return m
+
+
+def bug():
+    """A festive beetle's body, the shell tinted, with a parting, dark spots and six legs (the
+    head and the wings stay parts of their own: the wings beat)."""
+    m = Mesh()
+    ball(m, (0, 0.9, 0), 0.5, TINT, rings=4, segments=10, squash=(0.55, 0.4, 0.75))
+    box(m, (0, 1.09, -0.02), (0.02, 0.03, 0.55), DARK)
+    for x, z in ((-0.13, 0.1), (0.13, 0.1), (-0.15, -0.14), (0.15, -0.14), (0, -0.27)):
+        ball(m, (x, 1.06, z), 0.06, DARK, rings=2, segments=6, squash=(1.0, 0.5, 1.0))
+    for x in (-0.24, 0.24):
+        for z in (-0.2, 0.05, 0.26):
+            box(m, (x, 0.76, z), (0.1, 0.03, 0.03), DARK)
+    return fit(m, (0, 0.9, 0), (0.55, 0.4, 0.75))
+
+
+def tiled_roof():
+    """In a box's space: a hipped roof of tinted tiles, ridge caps and turned-up corners."""
+    m = Mesh()
+    box(m, (0, -0.44, 0), (1.04, 0.12, 1.04), WOOD_DARK)
+    y0, y1 = -0.38, 0.42
+    h = 0.5
+    fl, fr, br, bl = (-h, y0, h), (h, y0, h), (h, y0, -h), (-h, y0, -h)
+    rl, rr = (-0.22, y1, 0), (0.22, y1, 0)
+    m.add([([fl, fr, rr, rl], TINT), ([br, bl, rl, rr], tint(0.92)), ([fl, rl, bl], tint(0.82)),
+           ([fr, br, rr], tint(0.82)), ([fl, bl, br, fr], tint(0.6))], (0, -0.2, 0))
+    # rows of curved tiles: ribs running down the long slopes from the ridge to the eaves
+    for side in (-1, 1):
+        for i in range(9):
+            x = -h + (i + 0.5) * (2 * h / 9)
+            top = min(1.0, (h - abs(x)) / (h - 0.22))  # how far up the hip lets the rib run
+            w = 0.022
+            lo_pt = (x, y0 + 0.012, side * h)
+            hi_pt = (x, y0 + (y1 - y0) * top + 0.012, side * h * (1 - top))
+            m.add([([(lo_pt[0] - w, lo_pt[1], lo_pt[2]), (lo_pt[0] + w, lo_pt[1], lo_pt[2]),
+                     (hi_pt[0] + w, hi_pt[1], hi_pt[2]), (hi_pt[0] - w, hi_pt[1], hi_pt[2])], tint(0.72))],
+                  (x, -0.5, 0))
+    box(m, (0, y1 + 0.03, 0), (0.5, 0.08, 0.08), rgb("#5a4a3c"))
+    for x in (-1, 1):
+        for z in (-1, 1):
+            box(m, (x * 0.5, y0 + 0.07, z * 0.5), (0.1, 0.1, 0.1), rgb("#5a4a3c"))
+        ball(m, (x * 0.26, y1 + 0.08, 0), 0.06, rgb("#5a4a3c"), rings=2, segments=6)
+    return m
+
+
+def timber_walls():
+    """In a box's space: walls tinted, framed in dark timber: sill, posts, a belt beam and braces."""
+    m = Mesh()
+    box(m, (0, 0, 0), (0.96, 1.0, 0.96), TINT)
+    box(m, (0, -0.45, 0), (1.0, 0.1, 1.0), STONE)
+    box(m, (0, 0.46, 0), (1.0, 0.08, 1.0), WOOD_DARK)
+    box(m, (0, 0.02, 0), (0.985, 0.06, 0.985), WOOD_DARK)
+    for x in (-0.49, 0.49):
+        for z in (-0.49, 0.49):
+            box(m, (x, 0, z), (0.07, 1.0, 0.07), WOOD_DARK)
+    for x in (-0.25, 0.25):
+        box(m, (x, -0.2, 0), (0.05, 0.4, 0.985), WOOD_DARK)
+        box(m, (0, -0.2, x), (0.985, 0.4, 0.05), WOOD_DARK)
+    return m
+
+
+def snowy_roof():
+    """In a box's space: a steep gable roof tinted, snow lying thick along both slopes."""
+    m = Mesh()
+    box(m, (0, -0.44, 0), (1.02, 0.12, 1.02), rgb("#5b4634"))
+    prism_roof(m, (0, 0.06, 0), (1.0, 0.88, 1.0), TINT, tint(0.75))
+    snow = rgb("#f4f8fc")
+    # each slope: a snow sheet lying on its upper part, the tinted tiles showing at the eaves
+    for side in (-1, 1):
+        t = 0.45  # how far down the slope from the ridge the snow reaches
+        a, b = (-0.53, 0.5 - 0.86 * t, side * 0.5 * t), (0.53, 0.5 - 0.86 * t, side * 0.5 * t)
+        c, d = (0.53, 0.5, 0.0), (-0.53, 0.5, 0.0)
+        lift = (0, 0.04, side * 0.02)
+        m.add([([add(a, lift), add(b, lift), add(c, lift), add(d, lift)], snow)], (0, -0.2, 0))
+        box(m, add((0, a[1], a[2]), (0, 0.03, side * 0.02)), (1.06, 0.06, 0.08), snow)
+    box(m, (0, 0.54, 0), (1.06, 0.08, 0.12), snow)
+    return m
+
+
+def log_walls():
+    """In a box's space: a log lodge's walls, courses of tinted logs with their ends crossing at
+    the corners, on a stone plinth."""
+    m = Mesh()
+    box(m, (0, 0, 0), (0.94, 1.0, 0.94), tint(0.85))
+    box(m, (0, -0.46, 0), (1.0, 0.08, 1.0), STONE)
+    n = 7
+    for i in range(n):
+        y = -0.38 + (i + 0.5) * (0.86 / n)
+        k = tint(1.0 if i % 2 else 0.9)
+        for side in (-1, 1):
+            frustum(m, (0, y, side * 0.48), 0.06, 0.06, 1.04, k, n=6, axis="x")
+            frustum(m, (side * 0.48, y, 0), 0.06, 0.06, 1.04, k, n=6, axis="z")
+    return m
+
+
+def lantern():
+    """In a ball's space: world 2's paper lantern for its lamp posts, the paper tinted by the
+    lamp's light, ribbed, between dark wooden caps, a tassel below."""
+    m = Mesh()
+    ball(m, (0, 0, 0), 0.46, TINT, rings=4, segments=10, squash=(1.0, 1.05, 1.0))
+    for y in (-0.22, 0.0, 0.22):
+        r = 0.46 * math.sqrt(max(0.0, 1 - (y / 0.48) ** 2)) + 0.01
+        frustum(m, (0, y, 0), r, r, 0.025, tint(0.7), n=10)
+    for y in (-0.44, 0.44):
+        frustum(m, (0, y, 0), 0.2, 0.2, 0.08, WOOD_DARK, n=10)
+    frustum(m, (0, -0.53, 0), 0.03, 0.05, 0.1, rgb("#c0392b"), n=6)
+    return m
+
+
+def blossom_crown():
+    """In a ball's space: a blossom tree's crown, tinted leaves under clusters of pink flowers."""
+    m = crown()
+    pink = rgb("#f4a7c3")
+    pale = rgb("#fbd3e2")
+    for i, (x, y, z, r) in enumerate(((0.05, 0.3, 0.15, 0.2), (-0.25, 0.2, 0.05, 0.17), (0.28, 0.05, 0.18, 0.16),
+                                      (-0.05, 0.05, 0.38, 0.15), (0.12, 0.38, -0.15, 0.15),
+                                      (-0.3, -0.05, -0.2, 0.14))):
+        ball(m, (x, y, z), r, pink if i % 2 == 0 else pale, rings=3, segments=6)
     return m
 
 
@@ -429,8 +698,7 @@ MODELS = {
     "Character/Arm": character_arm,
     "Place/Walls": walls,
     "Place/Roof": roof,
-    "Place/Door": door,
-    "Place/Window": window,
+    "Place/Opening": opening,
     "Furniture/Bed": bed,
     "Furniture/Tub": tub,
     "Furniture/Plant": plant,
@@ -441,7 +709,23 @@ MODELS = {
     "Nature/XmasTree": xmas_tree,
     "Nature/Present": present,
     "Ground/Lawn": ground,
-    "Ground/Path": path,
+    "Vehicle/Car": car,
+    "Vehicle/Cabin": cabin,
+    "Prop/Cash": cash,
+    "Pet/Body": pet_body,
+    "Pet/BodyTall": pet_body_tall,
+    "Mount/Skateboard": skateboard,
+    "Mount/Sleigh": sleigh,
+    "Furniture/Desk": desk,
+    "Place/RollerDoor": roller_door,
+    "Prop/BonusToken": bonus_token,
+    "Nature/Bug": bug,
+    "Place/RoofTiled": tiled_roof,
+    "Place/WallsTimber": timber_walls,
+    "Place/RoofSnowy": snowy_roof,
+    "Place/WallsLog": log_walls,
+    "Nature/BlossomCrown": blossom_crown,
+    "Prop/Lantern": lantern,
 }
 
 # ---------------------------------------------------------------------------------------------
