@@ -6,14 +6,18 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/PlayerView.h"
+#include "game/level/characters/guests/SpawnSpot.h"
+#include "game/level/characters/guests/UnitView.h"
 #include "game/level/characters/player/PlayerIdleState.h"
 #include "game/level/characters/staff/CleanerController.h"
 #include "game/level/characters/supplies/LoaderController.h"
+#include "game/level/places/LevelView.h"
 #include "game/level/places/areas/AreaController.h"
 #include "game/level/places/areas/AreaView.h"
 #include "game/level/places/areas/HotelWallView.h"
@@ -194,6 +198,46 @@ TEST_P(WorldBoundsPlay, ACashPileNeverReachesABuySpot) {
                 << pile.Spot->GetPosition().x << "," << pile.Spot->GetPosition().z
                 << " reaches the buy spot at " << spot->GetPosition().x << "," << spot->GetPosition().z;
     }
+}
+
+// Guests are made several in one frame when a queue fills, all at the level's one spawn point:
+// each appears clear of every figure already standing there.
+TEST_P(WorldBoundsPlay, GuestsComingInTogetherDoNotStandOnOneAnother) {
+    const int world = GetParam();
+    Platform::PlayerPrefs::SetString("model", "{\"Cash\":0,\"Hotel\":" + std::to_string(world) + "}");
+    auto* start = Boot();
+    using Game::Level::Unit::UnitView;
+    std::set<const UnitView*> before;
+    int together = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            std::vector<UnitView*> now;
+            for (auto* u : Platform::FindObjectsOfType<UnitView>())
+                if (u->isActiveAndEnabled()) now.push_back(u);
+            const auto levels = Platform::FindObjectsOfType<Game::Level::LevelView>();
+            auto* spawn = levels.empty() ? nullptr : levels.front()->UnitSpawnPoint();
+            int fresh = 0;
+            for (auto* u : now) {
+                if (before.count(u) || !spawn) continue;
+                const Vector3 p = u->transform()->position(), s = spawn->position();
+                if (std::hypot(p.x - s.x, p.z - s.z) > 3) continue;
+                ++fresh;
+                for (auto* o : now) {
+                    if (o == u) continue;
+                    const Vector3 q = o->transform()->position();
+                    // Less a frame's walk of either body.
+                    EXPECT_GE(std::hypot(p.x - q.x, p.z - q.z), Game::Level::Unit::kSpawnSpacing - 0.15f)
+                        << "a figure appeared on another at " << p.x << "," << p.z;
+                }
+            }
+            if (fresh > 1) ++together;
+            before = {now.begin(), now.end()};
+            auto gm = Gm();
+            return start->CurrentStateName() == "GamePlayState" && gm && gm->Model->Hotel == world &&
+                   together > 0;
+        },
+        20000, 60))
+        << "no frame made two guests at once";
 }
 
 // A world's areas not yet bought stay closed: no way leads into one from where a new player
