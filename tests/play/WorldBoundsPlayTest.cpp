@@ -1,6 +1,8 @@
 // Walls and the world's edge in worlds 1 to 3, walked into as a player does with the keys: the
 // walkable grid agrees with every wall that stands, a walk toward a wall stops at it or slides
 // along it but never enters it, and a long walk toward each edge of the ground ends on the ground.
+// Areas not yet bought cannot be walked into, their partitions name areas of their own world, cash
+// piles keep off buy spots, and guests made together appear side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
