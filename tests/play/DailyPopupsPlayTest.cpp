@@ -25,6 +25,7 @@
 #include "kit/ui/UIManager.h"
 #include "kit/utils/DateUtils.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/game/services/ScriptedAdAdapter.h"
 #include "tests/kit/utils/ScriptedClock.h"
 #include "tests/play/BootSupport.h"
@@ -332,6 +333,43 @@ TEST_F(AttendancePlay, ASecondLevelStartLeavesOneCountdownToTurnTheDay) {
     ui->OnManagerShowPopup(previous);
     EXPECT_EQ(Attendance()->DailyAttendanceRewardDay(), 2);
     EXPECT_EQ(shows, 1);
+}
+
+// A taken day keeps its title and amounts readable: its tick and its word sit clear of both.
+TEST_F(AttendancePlay, ATakenDaysMarkCoversNeitherItsTitleNorItsAmounts) {
+    Platform::PlayerPrefs::SetString("model", R"({"Cash":100,"Gem":0,"Clover":0,"Hotel":2})");
+    BootToPlay();
+    auto* popup = WaitForPopup();
+    ASSERT_NE(popup, nullptr);
+    Tap(Button(popup, "BtnClaim"));
+    CloseRewards();
+    NextDay();
+    popup = WaitForPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* day1 = popup->RewardList()[0].Get();
+    ASSERT_TRUE(day1 && day1->IsClaimedLook());
+    struct Box {
+        float minX, minY, maxX, maxY;
+    };
+    auto box = [](const Platform::GameObject* o) {
+        Platform::Vector3 c[4];
+        static_cast<const Platform::UI::RectTransform*>(o->transform())->GetWorldCorners(c);
+        return Box{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    auto meet = [](Box a, Box b) {
+        return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
+    };
+    auto* card = day1->gameObject();
+    std::vector<std::pair<std::string, Box>> shown{{"the title", box(Child(card, "Day"))}};
+    for (auto* t : Child(card, "Rewards")->GetComponentsInChildren<Platform::Transform>(false))
+        if (t->gameObject()->name() == "Amount" || t->gameObject()->name() == "Icon")
+            shown.emplace_back("a reward's " + t->gameObject()->name(), box(t->gameObject()));
+    ASSERT_GT(shown.size(), 1u) << "the day pays something";
+    for (const char* mark : {"Check", "Label"}) {
+        auto* o = Child(card, mark);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << mark;
+        for (const auto& [what, b] : shown) EXPECT_FALSE(meet(box(o), b)) << mark << " covers " << what;
+    }
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "game/hud/TutorialCtl.h"
-#include "platform/navigation/NavSurface.h"
 #include "tests/play/AppRunSupport.h"
+#include "tests/play/GroundSupport.h"
 #include "tests/play/ReplaySegmentSupport.h"
 #include "tests/play/ToWorld2Player.h"
 
@@ -89,25 +89,6 @@ TEST_F(NewcomerPlay, FollowingOnlyTheHandAndTheGoalsReachesLevelTwo) {
             EXPECT_NE(std::find(seen.begin(), seen.end(), i), seen.end()) << "step " << i << " done unseen";
 }
 
-// Where the ground is: the walkable floors' outer bounds.
-struct Ground {
-    float minX = 1e9f, minZ = 1e9f, maxX = -1e9f, maxZ = -1e9f;
-    bool Holds(Platform::Vector3 p) const { return p.x >= minX && p.x <= maxX && p.z >= minZ && p.z <= maxZ; }
-};
-Ground FindGround() {
-    Ground g;
-    for (auto* f : Platform::FindObjectsOfType<Platform::NavFloor>()) {
-        if (!f->isActiveAndEnabled()) continue;
-        float a, b, c, d;
-        f->WorldRect(a, b, c, d);
-        g.minX = std::min(g.minX, a);
-        g.minZ = std::min(g.minZ, b);
-        g.maxX = std::max(g.maxX, c);
-        g.maxZ = std::max(g.maxZ, d);
-    }
-    return g;
-}
-
 class MashingNewcomer : public NewcomerPlay, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(MashingNewcomer, StaysOnTheGroundAndInPlay) {
@@ -115,7 +96,7 @@ TEST_P(MashingNewcomer, StaysOnTheGroundAndInPlay) {
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(RunUntil([&] { return Playing(start); }, 5000, 120));
     RunFrames(60);
-    const Ground ground = FindGround();
+    const PlayTest::Rect ground = PlayTest::GroundBounds();
     ASSERT_LT(ground.minX, ground.maxX) << "no walkable ground";
 
     std::mt19937 random(GetParam());

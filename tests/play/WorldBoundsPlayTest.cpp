@@ -1,20 +1,28 @@
 // Walls and the world's edge in worlds 1 to 3, walked into as a player does with the keys: the
 // walkable grid agrees with every wall that stands, a walk toward a wall stops at it or slides
 // along it but never enters it, and a long walk toward each edge of the ground ends on the ground.
+// Areas not yet bought cannot be walked into, their partitions name areas of their own world, cash
+// piles keep off buy spots, and guests made together appear side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/PlayerView.h"
+#include "game/level/characters/guests/SpawnSpot.h"
+#include "game/level/characters/guests/UnitView.h"
 #include "game/level/characters/player/PlayerIdleState.h"
 #include "game/level/characters/staff/CleanerController.h"
 #include "game/level/characters/supplies/LoaderController.h"
+#include "game/level/places/LevelView.h"
 #include "game/level/places/areas/AreaController.h"
+#include "game/level/places/areas/AreaView.h"
+#include "game/level/places/areas/HotelWallView.h"
 #include "game/level/places/cash/CashPileController.h"
 #include "game/level/places/elevator/ElevatorController.h"
 #include "game/level/places/parking/GaraController.h"
@@ -29,32 +37,17 @@
 #include "platform/input/Input.h"
 #include "platform/navigation/NavGrid.h"
 #include "platform/navigation/NavSurface.h"
+#include "tests/game/core/config/LogCapture.h"
 #include "tests/play/BootSupport.h"
+#include "tests/play/GroundSupport.h"
 
 namespace {
 
 using Platform::KeyCode;
 using Platform::Vector3;
 
-struct Rect {
-    float minX, minZ, maxX, maxZ;
-    bool Holds(Vector3 p, float inset = 0) const {
-        return p.x > minX + inset && p.x < maxX - inset && p.z > minZ + inset && p.z < maxZ - inset;
-    }
-    Vector3 Center() const { return {(minX + maxX) / 2, 0, (minZ + maxZ) / 2}; }
-};
-
-template <class Box>
-std::vector<Rect> ActiveRects() {
-    std::vector<Rect> out;
-    for (Box* b : Platform::FindObjectsOfType<Box>()) {
-        if (!b->isActiveAndEnabled()) continue;
-        Rect r{};
-        b->WorldRect(r.minX, r.minZ, r.maxX, r.maxZ);
-        out.push_back(r);
-    }
-    return out;
-}
+using PlayTest::ActiveRects;
+using PlayTest::Rect;
 
 class WorldBoundsPlay : public PlayTest::BootFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -209,12 +202,51 @@ TEST_P(WorldBoundsPlay, ACashPileNeverReachesABuySpot) {
     }
 }
 
-// World 1's areas not yet bought stay closed: no way leads into one from where a new player
-// starts, round a fence's end, through the supply room or along the yard, until it is bought.
-class WorldOneAreas : public WorldBoundsPlay {};
+// Guests are made several in one frame when a queue fills, all at the level's one spawn point:
+// each appears clear of every figure already standing there.
+TEST_P(WorldBoundsPlay, GuestsComingInTogetherDoNotStandOnOneAnother) {
+    const int world = GetParam();
+    Platform::PlayerPrefs::SetString("model", "{\"Cash\":0,\"Hotel\":" + std::to_string(world) + "}");
+    auto* start = Boot();
+    using Game::Level::Unit::UnitView;
+    std::set<const UnitView*> before;
+    int together = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            std::vector<UnitView*> now;
+            for (auto* u : Platform::FindObjectsOfType<UnitView>())
+                if (u->isActiveAndEnabled()) now.push_back(u);
+            const auto levels = Platform::FindObjectsOfType<Game::Level::LevelView>();
+            auto* spawn = levels.empty() ? nullptr : levels.front()->UnitSpawnPoint();
+            int fresh = 0;
+            for (auto* u : now) {
+                if (before.count(u) || !spawn) continue;
+                const Vector3 p = u->transform()->position(), s = spawn->position();
+                if (std::hypot(p.x - s.x, p.z - s.z) > 3) continue;
+                ++fresh;
+                for (auto* o : now) {
+                    if (o == u) continue;
+                    const Vector3 q = o->transform()->position();
+                    // Less a frame's walk of either body.
+                    EXPECT_GE(std::hypot(p.x - q.x, p.z - q.z), Game::Level::Unit::kSpawnSpacing - 0.15f)
+                        << "a figure appeared on another at " << p.x << "," << p.z;
+                }
+            }
+            if (fresh > 1) ++together;
+            before = {now.begin(), now.end()};
+            auto gm = Gm();
+            return start->CurrentStateName() == "GamePlayState" && gm && gm->Model->Hotel == world &&
+                   together > 0;
+        },
+        20000, 60))
+        << "no frame made two guests at once";
+}
 
-TEST_F(WorldOneAreas, ALockedAreaCannotBeWalkedIntoUntilItIsBought) {
-    Enter(1);
+// A world's areas not yet bought stay closed: no way leads into one from where a new player
+// starts, round a fence's end, through the supply room or along the yard, until it is bought.
+TEST_P(WorldBoundsPlay, ALockedAreaCannotBeWalkedIntoUntilItIsBought) {
+    const int world = GetParam();
+    Enter(world);
     auto gm = Gm();
     const Vector3 start = Body()->position();
     auto* grid = Platform::NavGrid::Current();
@@ -233,7 +265,26 @@ TEST_F(WorldOneAreas, ALockedAreaCannotBeWalkedIntoUntilItIsBought) {
                 << area->Model.ID << " is walked into at " << goal.x << "," << goal.z;
         }
     }
-    EXPECT_EQ(locked, 3) << "a new world 1 has three areas to buy";
+    // A new save has bought the first area of each world: world 1 has three more, worlds 2 and 3 two.
+    EXPECT_EQ(locked, world == 1 ? 3 : 2);
+}
+
+// A fence that goes when a neighbouring area is bought names an area of its own world; the far
+// fence of a world's last area stays for good.
+TEST_P(WorldBoundsPlay, EveryPartitionNamesAnAreaOfItsWorld) {
+    TestSupport::LogCapture log;
+    Enter(GetParam());
+    auto gm = Gm();
+    std::vector<int> numbers;
+    for (auto* area : gm->Areas) numbers.push_back(area->Number);
+    for (auto* area : gm->Areas) {
+        if (!area->View()) continue;
+        for (auto& wall : area->View()->HidingWallsViews())
+            if (auto* w = wall.Get())
+                EXPECT_NE(std::find(numbers.begin(), numbers.end(), w->HideOnArea()), numbers.end())
+                    << area->Model.ID << "'s partition names area " << w->HideOnArea();
+    }
+    for (const auto& line : log.problems) EXPECT_EQ(line.find("Area "), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldBoundsPlay, ::testing::Values(1, 2, 3),

@@ -6,8 +6,8 @@
 #include "game/core/config/FacilityConfigs.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/level/LevelServices.h"
+#include "game/hud/SupplyLessons.h"
 #include "game/hud/TutorialCtl.h"
-#include "game/hud/TutorialSteps.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/pet/PetController.h"
 #include "game/level/characters/supplies/ItemUtilityView.h"
@@ -30,29 +30,11 @@ namespace Game::Level {
 
 namespace {
 
-// The station lesson that asks for a supply, or -1.
-int SupplyLesson(Game::Config::InventoryType kind) {
-    using Game::Config::InventoryType;
-    using Game::UI::TutorialSteps;
-    switch (kind) {
-        case InventoryType::SaunaCoal:
-            return static_cast<int>(TutorialSteps::TutSaunaCoal);
-        case InventoryType::ToiletPaper:
-            return static_cast<int>(TutorialSteps::TutToiletPaper);
-        case InventoryType::Tea:
-            return static_cast<int>(TutorialSteps::TutTeaRoom);
-        case InventoryType::Towel:
-            return static_cast<int>(TutorialSteps::TutMassage);
-        default:
-            return -1;
-    }
-}
-
 // A supply lesson's hand first points at the supply room's pick-up; once the supply is picked up it
 // moves on to where the supply goes, a spot of a bought place that waits for it (else the player
 // is left standing at the shelf with the hand still on it).
 void PointLessonAtDelivery(const Game::GameManager& gameManager, Game::Config::InventoryType kind) {
-    const int step = SupplyLesson(kind);
+    const int step = Game::UI::LessonOfSupply(kind);
     if (step < 0 || !Game::UI::TutorialCtl::IsInstanceValid()) return;
     auto* tutorial = Game::UI::TutorialCtl::Instance();
     if (!tutorial->IsStepActive(step)) return;

@@ -11,6 +11,7 @@
 #include "game/hud/TutorialSteps.h"
 #include "game/hud/UIGameViewManager.h"
 #include "game/level/characters/PlayerController.h"
+#include "game/level/characters/guests/SpawnSpot.h"
 #include "game/level/places/entities/PlaceCamera.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/services/GlobalEffectManager.h"
@@ -42,6 +43,13 @@ bool GamePlayOnTop() {
 
 void SetActive(Platform::Component* c, bool active) {
     if (c) c->gameObject()->SetActive(active);
+}
+
+// The VIP comes out at a spawn place clear of the guests coming in there.
+void Appear(Game::Level::Unit::UnitView* unit, Vector3 spawn) {
+    if (!unit) return;
+    unit->transform()->SetPosition(Game::Level::Unit::FreeSpawnSpot(spawn, unit));
+    SetActive(unit, true);
 }
 
 int SaturatingAdd(int a, long long b) {
@@ -104,7 +112,7 @@ void VIPHiddenState::WaitToWalkIn() {
     _interval += 1;
     if (_interval < static_cast<float>(RemoteInt(RemoteConfigKey::vip_interval, 300))) return;
     if (!GamePlayOnTop()) return;
-    SetActive(_vip->UnitView(), true);
+    Appear(_vip->UnitView(), SpawnPosition());
     _vip->SwitchToState(
         std::make_unique<VIPWalkState>(WaitPosition(), std::make_unique<VIPWaitState>(), false, false));
 }
@@ -137,7 +145,7 @@ Platform::Tweening::TweenCallback VIPHiddenState::Step(void (VIPHiddenState::*st
 }
 
 void VIPHiddenState::FirstEntrance() {
-    SetActive(_vip->UnitView(), true);
+    Appear(_vip->UnitView(), SpawnPosition());
     _vip->SwitchToState(
         std::make_unique<VIPWalkState>(WaitPosition(), std::make_unique<VIPWaitState>(), false, true));
 }

@@ -5,6 +5,7 @@
 
 #include "game/core/config/ConfigManager.h"
 #include "game/hud/TutorialCtl.h"
+#include "game/level/characters/guests/SpawnSpot.h"
 #include "game/level/characters/guests/UnitReceptionState.h"
 #include "game/level/characters/guests/UnitWalkState.h"
 #include "game/level/characters/guests/UnitWalkToRoomState.h"
@@ -166,7 +167,8 @@ void ReceptionModule::CreateCustomer(int index, LineController::Place& place) {
     }
     auto unit = std::make_unique<Unit::UnitController>(figure, look, *_context);
     Platform::Vector3 spawn = place.Position();
-    if (_levelView && _levelView->UnitSpawnPoint()) spawn = _levelView->UnitSpawnPoint()->position();
+    if (_levelView && _levelView->UnitSpawnPoint())
+        spawn = Unit::FreeSpawnSpot(_levelView->UnitSpawnPoint()->position(), figure);
     figure->transform()->SetPosition(spawn);
     unit->SwitchToState(std::make_unique<Unit::UnitWalkState>(place.Position()));
     unit->ON_REMOVE() += {this, &ReceptionModule::OnCustomerRemove};

@@ -1,6 +1,7 @@
 #include "game/level/places/stations/StationStates.h"
 
 #include "game/hud/GameView.h"
+#include "game/hud/SupplyLessons.h"
 #include "game/hud/TutorialCtl.h"
 #include "game/level/characters/supplies/ItemUtilityView.h"
 #include "game/level/characters/supplies/UtilityView.h"
@@ -15,27 +16,9 @@ namespace Game::Level {
 
 namespace {
 
-// The supply a station's tutorial step asks the player to bring.
-Game::Config::InventoryType StepSupply(int step) {
-    using Game::Config::InventoryType;
-    using Game::UI::TutorialSteps;
-    switch (static_cast<TutorialSteps>(step)) {
-        case TutorialSteps::TutToiletPaper:
-            return InventoryType::ToiletPaper;
-        case TutorialSteps::TutSaunaCoal:
-            return InventoryType::SaunaCoal;
-        case TutorialSteps::TutTeaRoom:
-            return InventoryType::Tea;
-        case TutorialSteps::TutMassage:
-            return InventoryType::Towel;
-        default:
-            return InventoryType::None;
-    }
-}
-
 // Where the step points: the supply room's pick-up of its supply, else the place's buy spot.
 Platform::Vector3 StepPosition(GameManager& gameManager, int step, const ItemController& buySpot) {
-    const auto kind = StepSupply(step);
+    const auto kind = Game::UI::SupplyOfLesson(step);
     if (auto* utility = gameManager.Utility; utility && utility->View())
         for (auto* spot : utility->View()->Items())
             if (spot && spot->Inventory() == kind) return spot->transform()->position();
