@@ -85,8 +85,9 @@ TEST_F(NewcomerPlay, FollowingOnlyTheHandAndTheGoalsReachesLevelTwo) {
         << "check-in, cleaning, then buying a room";
     // Every lesson stored as done was shown to him first.
     for (int i = 0; i < Game::UI::TutorialStepCount; ++i)
-        if (Platform::PlayerPrefs::GetInt("TutorialState_" + std::to_string(i), 0) == 1)
+        if (Platform::PlayerPrefs::GetInt("TutorialState_" + std::to_string(i), 0) == 1) {
             EXPECT_NE(std::find(seen.begin(), seen.end(), i), seen.end()) << "step " << i << " done unseen";
+        }
 }
 
 class MashingNewcomer : public NewcomerPlay, public ::testing::WithParamInterface<unsigned> {};

@@ -280,9 +280,10 @@ TEST_P(WorldBoundsPlay, EveryPartitionNamesAnAreaOfItsWorld) {
     for (auto* area : gm->Areas) {
         if (!area->View()) continue;
         for (auto& wall : area->View()->HidingWallsViews())
-            if (auto* w = wall.Get())
+            if (auto* w = wall.Get()) {
                 EXPECT_NE(std::find(numbers.begin(), numbers.end(), w->HideOnArea()), numbers.end())
                     << area->Model.ID << "'s partition names area " << w->HideOnArea();
+            }
     }
     for (const auto& line : log.problems) EXPECT_EQ(line.find("Area "), std::string::npos) << line;
 }
