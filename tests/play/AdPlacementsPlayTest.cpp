@@ -26,6 +26,7 @@
 #include "game/shop/UIShopPopup.h"
 #include "game/ui/UILevelUpPopup.h"
 #include "kit/ui/UIManager.h"
+#include "kit/utils/MathUtil.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/InputModule.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
 #include "tests/play/BootSupport.h"
 
 namespace {
@@ -258,6 +260,14 @@ TEST_F(AdPlacementsPlay, EachRewardedButtonPaysOnlyForAnAdWatchedToTheEnd) {
         Press(c.button());
         WatchToTheEnd(c.placement);
         EXPECT_NEAR(c.measure() - again, c.pays, c.slack);
+        // The shop paid out after the tap, when the ad ended: its wallet shows what was paid.
+        if (auto* gemsShown = inPopup("Shop", "Container/WalletGem/Text")) {
+            EXPECT_EQ(gemsShown->GetComponent<Platform::UI::Text>()->text(),
+                      ::Utilities::MathUtil::NiceCash(gm->Model->Gem));
+            EXPECT_EQ(
+                inPopup("Shop", "Container/WalletCash/Text")->GetComponent<Platform::UI::Text>()->text(),
+                ::Utilities::MathUtil::NiceCash(gm->Model->MoorvaleCash()));
+        }
         CloseRewards();
         Dask::UI::UIManager::HideAllPopups();
         RunFrames(60);
