@@ -24,9 +24,11 @@
 #include "game/services/MaxMediationController.h"
 #include "game/shop/ShopIAPController.h"
 #include "game/shop/UIShopPopup.h"
+#include "game/ui/CustomUIManager.h"
 #include "game/ui/UILevelUpPopup.h"
 #include "kit/ui/UIManager.h"
 #include "kit/utils/MathUtil.h"
+#include "platform/async/TaskScheduler.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
@@ -272,6 +274,30 @@ TEST_F(AdPlacementsPlay, EachRewardedButtonPaysOnlyForAnAdWatchedToTheEnd) {
         Dask::UI::UIManager::HideAllPopups();
         RunFrames(60);
     }
+}
+
+// The game quits while the idle cash's reward popup is still up: the collection's last step ends
+// with the quit and puts the coin pictures back to the world in play, without a crash.
+TEST_F(AdPlacementsPlay, QuittingWhileTheIdleCashRewardShowsEndsCleanly) {
+    BootWithAds();
+    gm->Model->SetIdleCash(1, 700);
+    auto param = std::make_shared<Game::UI::PrestigeInfoParam>();
+    param->HotelScreenIndex = 1;
+    ASSERT_TRUE(Dask::UI::UIManager::ShowPopup("PrestigeInfo", param));
+    RunFrames(60);
+    auto* card = Dask::UI::UIManager::GetVisiblePopup("PrestigeInfo");
+    Press(Child(card ? card->gameObject() : nullptr, "Container/Panel/BtnAds"));
+    WatchToTheEnd(AdsType::Idle_Cash);
+    ASSERT_TRUE(RunUntil([] { return Dask::UI::UIManager::GetVisiblePopup("Rewards") != nullptr; }, 300));
+    auto* ui = Game::UI::CustomUIManager::Registered();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->ForceCoinSpriteForWorld, 1) << "the card's world's coins while its reward shows";
+    // As the session's stop does: the quit reaches the behaviours (here the one the step touches,
+    // so the rest of the game still tears down as usual), then the waits left end.
+    ui->OnApplicationQuit();
+    ASSERT_EQ(Game::UI::CustomUIManager::Instance(), nullptr) << "quitting";
+    Platform::Async::TaskScheduler::CancelAll();
+    EXPECT_EQ(ui->ForceCoinSpriteForWorld, 0);
 }
 
 TEST_F(AdPlacementsPlay, BuyingARoomAtTheBreakTimePlaysTheInterstitialAndItsThankYou) {
