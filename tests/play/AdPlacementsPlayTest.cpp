@@ -16,6 +16,9 @@
 #include "game/hud/HotelsHudMediator.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/PlayerView.h"
+#include "game/level/places/areas/AreaController.h"
+#include "game/level/places/areas/AreaReadyToPurchaseState.h"
+#include "game/level/places/areas/AreaView.h"
 #include "game/level/places/bonus/BonusController.h"
 #include "game/level/places/entities/ItemController.h"
 #include "game/level/places/rooms/RoomController.h"
@@ -274,6 +277,42 @@ TEST_F(AdPlacementsPlay, EachRewardedButtonPaysOnlyForAnAdWatchedToTheEnd) {
         Dask::UI::UIManager::HideAllPopups();
         RunFrames(60);
     }
+}
+
+// The next area's ad button takes part of what is still owed for it, only for an ad watched to the
+// end; skipped, the area owes what it owed.
+TEST_F(AdPlacementsPlay, TheAreasAdButtonTakesPartOfWhatIsOwedOnlyForAWatchedAd) {
+    BootWithAds();
+    // The hotel reaches the level the next area waits for: it goes on sale.
+    const int level = gm->Model->LoadLvl() + 3;
+    gm->Model->SaveLvl(level);
+    gm->FireLevelChanged(level);
+    Dask::UI::UIManager::HideAllPopups();
+    RunFrames(60);
+    Game::Level::AreaController* area = nullptr;
+    Platform::GameObject* button = nullptr;
+    for (auto* a : gm->Areas) {
+        auto* view = a ? a->View() : nullptr;
+        if (!view || !dynamic_cast<Game::Level::AreaReadyToPurchaseState*>(a->CurrentState())) continue;
+        auto* text = view->GetAllTxtAds();
+        auto* parent = text ? text->transform()->parent() : nullptr;
+        if (parent && parent->gameObject()->activeInHierarchy()) {
+            area = a;
+            button = parent->gameObject();
+            break;
+        }
+    }
+    ASSERT_NE(area, nullptr) << "an area on sale shows its ad button";
+    const int owed = area->Model.PricePurchase;
+    ASSERT_GT(owed, 0);
+    Press(button);
+    SkipEarly(AdsType::Fill_Req);
+    EXPECT_EQ(area->Model.PricePurchase, owed) << "closed early, nothing is taken off";
+    RunFrames(30);
+    Press(button);
+    WatchToTheEnd(AdsType::Fill_Req);
+    EXPECT_LT(area->Model.PricePurchase, owed);
+    EXPECT_GE(area->Model.PricePurchase, 0);
 }
 
 // The game quits while the idle cash's reward popup is still up: the collection's last step ends
