@@ -52,9 +52,10 @@ public:
     CoinWorldScope& operator=(const CoinWorldScope&) = delete;
 
 private:
+    // The step may end while the game quits (its reward popup still open), when Instance()
+    // answers none: the registered manager is still there to be reset.
     static void Set(int world) {
-        if (Game::UI::CustomUIManager::IsInstanceValid())
-            Game::UI::CustomUIManager::Instance()->ForceCoinSpriteForWorld = world;
+        if (auto* ui = Game::UI::CustomUIManager::Registered()) ui->ForceCoinSpriteForWorld = world;
     }
 };
 

@@ -203,6 +203,7 @@ bool AdsManager::HasAdsBanner(AdsType) const {
 
 void AdsManager::ShowInterBreakTime(const std::string& context, int delayMs) {
     ++interBreakTimeRequests;
+    lastBreakTimeMoment = context;
     const int interval = Orl::OrlUtil::GetTimeShowInterAds();
     Game::Log::Info("[AdsManager] break time at " + context + ": timer " + std::to_string(interTimer) +
                     " of " + std::to_string(interval) + ", ready " +
@@ -312,12 +313,10 @@ void AdsManager::InterReward() {
     } else if (id == "gem") {
         grant(Orl::OrlItemType::Gem, pick.Amount, Orl::ResourceSource::InterAdsGem);
     } else if (id == "spd") {
-        // The row shows the seconds the ride adds (written in minutes), not "one" of them.
-        items.emplace_back(Orl::OrlItemType::Mount, pick.Amount);
-        if (auto* player = gm ? gm->Player.get() : nullptr) {
-            player->SetRemainBuffTimeSeconds(static_cast<long long>(player->RemainBuffTime()) + pick.Amount);
-            player->GetBuffedSpeed();
-        }
+        // The ride granted as any speed bonus is: the buff without a mount, the speed pick-up
+        // hidden with its spot freed (it would sell what the player already has), and the
+        // pick-up's popup closed. The row shows the seconds the ride adds (written in minutes).
+        grant(Orl::OrlItemType::Mount, pick.Amount, Orl::ResourceSource::None);
         Dask::UI::UIManager::HidePopup("AdsRewards", true);
     }
     if (!items.empty()) ShowPopupInterReward(std::move(items), description);

@@ -69,8 +69,9 @@ public:
     // The remote list, parsed (ids and members matched without regard to case); the built-in one
     // when the remote text does not parse.
     static std::vector<Inter_Reward> ParseInterRewards(const std::string& json);
-    // Every break-time moment the game reported, shown or not.
+    // Every break-time moment the game reported, shown or not, and the last one's label.
     int interBreakTimeRequests = 0;
+    std::string lastBreakTimeMoment;
 
 private:
     bool NoAds() const;

@@ -178,6 +178,7 @@ void UIDailyDealsItem::TakeDeal() {
             Game::UI::NoticeManager::IsInstanceValid() ? Game::UI::NoticeManager::Instance() : nullptr)
         notices->TriggerEvent(Game::UI::Notice::ShopRefreshDaily, 0);
     Setup(_index);
+    if (onTaken) onTaken();
 }
 
 }  // namespace Game::Shop

@@ -2,6 +2,7 @@
 // One daily deal of the shop's free section: its amount, the used-up overlay and the ad marker,
 // and the take: free for the day's first clover, otherwise for a watched rewarded ad, each deal a
 // limited number of times per UTC day.
+#include <functional>
 #include <string>
 
 #include "game/core/data/OrlItem.h"
@@ -32,6 +33,9 @@ public:
     const Daily_Offer_Item& ConfigItem() const { return _configItem; }
     int Amount() const { return _amount; }
     bool IsAdMarkerShown() const { return _adMarker; }
+    // Runs once a deal has been paid out, which for an ad is when it ends, well after the tap:
+    // the shop shows its wallet again then.
+    std::function<void()> onTaken;
 
 private:
     void TakeDeal();

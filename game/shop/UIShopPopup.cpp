@@ -131,27 +131,22 @@ void UIShopPopup::OnInit() {
     bind(_btnBack, &UIShopPopup::OnBackButtonClick);
     bind(_btnOfferWall, &UIShopPopup::OnClickOfferWall);
     bind(_btnSwitchPurchaseType, &UIShopPopup::OnClickSwitchPurchaseType);
-    // Each deal takes itself; the shop then rebuilds so the wallet and the other deals follow.
-    ForEachChild(_dailyOfferContainer.Get(), [&](int, Platform::GameObject* child) {
-        auto* deal = child->GetComponent<UIDailyDealsItem>();
-        auto* button = child->GetComponent<Platform::UI::Button>();
-        if (deal && button)
-            button->onClick.AddListener([deal = Platform::Handle<UIDailyDealsItem>(deal), self] {
-                if (auto* d = deal.Get()) d->OnButtonClick();
-                if (auto* popup = self.Get()) popup->Setup();
-            });
-    });
-    for (auto& stage : _tutorialStages) {
-        if (stage.name != PopupTutName::UseDailyShopOffer) continue;
-        auto* holder = stage.placeHolder.Get();
+    // Each deal takes itself; once paid (at once, or when its ad ends) the shop rebuilds so the
+    // wallet and the other deals follow.
+    auto bindDeal = [&](Platform::GameObject* holder) {
         auto* deal = holder ? holder->GetComponent<UIDailyDealsItem>() : nullptr;
         auto* button = holder ? holder->GetComponent<Platform::UI::Button>() : nullptr;
-        if (deal && button)
-            button->onClick.AddListener([deal = Platform::Handle<UIDailyDealsItem>(deal), self] {
-                if (auto* d = deal.Get()) d->OnButtonClick();
-                if (auto* popup = self.Get()) popup->Setup();
-            });
-    }
+        if (!deal || !button) return;
+        deal->onTaken = [self] {
+            if (auto* popup = self.Get()) popup->Setup();
+        };
+        button->onClick.AddListener([deal = Platform::Handle<UIDailyDealsItem>(deal)] {
+            if (auto* d = deal.Get()) d->OnButtonClick();
+        });
+    };
+    ForEachChild(_dailyOfferContainer.Get(), [&](int, Platform::GameObject* child) { bindDeal(child); });
+    for (auto& stage : _tutorialStages)
+        if (stage.name == PopupTutName::UseDailyShopOffer) bindDeal(stage.placeHolder.Get());
 }
 
 void UIShopPopup::OnShowing() {

@@ -13,15 +13,25 @@
 
 #include "game/core/level/GameManager.h"
 #include "game/core/util/OrlUtil.h"
+#include "game/hud/HotelsHudMediator.h"
 #include "game/level/characters/PlayerController.h"
 #include "game/level/characters/PlayerView.h"
+#include "game/level/places/areas/AreaController.h"
+#include "game/level/places/areas/AreaReadyToPurchaseState.h"
+#include "game/level/places/areas/AreaView.h"
+#include "game/level/places/bonus/BonusController.h"
 #include "game/level/places/entities/ItemController.h"
 #include "game/level/places/rooms/RoomController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsType.h"
 #include "game/services/MaxMediationController.h"
+#include "game/shop/ShopIAPController.h"
+#include "game/shop/UIShopPopup.h"
+#include "game/ui/CustomUIManager.h"
 #include "game/ui/UILevelUpPopup.h"
 #include "kit/ui/UIManager.h"
+#include "kit/utils/MathUtil.h"
+#include "platform/async/TaskScheduler.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
@@ -30,6 +40,7 @@
 #include "platform/ui/InputModule.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
 #include "tests/play/BootSupport.h"
 
 namespace {
@@ -82,6 +93,14 @@ protected:
         ASSERT_TRUE(button->IsInteractable()) << object->name();
         button->onClick.Invoke();
         RunFrames(3);
+    }
+    // The ad the press started, closed with a touch before its countdown has run out.
+    void SkipEarly(AdsType placement) {
+        ASSERT_TRUE(network->IsShowing()) << "no ad for " << Game::Services::ToString(placement);
+        EXPECT_EQ(network->ShowingPlacement(), Game::Services::ToString(placement));
+        RunFrames(120);
+        TouchClose();
+        RunUntil([&] { return network->IsReady(AdFormat::Rewarded); }, 180);
     }
     // The ad the press started, watched to the end and closed with a touch on its close button.
     void WatchToTheEnd(AdsType placement) {
@@ -154,6 +173,170 @@ TEST_F(AdPlacementsPlay, TheLevelUpAdPaysTwiceWhatNoThanksPays) {
     EXPECT_EQ(doubled.cash, 2 * plain.cash);
     EXPECT_EQ(doubled.clover, 2 * plain.clover);
     EXPECT_EQ(doubled.gems, 0);
+}
+
+// The shop's daily deals, the speed pick-up ridden on a unicorn and a world's idle cash, each pressed
+// where the player finds it: an ad closed early pays nothing and leaves the button to press again;
+// watched to the end, it pays what the button promised, once.
+TEST_F(AdPlacementsPlay, EachRewardedButtonPaysOnlyForAnAdWatchedToTheEnd) {
+    BootWithAds();
+    // Past world 1's first reset: the daily deals are open.
+    gm->Model->SetPrestigeResetTimes(1, 1);
+    const auto openShop = [] {
+        auto param = std::make_shared<Game::Shop::UIShopPopup::Param>();
+        param->openShopItem = Game::Shop::ShopItem::Free;
+        EXPECT_TRUE(Dask::UI::UIManager::ShowPopup("Shop", param));
+    };
+    const auto inPopup = [](const char* popup, std::string path) {
+        auto* shown = Dask::UI::UIManager::GetVisiblePopup(popup);
+        return Child(shown ? shown->gameObject() : nullptr, path);
+    };
+    // The deals stand in the table's order: clover, gems, cash.
+    const auto deal = [&](int row) {
+        return [&, row] {
+            return inPopup("Shop", "Container/Viewport/Content/Free/Items/Deal" + std::to_string(row));
+        };
+    };
+    const auto cash = [this] { return gm->Model->MoorvaleCash(); };
+    const auto gems = [this] { return gm->Model->Gem; };
+    const auto clover = [this] { return gm->Model->Clover; };
+    const auto buff = [this] { return gm->Player->RemainBuffTime(); };
+    struct Case {
+        AdsType placement;
+        std::function<void()> open;
+        std::function<Platform::GameObject*()> button;
+        std::function<int()> measure;
+        int pays;
+        int slack = 0;  // a buff counts down while the ad plays
+    };
+    const Case cases[] = {
+        {AdsType::Free_Cash, openShop, deal(3), cash,
+         Orl::OrlUtil::GetCashRwAdsAmount()},  // 1.15 x, whole part
+        {AdsType::Free_Gem, openShop, deal(2), gems, 2},
+        {AdsType::Free_Clover, openShop, deal(1), clover, 3},
+        // The speed pick-up's popup, reached by stepping onto the pick-up on a unicorn.
+        {AdsType::Item_Unicorn,
+         [this] {
+             Game::Level::BonusController* speed = nullptr;
+             for (auto* b : gm->Bonuses)
+                 if (b && b->ViewType == Game::Level::BonusViewType::BuffSpeed) speed = b;
+             ASSERT_NE(speed, nullptr);
+             // World 1 offers the ride once the reception has a first upgrade, ten seconds on.
+             ASSERT_NE(gm->Reception, nullptr);
+             gm->Reception->Model.Lvl = std::max(gm->Reception->Model.Lvl, 1);
+             ASSERT_TRUE(RunUntil([&] { return speed->IsBonusShowState(); }, 60 * 15));
+             ASSERT_NE(speed->BuyUpdateItem(), nullptr);
+             gm->Player->View()->mountType = Orl::Config::MountType::Unicorn;
+             gm->Player->View()->transform()->SetPosition(speed->BuyUpdateItem()->GetPosition());
+             RunUntil([] { return Dask::UI::UIManager::GetVisiblePopup("AdsRewards") != nullptr; }, 600);
+         },
+         [&] { return inPopup("AdsRewards", "Container/Panel/ButtonsWithInfo/BtnAdsInfo"); }, buff, 180, 3},
+        {AdsType::Idle_Cash,
+         [this] {
+             gm->Model->SetIdleCash(1, 700);
+             auto param = std::make_shared<Game::UI::PrestigeInfoParam>();
+             param->HotelScreenIndex = 1;
+             EXPECT_TRUE(Dask::UI::UIManager::ShowPopup("PrestigeInfo", param));
+         },
+         [&] { return inPopup("PrestigeInfo", "Container/Panel/BtnAds"); }, cash, 700},
+    };
+    // The day's first clover is free, with no ad: taken first, so the next one is the ad's.
+    openShop();
+    RunFrames(60);
+    const int freeClover = clover();
+    Press(deal(1)());
+    EXPECT_FALSE(network->IsShowing()) << "the first clover of the day needs no ad";
+    EXPECT_EQ(clover() - freeClover, 3);
+    CloseRewards();
+    Dask::UI::UIManager::HideAllPopups();
+    RunFrames(60);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Game::Services::ToString(c.placement));
+        c.open();
+        RunFrames(60);
+        const int before = c.measure();
+        Press(c.button());
+        SkipEarly(c.placement);
+        EXPECT_NEAR(c.measure(), before, c.slack) << "closed early, nothing is paid";
+        RunFrames(30);
+
+        const int again = c.measure();
+        Press(c.button());
+        WatchToTheEnd(c.placement);
+        EXPECT_NEAR(c.measure() - again, c.pays, c.slack);
+        // The shop paid out after the tap, when the ad ended: its wallet shows what was paid.
+        if (auto* gemsShown = inPopup("Shop", "Container/WalletGem/Text")) {
+            EXPECT_EQ(gemsShown->GetComponent<Platform::UI::Text>()->text(),
+                      ::Utilities::MathUtil::NiceCash(gm->Model->Gem));
+            EXPECT_EQ(
+                inPopup("Shop", "Container/WalletCash/Text")->GetComponent<Platform::UI::Text>()->text(),
+                ::Utilities::MathUtil::NiceCash(gm->Model->MoorvaleCash()));
+        }
+        CloseRewards();
+        Dask::UI::UIManager::HideAllPopups();
+        RunFrames(60);
+    }
+}
+
+// The next area's ad button takes part of what is still owed for it, only for an ad watched to the
+// end; skipped, the area owes what it owed.
+TEST_F(AdPlacementsPlay, TheAreasAdButtonTakesPartOfWhatIsOwedOnlyForAWatchedAd) {
+    BootWithAds();
+    // The hotel reaches the level the next area waits for: it goes on sale.
+    const int level = gm->Model->LoadLvl() + 3;
+    gm->Model->SaveLvl(level);
+    gm->FireLevelChanged(level);
+    Dask::UI::UIManager::HideAllPopups();
+    RunFrames(60);
+    Game::Level::AreaController* area = nullptr;
+    Platform::GameObject* button = nullptr;
+    for (auto* a : gm->Areas) {
+        auto* view = a ? a->View() : nullptr;
+        if (!view || !dynamic_cast<Game::Level::AreaReadyToPurchaseState*>(a->CurrentState())) continue;
+        auto* text = view->GetAllTxtAds();
+        auto* parent = text ? text->transform()->parent() : nullptr;
+        if (parent && parent->gameObject()->activeInHierarchy()) {
+            area = a;
+            button = parent->gameObject();
+            break;
+        }
+    }
+    ASSERT_NE(area, nullptr) << "an area on sale shows its ad button";
+    const int owed = area->Model.PricePurchase;
+    ASSERT_GT(owed, 0);
+    Press(button);
+    SkipEarly(AdsType::Fill_Req);
+    EXPECT_EQ(area->Model.PricePurchase, owed) << "closed early, nothing is taken off";
+    RunFrames(30);
+    Press(button);
+    WatchToTheEnd(AdsType::Fill_Req);
+    EXPECT_LT(area->Model.PricePurchase, owed);
+    EXPECT_GE(area->Model.PricePurchase, 0);
+}
+
+// The game quits while the idle cash's reward popup is still up: the collection's last step ends
+// with the quit and puts the coin pictures back to the world in play, without a crash.
+TEST_F(AdPlacementsPlay, QuittingWhileTheIdleCashRewardShowsEndsCleanly) {
+    BootWithAds();
+    gm->Model->SetIdleCash(1, 700);
+    auto param = std::make_shared<Game::UI::PrestigeInfoParam>();
+    param->HotelScreenIndex = 1;
+    ASSERT_TRUE(Dask::UI::UIManager::ShowPopup("PrestigeInfo", param));
+    RunFrames(60);
+    auto* card = Dask::UI::UIManager::GetVisiblePopup("PrestigeInfo");
+    Press(Child(card ? card->gameObject() : nullptr, "Container/Panel/BtnAds"));
+    WatchToTheEnd(AdsType::Idle_Cash);
+    ASSERT_TRUE(RunUntil([] { return Dask::UI::UIManager::GetVisiblePopup("Rewards") != nullptr; }, 300));
+    auto* ui = Game::UI::CustomUIManager::Registered();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->ForceCoinSpriteForWorld, 1) << "the card's world's coins while its reward shows";
+    // As the session's stop does: the quit reaches the behaviours (here the one the step touches,
+    // so the rest of the game still tears down as usual), then the waits left end.
+    ui->OnApplicationQuit();
+    ASSERT_EQ(Game::UI::CustomUIManager::Instance(), nullptr) << "quitting";
+    Platform::Async::TaskScheduler::CancelAll();
+    EXPECT_EQ(ui->ForceCoinSpriteForWorld, 0);
 }
 
 TEST_F(AdPlacementsPlay, BuyingARoomAtTheBreakTimePlaysTheInterstitialAndItsThankYou) {

@@ -372,13 +372,24 @@ void UtilityModule::TakeFromPlayer(InventoryController* item) {
     _gameManager->Model->Save();
 }
 
+namespace {
+
+// Hands full or emptied are natural pauses: a break-time interstitial may follow when it is due.
+void BreakTime(const char* moment) {
+    if (auto* ads = Game::Services::AdsManager::Instance()) ads->ShowInterBreakTime(moment, 0);
+}
+
+}  // namespace
+
 void UtilityModule::OnPlayerGetInventory(InventoryController* item) {
     item->ON_FLY_END() -= {this, &UtilityModule::OnPlayerGetInventory};
+    if (static_cast<int>(_playerInventories.size()) >= PlayerCapacity()) BreakTime("Nhan hang day");
     item->Idle();
 }
 
 void UtilityModule::OnDisposeInventory(InventoryController* item) {
     item->ON_FLY_END() -= {this, &UtilityModule::OnDisposeInventory};
+    if (_playerInventories.empty()) BreakTime("Bo hang xong");
     ++_books.disposed;
     item->FireRemove();
 }
@@ -481,6 +492,7 @@ void UtilityModule::DisableTutorial(Kind kind) {
 
 void UtilityModule::OnPlayerDeliveredInventory(InventoryController* item) {
     item->ON_FLY_END() -= {this, &UtilityModule::OnPlayerDeliveredInventory};
+    if (_playerInventories.empty()) BreakTime("Giao hang xong");
     ItemController* spot = nullptr;
     if (auto it = _inventoryItemMap.find(item); it != _inventoryItemMap.end()) {
         spot = it->second;

@@ -16,6 +16,7 @@
 #include "game/level/characters/pet/PetStates.h"
 #include "game/level/places/LevelView.h"
 #include "game/level/places/rooms/RoomController.h"
+#include "game/services/AdsManager.h"
 #include "game/web3/SEIWalletManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -214,6 +215,45 @@ TEST_F(PetSuppliesTest, AFollowingPetIsFilledFirstShowsItsStackAndGivesFirstAtTh
     EXPECT_TRUE(module->PetInventories().empty());
     EXPECT_TRUE(module->PlayerInventories().empty());
     EXPECT_TRUE(gm->Model->InventoryTypes.empty());
+}
+
+// Hands full after a pick-up, emptied at the disposal spot, emptied by the last delivery: each is a
+// natural pause for a break-time interstitial. Only the player's hands count, not the pet's.
+TEST_F(PetSuppliesTest, FullOrEmptiedHandsAreBreakTimes) {
+    auto* ads = Platform::GameObject::Create("Ads")->AddComponent<Game::Services::AdsManager>();
+    const auto moments = [ads](int count, const char* last) {
+        EXPECT_EQ(ads->interBreakTimeRequests, count);
+        EXPECT_EQ(ads->lastBreakTimeMoment, last);
+    };
+    Equip(3, PetActionModes::FollowPlayer);  // carries 2
+    PutPet({0, 0, -1});
+    player.position = {0.3f, 0, 0};
+    Run(1.2);
+    ASSERT_EQ(module->PetInventories().size(), 2u);
+    moments(0, "");  // the pet full, the player's hands not yet
+    Run(3);
+    ASSERT_EQ(module->PlayerInventories().size(), 3u);
+    moments(1, "Nhan hang day");
+
+    player.position = {6, 0, 0};
+    Run(1.5);
+    moments(1, "Nhan hang day");  // the pet's two and the player's first two thrown away
+    Run(2);
+    ASSERT_TRUE(module->PlayerInventories().empty());
+    moments(2, "Bo hang xong");
+
+    player.position = {0.3f, 0, 0};
+    Run(4);
+    moments(3, "Nhan hang day");
+    player.position = {100, 0, 100};
+    Spot cabin(Kind::ToiletPaper, {0, 0, 8});
+    for (int delivery = 1; delivery <= 5; ++delivery) {
+        module->HandleInventoryPlayer(&cabin.spot, Kind::ToiletPaper, cabin.spot.GetPosition());
+        Run(0.5);
+        if (delivery < 5) moments(3, "Nhan hang day");
+    }
+    EXPECT_EQ(cabin.finished, 5);
+    moments(4, "Giao hang xong");
 }
 
 TEST_F(PetSuppliesTest, AtAPlaceTheEquippedPetGivesBeforeThePlayer) {

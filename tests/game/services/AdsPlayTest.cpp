@@ -14,6 +14,9 @@
 #include "game/core/config/OrlDefine.h"
 #include "game/core/level/GameManager.h"
 #include "game/core/util/OrlUtil.h"
+#include "game/level/places/bonus/BonusController.h"
+#include "game/level/places/bonus/BonusStates.h"
+#include "game/level/places/entities/ItemController.h"
 #include "game/level/places/entities/UtilityController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ConsentManager.h"
@@ -399,7 +402,8 @@ TEST_F(AdsPlay, ABreakTimeInterstitialComesAfterAPurchaseOnceItsIntervalHasPasse
 }
 
 // The speed thank-you is a mount's ride: the Rewards row shows the mount's picture and the minutes
-// the buff grew by, not a fraction of a minute for "one".
+// the buff grew by, not a fraction of a minute for "one". The level's speed pick-up goes away with
+// its spot, as when the ride is bought there, so it does not offer what the player already has.
 TEST_F(AdsPlay, TheSpeedThankYouShowsTheMountAndTheMinutesItAdds) {
     using Brisko::Analytics::FirebaseManager;
     auto remote = std::make_shared<TestSupport::ScriptedRemoteConfig>();
@@ -410,12 +414,27 @@ TEST_F(AdsPlay, TheSpeedThankYouShowsTheMountAndTheMinutesItAdds) {
     Platform::Localization::ResetForTests();
     ASSERT_TRUE(Platform::Localization::LoadFromContent());
     Platform::Localization::SetLanguage("en");
+    Game::Level::ItemController carrySpot, speedSpot;
+    Game::Level::BonusController carry, speed;
+    carry.ViewType = BonusViewType::BuffCarry;
+    carry.BuySpot = &carrySpot;
+    speed.ViewType = BonusViewType::BuffSpeed;
+    speed.BuySpot = &speedSpot;
+    gm->AddItem(&carrySpot);
+    gm->AddItem(&speedSpot);
+    gm->Bonuses = {&carry, &speed};
     StartAds();
     ads->interTimer = static_cast<float>(Orl::OrlUtil::GetTimeShowInterAds());
     ads->ShowInterBreakTime("Mua Room", 0);
     ASSERT_TRUE(network->IsShowing());
     Seconds(HouseAdNetwork::kInterstitialSkipAfter + 0.1);
     CloseAd();
+    EXPECT_NE(dynamic_cast<Game::Level::BuffSpeedHideState*>(speed.CurrentState()), nullptr)
+        << "the speed pick-up hides";
+    EXPECT_EQ(carry.CurrentState(), nullptr) << "the others stay";
+    EXPECT_EQ(gm->Items(), (std::vector<Game::Level::ItemController*>{&carrySpot}));
+    gm->Bonuses.clear();
+    gm->RemoveItem(&carrySpot);
     auto* rewards = dynamic_cast<Game::UI::UIRewardPopup*>(Popup("Rewards"));
     ASSERT_NE(rewards, nullptr);
     Seconds(0.5);
