@@ -10,7 +10,8 @@ struct FrameStats {
     int sprites = 0;    // world sprites drawn (those with a picture)
     int drawCalls = 0;  // the shadow map's included
     int shadowCasters = 0;
-    int textureCameras = 0;  // cameras drawn into render textures
+    int shadowDrawCalls = 0;  // of drawCalls, the shadow map's
+    int textureCameras = 0;   // cameras drawn into render textures
 };
 
 }  // namespace Platform

@@ -631,7 +631,9 @@ void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
             _instances[kind * 2 + mirrored].push_back(in);
     }
     if (v.shadows) {
-        stats.drawCalls += _shadow->Draw(v.lightViewProj);
+        const int calls = _shadow->Draw(v.lightViewProj);
+        stats.drawCalls += calls;
+        stats.shadowDrawCalls += calls;
         stats.shadowCasters += _shadow->casters();
     }
     DrawOpaque(v, stats);

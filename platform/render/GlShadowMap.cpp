@@ -194,22 +194,48 @@ void GlShadowMap::BeginFrame() {
     _casterCount = 0;
 }
 
-int GlShadowMap::GroupSize(int count) {
-    // Powers of two from 64 indices: at most half of a group's vertex work is padding.
-    int size = 64;
-    while (size < count && size < (1 << 20)) size *= 2;
-    return std::max(size, count);
+std::vector<size_t> GlShadowMap::PlanCalls(const std::vector<SizeUse>& sizes, int maxCalls) {
+    const size_t n = sizes.size();
+    const size_t k = std::min(n, static_cast<size_t>(std::max(1, maxCalls)));
+    if (n == 0) return {};
+    // best[c][i]: the fewest vertices for the first i sizes in c runs; from[c][i]: where the last
+    // run starts. A handful of sizes: the table is tiny.
+    constexpr double kNone = 1e300;
+    std::vector<std::vector<double>> best(k + 1, std::vector<double>(n + 1, kNone));
+    std::vector<std::vector<size_t>> from(k + 1, std::vector<size_t>(n + 1, 0));
+    best[0][0] = 0;
+    for (size_t c = 1; c <= k; ++c)
+        for (size_t i = 1; i <= n; ++i) {
+            double casters = 0;
+            for (size_t j = i; j-- > 0;) {
+                casters += sizes[j].casters;
+                if (best[c - 1][j] >= kNone) continue;
+                const double cost = best[c - 1][j] + casters * sizes[i - 1].count;
+                if (cost < best[c][i]) {
+                    best[c][i] = cost;
+                    from[c][i] = j;
+                }
+            }
+        }
+    size_t calls = 1;
+    for (size_t c = 1; c <= k; ++c)
+        if (best[c][n] < best[calls][n]) calls = c;
+    std::vector<size_t> ends(calls);
+    for (size_t c = calls, i = n; c > 0; --c) {
+        ends[c - 1] = i;
+        i = from[c][i];
+    }
+    return ends;
 }
 
 void GlShadowMap::AddCaster(const float rows[12], Range mesh) {
     if (mesh.count <= 0) return;
-    const int size = GroupSize(mesh.count);
     Group* group = nullptr;
     for (Group& g : _groups)
-        if (g.size == size) group = &g;
+        if (g.size == mesh.count) group = &g;
     if (!group) {
         group = &_groups.emplace_back();
-        group->size = size;
+        group->size = mesh.count;
     }
     Caster c;
     std::memcpy(c.rows, rows, sizeof c.rows);
@@ -245,8 +271,16 @@ int GlShadowMap::Draw(const Matrix4x4& lightViewProj) {
             glTexBuffer(GL_TEXTURE_BUFFER, GL_R32UI, _indexBuffer);
             _meshesDirty = false;
         }
+        _sorted.clear();
+        for (const Group& g : _groups)
+            if (!g.casters.empty()) _sorted.push_back(&g);
+        std::sort(_sorted.begin(), _sorted.end(),
+                  [](const Group* a, const Group* b) { return a->size < b->size; });
+        _sizes.clear();
+        for (const Group* g : _sorted) _sizes.push_back({g->size, static_cast<int>(g->casters.size())});
+        const std::vector<size_t> ends = PlanCalls(_sizes, kMaxCalls);
         _upload.clear();
-        for (const Group& g : _groups) _upload.insert(_upload.end(), g.casters.begin(), g.casters.end());
+        for (const Group* g : _sorted) _upload.insert(_upload.end(), g->casters.begin(), g->casters.end());
         glBindVertexArray(_vao);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
         const size_t bytes = _upload.size() * sizeof(Caster);
@@ -273,9 +307,12 @@ int GlShadowMap::Draw(const Matrix4x4& lightViewProj) {
         // Pushes the stored depths away by the faces' slope: lit faces do not shadow themselves.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
-        size_t first = 0;
-        for (const Group& g : _groups) {
-            if (g.casters.empty()) continue;
+        size_t first = 0, begin = 0;
+        for (const size_t end : ends) {
+            size_t count = 0;
+            for (size_t i = begin; i < end; ++i) count += _sorted[i]->casters.size();
+            const int size = _sorted[end - 1]->size;
+            begin = end;
             const auto at = [&](size_t offset) {
                 return reinterpret_cast<const void*>(first * sizeof(Caster) + offset);
             };
@@ -283,9 +320,9 @@ int GlShadowMap::Draw(const Matrix4x4& lightViewProj) {
                 glVertexAttribPointer(1 + row, 4, GL_FLOAT, GL_FALSE, sizeof(Caster),
                                       at(offsetof(Caster, rows) + row * 4 * sizeof(float)));
             glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Caster), at(offsetof(Caster, range)));
-            glDrawArraysInstanced(GL_TRIANGLES, 0, g.size, static_cast<GLsizei>(g.casters.size()));
+            glDrawArraysInstanced(GL_TRIANGLES, 0, size, static_cast<GLsizei>(count));
             ++calls;
-            first += g.casters.size();
+            first += count;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

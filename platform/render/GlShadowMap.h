@@ -2,8 +2,9 @@
 // The scene light's shadow map: one depth texture drawn from the light, fitted to the part of the
 // resort a camera sees, and sampled by the lit pass. Every caster (a shape or a model, each placed
 // many times) is drawn in a handful of instanced calls whatever the number of kinds: the casters'
-// triangles live in shared buffers the vertex stage reads by index, and the casters are grouped by
-// triangle count, each group one instanced call padded to its largest member.
+// triangles live in shared buffers the vertex stage reads by index, and the casters are drawn in at
+// most kMaxCalls instanced calls, each padded to its largest mesh, split where the padding costs
+// least.
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,16 @@ public:
     static constexpr float kReceiverHeight = 3.0f;
     // How far toward the light casters may stand outside the seen volume and still cast into it.
     static constexpr float kCasterReach = 25.0f;
+    // Instanced calls the casters are drawn in at most.
+    static constexpr int kMaxCalls = 4;
+
+    // Meshes of these index counts (ascending), placed this many times each, split into at most
+    // maxCalls runs of neighbours so that the vertices drawn (each run's largest count times its
+    // casters) are fewest. Returns where each run ends (one past its last size).
+    struct SizeUse {
+        int count = 0, casters = 0;
+    };
+    static std::vector<size_t> PlanCalls(const std::vector<SizeUse>& sizes, int maxCalls);
 
     // Light space to the map's clip space (x, y, z in -1..1) for a light travelling along
     // lightDir, square, snapped to whole texels (so the shadows' edges hold still as the camera
@@ -66,10 +77,9 @@ private:
         float range[2];  // offset, count (whole numbers, exact as floats)
     };
     struct Group {
-        int size = 0;  // vertices drawn per caster
+        int size = 0;  // the mesh's index count
         std::vector<Caster> casters;
     };
-    static int GroupSize(int count);
 
     GLuint _program = 0, _fbo = 0, _depth = 0;
     GLuint _positionBuffer = 0, _positionTexture = 0, _indexBuffer = 0, _indexTexture = 0;
@@ -79,7 +89,9 @@ private:
     std::vector<float> _meshPositions;  // xyzw
     std::vector<uint32_t> _meshIndices;
     bool _meshesDirty = false;
-    std::vector<Group> _groups;
+    std::vector<Group> _groups;  // one per index count, in the order first seen
+    std::vector<const Group*> _sorted;
+    std::vector<SizeUse> _sizes;
     std::vector<Caster> _upload;
     int _casterCount = 0;
 };

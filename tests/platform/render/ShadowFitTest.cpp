@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Quaternion.h"
 #include "platform/render/GlShadowMap.h"
@@ -81,6 +82,32 @@ TEST(ShadowFit, SlidingTheCameraMovesTheMapByWholeTexels) {
             EXPECT_NEAR(moved, std::round(moved), 0.02f) << step << " axis " << axis;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Casters of many mesh sizes go in a few instanced calls, each padded to its largest mesh: the
+// split is where the padding costs fewest vertices.
+TEST(ShadowCalls, SplitWhereThePaddingCostsLeast) {
+    using Sizes = std::vector<GlShadowMap::SizeUse>;
+    struct Case {
+        const char* what;
+        Sizes sizes;
+        int maxCalls;
+        std::vector<size_t> ends;
+    };
+    const Case cases[] = {
+        {"nothing to draw", {}, 4, {}},
+        {"one size, one call", {{36, 500}}, 4, {1}},
+        {"as many sizes as calls: no padding", {{36, 10}, {72, 10}, {420, 10}}, 4, {1, 2, 3}},
+        {"neighbours close in size share a call", {{36, 100}, {72, 100}, {500, 100}, {520, 100}}, 2, {2, 4}},
+        // Padding the one big tree's call down to the small parts would cost more than it saves.
+        {"a rare large mesh keeps its own call", {{72, 400}, {96, 50}, {504, 200}, {1314, 1}}, 3, {2, 3, 4}},
+        {"a single call pads all to the largest", {{36, 5}, {420, 5}}, 1, {2}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GlShadowMap::PlanCalls(c.sizes, c.maxCalls), c.ends) << c.what;
 }
 
 }  // namespace
