@@ -22,6 +22,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/RunSummary.h"
 #include "platform/render/IRenderer.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/text/CheckedNumber.h"
 #include "platform/ui/PointerScript.h"
@@ -237,6 +238,10 @@ int Run(int argc, char** argv) {
         frames = Platform::Application::Run();
     }
     int exitCode = 0;
+    // A headless screenshot is drawn anew with smooth edges, as the window shows them.
+    if (auto* headless = dynamic_cast<Platform::NullRenderer*>(session.View());
+        headless && !options.screenshot.empty())
+        headless->SetSamples(4);
     if (!options.screenshot.empty() && !session.View()->SaveScreenshot(options.screenshot)) exitCode = 1;
     // Let the quit save finish before the model is read back.
     session.SettleSaves();

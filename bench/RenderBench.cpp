@@ -202,11 +202,12 @@ BENCHMARK(BM_CollectFullUi)->Unit(benchmark::kMicrosecond);
 
 // A whole frame: 500 primitives and the busy screen over them, at a drawing scale of arg / 100
 // (a window's pixel density: 100 = 540x960, 150, 200 = 1080x1920), GPU work included (glFinish).
-static void BM_DrawFrameWorldAndUi(benchmark::State& state) {
+static void DrawFrameWorldAndUi(benchmark::State& state, bool shadows) {
     BuildWorld(500, 5);
     BuildFullUi();
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
     SceneRenderer renderer;
+    renderer.SetShadows(shadows);
     FrameStats stats;
     const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
@@ -220,7 +221,15 @@ static void BM_DrawFrameWorldAndUi(benchmark::State& state) {
     state.counters["drawCalls"] = stats.drawCalls;
     Application::ResetForTests();
 }
+static void BM_DrawFrameWorldAndUi(benchmark::State& state) {
+    DrawFrameWorldAndUi(state, true);
+}
 BENCHMARK(BM_DrawFrameWorldAndUi)->Arg(100)->Arg(125)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+// The same frame without the shadow map: what the shadows cost.
+static void BM_DrawFrameWorldAndUiNoShadows(benchmark::State& state) {
+    DrawFrameWorldAndUi(state, false);
+}
+BENCHMARK(BM_DrawFrameWorldAndUiNoShadows)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The CPU side of the same frame: walking the world and the UI and handing the GPU its batches.
 // The GPU's previous frame is finished outside the timing. On llvmpipe the "GPU" is the CPU, and

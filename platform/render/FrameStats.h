@@ -7,9 +7,11 @@ struct FrameStats {
     int shapes = 0;
     int triangles = 0;  // submitted to the GPU
     int uiQuads = 0;
-    int sprites = 0;  // world sprites drawn (those with a picture)
-    int drawCalls = 0;
-    int textureCameras = 0;  // cameras drawn into render textures
+    int sprites = 0;    // world sprites drawn (those with a picture)
+    int drawCalls = 0;  // the shadow map's included
+    int shadowCasters = 0;
+    int shadowDrawCalls = 0;  // of drawCalls, the shadow map's
+    int textureCameras = 0;   // cameras drawn into render textures
 };
 
 }  // namespace Platform

@@ -10,6 +10,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlFramebuffer.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlShadowMap.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Model.h"
@@ -23,6 +25,18 @@ namespace Platform {
 
 namespace {
 constexpr float kAmbient = 0.4f;
+// The texture unit the lit pass reads the shadow map from (0 is the streamed passes').
+constexpr int kShadowUnit = 3;
+
+// Whether a sphere may fall inside the shadow map's box (its clip space is -1..1 on each axis).
+bool InShadowMap(const Matrix4x4& lightViewProj, Vector3 centre, float radius) {
+    const Vector3 c = lightViewProj.MultiplyPoint(centre);
+    const float rx =
+        radius * Vector3{lightViewProj.m[0][0], lightViewProj.m[0][1], lightViewProj.m[0][2]}.magnitude();
+    const float rz =
+        radius * Vector3{lightViewProj.m[2][0], lightViewProj.m[2][1], lightViewProj.m[2][2]}.magnitude();
+    return std::fabs(c.x) <= 1.0f + rx && std::fabs(c.y) <= 1.0f + rx && std::fabs(c.z) <= 1.0f + rz;
+}
 
 // Solid shapes: the model matrix comes per instance; faces are lit flat. A face's shade is the same
 // over all of it (a directional light, and the eye on one side of its plane), so it is worked out
@@ -45,29 +59,55 @@ uniform vec3 uForward;
 uniform int uOrtho;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
+uniform mat4 uLightViewProj;
+// The face's colour in the light and in shadow (the same where the light does not reach it), and
+// where the fragment falls in the shadow map (0..1).
 flat out vec4 vColor;
+flat out vec3 vShaded;
+out vec3 vShadowAt;
 void main() {
     vec4 p = vec4(aPos, 1.0);
     vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
     vec3 c = aVertexColor.a > 0.5 ? aColor.rgb * aVertexColor.rgb : aVertexColor.rgb;
+    vec3 dark = c;
     if (aLit > 0.5) {
         // Normals go through the inverse transpose of the model's linear part.
         vec3 n = inverse(mat3(aRow0.xyz, aRow1.xyz, aRow2.xyz)) * aFaceNormal;
         n = dot(n, n) > 1e-20 ? normalize(n) : vec3(0.0, 1.0, 0.0);
         vec3 toEye = uOrtho == 1 ? -uForward : uEye - world;
         if (dot(n, toEye) < 0.0) n = -n;
-        float k = 0.4 + 0.6 * max(0.0, dot(n, uToLight));
-        c = c * k * uLightColor;
+        float d = max(0.0, dot(n, uToLight));
+        dark = c * 0.4 * uLightColor;
+        c = c * (0.4 + 0.6 * d) * uLightColor;
+        if (d <= 0.0) dark = c;
     }
     vColor = vec4(c, aColor.a);
+    vShaded = dark;
+    vShadowAt = (uLightViewProj * vec4(world, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
+// Four taps of the driver's filtered comparison, half a texel apart: a soft shadow edge. Faces the
+// light does not reach are not looked up at all.
 const char* kMeshFragment = R"(#version 330 core
 flat in vec4 vColor;
+flat in vec3 vShaded;
+in vec3 vShadowAt;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uTexel;
 out vec4 oColor;
 void main() {
-    oColor = vColor;
+    vec3 c = vColor.rgb;
+    if (uShadows == 1 && vShaded != c) {
+        float h = 0.5 * uTexel;
+        float seen = 0.25 * (texture(uShadowMap, vShadowAt + vec3(-h, -h, 0.0)) +
+                             texture(uShadowMap, vShadowAt + vec3(h, -h, 0.0)) +
+                             texture(uShadowMap, vShadowAt + vec3(-h, h, 0.0)) +
+                             texture(uShadowMap, vShadowAt + vec3(h, h, 0.0)));
+        if (seen < 1.0) c = mix(vShaded, c, seen);
+    }
+    oColor = vec4(c, vColor.a);
 }
 )";
 // Everything streamed: see-through shapes (shaded on the CPU), sprites, particles and the UI.
@@ -121,50 +161,6 @@ void main() {
     oColor = vColor;
 }
 )";
-
-GLuint Compile(GLenum type, const char* source, const char* name, std::string& error) {
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
-        Debug::LogError(std::string("[GL] The ") + name + " shader does not compile:\n" + log);
-        error = std::string("the ") + name + " shader does not compile (see the log)";
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs, const char* name, std::string& error) {
-    const GLuint v = Compile(GL_VERTEX_SHADER, vs, name, error);
-    if (!v) return 0;
-    const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
-        Debug::LogError(std::string("[GL] The ") + name + " shaders do not link:\n" + log);
-        error = std::string("the ") + name + " shaders do not link (see the log)";
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 // Our projection maps depth to 0..w; GL clips -w..w.
 Matrix4x4 ToGlDepth(const Matrix4x4& m) {
@@ -247,6 +243,8 @@ struct GlRenderer::View {
     float tanX = 1, tanY = 1, orthoX = 1, orthoY = 1, nearClip = 0.3f, farClip = 1000;
     Vector3 toLight;
     Color lightColor = Color::white();
+    bool shadows = false;
+    Matrix4x4 lightViewProj;  // world to the shadow map's clip space
 
     // False when a sphere lies wholly outside the view volume.
     bool MayBeSeen(Vector3 centre, float radius) const {
@@ -343,13 +341,18 @@ GlRenderer::ModelBuffers& GlRenderer::BuffersFor(const std::shared_ptr<const Mod
                           reinterpret_cast<const void*>(offsetof(ModelVertex, r)));
     SetInstanceAttributes();
     glBindVertexArray(0);
+    if (_shadow)
+        b.caster = _shadow->AddMesh(model->vertices().data(), sizeof(ModelVertex), model->vertices().size(),
+                                    model->indices().data(), model->indices().size());
+    const Vector3 extent = model->boundsMax() - model->boundsMin();
+    b.flat = extent.y < 0.02f * std::max({extent.x, extent.z, 1e-6f});
     return b;
 }
 
 bool GlRenderer::Build(std::string& error) {
-    _meshProgram = Link(kMeshVertex, kMeshFragment, "shape", error);
+    _meshProgram = GlLinkProgram(kMeshVertex, kMeshFragment, "shape", error);
     if (!_meshProgram) return false;
-    _streamProgram = Link(kStreamVertex, kStreamFragment, "sprite", error);
+    _streamProgram = GlLinkProgram(kStreamVertex, kStreamFragment, "sprite", error);
     if (!_streamProgram) return false;
     _meshViewProj = glGetUniformLocation(_meshProgram, "uViewProj");
     _meshEye = glGetUniformLocation(_meshProgram, "uEye");
@@ -357,12 +360,22 @@ bool GlRenderer::Build(std::string& error) {
     _meshOrtho = glGetUniformLocation(_meshProgram, "uOrtho");
     _meshToLight = glGetUniformLocation(_meshProgram, "uToLight");
     _meshLightColor = glGetUniformLocation(_meshProgram, "uLightColor");
+    _meshLightViewProj = glGetUniformLocation(_meshProgram, "uLightViewProj");
+    _meshShadows = glGetUniformLocation(_meshProgram, "uShadows");
+    _meshShadowMap = glGetUniformLocation(_meshProgram, "uShadowMap");
+    _meshTexel = glGetUniformLocation(_meshProgram, "uTexel");
+    {
+        // Without a shadow map the world is drawn as before, unshadowed.
+        std::string shadowError;
+        _shadow = GlShadowMap::Create(shadowError);
+        if (!_shadow) Debug::LogWarning("[GL] No shadows: " + shadowError);
+    }
     _streamViewProj = glGetUniformLocation(_streamProgram, "uViewProj");
     _streamTexture = glGetUniformLocation(_streamProgram, "uTexture");
-    _solidProgram = Link(kStreamVertex, kSolidFragment, "fill", error);
+    _solidProgram = GlLinkProgram(kStreamVertex, kSolidFragment, "fill", error);
     if (!_solidProgram) return false;
     _solidViewProj = glGetUniformLocation(_solidProgram, "uViewProj");
-    _maskProgram = Link(kStreamVertex, kMaskFragment, "mask", error);
+    _maskProgram = GlLinkProgram(kStreamVertex, kMaskFragment, "mask", error);
     if (!_maskProgram) return false;
     _maskViewProj = glGetUniformLocation(_maskProgram, "uViewProj");
     _maskTexture = glGetUniformLocation(_maskProgram, "uTexture");
@@ -375,6 +388,9 @@ bool GlRenderer::Build(std::string& error) {
     std::vector<uint32_t> indices;
     for (int k = 0; k < kShapeKinds; ++k) {
         FlatShadedMesh(PrimitiveMesh::Get(static_cast<PrimitiveShape>(k)), flat, indices);
+        if (_shadow)
+            _shapeCasters[k] = _shadow->AddMesh(flat.data(), 6 * sizeof(float), flat.size() / 6,
+                                                indices.data(), indices.size());
         _shapeIndices[k] = static_cast<int>(indices.size());
         glBindVertexArray(_shapeVao[k]);
         glBindBuffer(GL_ARRAY_BUFFER, _shapeVbo[k]);
@@ -464,6 +480,12 @@ void GlRenderer::DrawFromCamera(const Camera& cam, float aspect, FrameStats& sta
     v.orthographic = cam.orthographic();
     v.toLight = (-lightDir).normalized();
     if (light) v.lightColor = light->color() * std::max(0.0f, light->intensity());
+    if (shadows()) {
+        v.shadows = true;
+        const ShadowView sv{v.position, v.forward, v.right,  v.up,       v.orthographic, v.tanX,
+                            v.tanY,     v.orthoX,  v.orthoY, v.nearClip, v.farClip};
+        v.lightViewProj = GlShadowMap::Fit(sv, lightDir);
+    }
     DrawCamera(v, stats);
 }
 
@@ -559,6 +581,7 @@ void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
     for (auto& list : _instances) list.clear();
     for (auto& b : _models) b.instances.clear();
     _later.clear();
+    if (v.shadows) _shadow->BeginFrame();
     MeshRenderer::Visible(_meshes);
     for (const MeshRenderer* m : _meshes) {
         ++stats.shapes;
@@ -579,10 +602,21 @@ void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
         const float radius =
             (loaded ? loaded->radius() : PrimitiveMesh::Get(static_cast<PrimitiveShape>(kind)).radius) *
             scale;
-        if (!v.MayBeSeen(model.MultiplyPoint({0, 0, 0}), radius)) continue;
+        const Vector3 centre = model.MultiplyPoint({0, 0, 0});
         Instance in;
         for (int r = 0; r < 3; ++r)
             for (int col = 0; col < 4; ++col) in.rows[r * 4 + col] = model.m[r][col];
+        // Lit solids cast, seen or not, where their shadow may reach the map; flat ones (ground,
+        // quads) would only shade themselves, and unlit ones are markers, not things.
+        const bool flatShape =
+            kind == static_cast<int>(PrimitiveShape::Plane) || kind == static_cast<int>(PrimitiveShape::Quad);
+        if (v.shadows && m->lit()) {
+            ModelBuffers* buffers = loaded ? &BuffersFor(loaded) : nullptr;
+            const bool flat = buffers ? buffers->flat : flatShape;
+            if (!flat && InShadowMap(v.lightViewProj, centre, radius))
+                _shadow->AddCaster(in.rows, buffers ? buffers->caster : _shapeCasters[kind]);
+        }
+        if (!v.MayBeSeen(centre, radius)) continue;
         // Through bytes, as every colour on screen is.
         const Color q = Quantised(c);
         in.color[0] = q.r;
@@ -595,6 +629,12 @@ void GlRenderer::DrawCamera(const View& v, FrameStats& stats) {
             BuffersFor(loaded).instances.push_back(in);
         else
             _instances[kind * 2 + mirrored].push_back(in);
+    }
+    if (v.shadows) {
+        const int calls = _shadow->Draw(v.lightViewProj);
+        stats.drawCalls += calls;
+        stats.shadowDrawCalls += calls;
+        stats.shadowCasters += _shadow->casters();
     }
     DrawOpaque(v, stats);
 
@@ -646,6 +686,15 @@ void GlRenderer::DrawOpaque(const View& v, FrameStats& stats) {
     glUniform1i(_meshOrtho, v.orthographic ? 1 : 0);
     glUniform3f(_meshToLight, v.toLight.x, v.toLight.y, v.toLight.z);
     glUniform3f(_meshLightColor, v.lightColor.r, v.lightColor.g, v.lightColor.b);
+    glUniformMatrix4fv(_meshLightViewProj, 1, GL_TRUE, &v.lightViewProj.m[0][0]);
+    glUniform1i(_meshShadows, v.shadows ? 1 : 0);
+    glUniform1i(_meshShadowMap, kShadowUnit);
+    glUniform1f(_meshTexel, 1.0f / GlShadowMap::kSize);
+    if (_shadow) {
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, _shadow->texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the loaded world and the UI with OpenGL 3.3 core into the bound framebuffer: every
 // enabled camera by depth (clearing as it asks); under it the solid shapes with depth, drawn
-// instanced one call per shape kind and lit flat from the scene's light; then the see-through
+// instanced one call per shape kind and lit flat from the scene's light, which casts shadows
+// (GlShadowMap) from the lit solid shapes onto each other; then the see-through
 // ones (shapes with alpha, sprites, particles) by sorting order and far to near in one streamed
 // batch; then the UI sources on top, from a texture atlas, one call per change of clip or
 // texture: its opaque quads first, nearest first with depth, so that nothing they cover is
@@ -19,6 +20,7 @@
 #include "platform/engine/Rect.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/GlShadowMap.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/UiDrawList.h"
 
@@ -46,6 +48,9 @@ public:
 
     // Draws one frame into the bound framebuffer's rectangle (0, 0, width, height).
     FrameStats Draw(int width, int height);
+    // Whether the light casts shadows (on by default, where the driver can draw the map).
+    void SetShadows(bool on) { _shadowsWanted = on; }
+    bool shadows() const { return _shadowsWanted && _shadow != nullptr; }
 
 private:
     GlRenderer();
@@ -95,7 +100,12 @@ private:
     GLint _maskViewProj = -1, _maskTexture = -1;
     Matrix4x4 _uiToClip;
     GLint _meshViewProj = -1, _meshEye = -1, _meshForward = -1, _meshOrtho = -1, _meshToLight = -1,
-          _meshLightColor = -1;
+          _meshLightColor = -1, _meshLightViewProj = -1, _meshShadows = -1, _meshShadowMap = -1,
+          _meshTexel = -1;
+    std::unique_ptr<GlShadowMap> _shadow;
+    bool _shadowsWanted = true;
+    // Where each shape kind's triangles sit in the shadow map's shared buffers.
+    std::array<GlShadowMap::Range, kShapeKinds> _shapeCasters{};
     GLint _streamViewProj = -1, _streamTexture = -1;
     std::array<GLuint, kShapeKinds> _shapeVbo{}, _shapeIbo{}, _shapeVao{};
     // Models: their buffers made on first sight and kept (models stay loaded), and this frame's
@@ -104,6 +114,8 @@ private:
         std::shared_ptr<const Model> model;
         GLuint vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        GlShadowMap::Range caster;  // its triangles in the shadow map's buffers
+        bool flat = false;          // ground and the like: casts nothing worth a map
         std::vector<Instance> instances;
     };
     std::vector<ModelBuffers> _models;

@@ -38,9 +38,9 @@ const Image& NullRenderer::LastFrame() {
         // What a screenshot's frame cost, for comparing looks against the frame budget.
         Debug::Log("[Render] Frame of " + std::to_string(_frame.Width()) + "x" +
                    std::to_string(_frame.Height()) + ": " + std::to_string(_stats.drawCalls) +
-                   " draw calls, " + std::to_string(_stats.triangles) + " triangles, " +
-                   std::to_string(_stats.shapes) + " shapes, " + std::to_string(_stats.uiQuads) +
-                   " UI quads");
+                   " draw calls (" + std::to_string(_stats.shadowDrawCalls) + " of the shadows), " +
+                   std::to_string(_stats.triangles) + " triangles, " + std::to_string(_stats.shapes) +
+                   " shapes, " + std::to_string(_stats.uiQuads) + " UI quads");
     }
     return _frame;
 }

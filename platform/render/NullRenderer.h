@@ -15,6 +15,11 @@ public:
                           float scale = 1.0f);
 
     void SetDrawEveryFrame(bool every) { _drawEveryFrame = every; }
+    // Multisampled frames (see SceneRenderer::SetSamples); the next frame is drawn anew.
+    void SetSamples(int samples) {
+        _scene.SetSamples(samples);
+        _stale = true;
+    }
     int framesDrawn() const { return _framesDrawn; }
 
     void Render() override;

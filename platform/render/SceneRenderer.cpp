@@ -37,8 +37,13 @@ bool SceneRenderer::Ready() {
     return true;
 }
 
+void SceneRenderer::SetShadows(bool on) {
+    _shadows = on;
+}
+
 FrameStats SceneRenderer::Render(int width, int height) {
-    if (!Ready() || !_target->Resize(width, height)) return {};
+    if (!Ready() || !_target->Resize(width, height, _samples)) return {};
+    _gl->SetShadows(_shadows);
     _target->Bind();
     return _gl->Draw(width, height);
 }

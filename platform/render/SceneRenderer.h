@@ -31,6 +31,12 @@ public:
     FrameStats Render(int width, int height);
     // Waits until the GPU has finished what was asked of it.
     void Finish();
+    // Samples per pixel of the frame (1: none; 4 smooths the edges of screenshots). Headless
+    // runs and tests keep 1: exact pixels, and a quarter of the work on a software rasteriser.
+    void SetSamples(int samples) { _samples = samples; }
+    int samples() const { return _samples; }
+    // Whether the light casts shadows (on by default; off to weigh what they cost).
+    void SetShadows(bool on);
     // Whether an off-screen GL context and the renderer can be made on this machine.
     static bool Available();
 
@@ -39,6 +45,8 @@ private:
     std::unique_ptr<GlRenderer> _gl;
     std::unique_ptr<GlFramebuffer> _target;
     bool _failed = false;
+    int _samples = 1;
+    bool _shadows = true;
 };
 
 }  // namespace Platform

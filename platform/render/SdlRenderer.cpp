@@ -13,6 +13,7 @@
 #include "platform/render/GlFramebuffer.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/SoftwareRasteriser.h"
+#include "platform/render/SpriteLoader.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Platform {
@@ -66,6 +67,9 @@ struct SdlRenderer::Impl {
 };
 
 namespace {
+// Samples per pixel of the window's frame: smooth edges on roofs, people and rotated UI.
+constexpr int kWindowSamples = 4;
+
 KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
@@ -152,6 +156,14 @@ int MapButton(Uint8 b) {
 SdlRenderer::SdlRenderer() : _impl(std::make_unique<Impl>()) {}
 SdlRenderer::~SdlRenderer() = default;
 
+float SdlRenderer::IconDensity(int drawableWidth, int drawableHeight) {
+    if (drawableWidth <= 0 || drawableHeight <= 0) return 1.0f;
+    // The frame is the logical screen scaled to fit the drawable (letterboxed).
+    const float scale = std::min(static_cast<float>(drawableWidth) / kLogicalWidth,
+                                 static_cast<float>(drawableHeight) / kLogicalHeight);
+    return std::clamp(scale, 1.0f, 3.0f);
+}
+
 void SdlRenderer::FitToArea(int& width, int& height, int areaWidth, int areaHeight) {
     if (areaWidth <= 0 || areaHeight <= 0 || width <= 0 || height <= 0) return;
     // Room for the title bar and borders the window manager adds.
@@ -214,6 +226,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     // Typed text arrives as composed UTF-8 (dead keys and input methods included).
     SDL_StartTextInput();
     Screen::SetResolution(kLogicalWidth, kLogicalHeight, options.fullscreen);
+    // Icons drawn from vector sources are rasterised for the pixels they will cover.
+    int drawW = 0, drawH = 0;
+    SDL_GL_GetDrawableSize(r->_impl->window, &drawW, &drawH);
+    SpriteLoader::SetDensity(IconDensity(drawW, drawH));
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(r->_impl->window), &mode) == 0 &&
         mode.refresh_rate > 0)
@@ -321,7 +337,7 @@ void SdlRenderer::Render() {
     const float scale = std::clamp(px.scale, 0.05f, static_cast<float>(Image::kMaxSide) / Screen::height());
     const int w = std::max(1, static_cast<int>(std::lround(Screen::width() * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(Screen::height() * scale)));
-    if (!im.frame->Resize(w, h)) return;
+    if (!im.frame->Resize(w, h, kWindowSamples)) return;
     im.frame->Bind();
     _stats = im.gl->Draw(w, h);
     im.drawn = true;
@@ -343,7 +359,7 @@ void SdlRenderer::EndFrame() {
     glViewport(0, 0, outW, outH);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frame->id());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frame->Resolved());
     glBlitFramebuffer(0, 0, im.frame->width(), im.frame->height(), x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
     SDL_GL_SwapWindow(im.window);

@@ -36,6 +36,9 @@ public:
     // could not draw in it (no 3.3 core context, a shader that does not build), glError names
     // what is missing: that is a fault to report, not a reason to run headless.
     static std::unique_ptr<SdlRenderer> Create(const WindowOptions& options, std::string* glError = nullptr);
+    // Pixels per logical pixel of a frame shown in a drawable of this size, clamped to 1..3: the
+    // density SVG icons are rasterised at.
+    static float IconDensity(int drawableWidth, int drawableHeight);
     // The window size that fits a usable display area of this size, keeping the asked shape.
     static void FitToArea(int& width, int& height, int areaWidth, int areaHeight);
     ~SdlRenderer() override;

@@ -35,12 +35,20 @@ protected:
         const fs::path data = root / ("data" + std::to_string(runs++));
         // Past the first lessons, so that the first room is for sale as the replay expects.
         PlayTest::SeedLessonsDone(data);
+        // The window draws with its own rasteriser threads, as a player's does: the replay's drag is
+        // timed in real seconds, and a single-threaded software frame comes too seldom to follow it.
+        // Without the replay, a script with no touches: the run is still a recorded one (no consent
+        // dialog, no offers), but nothing is bought however fast the frames come.
+        const fs::path idle = root / "no-touches.txt";
+        std::ofstream(idle) << "# nothing touched\n";
+        const std::string script =
+            replay ? MOORVALE_SOURCE_DIR "/content/Replays/FirstRoom.txt" : idle.string();
         const std::string cmd =
-            "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 120 xvfb-run -a -s '-screen 0 1024x1024x24' "
+            "ASAN_OPTIONS=detect_leaks=0 env -u LP_NUM_THREADS timeout -k 5 120 xvfb-run -a -s '-screen 0 "
+            "1024x1024x24' "
             "'" MOORVALE_BINARY "' --seconds " +
             std::to_string(seconds) + " --window 540x960 --data-dir '" + data.string() +
-            "' --content-dir '" MOORVALE_SOURCE_DIR "/content' --input '" MOORVALE_SOURCE_DIR
-            "/content/Replays/FirstRoom.txt' --screenshot '" +
+            "' --content-dir '" MOORVALE_SOURCE_DIR "/content' --input '" + script + "' --screenshot '" +
             shot.string() + "' > '" + (root / "out.txt").string() + "' 2>&1";
         const int rc = std::system(cmd.c_str());
         std::ifstream out(root / "out.txt");

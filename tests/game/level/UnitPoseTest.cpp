@@ -18,6 +18,8 @@ using Game::Level::Unit::UnitView;
 namespace {
 
 class UnitPose : public EngineTest::EngineFixture {};
+// Long enough for any change of pose to have eased in.
+constexpr float kSettled = UnitView::kPoseBlendSeconds;
 
 TEST_F(UnitPose, TheAnimatorRecordsStatesLayersAndTriggers) {
     auto* go = Platform::GameObject::Create("a");
@@ -51,28 +53,28 @@ TEST_F(UnitPose, WalkingBobsCarryingRaisesTheArmsAndSleepingLiesDown) {
     // the top of the bob.
     view->Animator()->Play(view->Animator()->CurrentState(), 0, 0);
     view->Animator()->Step(0.125f);
-    view->LateUpdate();
+    view->Pose(kSettled);
     EXPECT_GT(body->localPosition().y, rest.y + 0.05f) << "the body bobs while walking";
     EXPECT_NE(arm->localEulerAngles().x, 0.0f) << "the arms swing";
 
     view->Walk(2);
-    view->LateUpdate();
+    view->Pose(kSettled);
     EXPECT_GT(arm->localPosition().z, 0.2f) << "carrying holds the arms forward";
 
     view->Sleep();
-    view->LateUpdate();
+    view->Pose(kSettled);
     EXPECT_EQ(view->Animator()->CurrentState(), "Sleep");
     EXPECT_NEAR(body->localEulerAngles().x, 90, 0.5f) << "asleep, the body lies down";
 
     view->Service(AnimationType::SitSauna);
-    view->LateUpdate();
+    view->Pose(kSettled);
     EXPECT_LT(body->localPosition().y, rest.y - 0.2f) << "seated, the body sits down on the bench";
     view->SetLayerWeight(0);  // hands free of the stack carried before
     view->Clean();
     bool swept = false;
     for (int i = 0; i < 8; ++i) {
         view->Animator()->Step(0.05f);
-        view->LateUpdate();
+        view->Pose(kSettled);
         const float raised = arm->localEulerAngles().x;  // angles read back in 0..360
         EXPECT_TRUE(raised > 270.0f && raised < 330.0f)
             << raised << ": cleaning, the hands hold the mop forward";
@@ -82,8 +84,55 @@ TEST_F(UnitPose, WalkingBobsCarryingRaisesTheArmsAndSleepingLiesDown) {
 
     view->PlayIdleAnimation();
     view->SetLayerWeight(0);
-    view->LateUpdate();
+    view->Pose(kSettled);
     EXPECT_EQ(body->localPosition(), rest);
+}
+
+TEST_F(UnitPose, AChangeOfPoseEasesInInsteadOfSnapping) {
+    auto tmpl = Platform::Template::Load("Prefab/Guest");
+    ASSERT_TRUE(tmpl);
+    auto* go = Platform::Object::Instantiate(*tmpl);
+    auto* view = go->GetComponent<UnitView>();
+    ASSERT_TRUE(view && view->Animator());
+    Platform::Transform* body = go->transform()->Find("Body");
+    Platform::Transform* arm = body->Find("ArmL");
+    const Platform::Vector3 rest = body->localPosition();
+    const Platform::Vector3 armRest = arm->localPosition();
+
+    view->Idle(0);
+    view->Pose(0);
+    EXPECT_EQ(body->localPosition(), rest) << "the first pose shows at once";
+
+    view->Sleep();
+    view->Pose(0);
+    EXPECT_EQ(body->localPosition(), rest) << "the frame the state changes, nothing has moved yet";
+    view->Pose(UnitView::kPoseBlendSeconds / 2);
+    const float halfway = body->localEulerAngles().x;
+    EXPECT_GT(halfway, 20.0f);
+    EXPECT_LT(halfway, 70.0f) << "halfway through, the body is on its way down";
+    view->Pose(UnitView::kPoseBlendSeconds / 2);
+    EXPECT_NEAR(body->localEulerAngles().x, 90, 0.5f) << "and lies down when the blend is over";
+
+    // Picking up a stack mid-walk blends the arms forward; the walk's own swing goes on unblended
+    // once they are there.
+    view->Walk(0);
+    view->Pose(kSettled);
+    view->Walk(2);
+    view->Pose(0.05f);
+    EXPECT_GT(arm->localPosition().z, armRest.z);
+    EXPECT_LT(arm->localPosition().z, armRest.z + 0.3f) << "the arms are on their way to the stack";
+    view->Pose(kSettled);
+    EXPECT_NEAR(arm->localPosition().z, armRest.z + 0.35f, 1e-4f);
+    const Platform::Vector3 before = body->localPosition();
+    view->Animator()->Step(0.125f);
+    view->Pose(0.0f);
+    EXPECT_NE(body->localPosition(), before) << "the same pose goes on moving with no blend in the way";
+
+    // A body handed a new model takes its pose at once, like a figure back from the pool.
+    view->SetModel(body, nullptr);
+    view->Sleep();
+    view->Pose(0);
+    EXPECT_NEAR(body->localEulerAngles().x, 90, 0.5f);
 }
 
 }  // namespace

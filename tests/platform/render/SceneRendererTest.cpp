@@ -172,6 +172,44 @@ TEST_F(SceneRendering, LightShadesFacesByTheirAngleToIt) {
     EXPECT_GT(dark.r, 0);
 }
 
+// A tall box on the ground, the sun low from the left: its shadow falls to its right, reaching
+// its foot; the ground in the open and the box's own sunlit top are untouched by it.
+TEST_F(SceneRendering, TheSunCastsShadowsFromLitSolidsOntoTheGround) {
+    frame = Image(216, 384);
+    Camera* cam = MakeCamera({0, 9, -9}, {45, 0, 0});
+    MeshRenderer* ground = MakeShape(PrimitiveShape::Plane, {}, Color::white());
+    ground->SetLit(true);
+    ground->transform()->SetLocalScale({2, 1, 2});
+    MeshRenderer* tower = MakeShape(PrimitiveShape::Box, {0, 1.5f, 0}, Color::white());
+    tower->SetLit(true);
+    tower->transform()->SetLocalScale({1, 3, 1});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->AddComponent<Light>();
+    sun->transform()->SetEulerAngles({50, 90, 0});  // travelling down and toward +x
+    const auto at = [&](Vector3 p) {
+        const Vector3 s = cam->WorldToScreenPoint(p);
+        // Screen points run up from the bottom at the logical size; the picture's rows run down.
+        const int x = static_cast<int>(s.x / Screen::width() * frame.Width());
+        const int y = frame.Height() - 1 - static_cast<int>(s.y / Screen::height() * frame.Height());
+        return Draw(x, y);
+    };
+    const Color32 open = at({-2.5f, 0, -1});
+    const Color32 shade = at({2.0f, 0, 0});
+    const Color32 foot = at({0.75f, 0, 0});
+    const Color32 top = at({0, 3, 0});
+    EXPECT_GT(open.r, 200) << "the ground in the sun";
+    EXPECT_LT(shade.r, open.r * 0.6f) << "in the tower's shadow only the ambient light is left";
+    EXPECT_GT(shade.r, open.r * 0.35f);
+    EXPECT_LT(foot.r, open.r * 0.6f) << "the shadow starts at the tower's foot";
+    EXPECT_NEAR(top.r, open.r, 2) << "a sunlit face does not shadow itself";
+    EXPECT_GT(stats.shadowCasters, 0);
+
+    // A marker (unlit) casts nothing.
+    tower->SetLit(false);
+    EXPECT_NEAR(at({2.0f, 0, 0}).r, open.r, 2);
+    EXPECT_EQ(stats.shadowCasters, 0);
+}
+
 TEST_F(SceneRendering, NoCameraClearsToBlackAndDisabledRenderersDoNotDraw) {
     MeshRenderer* box = MakeShape(PrimitiveShape::Box, {}, Color::red());
     EXPECT_EQ(Centre(), SceneRenderer::kNoCameraColor);

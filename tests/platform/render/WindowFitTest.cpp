@@ -22,3 +22,21 @@ TEST(WindowFit, WindowShrinksToTheUsableAreaKeepingItsShape) {
         EXPECT_LE(h, c.areaH > 0 ? c.areaH : h);
     }
 }
+
+TEST(WindowFit, IconsAreRasterisedForTheFramesOwnPixels) {
+    struct Case {
+        int drawW, drawH;
+        float want;
+    };
+    const Case cases[] = {
+        {540, 960, 1.0f},    // the reference size
+        {1080, 1920, 2.0f},  // a HiDPI drawable of the same window
+        {2160, 1920, 2.0f},  // letterboxed: the height decides
+        {1080, 960, 1.0f},   // letterboxed the other way
+        {428, 760, 1.0f},    // smaller than the reference: never below 1
+        {4320, 7680, 3.0f},  // huge: at most 3
+        {0, 0, 1.0f},        // not known yet
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(SdlRenderer::IconDensity(c.drawW, c.drawH), c.want) << c.drawW << "x" << c.drawH;
+}

@@ -7,6 +7,7 @@
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 
 namespace Game::Level::Unit {
 
@@ -56,6 +57,7 @@ void UnitView::SwitchSkin(SkinName skin) {
 void UnitView::SetModel(Platform::Transform* body, Platform::Animator* animator) {
     _body = Platform::Handle<Platform::Transform>(body);
     if (body) _bodyRest = body->localPosition();
+    _poseKey = -1;  // a new body takes its pose at once
     if (animator) _animator = Platform::Handle<Platform::Animator>(animator);
     PlayAnimation(_currentType, _timeValue);
 }
@@ -136,6 +138,7 @@ void UnitView::Hide() {
     gameObject()->SetActive(false);
 }
 void UnitView::Unhide() {
+    _poseKey = -1;  // back from the pool: no blend from its last life
     gameObject()->SetActive(true);
 }
 void UnitView::ShowSleepParticle(bool on) {
@@ -152,6 +155,10 @@ void UnitView::HideEmote() {
     if (auto* emote = _emote.Get()) emote->SetActive(false);
 }
 void UnitView::LateUpdate() {
+    Pose(Platform::Time::deltaTime());
+}
+
+void UnitView::Pose(float dt) {
     auto* a = _animator.Get();
     if (!a) return;
     const float t = a->NormalizedTime(0);
@@ -161,49 +168,59 @@ void UnitView::LateUpdate() {
     const bool seated = _currentType == AnimationType::Sit || _currentType == AnimationType::SitSauna ||
                         _currentType == AnimationType::Toilet || _currentType == AnimationType::Eat;
     const bool cleaning = _currentType == AnimationType::Clean;
+    const bool sleeping = _currentType == AnimationType::Sleep;
     const float phase = t * 2.0f * 3.14159265f * 2.0f;  // two steps a cycle
-    if (auto* b = _body.Get()) {
-        if (_currentType == AnimationType::Sleep) {
-            b->SetLocalPosition({_bodyRest.x, 0.45f, _bodyRest.z});
-            b->SetLocalEulerAngles({90, 0, 0});
-        } else if (seated) {
-            // Lowered onto the seat, leaning back a little; the legs go under the bench.
-            b->SetLocalPosition({_bodyRest.x, _bodyRest.y - 0.35f, _bodyRest.z});
-            b->SetLocalEulerAngles({-8, 0, 0});
-        } else if (cleaning) {
-            // Bent over the mop, rocking with the strokes.
-            b->SetLocalPosition(_bodyRest);
-            b->SetLocalEulerAngles({14, std::sin(phase * 0.5f) * 8.0f, 0});
-        } else {
-            const float bob = walking ? std::abs(std::sin(phase)) * 0.12f : 0.0f;
-            b->SetLocalPosition({_bodyRest.x, _bodyRest.y + bob, _bodyRest.z});
-            b->SetLocalEulerAngles({walking ? 6.0f : 0.0f, 0, 0});
-        }
+    using Platform::Quaternion;
+    using Platform::Vector3;
+    LimbPose body{_bodyRest, Quaternion::identity()};
+    if (sleeping) {
+        body = {{_bodyRest.x, 0.45f, _bodyRest.z}, Quaternion::Euler(90, 0, 0)};
+    } else if (seated) {
+        // Lowered onto the seat, leaning back a little; the legs go under the bench.
+        body = {{_bodyRest.x, _bodyRest.y - 0.35f, _bodyRest.z}, Quaternion::Euler(-8, 0, 0)};
+    } else if (cleaning) {
+        // Bent over the mop, rocking with the strokes.
+        body = {_bodyRest, Quaternion::Euler(14, std::sin(phase * 0.5f) * 8.0f, 0)};
+    } else {
+        const float bob = walking ? std::abs(std::sin(phase)) * 0.12f : 0.0f;
+        body = {{_bodyRest.x, _bodyRest.y + bob, _bodyRest.z},
+                Quaternion::Euler(walking ? 6.0f : 0.0f, 0, 0)};
     }
-    auto poseArm = [&](Platform::Transform* arm, Platform::Vector3 rest, float side) {
-        if (!arm) return;
-        if (carrying) {
-            // Both arms forward, as if holding a stack.
-            arm->SetLocalPosition({rest.x, rest.y + 0.15f, rest.z + 0.35f});
-            arm->SetLocalEulerAngles({-80, 0, 0});
-        } else if (walking) {
-            arm->SetLocalPosition(rest);
-            arm->SetLocalEulerAngles({std::sin(phase) * 35.0f * side, 0, 0});
-        } else if (cleaning) {
-            // Both hands on the mop, sweeping side to side.
-            arm->SetLocalPosition({rest.x * 0.7f, rest.y, rest.z + 0.2f});
-            arm->SetLocalEulerAngles({-55, 0, std::sin(phase * 0.5f) * 25.0f});
-        } else if (seated) {
-            // Hands resting on the knees.
-            arm->SetLocalPosition({rest.x, rest.y, rest.z + 0.1f});
-            arm->SetLocalEulerAngles({-35, 0, 0});
-        } else {
-            arm->SetLocalPosition(rest);
-            arm->SetLocalEulerAngles({0, 0, 0});
-        }
+    auto armPose = [&](Vector3 rest, float side) -> LimbPose {
+        if (carrying)  // both arms forward, as if holding a stack
+            return {{rest.x, rest.y + 0.15f, rest.z + 0.35f}, Quaternion::Euler(-80, 0, 0)};
+        if (walking) return {rest, Quaternion::Euler(std::sin(phase) * 35.0f * side, 0, 0)};
+        if (cleaning)  // both hands on the mop, sweeping side to side
+            return {{rest.x * 0.7f, rest.y, rest.z + 0.2f},
+                    Quaternion::Euler(-55, 0, std::sin(phase * 0.5f) * 25.0f)};
+        if (seated)  // hands resting on the knees
+            return {{rest.x, rest.y, rest.z + 0.1f}, Quaternion::Euler(-35, 0, 0)};
+        return {rest, Quaternion::identity()};
     };
-    poseArm(_armLeft.Get(), _armLeftRest, 1);
-    poseArm(_armRight.Get(), _armRightRest, -1);
+    Platform::Transform* limbs[3] = {_body.Get(), _armLeft.Get(), _armRight.Get()};
+    const LimbPose targets[3] = {body, armPose(_armLeftRest, 1), armPose(_armRightRest, -1)};
+
+    // A new pose starts from wherever the limbs are and eases into it; the first one shows at once.
+    const int key = (sleeping ? 1 : seated ? 2 : cleaning ? 3 : walking ? 4 : 0) * 2 + (carrying ? 1 : 0);
+    if (key != _poseKey) {
+        _blendElapsed = _poseKey < 0 ? kPoseBlendSeconds : 0.0f;
+        _poseKey = key;
+        for (int i = 0; i < 3; ++i)
+            if (limbs[i]) _blendFrom[i] = {limbs[i]->localPosition(), limbs[i]->localRotation()};
+    }
+    _blendElapsed = std::min(kPoseBlendSeconds, _blendElapsed + std::max(0.0f, dt));
+    const float x = _blendElapsed / kPoseBlendSeconds;
+    const float w = x * x * (3.0f - 2.0f * x);
+    for (int i = 0; i < 3; ++i) {
+        if (!limbs[i]) continue;
+        LimbPose p = targets[i];
+        if (w < 1.0f) {
+            p.position = Vector3::Lerp(_blendFrom[i].position, p.position, w);
+            p.rotation = Quaternion::Slerp(_blendFrom[i].rotation, p.rotation, w);
+        }
+        limbs[i]->SetLocalPosition(p.position);
+        limbs[i]->SetLocalRotation(p.rotation);
+    }
 }
 
 void UnitView::VisitFields(Platform::FieldVisitor& v) {

@@ -3,6 +3,7 @@
 // the pose of its body parts. There are no animation clips: each state's pose is made by moving the
 // body's primitives (a walking bob and swinging arms, raised arms while carrying, lying down to
 // sleep), so any renderer shows it.
+#include <array>
 #include <map>
 #include <vector>
 
@@ -88,6 +89,11 @@ public:
     AnimationType Current() const { return _currentType; }
     float CurrentTime() const { return _timeValue; }
 
+    // How long a change of pose (walk to idle, sitting down, picking up a stack) takes to ease in.
+    static constexpr float kPoseBlendSeconds = 0.2f;
+    // Poses the body and arms for the playing state, dt seconds on from the last pose.
+    void Pose(float dt);
+
     void Awake() override;
     void LateUpdate() override;
     void VisitFields(Platform::FieldVisitor& v) override;
@@ -106,6 +112,15 @@ protected:
     AnimationType _currentType = AnimationType::Idle;
     float _timeValue = 0;
     Platform::Vector3 _bodyRest{}, _armLeftRest{}, _armRightRest{};
+    struct LimbPose {
+        Platform::Vector3 position;
+        Platform::Quaternion rotation;
+    };
+    // The pose being left (body, left arm, right arm), what kind the shown one is (-1: none yet)
+    // and how far the blend has come.
+    std::array<LimbPose, 3> _blendFrom{};
+    int _poseKey = -1;
+    float _blendElapsed = 0;
 };
 
 }  // namespace Game::Level::Unit
