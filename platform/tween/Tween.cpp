@@ -8,6 +8,12 @@
 
 namespace Platform::Tweening {
 
+namespace {
+// Relative to the time it scales, far wider than the few units in the last place by which
+// body - k * d and the rounded quotient body / d can disagree about which loop a time is in.
+constexpr double kLoopEdgeMargin = 1e-9;
+}  // namespace
+
 Tween& Tween::SetDelay(float seconds) {
     ++_rev;
     _delay = std::max(0.0f, seconds);
@@ -263,9 +269,17 @@ bool Tween::PlanStep(double dt, Step& step) const {
     const double body = t - _delay;
     const double total = loops < 0 ? std::numeric_limits<double>::infinity() : d * loops;
     if (body >= total) return false;
-    // body / d is not negative here, where truncating is flooring (and cheaper without SSE4.1).
-    const int k = static_cast<int>(body / d);
-    const double s = body - k * d;
+    // Almost always the tween is still in the loop it was in, which a subtraction shows without
+    // the division: when the rest lies clear of both loop ends by far more than any rounding,
+    // body / d truncates to that loop too. Near an end, the division decides, as it always did.
+    // (body / d is not negative here, where truncating is flooring, and cheaper without SSE4.1.)
+    int k = _loopIndex;
+    double s = body - k * d;
+    const double margin = body * kLoopEdgeMargin;
+    if (!(s > margin && s < d - margin)) {
+        k = static_cast<int>(body / d);
+        s = body - k * d;
+    }
     if (k != _loopIndex || s < _loopPos) return false;
     step = {k, t, s, EasedAt(k, s)};
     return true;

@@ -105,9 +105,9 @@ protected:
         ++_rev;
     }
 
-    // A frame's step of a value tween that stays inside its current loop: worked out for every
-    // tween first, in one pass over the manager's list, then shown in a second pass. Only valid
-    // while the tween is unchanged (same _rev): a callback of an earlier tween may change it.
+    // A frame's step of a value tween that stays inside its current loop: worked out without
+    // touching anything, then shown; most frames of most tweens are nothing else, and this way
+    // skip the general walk of GotoTime. Only valid while the tween is unchanged (same _rev).
     struct Step {
         int loop;
         double time, pos, eased;
