@@ -63,15 +63,15 @@ void TweenManager::Compact() {
 }
 
 TextTweenerPtr TweenManager::Text(TextTweener::Setter setter, std::string text, float duration) {
-    auto t = std::allocate_shared<TextTweener>(Slab<TextTweener>(), TextTweener::Key{}, std::move(setter),
-                                               std::move(text), duration, _defaultEase);
+    auto t = std::allocate_shared<TextTweener>(_slab, TextTweener::Key{}, std::move(setter), std::move(text),
+                                               duration, _defaultEase);
     t->SetEase(Ease::Linear);
     Add(t);
     return t;
 }
 
 SequencePtr TweenManager::CreateSequence() {
-    auto s = std::allocate_shared<Sequence>(Slab<Sequence>(), Sequence::Key{});
+    auto s = std::allocate_shared<Sequence>(_slab, Sequence::Key{});
     Add(s);
     return s;
 }

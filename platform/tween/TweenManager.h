@@ -114,22 +114,17 @@ private:
     template <Tweenable T>
     TweenerPtr<T> Make(typename Tweener<T>::Getter getter, typename Tweener<T>::Setter setter,
                        const typename Tweener<T>::Params& p, float duration) {
-        auto t = std::allocate_shared<Tweener<T>>(Slab<Tweener<T>>(), typename Tweener<T>::Key{},
-                                                  std::move(getter), std::move(setter), p, duration,
-                                                  _defaultEase, &_random);
+        auto t = std::allocate_shared<Tweener<T>>(_slab, typename Tweener<T>::Key{}, std::move(getter),
+                                                  std::move(setter), p, duration, _defaultEase, &_random);
         Add(t);
         return t;
-    }
-    template <class T>
-    TweenSlabAllocator<T> Slab() const {
-        return TweenSlabAllocator<T>(_slab);
     }
     void Add(TweenPtr tween);
     void Compact();
     template <class Match, class Action>
     int ForEachMatch(Match match, Action action);
 
-    std::shared_ptr<TweenSlab> _slab = std::make_shared<TweenSlab>();  // where the tweens live
+    TweenSlabAllocator<char> _slab{new TweenSlab};  // where the tweens live
     std::vector<TweenPtr> _tweens;
     std::mt19937 _random{12345u};
     Ease _defaultEase = Ease::OutQuad;

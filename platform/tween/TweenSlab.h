@@ -4,7 +4,7 @@
 // program allocated in between. A freed slot is handed out again to the next tween of its size.
 // Handles may outlive their manager: every allocator copy (one sits in each tween's shared
 // control block) holds the slab, which goes when the last of them does. Main thread only, like
-// the tweens themselves.
+// the tweens themselves, so that hold is a plain count: making and dropping tweens stays cheap.
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -22,6 +22,12 @@ public:
     void* Allocate(size_t bytes);
     void Deallocate(void* p, size_t bytes);
 
+    // For the allocators, on a slab made with new: the last Release deletes it.
+    void Retain() { ++_users; }
+    void Release() {
+        if (--_users == 0) delete this;
+    }
+
     // Slot sizes are multiples of a cache line; anything larger than the biggest class is left to
     // the ordinary heap (no tween comes near it).
     static constexpr size_t kLine = 64;
@@ -38,6 +44,7 @@ private:
 
     SizeClass _classes[kClasses];
     std::vector<char*> _chunks;
+    size_t _users = 0;
 };
 
 // Hands out a manager's slab to std::allocate_shared.
@@ -46,9 +53,19 @@ class TweenSlabAllocator {
 public:
     using value_type = T;
 
-    explicit TweenSlabAllocator(std::shared_ptr<TweenSlab> slab) : _slab(std::move(slab)) {}
+    explicit TweenSlabAllocator(TweenSlab* slab) : _slab(slab) { _slab->Retain(); }
+    TweenSlabAllocator(const TweenSlabAllocator& other) : _slab(other._slab) { _slab->Retain(); }
     template <class U>
-    TweenSlabAllocator(const TweenSlabAllocator<U>& other) : _slab(other._slab) {}
+    TweenSlabAllocator(const TweenSlabAllocator<U>& other) : _slab(other._slab) {
+        _slab->Retain();
+    }
+    TweenSlabAllocator& operator=(const TweenSlabAllocator& other) {
+        other._slab->Retain();
+        _slab->Release();
+        _slab = other._slab;
+        return *this;
+    }
+    ~TweenSlabAllocator() { _slab->Release(); }
 
     T* allocate(size_t n) {
         static_assert(alignof(T) <= TweenSlab::kLine, "slots are aligned to a cache line at most");
@@ -64,7 +81,7 @@ public:
 private:
     template <class U>
     friend class TweenSlabAllocator;
-    std::shared_ptr<TweenSlab> _slab;
+    TweenSlab* _slab;
 };
 
 }  // namespace Platform::Tweening
