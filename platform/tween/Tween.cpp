@@ -8,12 +8,6 @@
 
 namespace Platform::Tweening {
 
-namespace {
-// Relative to the time it scales, far wider than the few units in the last place by which
-// body - k * d and the rounded quotient body / d can disagree about which loop a time is in.
-constexpr double kLoopEdgeMargin = 1e-9;
-}  // namespace
-
 Tween& Tween::SetDelay(float seconds) {
     ++_rev;
     _delay = std::max(0.0f, seconds);
@@ -238,68 +232,14 @@ double Tween::FullTime() const {
     return _delay + _duration * loops;
 }
 
-double Tween::EasedAt(int loop, double to) const {
-    double t = _duration > 0 ? std::clamp(to / _duration, 0.0, 1.0) : 1.0;
-    if (_loopType == LoopType::Yoyo && loop % 2 == 1) t = 1.0 - t;
-    return EasedFraction(t);
-}
-
-double Tween::EasedFraction(double t) const {
-    if (_hasCustomEase && _extras->customEase) return _extras->customEase(static_cast<float>(t));
-    if (_ease == Ease::Linear || (_ease == Ease::Unset && _defaultEase == Ease::Linear)) return t;  // exact
-    return Evaluate(_ease, static_cast<float>(t), _overshoot, _period, _defaultEase);
+double Tween::CustomEased(double t) const {
+    return _extras->customEase(static_cast<float>(t));
 }
 
 void Tween::Advance(double dt) {
     if (_killed || !_playing || _complete) return;
     if (!GotoTime(_time + dt, true)) return;
     if (_complete && _autoKill && !_killed && !_parent) Kill();
-}
-
-bool Tween::PlanStep(double dt, Step& step) const {
-    // The conditions under which GotoTime(_time + dt, true) only shows a new position inside the
-    // loop it is in: no start, no loop turning, no end, nothing but the update callback to call.
-    if (!_plannable || _killed || !_playing || _complete || !_started || _parent || _hasCustomEase)
-        return false;
-    const double d = _duration;
-    if (!(d > 0)) return false;
-    const double t = std::clamp(_time + dt, 0.0, FullTime());
-    if (t < _delay) return false;
-    const int loops = EffectiveLoops();
-    const double body = t - _delay;
-    const double total = loops < 0 ? std::numeric_limits<double>::infinity() : d * loops;
-    if (body >= total) return false;
-    // Almost always the tween is still in the loop it was in, which a subtraction shows without
-    // the division: when the rest lies clear of both loop ends by far more than any rounding,
-    // body / d truncates to that loop too. Near an end, the division decides, as it always did.
-    // (body / d is not negative here, where truncating is flooring, and cheaper without SSE4.1.)
-    int k = _loopIndex;
-    double s = body - k * d;
-    const double margin = body * kLoopEdgeMargin;
-    if (!(s > margin && s < d - margin)) {
-        k = static_cast<int>(body / d);
-        s = body - k * d;
-    }
-    if (k != _loopIndex || s < _loopPos) return false;
-    step = {k, t, s, EasedAt(k, s)};
-    return true;
-}
-
-void Tween::ApplyStep(const Step& step) {
-    // GotoTime's own order: the target first, then the value, then the update callback.
-    ++_rev;
-    if (!IsTargetAlive()) {
-        KillSilently();
-        return;
-    }
-    _time = step.time;
-    RenderEased(step.loop, step.eased);
-    _freshLoop = false;
-    _loopPos = step.pos;
-    if (_killed) return;
-    Fire(&Extras::onUpdate);
-    if (_killed) return;
-    _complete = false;
 }
 
 bool Tween::GotoTime(double time, bool callbacks) {

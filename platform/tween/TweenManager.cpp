@@ -46,11 +46,7 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
         // Most frames of a value tween only show a new position inside the loop it is in; that
         // step skips the general walk over starts, loop ends and callbacks.
         const double dt = t._unscaled ? unscaled : scaled;
-        Tween::Step step;
-        if (t.PlanStep(dt, step))
-            t.ApplyStep(step);
-        else
-            t.Advance(dt);
+        if (!t.StepInLoop(dt)) t.Advance(dt);
         stale = stale || t._killed || t._parent;
     }
     _updating = false;
