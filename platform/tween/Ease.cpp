@@ -28,12 +28,20 @@ float OutBounce(float t) {
 }
 
 // Phase shift of an elastic curve: amplitudes below 1 cannot reach the end value, so they are lifted.
+// Tweens keep their amplitude and period, so the last shift worked out is nearly always the one
+// asked for again.
 float ElasticShift(float& amplitude, float period) {
     if (amplitude < 1.0f) {
         amplitude = 1.0f;
         return period / 4.0f;
     }
-    return period / kTwoPi * std::asin(1.0f / amplitude);
+    struct Last {
+        float amplitude = 0, period = 0, shift = 0;
+    };
+    thread_local Last last;
+    if (amplitude != last.amplitude || period != last.period)
+        last = {amplitude, period, period / kTwoPi * std::asin(1.0f / amplitude)};
+    return last.shift;
 }
 
 // Our flash curve: the value runs 0 -> 1 -> 0 ... and ends on 1, in 2n - 1 straight strokes for

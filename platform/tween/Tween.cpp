@@ -232,60 +232,14 @@ double Tween::FullTime() const {
     return _delay + _duration * loops;
 }
 
-double Tween::EasedAt(int loop, double to) const {
-    double t = _duration > 0 ? std::clamp(to / _duration, 0.0, 1.0) : 1.0;
-    if (_loopType == LoopType::Yoyo && loop % 2 == 1) t = 1.0 - t;
-    return EasedFraction(t);
-}
-
-double Tween::EasedFraction(double t) const {
-    if (_hasCustomEase && _extras->customEase) return _extras->customEase(static_cast<float>(t));
-    if (_ease == Ease::Linear || (_ease == Ease::Unset && _defaultEase == Ease::Linear)) return t;  // exact
-    return Evaluate(_ease, static_cast<float>(t), _overshoot, _period, _defaultEase);
+double Tween::CustomEased(double t) const {
+    return _extras->customEase(static_cast<float>(t));
 }
 
 void Tween::Advance(double dt) {
     if (_killed || !_playing || _complete) return;
     if (!GotoTime(_time + dt, true)) return;
     if (_complete && _autoKill && !_killed && !_parent) Kill();
-}
-
-bool Tween::PlanStep(double dt, Step& step) const {
-    // The conditions under which GotoTime(_time + dt, true) only shows a new position inside the
-    // loop it is in: no start, no loop turning, no end, nothing but the update callback to call.
-    if (!_plannable || _killed || !_playing || _complete || !_started || _parent || _hasCustomEase)
-        return false;
-    const double d = _duration;
-    if (!(d > 0)) return false;
-    const double t = std::clamp(_time + dt, 0.0, FullTime());
-    if (t < _delay) return false;
-    const int loops = EffectiveLoops();
-    const double body = t - _delay;
-    const double total = loops < 0 ? std::numeric_limits<double>::infinity() : d * loops;
-    if (body >= total) return false;
-    // body / d is not negative here, where truncating is flooring (and cheaper without SSE4.1).
-    const int k = static_cast<int>(body / d);
-    const double s = body - k * d;
-    if (k != _loopIndex || s < _loopPos) return false;
-    step = {k, t, s, EasedAt(k, s)};
-    return true;
-}
-
-void Tween::ApplyStep(const Step& step) {
-    // GotoTime's own order: the target first, then the value, then the update callback.
-    ++_rev;
-    if (!IsTargetAlive()) {
-        KillSilently();
-        return;
-    }
-    _time = step.time;
-    RenderEased(step.loop, step.eased);
-    _freshLoop = false;
-    _loopPos = step.pos;
-    if (_killed) return;
-    Fire(&Extras::onUpdate);
-    if (_killed) return;
-    _complete = false;
 }
 
 bool Tween::GotoTime(double time, bool callbacks) {

@@ -1,8 +1,10 @@
 #pragma once
 // The common part of every tween and sequence: timing, loops, ease, ids, target, callbacks and
 // the play controls. Value tweens (Tweener<T>), typing text (TextTweener) and Sequence derive from it.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,27 +100,33 @@ protected:
     bool GotoTime(double time, bool callbacks);
     void Advance(double dt);
     double FullTime() const;  // delay + body over all loops (infinity for -1)
-    double EasedFraction(double t) const;
+    double EasedFraction(double t) const {
+        if (_hasCustomEase && _extras->customEase) return CustomEased(t);
+        if (_ease == Ease::Linear || (_ease == Ease::Unset && _defaultEase == Ease::Linear))
+            return t;  // exact
+        return Evaluate(_ease, static_cast<float>(t), _overshoot, _period, _defaultEase);
+    }
+    double CustomEased(double t) const;  // out of line: keeps std::function's call out of the frame
     void KillSilently();
     void SetDuration(double d) {
         _duration = d;
         ++_rev;
     }
 
-    // A frame's step of a value tween that stays inside its current loop: worked out for every
-    // tween first, in one pass over the manager's list, then shown in a second pass. Only valid
-    // while the tween is unchanged (same _rev): a callback of an earlier tween may change it.
-    struct Step {
-        int loop;
-        double time, pos, eased;
-    };
-    bool PlanStep(double dt, Step& step) const;
-    // Does what GotoTime(step.time, true) does for that step.
-    void ApplyStep(const Step& step);
+    // A frame's step of a value tween that stays inside its current loop: no start, no loop
+    // turning, no end, nothing but the update callback to call. Most frames of most tweens are
+    // nothing else, so this is written out here for the manager's pass to take in whole, and
+    // shows the value through _renderEased instead of a virtual call. Returns false, having
+    // touched nothing, when the frame needs the general walk of GotoTime (Advance).
+    inline bool StepInLoop(double dt);
     // Value tweens: show the value at eased fraction `eased` of loop `loop`.
-    virtual void RenderEased(int /*loop*/, double /*eased*/) {}
+    using EasedRenderer = void (*)(Tween&, int loop, double eased);
     // The eased fraction at in-loop position `to` of loop `loop` (a yoyo's odd loops run back).
-    double EasedAt(int loop, double to) const;
+    double EasedAt(int loop, double to) const {
+        double t = _duration > 0 ? std::clamp(to / _duration, 0.0, 1.0) : 1.0;
+        if (_loopType == LoopType::Yoyo && loop % 2 == 1) t = 1.0 - t;
+        return EasedFraction(t);
+    }
     int EffectiveLoops() const;  // -1 inside a sequence counts as 1
 
     // What a frame reads for every tween, kept together and small so that thousands of tweens
@@ -148,8 +156,9 @@ protected:
     bool _hasTargetObject = false;
     bool _hasTargetCheck = false;
     bool _hasCustomEase = false;
-    bool _plannable = false;  // value tweens: Render is RenderEased at EasedAt
-    uint32_t _rev = 0;        // changes whenever a setting or the position does
+    uint32_t _rev = 0;  // changes whenever a setting or the position does
+    // Value tweens: Render is this at EasedAt; null for the others.
+    EasedRenderer _renderEased = nullptr;
     std::optional<int> _intId;
     std::optional<int> _targetId;
 
@@ -171,6 +180,52 @@ protected:
         if (TweenCallback* cb = Callback(which)) (*cb)();
     }
 };
+
+namespace TweenDetail {
+// Relative to the time it scales, far wider than the few units in the last place by which
+// body - k * d and the rounded quotient body / d can disagree about which loop a time is in.
+inline constexpr double kLoopEdgeMargin = 1e-9;
+}  // namespace TweenDetail
+
+inline bool Tween::StepInLoop(double dt) {
+    if (!_renderEased || _killed || !_playing || _complete || !_started || _parent || _hasCustomEase)
+        return false;
+    const double d = _duration;
+    if (!(d > 0)) return false;
+    // Inside a sequence (-1 counting as one loop) this is never reached: _parent is set.
+    const double total = _loops < 0 ? std::numeric_limits<double>::infinity() : d * _loops;
+    const double t = std::clamp(_time + dt, 0.0, _delay + total);
+    if (t < _delay) return false;
+    const double body = t - _delay;
+    if (body >= total) return false;
+    // Almost always the tween is still in the loop it was in, which a subtraction shows without
+    // the division: when the rest lies clear of both loop ends by far more than any rounding,
+    // body / d truncates to that loop too. Near an end, the division decides, as it always did.
+    // (body / d is not negative here, where truncating is flooring, and cheaper without SSE4.1.)
+    int k = _loopIndex;
+    double s = body - k * d;
+    const double margin = body * TweenDetail::kLoopEdgeMargin;
+    if (!(s > margin && s < d - margin)) {
+        k = static_cast<int>(body / d);
+        s = body - k * d;
+    }
+    if (k != _loopIndex || s < _loopPos) return false;
+    // From here on GotoTime's own order: the target first, then the value, then the update callback.
+    ++_rev;
+    if ((_hasTargetCheck || _hasTargetObject) && !IsTargetAlive()) {
+        KillSilently();
+        return true;
+    }
+    _time = t;
+    _renderEased(*this, k, EasedAt(k, s));
+    _freshLoop = false;
+    _loopPos = s;
+    if (_killed) return true;
+    Fire(&Extras::onUpdate);
+    if (_killed) return true;
+    _complete = false;
+    return true;
+}
 
 using TweenPtr = std::shared_ptr<Tween>;
 

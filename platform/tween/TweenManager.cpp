@@ -4,21 +4,6 @@
 
 namespace Platform::Tweening {
 
-namespace {
-// Each tween is an object of its own on the heap, so a pass over thousands of them waits on memory
-// at every one; asking for the objects a few places ahead lets those waits overlap. The first four
-// lines hold the state a frame reads and, for value tweens, the setter and the values it shows.
-constexpr size_t kPrefetchAhead = 8;
-inline void PrefetchTween(const std::vector<TweenPtr>& tweens, size_t i) {
-    if (i >= tweens.size()) return;
-    const char* p = reinterpret_cast<const char*>(tweens[i].get());
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + 128);
-    __builtin_prefetch(p + 192);
-}
-}  // namespace
-
 TweenManager::TweenManager() {
     _tweens.reserve(256);
 }
@@ -39,7 +24,6 @@ void TweenManager::Add(TweenPtr tween) {
 
 void TweenManager::Reserve(size_t tweens) {
     _tweens.reserve(tweens);
-    _steps.reserve(tweens);
 }
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {
@@ -47,34 +31,22 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     _updating = true;
     const double scaled = std::max(0.0f, scaledDt);
     const double unscaled = std::max(0.0f, unscaledDt);
-    // Tweens created during this update are appended and first move next update.
+    // Tweens created during this update are appended and first move next update. The tweens sit
+    // side by side in the slab in the order they were made, which for a steady set of tweens is
+    // the order of this list, so the pass streams through memory.
     const size_t count = _tweens.size();
-    // First every tween's step, worked out in one tight pass that calls nothing back: the tweens'
-    // arithmetic overlaps instead of waiting on each other's calls.
-    _steps.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        PrefetchTween(_tweens, i + kPrefetchAhead);
-        const Tween& t = *_tweens[i];
-        PlannedStep& p = _steps[i];
-        p.planned = !t._parent && !t._killed && t.PlanStep(t._unscaled ? unscaled : scaled, p.step);
-        p.rev = t._rev;
-    }
-    // Then each is shown in list order, as before; a tween that an earlier one's callback changed
-    // takes the full path instead.
     // Only a list that holds a finished or adopted tween is compacted.
     bool stale = false;
     for (size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count) PrefetchTween(_tweens, i + kPrefetchAhead);
         Tween& t = *_tweens[i];  // the object stays put even if the vector grows
         if (t._parent || t._killed) {
             stale = true;
             continue;
         }
-        const PlannedStep& p = _steps[i];
-        if (p.planned && p.rev == t._rev)
-            t.ApplyStep(p.step);
-        else
-            t.Advance(t._unscaled ? unscaled : scaled);
+        // Most frames of a value tween only show a new position inside the loop it is in; that
+        // step skips the general walk over starts, loop ends and callbacks.
+        const double dt = t._unscaled ? unscaled : scaled;
+        if (!t.StepInLoop(dt)) t.Advance(dt);
         stale = stale || t._killed || t._parent;
     }
     _updating = false;
@@ -87,15 +59,15 @@ void TweenManager::Compact() {
 }
 
 TextTweenerPtr TweenManager::Text(TextTweener::Setter setter, std::string text, float duration) {
-    auto t = std::make_shared<TextTweener>(TextTweener::Key{}, std::move(setter), std::move(text), duration,
-                                           _defaultEase);
+    auto t = std::allocate_shared<TextTweener>(_slab, TextTweener::Key{}, std::move(setter), std::move(text),
+                                               duration, _defaultEase);
     t->SetEase(Ease::Linear);
     Add(t);
     return t;
 }
 
 SequencePtr TweenManager::CreateSequence() {
-    auto s = std::make_shared<Sequence>(Sequence::Key{});
+    auto s = std::allocate_shared<Sequence>(_slab, Sequence::Key{});
     Add(s);
     return s;
 }

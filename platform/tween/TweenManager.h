@@ -13,6 +13,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TextTweener.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenSlab.h"
 #include "platform/tween/Tweener.h"
 
 namespace Platform::Tweening {
@@ -113,8 +114,8 @@ private:
     template <Tweenable T>
     TweenerPtr<T> Make(typename Tweener<T>::Getter getter, typename Tweener<T>::Setter setter,
                        const typename Tweener<T>::Params& p, float duration) {
-        auto t = std::make_shared<Tweener<T>>(typename Tweener<T>::Key{}, std::move(getter),
-                                              std::move(setter), p, duration, _defaultEase, &_random);
+        auto t = std::allocate_shared<Tweener<T>>(_slab, typename Tweener<T>::Key{}, std::move(getter),
+                                                  std::move(setter), p, duration, _defaultEase, &_random);
         Add(t);
         return t;
     }
@@ -123,13 +124,8 @@ private:
     template <class Match, class Action>
     int ForEachMatch(Match match, Action action);
 
+    TweenSlabAllocator<char> _slab{new TweenSlab};  // where the tweens live
     std::vector<TweenPtr> _tweens;
-    struct PlannedStep {
-        Tween::Step step;
-        uint32_t rev;
-        bool planned;
-    };
-    std::vector<PlannedStep> _steps;  // one per tween of the update, reused
     std::mt19937 _random{12345u};
     Ease _defaultEase = Ease::OutQuad;
     bool _updating = false;

@@ -40,7 +40,9 @@ public:
         : _setter(std::move(setter)), _p(std::move(params)), _getter(std::move(getter)), _random(random) {
         _duration = std::max(0.0f, duration);
         _defaultEase = defaultEase;
-        _plannable = true;
+        _renderEased = [](Tween& self, int loop, double eased) {
+            static_cast<Tweener&>(self).RenderEased(loop, eased);
+        };
         _end = _p.end;
     }
 
@@ -100,7 +102,9 @@ private:
 
     void Render(int loop, double, double to, bool, bool) override { RenderEased(loop, EasedAt(loop, to)); }
 
-    void RenderEased(int loop, double e) override {
+    // Shows the value at eased fraction `e` of loop `loop`; final, so the frame's step calls it
+    // directly through _renderEased.
+    void RenderEased(int loop, double e) {
         const double inc = _loopType == LoopType::Incremental ? loop : 0;
         switch (_p.kind) {
             case Kind::Value:

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenSlab.h"
 
 using namespace Platform::Tweening;
 
@@ -301,8 +305,8 @@ TEST_F(TweenTest, DelayedCallIgnoresTimeScaleByDefault) {
     EXPECT_EQ(scaledCalls, 1);
 }
 
-// A frame works out every tween's step before showing any: a tween that an earlier tween's
-// callback changes in that frame must move from its new state, not from the step worked out before.
+// A tween that an earlier tween's callback changes in the same frame must move from its new
+// state, not from where it stood when the frame began.
 TEST_F(TweenTest, ATweenChangedByAnEarlierOneInTheSameFrameMovesFromItsNewState) {
     struct Case {
         const char* name;
@@ -336,4 +340,88 @@ TEST_F(TweenTest, ATweenChangedByAnEarlierOneInTheSameFrameMovesFromItsNewState)
         local.Update(0.1f, 0.1f);
         EXPECT_NEAR(b.value, c.expected, 1e-5f);
     }
+}
+
+// Frame after frame, an endless linear tween shows exactly the value that dividing its time by
+// its duration gives, also on the frames that land on or next to a loop's end, where telling the
+// loop a time is in by subtraction alone could be off by one.
+TEST_F(TweenTest, EndlessLoopsMatchTheDividedTimeOnEveryFrame) {
+    struct Case {
+        double duration;
+        float dt;
+        LoopType loop;
+    };
+    const std::vector<Case> cases = {
+        {0.1, 0.1f, LoopType::Restart},
+        {0.1, 0.05f, LoopType::Yoyo},
+        {1.0 / 3.0, 1.0f / 30.0f, LoopType::Restart},
+        {0.3, 0.1f, LoopType::Yoyo},
+        {0.016, 0.016f, LoopType::Restart},
+        {0.7, 1.0f / 60.0f, LoopType::Yoyo},
+        {2.5, 0.5f, LoopType::Restart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "duration " << c.duration << ", dt " << c.dt);
+        TweenManager local;
+        Box box;
+        local.To<float>(box.Get(), box.Set(), 10.0f, static_cast<float>(c.duration))
+            ->SetEase(Ease::Linear)
+            .SetLoops(-1, c.loop);
+        const double d = static_cast<float>(c.duration);
+        double time = 0;
+        for (int frame = 0; frame < 2000; ++frame) {
+            local.Update(c.dt, c.dt);
+            time += static_cast<double>(c.dt);
+            const int k = static_cast<int>(std::floor(time / d));
+            double f = std::clamp((time - k * d) / d, 0.0, 1.0);
+            if (c.loop == LoopType::Yoyo && k % 2 == 1) f = 1.0 - f;
+            ASSERT_EQ(box.value, static_cast<float>(10.0 * f)) << "frame " << frame;
+        }
+    }
+}
+
+// Handles may outlive the manager that made them: they read as stopped, never touch their target
+// again, and let go of their storage cleanly when the last one goes.
+TEST(TweenStorageTest, HandlesOutliveTheirManager) {
+    Box box;
+    TweenPtr tween;
+    SequencePtr sequence;
+    {
+        TweenManager local;
+        tween = local.To<float>(box.Get(), box.Set(), 1.0f, 1.0f);
+        sequence = local.CreateSequence();
+        sequence->Append(local.To<float>(box.Get(), box.Set(), 2.0f, 1.0f));
+        local.Update(0.1f, 0.1f);
+    }
+    const int writes = box.writes;
+    EXPECT_FALSE(tween->IsActive());
+    EXPECT_FALSE(sequence->IsActive());
+    tween->Complete();
+    sequence->Goto(0.5f);
+    EXPECT_EQ(box.writes, writes);
+    tween.reset();
+    sequence.reset();  // the last users of the storage
+}
+
+// Tweens made one after another lie side by side; a freed slot goes to the next tween of its size,
+// and sizes no slot fits go to the ordinary heap.
+TEST(TweenStorageTest, SlotsAreHandedOutInOrderAndReused) {
+    TweenSlab slab;
+    const size_t slot = 3 * TweenSlab::kLine;
+    char* a = static_cast<char*>(slab.Allocate(slot - 8));
+    char* b = static_cast<char*>(slab.Allocate(slot));
+    char* other = static_cast<char*>(slab.Allocate(TweenSlab::kLine));
+    EXPECT_EQ(b - a, static_cast<std::ptrdiff_t>(slot));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % TweenSlab::kLine, 0u);
+    EXPECT_NE(other, b + slot);  // another size, another run of slots
+    slab.Deallocate(a, slot - 8);
+    EXPECT_EQ(slab.Allocate(slot), a);
+    EXPECT_EQ(slab.Allocate(slot), b + slot);
+    void* big = slab.Allocate(TweenSlab::kClasses * TweenSlab::kLine + 1);
+    ASSERT_NE(big, nullptr);
+    slab.Deallocate(big, TweenSlab::kClasses * TweenSlab::kLine + 1);
+    // Enough tweens of one size to need a second chunk keep working.
+    std::vector<void*> many;
+    for (size_t i = 0; i < 2 * TweenSlab::kChunkBytes / slot; ++i) many.push_back(slab.Allocate(slot));
+    for (void* p : many) slab.Deallocate(p, slot);
 }
