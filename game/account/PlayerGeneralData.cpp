@@ -1,6 +1,7 @@
 #include "game/account/PlayerGeneralData.h"
 
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 
 #include "game/account/LegacyKeys.h"
@@ -108,6 +109,39 @@ std::optional<float> ParseFloatText(const std::string& text) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// The store's value of a key as the dictionary writes it, when the store holds one of that type.
+// The store answers a missing key, or one of another type, with the default: two defaults that
+// differ tell that apart from a real value.
+std::optional<std::string> StoreText(const std::string& key, PlayerPrefType type) {
+    switch (type) {
+        case PlayerPrefType::Int: {
+            const int a = PlayerPrefs::GetInt(key, std::numeric_limits<int>::min());
+            if (a != PlayerPrefs::GetInt(key, std::numeric_limits<int>::max())) return std::nullopt;
+            return NumberText(a);
+        }
+        case PlayerPrefType::Float: {
+            const float a = PlayerPrefs::GetFloat(key, -1.0f);
+            if (a != PlayerPrefs::GetFloat(key, 1.0f)) return std::nullopt;
+            return NumberText(a);
+        }
+        case PlayerPrefType::String: {
+            std::string a = PlayerPrefs::GetString(key, std::string(1, '\x01'));
+            if (a != PlayerPrefs::GetString(key, std::string(1, '\x02'))) return std::nullopt;
+            return a;
+        }
+    }
+    return std::nullopt;
+}
+
+void TakeNewerValuesFromStore(TypedDataDict& dict) {
+    std::vector<std::pair<std::string, TypedData>> newer;
+    for (const auto& [key, value] : dict) {
+        auto text = StoreText(key, value.Type);
+        if (text && *text != value.Data) newer.emplace_back(key, TypedData{std::move(*text), value.Type});
+    }
+    for (auto& [key, value] : newer) dict.Set(key, std::move(value));
 }
 
 }  // namespace
@@ -225,6 +259,10 @@ void PlayerGeneralData::SyncDataToPlayerPrefs() {
     if (PlayerPrefs::HasKey(PLAYER_PREF_DATA_VERSION_KEY)) {
         const std::string text = PlayerPrefs::GetString(PLAYER_PREF_DATA_VERSION_KEY, "");
         if (auto stored = ParseNumber<int64_t>(text)) {
+            // A store newer than the file (the game stopped after the store's flush and before the
+            // file's write) keeps its values; so does the dictionary from now on, or the next file
+            // save, and whatever loads that file, would bring the older values back.
+            if (*stored > _model.Version) TakeNewerValuesFromStore(_model.DataDict);
             if (*stored >= _model.Version) return;
         } else {
             // An unreadable mark says nothing about which copy is newer; the file's model is a

@@ -133,6 +133,43 @@ TEST_F(PlayerGeneralDataTest, VersionRuleDecidesWhichCopyWins) {
     }
 }
 
+// The game stopped after the store's flush and before the file's write: the store is a version
+// ahead. Its values win at load, and the dictionary takes them too, so that the next file save
+// (and any later load of that file, such as after a new sign-in) does not bring the old ones back.
+TEST_F(PlayerGeneralDataTest, AStoreAheadOfTheFileKeepsItsValuesThroughTheNextSaveAndLoad) {
+    PlayerPrefs::SetString("PlayerPrefDataVersion", "3");
+    PlayerPrefs::SetString("model", "{\"Hotel\":2}");
+    PlayerPrefs::SetInt("HotelLvl2", 1);
+    PlayerPrefs::SetFloat("ParkingTimer", 4.5f);
+    PlayerPrefs::SetString("OnlyInTheStore", "x");
+    PlayerPrefs::SetString("TypedApart", "text");
+    GeneralDataModel file;
+    file.Version = 2;
+    file.DataDict.Set("model", {"{\"Hotel\":1}", PlayerPrefType::String});
+    file.DataDict.Set("HotelLvl2", {"0", PlayerPrefType::Int});
+    file.DataDict.Set("ParkingTimer", {"1.0", PlayerPrefType::Float});
+    file.DataDict.Set("OnlyInTheFile", {"5", PlayerPrefType::Int});
+    file.DataDict.Set("TypedApart", {"9", PlayerPrefType::Int});
+    data.ApplyLoadedModel(std::move(file));
+
+    EXPECT_EQ(PlayerPrefs::GetString("model"), "{\"Hotel\":2}") << "the newer store stays";
+    const auto& dict = data.DataDict();
+    EXPECT_EQ(dict.Find("model")->Data, "{\"Hotel\":2}");
+    EXPECT_EQ(dict.Find("HotelLvl2")->Data, "1");
+    EXPECT_EQ(dict.Find("ParkingTimer")->Data, NumberText(4.5f));
+    EXPECT_EQ(dict.Find("OnlyInTheFile")->Data, "5") << "nothing in the store to take";
+    EXPECT_EQ(dict.Find("TypedApart")->Data, "9") << "a value of another type is not taken";
+    EXPECT_EQ(dict.Find("TypedApart")->Type, PlayerPrefType::Int);
+
+    // The file written next, loaded again over a store that now matches it, changes nothing.
+    GeneralDataModel saved = data.GetModel();
+    saved.Version = 3;
+    PlayerGeneralData again;
+    again.ApplyLoadedModel(std::move(saved));
+    EXPECT_EQ(PlayerPrefs::GetString("model"), "{\"Hotel\":2}");
+    EXPECT_EQ(PlayerPrefs::GetInt("HotelLvl2"), 1);
+}
+
 TEST_F(PlayerGeneralDataTest, MalformedNumberEntriesAreSkippedAndLoggedAndLoadingGoesOn) {
     std::vector<std::string> errors;
     int sink = Platform::Debug::AddSink([&](Platform::LogLevel level, std::string_view m) {
