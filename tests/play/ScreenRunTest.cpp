@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kXvfb = "xvfb-run -a -s '-screen 0 1024x1024x24'";
+// A window draws with its own rasteriser threads, as a player's does: the game clock steps at most
+// a bounded time a frame, so frames that come too seldom leave the game behind the script.
+const char* kXvfb = "env -u LP_NUM_THREADS xvfb-run -a -s '-screen 0 1024x1024x24'";
 const char* kHeadless = "env -u DISPLAY -u WAYLAND_DISPLAY";
 
 // A camera and, on an overlay canvas, one button at screen (270, 480), 200 x 100 points.
@@ -191,11 +193,12 @@ TEST_F(ScreenRun, APopupOpensByATapSwitchesTheLanguageAndClosesByTheBackKeyUnder
             entries.push_back({{"name", "Settings"}, {"prefab", "Prefab/UI/Language"}});
         std::ofstream(content / "UI" / "PopupDatabase.json") << db.dump(1);
     }
-    // Script points have their origin bottom-left; the screenshot's is top-left.
+    // Script points have their origin bottom-left; the screenshot's is top-left. The runs last well
+    // past the script's last touch: on a loaded machine the game's clock falls behind the wall's.
     std::ofstream(root / "open.txt")
         << "2.0 down 500 926\n2.1 up 500 926\n3.5 down 120 525\n3.6 up 120 525\n";
     int rc =
-        Run(kXvfb, "--seconds 6 --window 540x960 --input '" + (root / "open.txt").string() + "'", content);
+        Run(kXvfb, "--seconds 12 --window 540x960 --input '" + (root / "open.txt").string() + "'", content);
     std::string text = Output();
     if (NoDisplay(text)) GTEST_SKIP() << "Xvfb gave no usable display:\n" << text;
     ASSERT_EQ(rc, 0) << text;
@@ -208,7 +211,7 @@ TEST_F(ScreenRun, APopupOpensByATapSwitchesTheLanguageAndClosesByTheBackKeyUnder
 
     std::ofstream(root / "back.txt") << "2.0 down 500 926\n2.1 up 500 926\n3.5 back\n";
     fs::remove_all(root / "data");
-    rc = Run(kXvfb, "--seconds 6 --window 540x960 --input '" + (root / "back.txt").string() + "'", content);
+    rc = Run(kXvfb, "--seconds 12 --window 540x960 --input '" + (root / "back.txt").string() + "'", content);
     text = Output();
     if (NoDisplay(text)) GTEST_SKIP() << "Xvfb gave no usable display:\n" << text;
     ASSERT_EQ(rc, 0) << text;
